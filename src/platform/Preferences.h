@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/Manager.h"
+
+// The player's settings: a key-value store of ints and floats, kept apart from the save file
+// in "preferences.json" in the data folder. Every change is written at once (atomically, so a
+// crash leaves the old or the new file, never a broken one); setting a key to the value it
+// already holds writes nothing. A key read as the other kind than it was stored gives the
+// default. A damaged file is written to the log, kept aside as "preferences.json.damaged" and
+// the store starts empty. A failed write is logged; the values stay in memory and the next
+// change or Save tries again.
+class Preferences : public Manager<Preferences> {
+public:
+    static constexpr const char* FILE_NAME = "preferences.json";
+
+    explicit Preferences(std::filesystem::path dataFolder);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    void SetInt(const std::string& key, int value);
+    // A value that is not a finite number is refused with a GameError.
+    void SetFloat(const std::string& key, float value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Writes the file if a change has not reached it yet (after a failed write).
+    void Save();
+
+    const std::filesystem::path& FilePath() const { return path_; }
+
+private:
+    using Entry = std::variant<int, float>;
+    void Load();
+    void Write();
+
+    std::filesystem::path path_;
+    std::map<std::string, Entry> values_;
+    bool dirty_ = false;
+};
