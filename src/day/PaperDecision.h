@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "quests/QuestData.h"
+#include "requests/RequestData.h"
+#include "units/ResumeData.h"
+
+// One card of the day's deck.
+using PaperDecision = std::variant<ResumeData, RequestData, QuestData>;
+
+// The saved deck: indented by two spaces, every record and every nested list carrying its type
+// name under "$type" ahead of its fields (a list's entries under "$values"), so the reader knows
+// which record each card is.
+std::string PaperDecisionsToText(const std::vector<PaperDecision>& decisions);
+
+// Reads a text written by PaperDecisionsToText. A text that is not such a deck (not JSON, a
+// missing or unknown type name, a wrong value) raises a GameError; an unknown card type reads
+// "Unknown type: " followed by its name. The word null (no deck pending) is not a deck either:
+// callers test for it first.
+std::vector<PaperDecision> PaperDecisionsFromText(const std::string& text);
+
+// The type name a card carries in the saved deck: "ResumeData", "RequestData" or "QuestData".
+std::string GetPaperDecisionTypeName(const PaperDecision& decision);
