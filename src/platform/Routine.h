@@ -17,11 +17,15 @@
 // A routine does nothing until it is started. Routines::Start runs it at once up to its first
 // suspension; after that the scheduler resumes it once per frame (Routines::Tick), in the
 // order routines were started, whenever the thing it waits for has come.
+// A frame is one Time::Advance: the frame loop advances the clock, handles input, then ticks
+// the routines. A wait begun in a frame is over in a later frame at the earliest, so a tick
+// without an Advance before it resumes no routine that waits for a frame or for seconds.
 //
 // What a routine can wait for:
 // - `co_await NextFrame()`   the next frame.
-// - `co_await Seconds(s)`    until s seconds of game time have passed; always at least until
-//                            the next frame, even for s <= 0.
+// - `co_await Seconds(s)`    until s seconds of game time have passed (Time::Now); always at
+//                            least until the next frame, even for s <= 0. At 1/60 s a frame,
+//                            Seconds(0.75f) resumes in the 45th frame after it began.
 // - `co_await While(pred)`   as long as pred() holds; tested at once, then once per frame.
 // - `co_await Until(pred)`   until pred() holds; tested at once, then once per frame.
 // - `co_await OtherRoutine()` runs the other routine as a child, at once, and carries on when
@@ -78,13 +82,8 @@ public:
     bool Valid() const { return handle_ != nullptr; }
 
     // `co_await routine` inside another routine: run it as a child and wait for its end.
-    struct ChildAwaiter {
-        Routine child;
-        bool await_ready() const noexcept;
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-        void await_resume();
-    };
-    ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{std::move(*this)}; }
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() && noexcept;
 
 private:
     explicit Routine(Handle handle) : handle_(handle) {}
@@ -93,6 +92,16 @@ private:
     Handle handle_;
     friend class RoutineScheduler;
 };
+
+// Holds the child while its parent waits, so destroying the parent destroys the child.
+struct Routine::ChildAwaiter {
+    Routine child;
+    bool await_ready() const noexcept;
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume();
+};
+
+inline Routine::ChildAwaiter Routine::operator co_await() && noexcept { return ChildAwaiter{std::move(*this)}; }
 
 // The awaitables. Each one may only be awaited inside a Routine.
 struct NextFrame {
@@ -163,10 +172,11 @@ private:
     void Step(const std::shared_ptr<routine_detail::Task>& task);
     void Stop(routine_detail::Task& task);
     void Finish(routine_detail::Task& task);
+    void Compact();
     static bool IsReady(const routine_detail::Task& task);
 
     std::vector<std::shared_ptr<routine_detail::Task>> tasks_;
-    bool ticking_ = false;
+    bool iterating_ = false;  // inside Tick or StopAll: the list may grow but not shrink
     friend class RoutineHandle;
 };
 

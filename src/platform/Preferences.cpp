@@ -1,0 +1,117 @@
+#include "platform/Preferences.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/AtomicFile.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+Preferences::Preferences(fs::path dataFolder) : path_(std::move(dataFolder) / FILE_NAME) { Load(); }
+
+void Preferences::Load() {
+    std::error_code error;
+    if (!fs::exists(path_, error)) return;
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(ReadWholeFile(path_));
+        if (!document.is_object()) throw std::runtime_error("the file does not hold a JSON object");
+    } catch (const std::exception& e) {
+        // The settings are worth less than a start: begin with the defaults, and keep the
+        // damaged file beside the new one for whoever wants to look at it.
+        const fs::path aside = fs::path(path_).concat(".damaged");
+        std::error_code renameError;
+        fs::rename(path_, aside, renameError);
+        Log::Warning("Damaged preference file " + path_.string() + " (" + e.what() + "); " +
+                     (renameError ? "unable to keep it aside: " + renameError.message()
+                                  : "kept aside as " + aside.string()) +
+                     "; starting with empty preferences");
+        return;
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_number_integer()) {
+            const bool fits = value.is_number_unsigned()
+                                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                  : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                        value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            if (fits) {
+                values_[key] = static_cast<int>(value.get<std::int64_t>());
+                continue;
+            }
+        } else if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
+                values_[key] = static_cast<float>(number);
+                continue;
+            }
+        }
+        Log::Warning("Preference " + key + " holds " + value.dump() + ", neither an int nor a float; ignored");
+    }
+}
+
+void Preferences::Write() {
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, entry] : values_) {
+        if (const int* number = std::get_if<int>(&entry)) {
+            document[key] = *number;
+        } else {
+            document[key] = static_cast<double>(std::get<float>(entry));
+        }
+    }
+    try {
+        WriteFileAtomically(path_, document.dump(2) + "\n");
+        dirty_ = false;
+    } catch (const std::exception& e) {
+        dirty_ = true;
+        Log::Error("Unable to write the preference file " + path_.string() + ": " + e.what());
+    }
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second == Entry(value) && !dirty_) return;
+    values_[key] = value;
+    Write();
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) throw GameError("Preference " + key + " refused a value that is not a number");
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second == Entry(value) && !dirty_) return;
+    values_[key] = value;
+    Write();
+}
+
+bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (values_.erase(key) == 0 && !dirty_) return;
+    Write();
+}
+
+void Preferences::DeleteAll() {
+    values_.clear();
+    Write();
+}
+
+void Preferences::Save() {
+    if (dirty_) Write();
+}
