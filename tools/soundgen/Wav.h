@@ -1,0 +1,12 @@
+#pragma once
+// Writing a sound to disk as a 16-bit PCM mono WAV file.
+#include <filesystem>
+#include <vector>
+
+namespace soundgen {
+
+// Writes samples in [-1, 1] (anything beyond is clamped) as 16-bit mono PCM.
+// Throws std::runtime_error when the file cannot be written.
+void WriteWav(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate);
+
+}  // namespace soundgen
