@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+
+struct WindowOptions {
+    std::string title = "Guildhall";
+    int width = 540;   // window size in screen points (portrait)
+    int height = 960;
+    bool vsync = true; // otherwise frames are paced to 60 a second
+};
+
+// A resizable, high-DPI aware window drawn with SDL_Renderer, SDL2_ttf text and SDL2_mixer
+// sound (or silent, clock-timed audio when the machine has no sound device). Mouse and touch
+// both act as the one finger; Escape and the phone's back button are the back key.
+// Throws BackendUnavailable with a one-line message when no display can be opened.
+std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options = {});
