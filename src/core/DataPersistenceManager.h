@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FileDataHandler.h"
+#include "core/GameData.h"
+#include "core/IDataPersistence.h"
+#include "platform/Manager.h"
+
+// Whether the save file is scrambled unless a caller says otherwise: a build setting.
+#ifdef GUILDHALL_SCRAMBLE_SAVE
+inline constexpr bool SCRAMBLE_SAVE_BY_DEFAULT = true;
+#else
+inline constexpr bool SCRAMBLE_SAVE_BY_DEFAULT = false;
+#endif
+
+// Owns the one game state and its save file. The state in memory is the reference copy:
+// every save makes the participants' changes the state, hands it back to them, and writes
+// the file (at once, or when the frame's SaveBatch closes).
+class DataPersistenceManager : public PersistentManager<DataPersistenceManager> {
+public:
+    explicit DataPersistenceManager(std::filesystem::path dataFolder, bool useEncryption = SCRAMBLE_SAVE_BY_DEFAULT);
+    // Writes a state that still has unwritten changes, so nothing is lost at teardown.
+    ~DataPersistenceManager();
+
+    // Creates the file handler, collects the participants and loads the state.
+    static void SetupDataPersistenceManager();
+    // Reads the save file into memory (a new game when there is none) and hands the state
+    // to every participant.
+    static void LoadGame();
+    // Replaces the state in memory by a brand-new game.
+    static void NewGame();
+    // Lets every participant change the state, hands the result back to them and writes it:
+    // at once outside a SaveBatch, when the outermost SaveBatch closes inside one.
+    static void SaveGame();
+    static void ForceFindAllDataPersistenceObjects();
+    // Writes unwritten changes now, even inside a SaveBatch: the quit save, and the save when
+    // the window loses focus or the app goes to the background.
+    static void FlushNow();
+
+    // Whether the state in memory has changes that are not yet in the file.
+    static bool HasUnsavedChanges();
+    // How many times the save file has been written since this manager was created.
+    static long long FileWriteCount();
+
+    std::string fileName = "data.game";
+    bool useEncryption;
+    GameData gameData;
+    std::vector<IDataPersistence*> dataPersistenceObjects;
+    std::unique_ptr<FileDataHandler> dataHandler;
+
+private:
+    static DataPersistenceManager& Current();
+    void WriteFile();
+    void Forget(IDataPersistence* participant);
+
+    friend class IDataPersistence;
+
+    std::filesystem::path dataFolder;
+    bool unsavedChanges = false;
+    long long fileWrites = 0;
+};

@@ -1,0 +1,44 @@
+#include "core/GameData.h"
+
+#include "core/RecordJson.h"
+#include "day/DayEndData.h"
+#include "progression/Achievement.h"
+#include "progression/TreasureChestData.h"
+
+GameData::GameData() { NewGame(); }
+
+void GameData::NewGame() {
+    InitAchievementsData();
+    tutorialComplete = false;
+    tutorialGameOverComplete = false;
+    ResetGame();
+    day = 1;
+}
+
+void GameData::ResetGame() {
+    day = 0;
+    gold = STARTING_GOLD;
+    units = "[]";
+    resumesData = "[]";
+    requestsData = "[]";
+    questsData = "[]";
+    questsInProgress = "[]";
+    questCompleteTracker.clear();
+    paperDecisionData.clear();
+    ngpBoughtItems.clear();
+    guildData.clear();
+    newGamePlusStore = false;
+    unitCapacity = STARTING_UNIT_CAPACITY;
+    gameOverChanceUsed = false;
+    dailyBonusRewarded = false;
+    bonusSlotAvailable = true;
+    unitSlotsBought = 0;
+    InitTreasureChestData();
+    InitDayEndData();
+}
+
+void GameData::InitAchievementsData() { achievementData = ToCompactJson(NewAchievementList()); }
+
+void GameData::InitDayEndData() { dayEndData = ToCompactJson(DayEndData{}); }
+
+void GameData::InitTreasureChestData() { treasureChestData = ToCompactJson(TreasureChestData{}); }

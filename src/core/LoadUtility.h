@@ -1,0 +1,68 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "core/GameData.h"
+#include "core/IDataPersistence.h"
+#include "day/DayEndData.h"
+#include "day/PaperDecision.h"
+#include "platform/Manager.h"
+#include "progression/Achievement.h"
+#include "progression/GuildData.h"
+#include "progression/NGPStoreItem.h"
+#include "progression/TreasureChestData.h"
+#include "quests/QuestCompleteTracker.h"
+#include "quests/QuestData.h"
+#include "requests/RequestData.h"
+#include "units/ResumeData.h"
+#include "units/UnitData.h"
+
+// Every read of the game state. The getters read the state in memory; each record or list
+// they return is parsed afresh from its stored text, so it is the caller's own copy and
+// counts only when handed back to a SaveUtility operation. "None" means the field holds no
+// record (an empty text or the word null).
+class LoadUtility : public PersistentManager<LoadUtility>, public IDataPersistence {
+public:
+    LoadUtility() = default;
+
+    void LoadData(const GameData& data) override { gameData = data; }
+    void SaveData(GameData&) override {}
+
+    // The state every change starts from: a copy of the state in memory, which is the
+    // reference copy (every earlier change is already in it).
+    static GameData GetGameData();
+
+    static std::vector<UnitData> GetUnitsData();
+    static std::vector<QuestData> GetQuestsInProgress();
+    static std::vector<ResumeData> GetResumesData();
+    static std::vector<RequestData> GetRequestsData();
+    static std::vector<QuestData> GetQuestsData();
+    static std::vector<AchievementData> GetAchievementsData();
+    static std::optional<QuestCompleteTracker> GetQuestCompleteTracker();
+    static std::optional<std::vector<PaperDecision>> GetPaperDecisionsData();
+    static std::optional<DayEndData> GetDayEndData();
+    static std::optional<TreasureChestData> GetTreasureData();
+    static std::optional<std::vector<NGPStoreItem>> GetNGPBoughtItems();
+    static std::optional<GuildData> GetGuildData();
+
+    static int GetDay();
+    static int GetGold();
+    static int GetUnitCapacity();
+    static int GetUnitSlotsBought();
+
+    static bool GetNewGamePlusStore();
+    static bool GetGameOverChanceUsed();
+    static bool GetDailyBonusRewarded();
+    static bool GetBonusSlotAvailable();
+    static bool GetTutorialComplete();
+    static bool GetTutorialGameOverComplete();
+
+    // The record most recently handed over by the save-file manager.
+    GameData gameData;
+
+private:
+    static const GameData& State();
+};
+
+// The saved deck held in a paperDecisionData text, or none for an empty text or the word null.
+std::optional<std::vector<PaperDecision>> ReadStoredPaperDecisions(const std::string& text);

@@ -1,0 +1,373 @@
+#include "core/SaveUtility.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "core/DataPersistenceManager.h"
+#include "core/LoadUtility.h"
+#include "core/RecordJson.h"
+#include "core/StoredText.h"
+#include "platform/GameError.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+constexpr int MAX_MOTIVATION = 5;
+
+bool HasTrait(const UnitData& unit, Trait trait) {
+    return std::ranges::find(unit.Traits, trait) != unit.Traits.end();
+}
+
+bool OwnsPerk(NGPStoreItem item) {
+    const auto owned = LoadUtility::GetNGPBoughtItems();
+    return owned && std::ranges::find(*owned, item) != owned->end();
+}
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
+TreasureChestData StoredTreasure() { return LoadUtility::GetTreasureData().value_or(TreasureChestData{}); }
+} // namespace
+
+SaveUtility& SaveUtility::Current() {
+    if (current == nullptr) throw GameError("The state writer does not exist");
+    return *current;
+}
+
+template <class Change>
+void SaveUtility::Transact(Change&& change) {
+    GameData data = LoadUtility::GetGameData();
+    change(data);
+    SaveGameData(std::move(data));
+}
+
+void SaveUtility::SaveData(GameData& data) {
+    if (updateGameData) {
+        data = std::move(gameData);
+        updateGameData = false;
+    }
+    if (resetGame) {
+        data.ResetGame();
+        resetGame = false;
+    }
+    if (hardResetGame) {
+        data.NewGame();
+        hardResetGame = false;
+    }
+}
+
+void SaveUtility::SaveGameData(GameData data) {
+    auto& self = Current();
+    self.gameData = std::move(data);
+    self.updateGameData = true;
+    DataPersistenceManager::SaveGame();
+}
+
+// --- The roster -------------------------------------------------------------------------
+
+void SaveUtility::AddUnitToSave(const UnitData& unit) {
+    Transact([&](GameData& data) {
+        auto units = ReadStoredList<UnitData>(data.units);
+        units.push_back(unit);
+        data.units = ToCompactJson(units);
+    });
+}
+
+void SaveUtility::RemoveUnitFromSave(const UnitData& unit) {
+    Transact([&](GameData& data) {
+        auto units = ReadStoredList<UnitData>(data.units);
+        if (auto it = std::ranges::find(units, unit.Id, &UnitData::Id); it != units.end()) units.erase(it);
+        data.units = ToCompactJson(units);
+    });
+}
+
+void SaveUtility::UpdateUnitFromSave(const UnitData& unit) {
+    Transact([&](GameData& data) {
+        auto units = ReadStoredList<UnitData>(data.units);
+        if (auto it = std::ranges::find(units, unit.Id, &UnitData::Id); it != units.end()) *it = unit;
+        data.units = ToCompactJson(units);
+    });
+}
+
+void SaveUtility::LeveUnitFromSave(UnitData unit, int level) {
+    unit.Level = ClampToInt(std::int64_t{unit.Level} + level);
+    UpdateUnitFromSave(unit);
+}
+
+// --- Motivation and fatigue -------------------------------------------------------------
+
+void SaveUtility::AddMotivationToUnit(UnitData unit, int value) {
+    const std::int64_t old = unit.Motivation;
+    const std::int64_t raised = old + value;
+    unit.Motivation = ClampToInt(raised);
+
+    // Only the part of the change that stays within 0 .. 5 counts towards the achievements.
+    std::int64_t counted = value;
+    if (raised >= MAX_MOTIVATION + 1) {
+        counted = MAX_MOTIVATION - old;
+    } else if (raised < 0) {
+        counted = -old;
+    }
+    if (value >= 1) {
+        AddValueToAchievementData(Achievement::MotivationGained, ClampToInt(counted));
+    } else {
+        AddValueToAchievementData(Achievement::MotivationLoss, ClampToInt(-counted));
+    }
+
+    const int motivation = unit.Motivation;
+    if (motivation >= MAX_MOTIVATION) {
+        unit.Motivation = MAX_MOTIVATION;
+        unit.Fatigued = false;
+    } else if (motivation <= 0) {
+        if (HasTrait(unit, Trait::Resilient)) {
+            unit.Motivation = 1;
+            unit.Fatigued = false;
+        } else {
+            unit.Fatigued = true;
+            unit.Motivation = OwnsPerk(NGPStoreItem::FatgiueRecovery) ? 3 : 1;
+            AddValueToAchievementData(Achievement::FatiguedCount, 1);
+        }
+    }
+    // From 1 to 4 a fatigued adventurer stays fatigued until motivation reaches 5 again.
+    UpdateUnitFromSave(unit);
+}
+
+void SaveUtility::AddMotivationToAllUnit(int value, bool motivationFromDayEnd) {
+    const auto units = LoadUtility::GetUnitsData();
+    const auto away = UtilGeneral::GetIdsOfUnitsInQuest();
+    for (const auto& unit : units) {
+        if (std::ranges::find(away, unit.Id) != away.end()) continue;
+        int change = value;
+        if (motivationFromDayEnd && value >= 1 && HasTrait(unit, Trait::Restful)) change = ClampToInt(std::int64_t{value} + 1);
+        AddMotivationToUnit(unit, change);
+    }
+}
+
+// --- Records and lists ------------------------------------------------------------------
+
+void SaveUtility::SaveGuildData(const GuildData& guild) {
+    Transact([&](GameData& data) { data.guildData = ToCompactJson(guild); });
+}
+
+void SaveUtility::SaveDayEndData(const DayEndData& dayEnd) {
+    Transact([&](GameData& data) { data.dayEndData = ToCompactJson(dayEnd); });
+}
+
+void SaveUtility::SaveTreasureChestData(const TreasureChestData& treasure) {
+    Transact([&](GameData& data) { data.treasureChestData = ToCompactJson(treasure); });
+}
+
+void SaveUtility::SaveQuestCompleteTracker(const QuestCompleteTracker& tracker) {
+    Transact([&](GameData& data) { data.questCompleteTracker = ToCompactJson(tracker); });
+}
+
+void SaveUtility::SaveResumesData(const std::vector<ResumeData>& resumes) {
+    Transact([&](GameData& data) { data.resumesData = ToCompactJson(resumes); });
+}
+
+void SaveUtility::SaveRequestsData(const std::vector<RequestData>& requests) {
+    Transact([&](GameData& data) { data.requestsData = ToCompactJson(requests); });
+}
+
+void SaveUtility::SaveQuestsData(const std::vector<QuestData>& quests) {
+    Transact([&](GameData& data) { data.questsData = ToCompactJson(quests); });
+}
+
+void SaveUtility::SaveAchievementsData(const std::vector<AchievementData>& achievements) {
+    Transact([&](GameData& data) { data.achievementData = ToCompactJson(achievements); });
+}
+
+void SaveUtility::SaveQuestsInProgress(const std::vector<QuestData>& quests) {
+    Transact([&](GameData& data) { data.questsInProgress = ToCompactJson(quests); });
+}
+
+void SaveUtility::SaveNGPBoughtItems(const std::vector<NGPStoreItem>& items) {
+    Transact([&](GameData& data) { data.ngpBoughtItems = ToCompactJson(items); });
+}
+
+// --- The deck ---------------------------------------------------------------------------
+
+void SaveUtility::SavePaperDecisions(const std::optional<std::vector<PaperDecision>>& decisions) {
+    std::string text = decisions ? PaperDecisionsToText(*decisions) : std::string("null");
+    Transact([&](GameData& data) { data.paperDecisionData = std::move(text); });
+}
+
+void SaveUtility::UpdateFrontRequestDataWithInvestigatePurchased() {
+    auto deck = LoadUtility::GetPaperDecisionsData();
+    ResumeData* front = nullptr;
+    if (deck && !deck->empty()) front = std::get_if<ResumeData>(&deck->front());
+    if (front == nullptr) throw GameError("Unable to update request data due to incorrect type in save");
+    front->InvestigatePurchased = true;
+    SavePaperDecisions(deck);
+}
+
+// --- Achievements -----------------------------------------------------------------------
+
+void SaveUtility::UpdateAchievementData(const AchievementData& achievement) {
+    auto list = LoadUtility::GetAchievementsData();
+    if (auto it = std::ranges::find(list, achievement.Achievement, &AchievementData::Achievement); it != list.end()) {
+        *it = achievement;
+    }
+    SaveAchievementsData(list);
+}
+
+void SaveUtility::AddValueToAchievementData(Achievement achievement, int value) {
+    auto list = LoadUtility::GetAchievementsData();
+    const auto result = AddValueToAchievement(list, achievement, value);
+    if (result.Save) SaveAchievementsData(list);
+    NotifyCheckPoints(achievement, result.ReachedCheckPoints);
+}
+
+void SaveUtility::SetValueToAchievementData(Achievement achievement, int value) {
+    auto list = LoadUtility::GetAchievementsData();
+    const auto result = SetValueToAchievement(list, achievement, value);
+    if (result.Save) SaveAchievementsData(list);
+    NotifyCheckPoints(achievement, result.ReachedCheckPoints);
+}
+
+void SaveUtility::NotifyCheckPoints(Achievement achievement, const std::vector<int>& checkPoints) {
+    if (current == nullptr || !current->achievementCheckPointReached) return;
+    // A copy, in case a listener replaces itself while being told.
+    const auto listener = current->achievementCheckPointReached;
+    for (const int checkPoint : checkPoints) listener(achievement, checkPoint);
+}
+
+// --- Quests in progress -----------------------------------------------------------------
+
+void SaveUtility::AddQuestToQuestsInProgress(const QuestData& quest) {
+    auto quests = LoadUtility::GetQuestsInProgress();
+    quests.push_back(quest);
+    SaveQuestsInProgress(quests);
+}
+
+void SaveUtility::RemoveQuestFromQuestsInProgress(const QuestData& quest) {
+    auto quests = LoadUtility::GetQuestsInProgress();
+    const auto ids = quest.GetUnitIds();
+    if (!ids.empty()) {
+        const std::string& first = ids.front();
+        auto it = std::ranges::find_if(quests, [&](const QuestData& q) {
+            return q.Unit1Id == first || q.Unit2Id == first || q.Unit3Id == first || q.Unit4Id == first;
+        });
+        if (it != quests.end()) quests.erase(it);
+    }
+    SaveQuestsInProgress(quests);
+}
+
+void SaveUtility::IncrementQuestInProgressDay() {
+    auto quests = LoadUtility::GetQuestsInProgress();
+    for (auto& quest : quests) quest.DaysElapsed = ClampToInt(std::int64_t{quest.DaysElapsed} + 1);
+    SaveQuestsInProgress(quests);
+}
+
+// --- Numbers ----------------------------------------------------------------------------
+
+void SaveUtility::IncrementDayAndSave() {
+    Transact([](GameData& data) { data.day = ClampToInt(std::int64_t{data.day} + 1); });
+}
+
+void SaveUtility::SaveDay(int day) {
+    Transact([&](GameData& data) { data.day = day; });
+}
+
+void SaveUtility::AddUnitCapacity(int value) {
+    Transact([&](GameData& data) { data.unitCapacity = ClampToInt(std::int64_t{data.unitCapacity} + value); });
+}
+
+void SaveUtility::IncrementUnitCapcityBy5() { AddUnitCapacity(5); }
+
+void SaveUtility::SaveUnitCapacity(int value) {
+    Transact([&](GameData& data) { data.unitCapacity = value; });
+}
+
+void SaveUtility::SetGold(int value) {
+    if (value < 0) throw GameError("Gold less than 0");
+    Transact([&](GameData& data) { data.gold = value; });
+}
+
+void SaveUtility::AddGoldToSave(int gold) {
+    GameData data = LoadUtility::GetGameData();
+    const std::int64_t result = std::int64_t{data.gold} + gold;
+    if (result < 0) throw GameError("Gold less than 0");
+    data.gold = ClampToInt(result);
+    SaveGameData(std::move(data));
+}
+
+void SaveUtility::ResetDayEndData() {
+    Transact([](GameData& data) { data.InitDayEndData(); });
+}
+
+// --- Treasure chest counters ------------------------------------------------------------
+
+void SaveUtility::DecrementTreasureChestCooldown() {
+    auto treasure = StoredTreasure();
+    treasure.Cooldown = ClampToInt(std::int64_t{treasure.Cooldown} - 1);
+    SaveTreasureChestData(treasure);
+}
+
+void SaveUtility::SetTreasureChestCooldown(int value) {
+    auto treasure = StoredTreasure();
+    treasure.Cooldown = value;
+    SaveTreasureChestData(treasure);
+}
+
+void SaveUtility::IncrementTreasureChestDayCount() {
+    auto treasure = StoredTreasure();
+    treasure.RegularChestDayCount = ClampToInt(std::int64_t{treasure.RegularChestDayCount} + 1);
+    SaveTreasureChestData(treasure);
+}
+
+void SaveUtility::ResetTreasureChestDayCount() {
+    auto treasure = StoredTreasure();
+    treasure.RegularChestDayCount = 0;
+    SaveTreasureChestData(treasure);
+}
+
+// --- Flags ------------------------------------------------------------------------------
+
+void SaveUtility::SaveNewGamePlusStore(bool value) {
+    Transact([&](GameData& data) { data.newGamePlusStore = value; });
+}
+
+void SaveUtility::SetGameOverChanceUsed(bool value) {
+    Transact([&](GameData& data) { data.gameOverChanceUsed = value; });
+}
+
+void SaveUtility::SetDailyBonusRewarded(bool value) {
+    Transact([&](GameData& data) { data.dailyBonusRewarded = value; });
+}
+
+void SaveUtility::SetBonusSlotAvailable(bool value) {
+    Transact([&](GameData& data) { data.bonusSlotAvailable = value; });
+}
+
+void SaveUtility::SetTutorialComplete(bool value) {
+    Transact([&](GameData& data) { data.tutorialComplete = value; });
+}
+
+void SaveUtility::SetTutorialGameOverComplete(bool value) {
+    Transact([&](GameData& data) { data.tutorialGameOverComplete = value; });
+}
+
+void SaveUtility::IncrementUnitSlotsBought() {
+    Transact([](GameData& data) { data.unitSlotsBought = ClampToInt(std::int64_t{data.unitSlotsBought} + 1); });
+}
+
+void SaveUtility::SetUnitSlotsBought(int value) {
+    Transact([&](GameData& data) { data.unitSlotsBought = value; });
+}
+
+// --- Resets -----------------------------------------------------------------------------
+
+void SaveUtility::ResetGame() {
+    Current().resetGame = true;
+    DataPersistenceManager::SaveGame();
+}
+
+void SaveUtility::HardResetGame() {
+    Current().hardResetGame = true;
+    DataPersistenceManager::SaveGame();
+}

@@ -1,0 +1,120 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/GameData.h"
+#include "core/IDataPersistence.h"
+#include "day/DayEndData.h"
+#include "day/PaperDecision.h"
+#include "platform/Manager.h"
+#include "progression/Achievement.h"
+#include "progression/GuildData.h"
+#include "progression/NGPStoreItem.h"
+#include "progression/TreasureChestData.h"
+#include "quests/QuestCompleteTracker.h"
+#include "quests/QuestData.h"
+#include "requests/RequestData.h"
+#include "units/ResumeData.h"
+#include "units/UnitData.h"
+
+// Every change of the game state. Each operation is a transaction: it starts from the current
+// state (LoadUtility::GetGameData), changes it and commits it with SaveGameData, which writes
+// the save file (at once, or with the rest of the frame inside a SaveBatch). An operation that
+// raises a GameError writes nothing. Operations built from others run several transactions
+// one after another.
+class SaveUtility : public Manager<SaveUtility>, public IDataPersistence {
+public:
+    SaveUtility() = default;
+
+    void LoadData(const GameData&) override {}
+    // Applies what waits: a handed-over record, then a run reset, then a full reset.
+    void SaveData(GameData& data) override;
+
+    // The commit: data becomes the state and is saved.
+    static void SaveGameData(GameData data);
+
+    static void AddUnitToSave(const UnitData& unit);
+    // Removes the first adventurer with unit's Id; none found leaves the roster unchanged.
+    static void RemoveUnitFromSave(const UnitData& unit);
+    // Replaces the first adventurer with unit's Id by unit; none found leaves it unchanged.
+    static void UpdateUnitFromSave(const UnitData& unit);
+    static void LeveUnitFromSave(UnitData unit, int level);
+
+    // Changes one adventurer's motivation (unit is the caller's copy), counts the gain or loss
+    // towards the achievements, and applies the fatigue rules.
+    static void AddMotivationToUnit(UnitData unit, int value);
+    // Changes the motivation of every adventurer who is not away on a quest. At the day end a
+    // Restful adventurer recovers one point more.
+    static void AddMotivationToAllUnit(int value, bool motivationFromDayEnd);
+
+    static void SaveGuildData(const GuildData& guild);
+    static void SaveDayEndData(const DayEndData& dayEnd);
+    static void SaveTreasureChestData(const TreasureChestData& treasure);
+    static void SaveQuestCompleteTracker(const QuestCompleteTracker& tracker);
+    static void SaveResumesData(const std::vector<ResumeData>& resumes);
+    static void SaveRequestsData(const std::vector<RequestData>& requests);
+    static void SaveQuestsData(const std::vector<QuestData>& quests);
+    static void SaveAchievementsData(const std::vector<AchievementData>& achievements);
+    static void SaveQuestsInProgress(const std::vector<QuestData>& quests);
+    static void SaveNGPBoughtItems(const std::vector<NGPStoreItem>& items);
+    // Stores the deck; none is stored as the word null (no deck pending).
+    static void SavePaperDecisions(const std::optional<std::vector<PaperDecision>>& decisions);
+    // Marks the front applicant of the stored deck as investigated. Raises "Unable to update
+    // request data due to incorrect type in save" when the front entry is not an applicant.
+    static void UpdateFrontRequestDataWithInvestigatePurchased();
+
+    static void UpdateAchievementData(const AchievementData& achievement);
+    static void AddValueToAchievementData(Achievement achievement, int value);
+    static void SetValueToAchievementData(Achievement achievement, int value);
+
+    static void AddQuestToQuestsInProgress(const QuestData& quest);
+    static void RemoveQuestFromQuestsInProgress(const QuestData& quest);
+    static void IncrementQuestInProgressDay();
+
+    static void IncrementDayAndSave();
+    static void SaveDay(int day);
+    static void AddUnitCapacity(int value);
+    static void IncrementUnitCapcityBy5();
+    static void SaveUnitCapacity(int value);
+    // Raises "Gold less than 0" for a negative amount: gold is never negative in a stored state.
+    static void SetGold(int value);
+    // The gold floor: raises "Gold less than 0" when the result would be negative, and writes
+    // nothing. A result beyond the largest 32-bit number stops there.
+    static void AddGoldToSave(int gold);
+    static void ResetDayEndData();
+
+    static void DecrementTreasureChestCooldown();
+    static void SetTreasureChestCooldown(int value);
+    static void IncrementTreasureChestDayCount();
+    static void ResetTreasureChestDayCount();
+
+    static void SaveNewGamePlusStore(bool value);
+    static void SetGameOverChanceUsed(bool value);
+    static void SetDailyBonusRewarded(bool value);
+    static void SetBonusSlotAvailable(bool value);
+    static void SetTutorialComplete(bool value);
+    static void SetTutorialGameOverComplete(bool value);
+    static void IncrementUnitSlotsBought();
+    static void SetUnitSlotsBought(int value);
+
+    // A new run (achievements and tutorial flags kept), applied by the save it triggers.
+    static void ResetGame();
+    // A brand-new game, applied by the save it triggers.
+    static void HardResetGame();
+
+    GameData gameData;
+    bool updateGameData = false;
+    bool resetGame = false;
+    bool hardResetGame = false;
+
+    // Told of every achievement checkpoint reached, after the progress has been committed; the
+    // achievement banner shows the achievement's name and the checkpoint.
+    std::function<void(Achievement, int checkPoint)> achievementCheckPointReached;
+
+private:
+    static SaveUtility& Current();
+    template <class Change>
+    static void Transact(Change&& change);
+    static void NotifyCheckPoints(Achievement achievement, const std::vector<int>& checkPoints);
+};

@@ -1,0 +1,87 @@
+#include "units/UtilGeneral.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/LoadUtility.h"
+#include "platform/GameError.h"
+
+UnitData UtilGeneral::GetUnitDataFromId(const std::string& id) {
+    auto units = LoadUtility::GetUnitsData();
+    auto found = std::ranges::find(units, id, &UnitData::Id);
+    if (found == units.end()) throw GameError("No unit with id: " + id);
+    return std::move(*found);
+}
+
+int UtilGeneral::GetUnitStat(const UnitData& unit, AffinityType type) {
+    auto found = std::ranges::find(unit.Affinities, type, &Affinity::Type);
+    return found == unit.Affinities.end() ? 0 : found->Value;
+}
+
+int UtilGeneral::GetMaxExp(const UnitData& unit) { return GetMaxExpAtLevel(unit.Level); }
+
+int UtilGeneral::GetMaxExpAtLevel(int level) {
+    const std::int64_t l = level;
+    const std::int64_t needed = l * (l + 1) / 2 + 2;
+    return static_cast<int>(std::min<std::int64_t>(needed, std::numeric_limits<int>::max()));
+}
+
+std::vector<std::string> UtilGeneral::GetIdsOfUnitsInQuest() {
+    std::vector<std::string> ids;
+    for (const auto& quest : LoadUtility::GetQuestsInProgress()) {
+        for (auto& id : quest.GetUnitIds()) ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
+bool UtilGeneral::IsUnitInQuest(const UnitData& unit) {
+    const auto ids = GetIdsOfUnitsInQuest();
+    return std::ranges::find(ids, unit.Id) != ids.end();
+}
+
+bool UtilGeneral::IsNearUnitCapacity() {
+    const auto count = static_cast<float>(LoadUtility::GetUnitsData().size());
+    return count >= 0.8f * static_cast<float>(LoadUtility::GetUnitCapacity());
+}
+
+int UtilGeneral::GetFreeUnitSlotsCount() {
+    return LoadUtility::GetUnitCapacity() - static_cast<int>(LoadUtility::GetUnitsData().size());
+}
+
+bool UtilGeneral::IsAtMaxUnitCapacity() {
+    const auto count = static_cast<long long>(LoadUtility::GetUnitsData().size());
+    const int capacity = LoadUtility::GetUnitCapacity();
+    if (count > capacity) {
+        throw GameError(std::to_string(count) + " units exceeds capacity: " + std::to_string(capacity));
+    }
+    return count == capacity;
+}
+
+std::vector<UnitData> UtilGeneral::GetAvailableUnits() {
+    const auto away = GetIdsOfUnitsInQuest();
+    std::vector<UnitData> available;
+    for (auto& unit : LoadUtility::GetUnitsData()) {
+        if (!unit.Fatigued && std::ranges::find(away, unit.Id) == away.end()) available.push_back(std::move(unit));
+    }
+    return available;
+}
+
+bool UtilGeneral::IsAllUnitsUnavailable() { return GetAvailableUnits().empty(); }
+
+std::vector<UnitData> UtilGeneral::GetFatiguedUnits(bool requiresAvailable) {
+    const auto away = requiresAvailable ? GetIdsOfUnitsInQuest() : std::vector<std::string>{};
+    std::vector<UnitData> fatigued;
+    for (auto& unit : LoadUtility::GetUnitsData()) {
+        if (unit.Fatigued && std::ranges::find(away, unit.Id) == away.end()) fatigued.push_back(std::move(unit));
+    }
+    return fatigued;
+}
+
+int UtilGeneral::GetFemaleCount() {
+    const auto units = LoadUtility::GetUnitsData();
+    return static_cast<int>(std::ranges::count_if(
+        units, [](const UnitData& unit) { return unit.ImageFileName.find("female") != std::string::npos; }));
+}
+
+int UtilGeneral::GetMaleCount() { return LoadUtility::GetUnitCapacity() - GetFemaleCount(); }
