@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Random.h"
 #include "units/UnitData.h"
 
@@ -61,4 +62,18 @@ public:
     static void Shuffle(std::vector<T>& list) {
         Shuffle(list, [](int lo, int hi) { return Random::Range(lo, hi); });
     }
+
+    // Texts: colours and affinity names
+    // (defined in UtilGeneralText.cpp)
+    // "#006400", the colour of gains and good traits.
+    static std::string GetPositiveColorHex();
+    // "#8B0000", the colour of losses and bad traits.
+    static std::string GetNegativeColorHex();
+    // The positive colour above 0, the negative colour below 0, black for 0.
+    static Color GetTextColorForPositiveOrNegative(int value);
+    // A success percentage's colour: from red below 20 up to green at exactly 100; white above.
+    static Color GetTextColorFor100Scale(int value);
+    // "<color=blue>Water</color>", "<color=green>Earth</color>", "<color=red>Fire</color>".
+    // Raises "Unknown Affinity Type: " + the value for anything else.
+    static std::string GetAffinityText(AffinityType type);
 };

@@ -1,0 +1,298 @@
+#include "quests/QuestRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/LoadUtility.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+
+bool Owns(const std::vector<NGPStoreItem>& perksOwned, NGPStoreItem perk) {
+    return std::find(perksOwned.begin(), perksOwned.end(), perk) != perksOwned.end();
+}
+
+bool IsLowMotivation(const UnitData& unit) { return unit.Motivation <= QuestRules::LOW_MOTIVATION; }
+
+std::string Named(const std::string& line, const UnitData& unit) { return line + " (" + unit.Name + ")\n"; }
+
+// Days the party's traits add or take before the chance is known (Confident comes after).
+int ApplyDurationTraits(const QuestData& quest, const std::vector<UnitData>& party, std::string& durationHint) {
+    int timeModifier = 0;
+    for (const UnitData& unit : party) {
+        for (Trait trait : unit.Traits) {
+            switch (trait) {
+                case Trait::Fast:
+                    timeModifier -= 1;
+                    durationHint += Named("Fast -1 Day", unit);
+                    break;
+                case Trait::Slow:
+                    timeModifier += 1;
+                    durationHint += Named("Slow +1 Day", unit);
+                    break;
+                case Trait::Sleepy:
+                    if (IsLowMotivation(unit)) {
+                        timeModifier += 1;
+                        durationHint += Named("Sleepy +1 Day", unit);
+                    }
+                    break;
+                case Trait::Cautious:
+                    if (quest.Difficulty == 3) {
+                        timeModifier += 1;
+                        durationHint += Named("Cautious +1 Day", unit);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return timeModifier;
+}
+
+// Requirements met: each adds its share, and meeting all of them adds 10 more.
+int GetRequirementChance(const QuestData& quest, const std::vector<UnitData>& party) {
+    const int share = QuestRules::GetRequirementShare(QuestRules::GetRequirementCount(quest));
+    int chance = 0;
+    for (AffinityType type : {AffinityType::Earth, AffinityType::Fire, AffinityType::Water}) {
+        const int required = QuestRules::GetRequiredStat(quest, type);
+        if (required > 0 && QuestRules::GetPartyStat(party, type) >= required) chance += share;
+    }
+    for (UnitClass unitClass : {UnitClass::Warrior, UnitClass::Archer, UnitClass::Mage, UnitClass::Rogue}) {
+        if (QuestRules::IsClassRequired(quest, unitClass) && QuestRules::PartyHasClass(party, unitClass)) {
+            chance += share;
+        }
+    }
+    if (chance >= 100) chance += 10;
+    return chance;
+}
+
+// What the party's members think of each other, how they face the quest, and how they work
+// together. Effective time is the quest's days after the duration traits (no lower bound).
+int ApplySuccessTraits(const QuestData& quest, const std::vector<UnitData>& party, int effectiveTime,
+                       std::string& successHint) {
+    const bool hasArcher = QuestRules::PartyHasClass(party, UnitClass::Archer);
+    const bool hasWarrior = QuestRules::PartyHasClass(party, UnitClass::Warrior);
+    const bool hasMage = QuestRules::PartyHasClass(party, UnitClass::Mage);
+    const bool hasRogue = QuestRules::PartyHasClass(party, UnitClass::Rogue);
+    const bool difficult = quest.Difficulty >= 2;
+    const bool longQuest = effectiveTime >= 2;
+
+    int chance = 0;
+    bool hasLoneWolf = false;
+    bool hasVulnerable = false;
+    int teamPlayers = 0;
+    int unfriendly = 0;
+    auto add = [&](bool applies, int change, const char* line, const UnitData& unit) {
+        if (!applies) return;
+        chance += change;
+        successHint += Named(line, unit);
+    };
+    for (const UnitData& unit : party) {
+        for (Trait trait : unit.Traits) {
+            switch (trait) {
+                case Trait::Specialist:
+                    add(QuestRules::IsClassRequired(quest, unit.Class), 10, "Specialist +10%", unit);
+                    break;
+                case Trait::ArcherFriendly: add(hasArcher, 15, "Archer Friendly +15%", unit); break;
+                case Trait::WarriorFriendly: add(hasWarrior, 15, "Warrior Friendly +15%", unit); break;
+                case Trait::MageFriendly: add(hasMage, 15, "Mage Friendly +15%", unit); break;
+                case Trait::RogueFriendly: add(hasRogue, 15, "Rogue Friendly +15%", unit); break;
+                case Trait::Strategist: add(true, 5, "Strategist +5%", unit); break;
+                case Trait::Fearless: add(difficult, 10, "Fearless +10%", unit); break;
+                case Trait::Focused: add(longQuest, 10, "Focused +10%", unit); break;
+                case Trait::ArcherHater: add(hasArcher, -10, "Archer Hater -10%", unit); break;
+                case Trait::WarriorHater: add(hasWarrior, -10, "Warrior Hater -10%", unit); break;
+                case Trait::MageHater: add(hasMage, -10, "Mage Hater -10%", unit); break;
+                case Trait::RogueHater: add(hasRogue, -10, "Rogue Hater -10%", unit); break;
+                case Trait::Reckless: add(true, -5, "Reckless -5%", unit); break;
+                // A fragile adventurer is the over-confident one on a hard quest; the card says so.
+                case Trait::Fragile: add(difficult, -10, "OverConfident -10%", unit); break;
+                case Trait::Distracted: add(longQuest, -10, "Distracted -10%", unit); break;
+                case Trait::LoneWolf: hasLoneWolf = true; break;
+                case Trait::TeamPlayer: ++teamPlayers; break;
+                case Trait::Unfriendly: ++unfriendly; break;
+                case Trait::Vulnerable: hasVulnerable = true; break;
+                default: break;
+            }
+        }
+    }
+
+    // How the party's size suits its members, after all the members' own lines.
+    const bool alone = party.size() == 1;
+    if (hasLoneWolf && alone) {
+        chance += 20;
+        successHint += "Lone Wolf +20%\n";
+    }
+    if (teamPlayers >= 1 && !alone) {
+        chance += 10 * teamPlayers;
+        successHint += "Team Player +" + std::to_string(10 * teamPlayers) + "%\n";
+    }
+    if (unfriendly >= 1 && !alone) {
+        chance -= 10 * unfriendly;
+        successHint += "Unfriendly -" + std::to_string(10 * unfriendly) + "%\n";
+    }
+    if (hasVulnerable && alone) {
+        chance -= 10;
+        successHint += "Vunerable -10%\n";
+    }
+    return chance;
+}
+
+// Truncation toward zero that cannot overflow.
+int TruncateToInt(float value) {
+    if (!(value > static_cast<float>(std::numeric_limits<int>::min()))) {
+        return std::isnan(value) ? 0 : std::numeric_limits<int>::min();
+    }
+    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+QuestPartyEvaluation QuestRules::EvaluateParty(const QuestData& quest, const std::vector<UnitData>& party,
+                                               const std::vector<NGPStoreItem>& perksOwned) {
+    QuestPartyEvaluation result;
+    if (party.empty()) return result;
+
+    result.TimeModifier = ApplyDurationTraits(quest, party, result.DurationHint);
+    const int effectiveTime = quest.Time + result.TimeModifier;
+
+    int chance = GetRequirementChance(quest, party);
+    for (const UnitData& unit : party) chance += GetMotivationChance(unit.Motivation);
+    if (Owns(perksOwned, NGPStoreItem::QuestSuccess5)) chance += 5;
+    if (Owns(perksOwned, NGPStoreItem::QuestSuccess10)) chance += 10;
+    chance += ApplySuccessTraits(quest, party, effectiveTime, result.SuccessHint);
+    result.SuccessChance = std::clamp(chance, 0, 100);
+
+    // A sure thing goes faster with confident adventurers. The duration used for Focused and
+    // Distracted above is not changed by this.
+    if (result.SuccessChance == 100) {
+        for (const UnitData& unit : party) {
+            for (Trait trait : unit.Traits) {
+                if (trait != Trait::Confident) continue;
+                result.TimeModifier -= 1;
+                result.DurationHint += Named("Confident -1 Day", unit);
+            }
+        }
+    }
+    return result;
+}
+
+QuestPartyEvaluation QuestRules::EvaluateParty(const QuestData& quest, const std::vector<UnitData>& party) {
+    return EvaluateParty(quest, party, LoadUtility::GetNGPBoughtItems().value_or(std::vector<NGPStoreItem>{}));
+}
+
+int QuestRules::GetRequirementCount(const QuestData& quest) {
+    return (quest.ReqEarth > 0) + (quest.ReqFire > 0) + (quest.ReqWater > 0) + quest.ReqWarrior + quest.ReqArcher +
+           quest.ReqMage + quest.ReqRogue;
+}
+
+int QuestRules::GetRequirementShare(int requirementCount) {
+    if (requirementCount <= 0) return 0;
+    return static_cast<int>(std::ceil(100.0f / static_cast<float>(requirementCount)));
+}
+
+bool QuestRules::IsClassRequired(const QuestData& quest, UnitClass unitClass) {
+    switch (unitClass) {
+        case UnitClass::Warrior: return quest.ReqWarrior;
+        case UnitClass::Archer: return quest.ReqArcher;
+        case UnitClass::Mage: return quest.ReqMage;
+        case UnitClass::Rogue: return quest.ReqRogue;
+    }
+    return false;
+}
+
+int QuestRules::GetRequiredStat(const QuestData& quest, AffinityType type) {
+    switch (type) {
+        case AffinityType::Earth: return quest.ReqEarth;
+        case AffinityType::Fire: return quest.ReqFire;
+        case AffinityType::Water: return quest.ReqWater;
+    }
+    return 0;
+}
+
+bool QuestRules::PartyHasClass(const std::vector<UnitData>& party, UnitClass unitClass) {
+    return std::any_of(party.begin(), party.end(), [unitClass](const UnitData& unit) { return unit.Class == unitClass; });
+}
+
+int QuestRules::GetPartyStat(const std::vector<UnitData>& party, AffinityType type) {
+    long long total = 0;
+    for (const UnitData& unit : party) total += UtilGeneral::GetUnitStat(unit, type);
+    return static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int QuestRules::GetStatRemainder(const QuestData& quest, const std::vector<UnitData>& party, AffinityType type) {
+    const long long remainder = static_cast<long long>(GetRequiredStat(quest, type)) - GetPartyStat(party, type);
+    return static_cast<int>(
+        std::clamp<long long>(remainder, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int QuestRules::GetMotivationChance(int motivation) {
+    if (motivation == 1) return -5;
+    if (motivation >= 3 && motivation <= 5) return 5;
+    return 0;
+}
+
+int QuestRules::GetAdjustedTime(int time, int timeModifier) {
+    const long long days = static_cast<long long>(time) + timeModifier;
+    return static_cast<int>(std::clamp<long long>(days, 1, std::numeric_limits<int>::max()));
+}
+
+std::string QuestRules::GetDurationText(int days) { return std::to_string(days) + (days == 1 ? " Day" : " Days"); }
+
+std::string QuestRules::GetSuccessChanceText(int successChance) {
+    return "Success Chance " + std::to_string(successChance) + "%";
+}
+
+std::string QuestRules::GetTraitCountText(const std::string& successHint) {
+    if (successHint.empty()) return "";
+    auto lines = std::count(successHint.begin(), successHint.end(), '\n');
+    if (successHint.back() != '\n') ++lines;
+    return std::to_string(lines) + " Traits Active (Click and hold here to view)";
+}
+
+float QuestRules::GetGoldFactor(const QuestData& quest, const std::vector<UnitData>& party) {
+    float factor = 1.0f;
+    for (const UnitData& unit : party) {
+        for (Trait trait : unit.Traits) {
+            switch (trait) {
+                case Trait::Profitable: factor += 0.05f; break;
+                case Trait::Determined: if (quest.SuccessChance <= 99) factor += 0.1f; break;
+                case Trait::Ambitious: if (quest.Difficulty >= 2) factor += 0.1f; break;
+                case Trait::Veteran: if (quest.Time >= 2) factor += 0.1f; break;
+                case Trait::HardWorker: if (IsLowMotivation(unit)) factor += 0.1f; break;
+                case Trait::Greedy: factor -= 0.05f; break;
+                case Trait::Costly: if (quest.Difficulty >= 2) factor -= 0.05f; break;
+                case Trait::HighSalary: if (quest.Time >= 2) factor -= 0.05f; break;
+                case Trait::Clumsy: if (IsLowMotivation(unit)) factor -= 0.05f; break;
+                default: break;
+            }
+        }
+    }
+    return factor;
+}
+
+int QuestRules::GetGoldWithUnitTraits(const QuestData& quest, const std::vector<UnitData>& party) {
+    const float factor = GetGoldFactor(quest, party);
+    return TruncateToInt(factor * static_cast<float>(quest.RewardGold));
+}
+
+int QuestRules::GetGoldWithUnitTraits(const QuestData& quest) {
+    return GetGoldWithUnitTraits(quest, GetPartyFromRoster(quest));
+}
+
+std::vector<UnitData> QuestRules::GetParty(const std::array<std::optional<UnitData>, 4>& slots) {
+    std::vector<UnitData> party;
+    for (const auto& slot : slots) {
+        if (slot) party.push_back(*slot);
+    }
+    return party;
+}
+
+std::vector<UnitData> QuestRules::GetPartyFromRoster(const QuestData& quest) {
+    std::vector<UnitData> party;
+    for (const std::string& id : quest.GetUnitIds()) party.push_back(UtilGeneral::GetUnitDataFromId(id));
+    return party;
+}

@@ -1,0 +1,197 @@
+#include "requests/RequestDataManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/LoadUtility.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+
+// Chance that the assistant speaks up rather than someone picked from the guild.
+constexpr float ASSISTANT_REQUEST_CHANCE = 0.4f;
+
+template <class T>
+const T& DrawOne(const std::vector<T>& choices) {
+    return choices[static_cast<std::size_t>(Random::Range(0, static_cast<int>(choices.size())))];
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool HasRequestInDeck(const std::string& unitId, const std::vector<RequestData>& requestsInDeck) {
+    return std::any_of(requestsInDeck.begin(), requestsInDeck.end(),
+                       [&unitId](const RequestData& request) { return request.UnitDataId == unitId; });
+}
+
+int DrawAmount(const RequestTemplates::Amount& amount, int day) {
+    if (!amount.UsesGold) return amount.Points;
+    const double gold = static_cast<double>(RequestDataManager::GetGoldRewardValue(day)) * amount.GoldFactor;
+    if (gold >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(std::trunc(gold));
+}
+
+void AppendBuilt(std::vector<RequestData>& requests, std::span<const RequestTemplates::Template> templates,
+                 const std::string& unitDataId, int day) {
+    for (const auto& requestTemplate : templates) {
+        requests.push_back(RequestDataManager::BuildRequest(requestTemplate, unitDataId, day));
+    }
+}
+
+// Ids of the adventurers away on a quest that still has days to run. A quest whose days are
+// all done no longer holds its party, even before it is resolved.
+std::vector<std::string> GetIdsOfUnitsStillQuesting() {
+    std::vector<std::string> ids;
+    for (const QuestData& quest : LoadUtility::GetQuestsInProgress()) {
+        if (quest.Time - quest.DaysElapsed <= 0) continue;
+        for (std::string& id : quest.GetUnitIds()) ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
+}  // namespace
+
+RequestData RequestDataManager::GenerateRandomRequestData(const std::vector<RequestData>& requestsInDeck,
+                                                          const std::vector<std::string>& exclusionListById) {
+    if (auto fatiguedRequest = GenerateFatiguedUnitRequest(requestsInDeck, exclusionListById)) {
+        return *std::move(fatiguedRequest);
+    }
+    if (Random::Value() <= ASSISTANT_REQUEST_CHANCE) return GenerateAssitantRequestData(requestsInDeck);
+
+    // Anyone at the guild may ask, the assistant included.
+    const std::vector<std::string> questing = GetIdsOfUnitsStillQuesting();
+    std::vector<UnitData> candidates;
+    for (UnitData& unit : LoadUtility::GetUnitsData()) {
+        if (Contains(questing, unit.Id) || Contains(exclusionListById, unit.Id)) continue;
+        candidates.push_back(std::move(unit));
+    }
+    if (!Contains(exclusionListById, ASSISTANT_ID)) candidates.push_back(GetAssistantUnitData());
+    if (candidates.empty()) {
+        // Only when the caller excluded the assistant herself: she asks anyway rather than nobody.
+        Log::Warning("RequestDataManager: every requester was excluded; the assistant asks instead.");
+        return GenerateAssitantRequestData(requestsInDeck);
+    }
+
+    const UnitData& requester = DrawOne(candidates);
+    if (requester.Id == ASSISTANT_ID) return GenerateAssitantRequestData(requestsInDeck);
+    return GenerateUnitRequestData(requester, requestsInDeck);
+}
+
+std::optional<RequestData> RequestDataManager::GenerateFatiguedUnitRequest(
+    const std::vector<RequestData>& requestsInDeck, const std::vector<std::string>& exclusionListById) {
+    std::vector<UnitData> fatigued;
+    for (UnitData& unit : UtilGeneral::GetFatiguedUnits(true)) {
+        if (HasRequestInDeck(unit.Id, requestsInDeck) || Contains(exclusionListById, unit.Id)) continue;
+        fatigued.push_back(std::move(unit));
+    }
+    if (fatigued.empty()) return std::nullopt;
+    const UnitData& unit = DrawOne(fatigued);
+    return BuildRequest(RequestTemplates::FatiguedUnit(), unit.Id, LoadUtility::GetDay());
+}
+
+RequestData RequestDataManager::GenerateAssitantRequestData(const std::vector<RequestData>& requestsInDeck) {
+    const int day = LoadUtility::GetDay();
+    std::vector<RequestData> built;
+    AppendBuilt(built, RequestTemplates::Assistant(), ASSISTANT_ID, day);
+
+    // Drawing among the acceptable requests is the same as drawing again until one is
+    // acceptable, and it ends even when none is.
+    std::vector<RequestData> unique;
+    for (const RequestData& request : built) {
+        if (IsRequestDataUnique(request, requestsInDeck)) unique.push_back(request);
+    }
+    if (unique.empty()) {
+        Log::Warning("RequestDataManager: the deck already holds every request of the assistant; one is repeated.");
+        return DrawOne(built);
+    }
+    return DrawOne(unique);
+}
+
+RequestData RequestDataManager::GenerateUnitRequestData(const UnitData& requestingUnit,
+                                                        const std::vector<RequestData>& requestsInDeck) {
+    const int day = LoadUtility::GetDay();
+    std::vector<RequestData> built;
+    AppendBuilt(built, RequestTemplates::UnitAlways(), requestingUnit.Id, day);
+    // Spending motivation needs some to spend; a fully motivated adventurer has no need of cheering up.
+    if (requestingUnit.Motivation != 0) AppendBuilt(built, RequestTemplates::UnitMotivated(), requestingUnit.Id, day);
+    if (requestingUnit.Motivation <= 4) AppendBuilt(built, RequestTemplates::UnitLowMotivation(), requestingUnit.Id, day);
+
+    std::vector<RequestData> valid;
+    for (const RequestData& request : built) {
+        if (IsRequestDataValidForUnit(request, requestingUnit, requestsInDeck)) valid.push_back(request);
+    }
+    if (!valid.empty()) return DrawOne(valid);
+
+    // Every request open to the adventurer is already in the deck: one is repeated, but never
+    // one paid in motivation, which a fatigued adventurer could not pay.
+    Log::Warning("RequestDataManager: the deck already holds every request of " + requestingUnit.Id +
+                 "; one is repeated.");
+    std::vector<RequestData> payable;
+    for (const RequestData& request : built) {
+        if (request.RequirementType != RequestRequirementType::Motivation) payable.push_back(request);
+    }
+    return DrawOne(payable);
+}
+
+bool RequestDataManager::IsRequestDataUnique(const RequestData& request,
+                                             const std::vector<RequestData>& requestsInDeck) {
+    return std::none_of(requestsInDeck.begin(), requestsInDeck.end(), [&request](const RequestData& inDeck) {
+        return inDeck.UnitDataId == request.UnitDataId && inDeck.Text == request.Text;
+    });
+}
+
+bool RequestDataManager::IsRequestDataValidForUnit(const RequestData& request, const UnitData& unit,
+                                                   const std::vector<RequestData>& requestsInDeck) {
+    if (request.RequirementType == RequestRequirementType::Motivation) {
+        if (unit.Fatigued) return false;
+        const bool asksMotivationAlready =
+            std::any_of(requestsInDeck.begin(), requestsInDeck.end(), [&unit](const RequestData& inDeck) {
+                return inDeck.UnitDataId == unit.Id && inDeck.RequirementType == RequestRequirementType::Motivation;
+            });
+        if (asksMotivationAlready) return false;
+    }
+    return IsRequestDataUnique(request, requestsInDeck);
+}
+
+int RequestDataManager::GetGoldRewardValue() { return GetGoldRewardValue(LoadUtility::GetDay()); }
+
+int RequestDataManager::GetGoldRewardValue(int day) { return Random::Range(80, 150) + 10 * day; }
+
+UnitData RequestDataManager::GetAssistantUnitData() {
+    UnitData assistant;
+    assistant.Name = "Silvia";
+    assistant.Id = ASSISTANT_ID;
+    assistant.ImageFileName = "npc0.png";
+    assistant.HireCost = 0;
+    assistant.Class = UnitClass::Mage;
+    assistant.Level = 9;
+    assistant.Affinities = {Affinity{AffinityType::Fire, 3}, Affinity{AffinityType::Water, 3}};
+    assistant.Potential = 3;
+    assistant.Motivation = 5;
+    return assistant;
+}
+
+RequestData RequestDataManager::BuildRequest(const RequestTemplates::Template& requestTemplate,
+                                             const std::string& unitDataId, int day) {
+    RequestData request;
+    request.UnitDataId = unitDataId;
+    request.Text = std::string(requestTemplate.TextBefore);
+    if (!requestTemplate.Words.empty()) {
+        const auto index = Random::Range(0, static_cast<int>(requestTemplate.Words.size()));
+        request.Text += requestTemplate.Words[static_cast<std::size_t>(index)];
+    }
+    request.Text += requestTemplate.TextAfter;
+    request.RequirementType = requestTemplate.RequirementType;
+    request.RequirementAmount = DrawAmount(requestTemplate.RequirementAmount, day);
+    request.AcceptResultType = requestTemplate.AcceptResultType;
+    request.AcceptResultAmount = DrawAmount(requestTemplate.AcceptResultAmount, day);
+    request.AcceptMessage = std::string(requestTemplate.AcceptMessage);
+    request.RejectResultType = requestTemplate.RejectResultType;
+    request.RejectResultAmount = DrawAmount(requestTemplate.RejectResultAmount, day);
+    request.RejectMessage = std::string(requestTemplate.RejectMessage);
+    return request;
+}

@@ -1,0 +1,40 @@
+#include <string>
+
+#include "platform/GameError.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+
+constexpr Color POSITIVE_COLOR{0, 100, 0, 255};
+constexpr Color NEGATIVE_COLOR{139, 0, 0, 255};
+
+}  // namespace
+
+std::string UtilGeneral::GetPositiveColorHex() { return "#006400"; }
+
+std::string UtilGeneral::GetNegativeColorHex() { return "#8B0000"; }
+
+Color UtilGeneral::GetTextColorForPositiveOrNegative(int value) {
+    if (value > 0) return POSITIVE_COLOR;
+    if (value < 0) return NEGATIVE_COLOR;
+    return Colors::Black;
+}
+
+Color UtilGeneral::GetTextColorFor100Scale(int value) {
+    if (value < 20) return {255, 13, 13, 255};
+    if (value < 40) return {255, 78, 17, 255};
+    if (value < 60) return {255, 142, 21, 255};
+    if (value < 80) return {250, 183, 51, 255};
+    if (value < 100) return {172, 179, 52, 255};
+    if (value == 100) return {0, 100, 0, 255};
+    return Colors::White;
+}
+
+std::string UtilGeneral::GetAffinityText(AffinityType type) {
+    switch (type) {
+        case AffinityType::Water: return "<color=blue>Water</color>";
+        case AffinityType::Earth: return "<color=green>Earth</color>";
+        case AffinityType::Fire: return "<color=red>Fire</color>";
+    }
+    throw GameError("Unknown Affinity Type: " + GetAffinityTypeName(type));
+}
