@@ -52,10 +52,12 @@ int Random::Range(int lo, int hi) {
     return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() {
+float Random::UnitFromBits(std::uint32_t bits) {
     // 2^24 evenly spaced values from 0 to 1, both ends included and exactly representable.
-    return static_cast<float>(Generator().Next() >> 8) / static_cast<float>(kValueSteps);
+    return static_cast<float>(bits >> 8) / static_cast<float>(kValueSteps);
 }
+
+float Random::Value() { return UnitFromBits(Generator().Next()); }
 
 float Random::Range(float lo, float hi) {
     const float fraction = Value();

@@ -17,4 +17,8 @@ public:
     static float Value();
     // The next raw 32-bit output.
     static std::uint32_t NextUInt();
+
+    // How Value maps a raw output to [0, 1]: its top 24 bits over 2^24 - 1, so 0 gives 0 and
+    // 0xFFFFFFFF gives exactly 1.
+    static float UnitFromBits(std::uint32_t bits);
 };
