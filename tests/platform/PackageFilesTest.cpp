@@ -118,7 +118,7 @@ TEST_F(PackageFilesTest, PathsThatLeaveThePackageAreRefused) {
     // A real file just beside the package.
     const std::string outside = root.filename().string() + "-outside.txt";
     Write("../" + outside, "secret");
-    for (const std::string path : {"../" + outside, "portrait/../../" + outside, std::string("/etc/passwd"),
+    for (const std::string& path : {"../" + outside, "portrait/../../" + outside, std::string("/etc/passwd"),
                                    std::string(".."), std::string("a/../../b")}) {
         EXPECT_THROW(PackageFiles::ReadBytes(path), GameError) << path;
         EXPECT_THROW(PackageFiles::Exists(path), GameError) << path;
