@@ -5,6 +5,7 @@
 
 #include "platform/Color.h"
 #include "platform/Random.h"
+#include "units/ResumeData.h"
 #include "units/UnitData.h"
 
 // The class-level queries over the roster and the quests under way, and a few small helpers
@@ -76,4 +77,22 @@ public:
     // "<color=blue>Water</color>", "<color=green>Earth</color>", "<color=red>Fire</color>".
     // Raises "Unknown Affinity Type: " + the value for anything else.
     static std::string GetAffinityText(AffinityType type);
+
+    // Content: names and portraits
+    // (defined in UtilGeneralContent.cpp)
+    // A name from "female_names.txt" or "male_names.txt" that no roster adventurer and no
+    // applicant already dealt carries. When every name of the list is taken, one of them with
+    // the first free numeral ("Aldric II"). Raises a GameError for a list without names.
+    static std::string GenerateRandomName(bool isFemale, const std::vector<ResumeData>& generatedResume = {});
+    // The file name ("male12.png") of a portrait under "portrait/female" or "portrait/male"
+    // numbered below 1000 that no roster adventurer and no applicant already dealt wears. Above
+    // a capacity of 160, or when every portrait is taken, a portrait may repeat. Raises a
+    // GameError for a folder without drawable portraits.
+    static std::string GetRandomImageFileName(bool isFemale, const std::vector<ResumeData>& generatedResume = {});
+    // The package path of the unit's portrait: "portrait/" + the leading letters of its file
+    // name + "/" + the file name. Raises "Unable to locate image " + the file name when it has
+    // no leading letters.
+    static std::string GetUnitImageAsSprite(const UnitData& unit);
+    // The package path of an image, as the picture is read from it.
+    static std::string GetImageByPath(const std::string& path);
 };

@@ -1,0 +1,40 @@
+#include "progression/Objective.h"
+
+#include "core/LoadUtility.h"
+
+int Objective::GetTotalSlotUpgrades() {
+    auto guild = LoadUtility::GetGuildData();
+    if (!guild) return 0;
+    return guild->Level - 1;
+}
+
+int Objective::GetUnitLevelBonus() {
+    auto guild = LoadUtility::GetGuildData();
+    if (!guild) return 0;
+    return guild->Level / 3;
+}
+
+float Objective::GetQuestGoldBonusMultiplier() {
+    auto guild = LoadUtility::GetGuildData();
+    if (!guild) return 0.0f;
+    return static_cast<float>(guild->Level / 3) * 0.05f;
+}
+
+int Objective::GetDailyGoldBonus() {
+    auto guild = LoadUtility::GetGuildData();
+    if (!guild) return 0;
+    const int level = guild->Level;
+    int bonus = level >= 2 ? 10 * (level * (level + 1) / 2) : 0;
+    if (auto perks = LoadUtility::GetNGPBoughtItems()) {
+        for (NGPStoreItem perk : *perks) {
+            switch (perk) {
+                case NGPStoreItem::DailyGold10: bonus += 10; break;
+                case NGPStoreItem::DailyGold25: bonus += 25; break;
+                case NGPStoreItem::DailyGold50: bonus += 50; break;
+                case NGPStoreItem::DailyGold100: bonus += 100; break;
+                default: break;
+            }
+        }
+    }
+    return bonus;
+}

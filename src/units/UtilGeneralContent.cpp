@@ -1,0 +1,149 @@
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "core/LoadUtility.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/PackageFiles.h"
+#include "platform/Random.h"
+#include "units/UtilGeneral.h"
+
+// Names and portraits of new adventurers, drawn from the files packed with the game.
+
+namespace {
+
+// Portraits numbered this high and above belong to the fixed adventurers (the tutorial's and the
+// New Game Plus starters) and are never drawn for an applicant.
+constexpr long long FIXED_PORTRAIT_NUMBER = 1000;
+// Above this capacity the portrait folders cannot give every adventurer a picture of their own.
+constexpr int UNIQUE_PORTRAIT_CAPACITY = 160;
+
+std::string GenderWord(bool isFemale) { return isFemale ? "female" : "male"; }
+
+std::string FileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string StripLineBreaks(std::string text) {
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    return text;
+}
+
+// Whether the first run of digits in the path reads as a number below 1000. A path without
+// digits is no numbered portrait and is never drawn.
+bool IsDrawablePortrait(const std::string& path) {
+    const auto start = path.find_first_of("0123456789");
+    if (start == std::string::npos) return false;
+    auto end = path.find_first_not_of("0123456789", start);
+    if (end == std::string::npos) end = path.size();
+    long long number = 0;
+    for (auto i = start; i < end; ++i) {
+        number = number * 10 + (path[i] - '0');
+        if (number >= FIXED_PORTRAIT_NUMBER) return false;
+    }
+    return true;
+}
+
+std::string RomanNumeral(int number) {
+    static constexpr std::pair<int, const char*> digits[] = {
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
+        {50, "L"},   {40, "XL"},  {10, "X"},  {9, "IX"},   {5, "V"},   {4, "IV"}, {1, "I"}};
+    if (number >= 4000) return std::to_string(number);
+    std::string text;
+    for (const auto& [value, letters] : digits) {
+        while (number >= value) {
+            text += letters;
+            number -= value;
+        }
+    }
+    return text;
+}
+
+template <class Field>
+std::unordered_set<std::string> TakenBy(const std::vector<ResumeData>& generatedResume, Field field) {
+    std::unordered_set<std::string> taken;
+    for (const UnitData& unit : LoadUtility::GetUnitsData()) taken.insert(unit.*field);
+    for (const ResumeData& resume : generatedResume) taken.insert(resume.UnitData.*field);
+    return taken;
+}
+
+}  // namespace
+
+std::string UtilGeneral::GenerateRandomName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
+    const std::string fileName = GenderWord(isFemale) + "_names.txt";
+    std::vector<std::string> names;
+    for (const std::string& line : PackageFiles::ReadLines(fileName)) names.push_back(StripLineBreaks(line));
+    // A blank line is no name: an adventurer is never left nameless by a stray empty line.
+    std::erase(names, std::string());
+    if (names.empty()) throw GameError("No names in " + fileName);
+
+    const auto taken = TakenBy(generatedResume, &UnitData::Name);
+    const bool anyFree = std::any_of(names.begin(), names.end(),
+                                     [&taken](const std::string& name) { return !taken.contains(name); });
+    if (anyFree) {
+        std::string name;
+        do {
+            name = names[static_cast<std::size_t>(Random::Range(0, static_cast<int>(names.size())))];
+        } while (taken.contains(name));
+        return name;
+    }
+
+    // Every name of the list is already carried. Rather than draw for ever, the new adventurer is
+    // named after one of them with the first free numeral: "Aldric II", then "Aldric III", ...
+    const std::string name = names[static_cast<std::size_t>(Random::Range(0, static_cast<int>(names.size())))];
+    Log::Warning("Every name of " + fileName + " is in use; adding a numeral to " + name);
+    for (int numeral = 2;; ++numeral) {
+        std::string candidate = name + " " + RomanNumeral(numeral);
+        if (!taken.contains(candidate)) return candidate;
+    }
+}
+
+std::string UtilGeneral::GetRandomImageFileName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
+    const std::string folder = "portrait/" + GenderWord(isFemale);
+    std::vector<std::string> portraits;
+    for (const std::string& path : PackageFiles::List(folder, "*.png", true)) {
+        if (IsDrawablePortrait(path)) portraits.push_back(path);
+    }
+    if (portraits.empty()) throw GameError("No portraits in " + folder);
+
+    auto drawAny = [&portraits]() {
+        return FileNameOf(portraits[static_cast<std::size_t>(Random::Range(0, static_cast<int>(portraits.size())))]);
+    };
+
+    const auto taken = TakenBy(generatedResume, &UnitData::ImageFileName);
+    if (LoadUtility::GetUnitCapacity() > UNIQUE_PORTRAIT_CAPACITY) {
+        Log::Error("Unable to get unique image. Not enough image to meet capactiy.");
+        return drawAny();
+    }
+
+    const bool anyFree = std::any_of(portraits.begin(), portraits.end(),
+                                     [&taken](const std::string& path) { return !taken.contains(FileNameOf(path)); });
+    if (!anyFree) {
+        // Every drawable portrait of this gender is in use: two adventurers share a face rather
+        // than the draw never ending.
+        Log::Warning("Every portrait of " + folder + " is in use; reusing one");
+        return drawAny();
+    }
+
+    std::string fileName;
+    do {
+        fileName = drawAny();
+    } while (taken.contains(fileName));
+    return fileName;
+}
+
+std::string UtilGeneral::GetUnitImageAsSprite(const UnitData& unit) {
+    static const std::regex leadingLetters("^([a-zA-Z]+)");
+    std::smatch match;
+    if (!std::regex_search(unit.ImageFileName, match, leadingLetters)) {
+        throw GameError("Unable to locate image " + unit.ImageFileName);
+    }
+    return GetImageByPath("portrait/" + match[1].str() + "/" + unit.ImageFileName);
+}
+
+std::string UtilGeneral::GetImageByPath(const std::string& path) { return path; }
