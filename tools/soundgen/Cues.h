@@ -10,9 +10,9 @@ namespace soundgen {
 constexpr int kEffectRate = 44100;
 
 struct Cue {
-  std::string name;     // the cue the game plays it by; written as audio/se/<name>.wav
-  Samples (*make)(int rate);
-  double peakDbfs;      // level of the loudest sample once finished
+    std::string name;  // the cue the game plays it by; written as audio/se/<name>.wav
+    Samples (*make)(int rate);
+    double peakDbfs;  // level of the loudest sample once finished
 };
 
 // Every cue the game plays, in alphabetical order.

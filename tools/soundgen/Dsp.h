@@ -27,32 +27,32 @@ float AttackDecay(double t, double attack, double decay);
 
 // Trapezoidal state-variable filter; the cut-off may change every sample.
 class StateVariableFilter {
- public:
-  struct Output {
-    float low;
-    float band;
-    float high;
-  };
+public:
+    struct Output {
+        float low;
+        float band;
+        float high;
+    };
 
-  StateVariableFilter(int rate, double q) : rate_(rate), q_(q) {}
-  Output Process(float input, double cutoffHz);
+    StateVariableFilter(int rate, double q) : rate_(rate), q_(q) {}
+    Output Process(float input, double cutoffHz);
 
- private:
-  int rate_;
-  double q_;
-  double ic1_ = 0.0;
-  double ic2_ = 0.0;
+private:
+    int rate_;
+    double q_;
+    double ic1_ = 0.0;
+    double ic2_ = 0.0;
 };
 
 // One-pole low-pass, for gentle softening.
 class OnePoleLowpass {
- public:
-  OnePoleLowpass(int rate, double cutoffHz);
-  float Process(float input);
+public:
+    OnePoleLowpass(int rate, double cutoffHz);
+    float Process(float input);
 
- private:
-  float coefficient_;
-  float state_ = 0.0f;
+private:
+    float coefficient_;
+    float state_ = 0.0f;
 };
 
 // Removes any constant offset (a one-pole high-pass near 20 Hz).
@@ -60,16 +60,16 @@ void RemoveDc(Samples& samples, int rate);
 
 // Sine oscillator whose frequency may change every sample without jumps in phase.
 class Oscillator {
- public:
-  explicit Oscillator(int rate, double phase = 0.0) : rate_(rate), phase_(phase) {}
-  // Returns sin of the current phase, then advances it by one sample at `freqHz`.
-  float Sine(double freqHz);
-  // The current phase in turns, in [0, 1).
-  double Phase() const { return phase_; }
+public:
+    explicit Oscillator(int rate, double phase = 0.0) : rate_(rate), phase_(phase) {}
+    // Returns sin of the current phase, then advances it by one sample at `freqHz`.
+    float Sine(double freqHz);
+    // The current phase in turns, in [0, 1).
+    double Phase() const { return phase_; }
 
- private:
-  int rate_;
-  double phase_;
+private:
+    int rate_;
+    double phase_;
 };
 
 // Frequency of a note counted in semitones from A4 (440 Hz).

@@ -12,17 +12,17 @@ namespace soundgen {
 // A plucked string (Karplus-Strong): `ring` is the time for the note to fall by 60 dB,
 // `brightness` in (0, 1] how sharp the pluck is, `position` in (0, 0.5) where it is plucked.
 struct PluckParams {
-  double ring = 1.5;
-  double brightness = 0.6;
-  double position = 0.18;
+    double ring = 1.5;
+    double brightness = 0.6;
+    double position = 0.18;
 };
 Samples Pluck(int rate, double freqHz, double seconds, const PluckParams& params, Rng& rng);
 
 // One partial of an additive tone: frequency ratio to the fundamental, level, decay time.
 struct Partial {
-  double ratio;
-  double level;
-  double decay;
+    double ratio;
+    double level;
+    double decay;
 };
 // A sum of decaying partials (bells, chimes, music-box tines) with a short attack.
 Samples Additive(int rate, double freqHz, double seconds, double attack, const std::vector<Partial>& partials);
@@ -33,11 +33,11 @@ Samples Bell(int rate, double freqHz, double seconds, double decay);
 // A brass note: a band-limited sawtooth whose brightness follows its swell, with a little vibrato.
 // `glideSemitones` bends the pitch from that far away onto the note during the attack.
 struct BrassParams {
-  double attack = 0.04;
-  double release = 0.12;
-  double brightness = 8.0;  // roughly how many harmonics speak at full swell
-  double vibratoDepth = 0.004;
-  double glideSemitones = 0.0;
+    double attack = 0.04;
+    double release = 0.12;
+    double brightness = 8.0;  // roughly how many harmonics speak at full swell
+    double vibratoDepth = 0.004;
+    double glideSemitones = 0.0;
 };
 Samples Brass(int rate, double freqHz, double seconds, const BrassParams& params);
 
@@ -48,13 +48,13 @@ Samples Flute(int rate, const PitchCurve& pitch, double seconds, Rng& rng);
 
 // A drum: a sine falling from `startHz` to `endHz`, decaying over `decay`, with a noise slap.
 struct DrumParams {
-  double startHz = 150.0;
-  double endHz = 60.0;
-  double sweep = 0.04;   // time constant of the pitch fall
-  double decay = 0.15;
-  double noise = 0.3;    // level of the noise slap
-  double noiseCutoff = 2500.0;
-  double noiseDecay = 0.02;
+    double startHz = 150.0;
+    double endHz = 60.0;
+    double sweep = 0.04;  // time constant of the pitch fall
+    double decay = 0.15;
+    double noise = 0.3;  // level of the noise slap
+    double noiseCutoff = 2500.0;
+    double noiseDecay = 0.02;
 };
 Samples Drum(int rate, double seconds, const DrumParams& params, Rng& rng);
 

@@ -10,28 +10,29 @@
 #include "Wav.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: soundgen <content dir>\n";
-    return 2;
-  }
-  try {
-    const std::filesystem::path content = argv[1];
-    const std::filesystem::path effects = content / "audio" / "se";
-    const std::filesystem::path music = content / "audio" / "music";
-    std::filesystem::create_directories(effects);
-    std::filesystem::create_directories(music);
-
-    for (const soundgen::Cue& cue : soundgen::SoundCues()) {
-      soundgen::Samples samples = cue.make(soundgen::kEffectRate);
-      soundgen::RemoveDc(samples, soundgen::kEffectRate);
-      soundgen::FadeEdges(samples, soundgen::kEffectRate, 0.001, 0.008);
-      soundgen::NormalisePeak(samples, cue.peakDbfs);
-      soundgen::WriteWav(effects / (cue.name + ".wav"), samples, soundgen::kEffectRate);
+    if (argc != 2) {
+        std::cerr << "usage: soundgen <content dir>\n";
+        return 2;
     }
-    soundgen::WriteWav(music / "guildhall.wav", soundgen::GuildHallMusic(soundgen::kMusicRate), soundgen::kMusicRate);
-  } catch (const std::exception& error) {
-    std::cerr << "soundgen: " << error.what() << '\n';
-    return 1;
-  }
-  return 0;
+    try {
+        const std::filesystem::path content = argv[1];
+        const std::filesystem::path effects = content / "audio" / "se";
+        const std::filesystem::path music = content / "audio" / "music";
+        std::filesystem::create_directories(effects);
+        std::filesystem::create_directories(music);
+
+        for (const soundgen::Cue& cue : soundgen::SoundCues()) {
+            soundgen::Samples samples = cue.make(soundgen::kEffectRate);
+            soundgen::RemoveDc(samples, soundgen::kEffectRate);
+            soundgen::FadeEdges(samples, soundgen::kEffectRate, 0.001, 0.008);
+            soundgen::NormalisePeak(samples, cue.peakDbfs);
+            soundgen::WriteWav(effects / (cue.name + ".wav"), samples, soundgen::kEffectRate);
+        }
+        soundgen::WriteWav(music / "guildhall.wav", soundgen::GuildHallMusic(soundgen::kMusicRate),
+                           soundgen::kMusicRate);
+    } catch (const std::exception& error) {
+        std::cerr << "soundgen: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
 }
