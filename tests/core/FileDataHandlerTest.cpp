@@ -1,0 +1,202 @@
+#include "core/FileDataHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "StateFixture.h"
+#include "core/JsonLimits.h"
+#include "core/Utf16Text.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string LOAD_ERROR = "Error occured when trying to load data from file: ";
+const std::string SAVE_ERROR = "Error occured when trying to save data to file: ";
+const std::string NO_DATA = "No data was found. Init data to defaults.";
+} // namespace
+
+TEST(ScramblerTest, ScramblingTwiceGivesTheTextBackWithTheSameLength) {
+    const std::string texts[] = {
+        "",
+        "{\n    \"gold\": 1000\n}",
+        "Élodie 中文 \xF0\x9F\x90\x89 dragon",           // two-byte, three-byte and a surrogate pair
+        std::string("nul\0inside", 10),
+        "\xED\x9F\xBF\xEE\x80\x80",                       // U+D7FF and U+E000, either side of the surrogates
+    };
+    for (const auto& text : texts) {
+        const std::string scrambled = FileDataHandler::EncryptDecrypt(text);
+        EXPECT_EQ(Utf8ToUtf16(scrambled).size(), Utf8ToUtf16(text).size());
+        EXPECT_EQ(scrambled.size(), text.size());
+        EXPECT_EQ(FileDataHandler::EncryptDecrypt(scrambled), text);
+        if (text.size() > 3) {
+            EXPECT_NE(scrambled, text);
+        }
+    }
+    EXPECT_EQ(FileDataHandler::encryptionCodeWord.size(), 7u);
+    // The first unit is XORed with the code word's first letter.
+    EXPECT_EQ(FileDataHandler::EncryptDecrypt("\x01")[0], static_cast<char>(FileDataHandler::encryptionCodeWord[0] ^ 1));
+}
+
+TEST(ScramblerTest, RefusesTextThatIsNotUtf8) {
+    for (const std::string bad : {"\xFF", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80"}) {
+        EXPECT_THROW(FileDataHandler::EncryptDecrypt(bad), std::runtime_error);
+    }
+}
+
+using SaveFileTest = StateFixture;
+
+TEST_F(SaveFileTest, NoFileGivesANewGameInMemoryAndWritesNothing) {
+    ScopedLogCapture log;
+    Start();
+    EXPECT_EQ(log.Count(NO_DATA), 1);
+    EXPECT_EQ(log.Count(LOAD_ERROR), 0);
+    EXPECT_FALSE(fs::exists(SaveFile()));
+    EXPECT_EQ(LoadUtility::GetGameData(), GameData{});
+    EXPECT_EQ(DataPersistenceManager::FileWriteCount(), 0);
+}
+
+TEST_F(SaveFileTest, StateWrittenByTheGameIsReadBackEqual) {
+    for (const bool scramble : {false, true}) {
+        SCOPED_TRACE(scramble);
+        fs::remove_all(dir);
+        Start(scramble);
+        SaveUtility::AddUnitToSave(MakeUnit("U1"));
+        SaveUtility::SetTutorialComplete(true);
+        SaveUtility::SavePaperDecisions(std::vector<PaperDecision>{RequestData{}});
+        const GameData written = LoadUtility::GetGameData();
+        ScopedLogCapture log;
+        Restart(scramble);
+        EXPECT_EQ(log.Lines().size(), 0u);
+        EXPECT_EQ(LoadUtility::GetGameData(), written);
+        EXPECT_EQ(FileText().starts_with("{\n"), !scramble);
+        Stop();
+    }
+}
+
+TEST_F(SaveFileTest, AScrambledFileIsUnreadableWithoutTheScramblerAndTheReverse) {
+    for (const bool scrambleWhenWritten : {true, false}) {
+        fs::remove_all(dir);
+        Start(scrambleWhenWritten);
+        SaveUtility::SetGold(5);
+        ScopedLogCapture log;
+        Restart(!scrambleWhenWritten);
+        EXPECT_EQ(log.Count(LOAD_ERROR), 1);
+        EXPECT_EQ(LoadUtility::GetGold(), 1000);
+        EXPECT_EQ(KeptAside().size(), 1u);
+        Stop();
+    }
+}
+
+TEST_F(SaveFileTest, UnreadableFileIsLoggedOnceKeptAsideAndANewGameStarts) {
+    const std::string garbage = "this is not a save file {";
+    WriteFile(garbage);
+    ScopedLogCapture log;
+    Start();
+    ASSERT_EQ(log.Count(LOAD_ERROR), 1);
+    EXPECT_EQ(log.Count(LOAD_ERROR + SaveFile().string() + "\n"), 1);
+    EXPECT_EQ(log.Count(NO_DATA), 1);
+    EXPECT_EQ(LoadUtility::GetDay(), 1);
+    EXPECT_EQ(LoadUtility::GetGold(), 1000);
+
+    auto kept = KeptAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(kept[0]), garbage);
+    // The next save writes a fresh file and leaves the kept one alone.
+    SaveUtility::SetGold(10);
+    EXPECT_EQ(FileState().gold, 10);
+    EXPECT_EQ(ReadWholeFile(kept[0]), garbage);
+
+    // A second damaged file in the same second gets its own name.
+    WriteFile("second damage");
+    Restart();
+    kept = KeptAside();
+    ASSERT_EQ(kept.size(), 2u);
+    std::set<std::string> contents{ReadWholeFile(kept[0]), ReadWholeFile(kept[1])};
+    EXPECT_EQ(contents, (std::set<std::string>{garbage, "second damage"}));
+}
+
+TEST_F(SaveFileTest, AWriteFailureIsLoggedAndPlayGoesOnWithTheStateInMemory) {
+    Start();
+    // A folder where the file should be: the atomic rename cannot replace it.
+    fs::create_directories(SaveFile() / "blocker");
+    ScopedLogCapture log;
+    SaveUtility::SetGold(77);
+    EXPECT_EQ(log.Count(SAVE_ERROR + SaveFile().string() + "\n"), 1);
+    EXPECT_EQ(LoadUtility::GetGold(), 77);
+    EXPECT_TRUE(DataPersistenceManager::HasUnsavedChanges());
+    EXPECT_EQ(DataPersistenceManager::FileWriteCount(), 0);
+    // Once the obstacle is gone the next save writes the whole state.
+    fs::remove_all(SaveFile());
+    SaveUtility::SetDailyBonusRewarded(true);
+    EXPECT_EQ(FileState().gold, 77);
+    EXPECT_FALSE(DataPersistenceManager::HasUnsavedChanges());
+}
+
+// Damaged and hostile files: each is kept aside and the game starts afresh, without a crash.
+struct HostileSave {
+    const char* name;
+    std::string text;
+};
+
+class HostileSaveTest : public StateFixture, public ::testing::WithParamInterface<HostileSave> {};
+
+TEST_P(HostileSaveTest, IsTreatedAsUnreadable) {
+    WriteFile(GetParam().text);
+    ScopedLogCapture log;
+    Start();
+    EXPECT_EQ(log.Count(LOAD_ERROR), 1);
+    EXPECT_EQ(LoadUtility::GetGameData(), GameData{});
+    const auto kept = KeptAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fs::file_size(kept[0]), GetParam().text.size());
+    // The fresh state is fully usable.
+    SaveUtility::AddUnitToSave(MakeUnit("A"));
+    EXPECT_EQ(LoadUtility::GetUnitsData().size(), 1u);
+}
+
+namespace {
+std::string WithKey(const std::string& key, const std::string& jsonValue) {
+    return "{\"" + key + "\": " + jsonValue + "}";
+}
+
+std::string Quoted(const std::string& nested) { return nlohmann::json(nested).dump(); }
+
+std::string UnitText(const std::string& traits, const std::string& motivation = "5", const std::string& cls = "2") {
+    return R"([{"Id":"A","Name":"B","Class":)" + cls + R"(,"Traits":)" + traits +
+           R"(,"ImageFileName":"male1.png","Level":1,"Experience":0,"Affinities":[{"Type":1,"Value":3}],)"
+           R"("Potential":1,"Motivation":)" + motivation + R"(,"Fatigued":false,"HireCost":5}])";
+}
+
+std::vector<HostileSave> HostileSaves() {
+    const std::string valid = GameDataToJson(GameData{});
+    return {
+        {"Huge", std::string(MAX_SAVE_FILE_BYTES + 10, ' ') + "{}"},
+        {"DeeplyNestedFile", WithKey("future", std::string(100000, '[') + std::string(100000, ']'))},
+        {"DeeplyNestedRecordText", WithKey("units", Quoted(std::string(100000, '[') + std::string(100000, ']')))},
+        {"DeeplyNestedDeck", WithKey("paperDecisionData", Quoted(std::string(5000, '{')))},
+        {"TextWhereNumberBelongs", WithKey("gold", "\"1000\"")},
+        {"NumberWhereTextBelongs", WithKey("units", "5")},
+        {"NegativeGold", WithKey("gold", "-1")},
+        {"TraitOutsideCatalogue", WithKey("units", Quoted(UnitText("[2,42]")))},
+        {"NegativeTrait", WithKey("units", Quoted(UnitText("[-1]")))},
+        {"ClassOutsideEnumeration", WithKey("units", Quoted(UnitText("[]", "5", "4")))},
+        {"TruncatedFile", valid.substr(0, valid.size() / 2)},
+        {"TruncatedRecordText", WithKey("units", Quoted(UnitText("[1]").substr(0, 40)))},
+        {"GarbageRecordText", WithKey("questsInProgress", Quoted("[{\"JobName\":}]"))},
+        {"WrongRecordShape", WithKey("dayEndData", Quoted("[1,2,3]"))},
+        {"GarbageDeck", WithKey("paperDecisionData", Quoted(R"({"$type":"x","$values":[{"$type":"Dragon"}]})"))},
+        {"AchievementOutsideEnumeration", WithKey("achievementData", Quoted(R"([{"Achievement":29,"Progress":0,"IsComplete":false}])"))},
+        {"PerkOutsideEnumeration", WithKey("ngpBoughtItems", Quoted("[99]"))},
+        {"InvalidUtf8", "{\"units\": \"\xFF\xFE\"}"},
+        {"NotAnObject", "[1,2,3]"},
+        {"Empty", ""},
+    };
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Saves, HostileSaveTest, ::testing::ValuesIn(HostileSaves()),
+                         [](const auto& info) { return std::string(info.param.name); });
