@@ -92,7 +92,7 @@ T FromValue(const J& value, std::string_view what = {}) {
     } else if constexpr (std::is_enum_v<T>) {
         int number = ToInt(value, what);
         if (number < 0 || number >= EnumValueCount(T{})) {
-            throw GameError(Describe(what) + " has no value " + std::to_string(number));
+            throw GameError(Describe(what) + " holds " + std::to_string(number) + ", which is not one of its values");
         }
         return static_cast<T>(number);
     } else if constexpr (IsOptional<T>::value) {
@@ -128,11 +128,16 @@ J OptionalText(const std::optional<std::string>& text) {
 }  // namespace RecordJson
 
 // The compact JSON text of a record or a list of records, keys in declaration order: the form
-// kept inside the save file.
+// kept inside the save file. A text field that is not UTF-8 cannot be written and raises a
+// GameError.
 template <class T>
 std::string ToCompactJson(const T& value) {
     nlohmann::ordered_json json = value;
-    return json.dump();
+    try {
+        return json.dump();
+    } catch (const nlohmann::json::exception& error) {
+        throw GameError(std::string("A record could not be written: ") + error.what());
+    }
 }
 
 // Parses a text written by ToCompactJson (any JSON whitespace is accepted). A text that is not

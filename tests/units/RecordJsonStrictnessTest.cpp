@@ -108,3 +108,20 @@ TEST(RecordJsonStrictness, TextsThatAreNotRecordsAreRefused) {
     EXPECT_THROW(FromJsonText<std::vector<UnitData>>("[1]"), GameError);
     EXPECT_THROW(FromJsonText<std::vector<UnitData>>("[" + good + ",null]"), GameError);
 }
+
+TEST(RecordJsonStrictness, TextThatIsNotUtf8CannotBeWritten) {
+    UnitData unit = Sample();
+    unit.Name = "\xc3\x28";
+    EXPECT_THROW(ToCompactJson(unit), GameError);
+}
+
+TEST(RecordJsonStrictness, ErrorsNameTheOffendingKey) {
+    std::string text = ToCompactJson(Sample());
+    text.replace(text.find("\"Class\":2"), 9, "\"Class\":9");
+    try {
+        FromJsonText<UnitData>(text);
+        FAIL() << "class 9 was read";
+    } catch (const GameError& error) {
+        EXPECT_NE(std::string(error.what()).find("Class"), std::string::npos) << error.what();
+    }
+}
