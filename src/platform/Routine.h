@@ -30,12 +30,17 @@
 // - `co_await Until(pred)`   until pred() holds; tested at once, then once per frame.
 // - `co_await OtherRoutine()` runs the other routine as a child, at once, and carries on when
 //                            it has finished (in the same frame). An error escaping the child
-//                            is thrown again at the co_await, as from a function call.
+//                            is thrown again at the co_await, as from a function call. A
+//                            routine held in a variable is awaited as `co_await std::move(r)`.
 //
 // Stopping a routine destroys its coroutine frame, so its locals are cleaned up by their
 // destructors, and a child it is awaiting is stopped with it. A routine that stops itself runs
 // on to its next co_await and ends there. An error (GameError or any other exception) that
 // escapes a started routine is written to the log and ends only that routine.
+//
+// A routine's frame keeps its parameters but not the object it was called on: a member
+// routine needs its object to outlive it, and a lambda that is a coroutine must outlive its
+// routine too (or capture nothing and take what it needs as parameters).
 class Routine;
 
 namespace routine_detail {
