@@ -79,7 +79,9 @@ std::string UtilGeneral::GenerateRandomName(bool isFemale, const std::vector<Res
     std::vector<std::string> names;
     for (const std::string& line : PackageFiles::ReadLines(fileName)) names.push_back(StripLineBreaks(line));
     // A blank line is no name: an adventurer is never left nameless by a stray empty line.
-    std::erase(names, std::string());
+    std::erase_if(names, [](const std::string& name) {
+        return name.find_first_not_of(" \t") == std::string::npos;
+    });
     if (names.empty()) throw GameError("No names in " + fileName);
 
     const auto taken = TakenBy(generatedResume, &UnitData::Name);
