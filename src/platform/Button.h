@@ -16,6 +16,8 @@ public:
     Color disabledTint{170, 170, 170, 255};
 
     bool IsPressed() const { return pressed_; }
+    // Shrinks while pressed, unless the finger is dragging (a list scrolling under it).
+    Vec2 FeedbackScale() const override;
 
     bool CatchesPointer() const override { return true; }
     bool Handles(PointerEventType type) const override;

@@ -66,6 +66,7 @@ private:
     Vec2 lastDelivered_; // where the last Drag left off
     Node* hit_ = nullptr;        // the topmost catching node under the press
     Node* pressTarget_ = nullptr;
+    Node* leaveTarget_ = nullptr;
     Node* dragTarget_ = nullptr;
     Node* clickTarget_ = nullptr;
 };

@@ -160,6 +160,9 @@ public:
     virtual bool Handles(PointerEventType type) const;
     // Delivers an event: the role's behaviour first, then the handler. Called by Input.
     virtual void Deliver(const PointerEvent& event);
+    // An extra scale a role applies to itself and its subtree for feedback (a pressed button
+    // shrinks); (1, 1) for most nodes.
+    virtual Vec2 FeedbackScale() const { return {1.0f, 1.0f}; }
     // Per-frame work of a role (scroll inertia); called by Scene::Update for visible nodes.
     virtual void Update(float dt);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 struct TextRun {
     std::string text;
     std::optional<Color> color; // nothing: the label's own colour
+    std::uint8_t alpha = 255;   // from <alpha=#AA>, multiplies the colour's own alpha
     bool bold = false;
     bool italic = false;
     bool newLine = false; // this run starts a new line
@@ -20,7 +22,7 @@ struct TextRun {
 
 // Rich text parsed once when a label's text is set. Understood tags:
 //   <color=#RRGGBB> <color=#RRGGBBAA> <color=#RGB> <color=name> ... </color>   (nested)
-//   <alpha=#AA>   sets the alpha of the current colour onwards
+//   <alpha=#AA> ... </alpha>   the alpha of the text that follows
 //   <b> ... </b>  bold,  <i> ... </i>  italic
 // A colour value may be quoted (<color="red">). Closing tags pop the innermost matching tag;
 // a closing tag with nothing open is dropped. Anything else that looks like a tag (unknown

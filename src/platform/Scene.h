@@ -75,7 +75,6 @@ public:
 private:
     friend class Node;
     void QueueDestroy(Node& node);
-    void UpdateFrame();
     Affine RootTransform() const;
 
     template <class F>

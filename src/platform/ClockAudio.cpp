@@ -1,0 +1,56 @@
+#include "platform/ClockAudio.h"
+
+#include "platform/AudioClipLength.h"
+#include "platform/GameError.h"
+#include "platform/PackageFiles.h"
+#include "platform/Time.h"
+
+ClockAudio::ClockAudio() { music_.SetLoop(true); }
+
+AudioPlayer& ClockAudio::Channel(int channel) {
+    if (channel < 1 || channel > ChannelCount) throw GameError("No audio channel " + std::to_string(channel));
+    return channels_[static_cast<std::size_t>(channel - 1)];
+}
+
+float ClockAudio::LengthOf(const std::string& packagePath) {
+    if (auto it = lengths_.find(packagePath); it != lengths_.end()) return it->second;
+    const float length = AudioClipLength(PackageFiles::ReadBytes(packagePath), packagePath);
+    lengths_.emplace(packagePath, length);
+    return length;
+}
+
+void ClockAudio::Player::Load(const std::string& packagePath) {
+    if (packagePath == clipPath_ && !clipPath_.empty()) return;
+    const float length = owner_.LengthOf(packagePath);
+    // A new clip replaces the old one, which stops.
+    playing_ = false;
+    clipPath_ = packagePath;
+    length_ = length;
+}
+
+void ClockAudio::Player::Play() {
+    if (clipPath_.empty()) return;
+    playing_ = true;
+    basePosition_ = 0.0;
+    baseTime_ = Time::Now();
+    basePitch_ = pitch_;
+}
+
+void ClockAudio::Player::Rewind() {
+    basePosition_ = 0.0;
+    baseTime_ = Time::Now();
+    basePitch_ = pitch_;
+}
+
+double ClockAudio::Player::Position() const { return basePosition_ + (Time::Now() - baseTime_) * basePitch_; }
+
+bool ClockAudio::Player::IsPlaying() const { return playing_ && (loop_ || Position() < length_); }
+
+void ClockAudio::Player::OnSettingsChanged() {
+    // A change of pitch changes the pace from here on, not the part already played.
+    if (pitch_ != basePitch_) {
+        basePosition_ = Position();
+        baseTime_ = Time::Now();
+        basePitch_ = pitch_;
+    }
+}

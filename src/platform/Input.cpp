@@ -1,0 +1,129 @@
+#include "platform/Input.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace {
+bool HandlesDrag(const Node& node) {
+    return node.Handles(PointerEventType::BeginDrag) || node.Handles(PointerEventType::Drag) ||
+           node.Handles(PointerEventType::EndDrag);
+}
+
+template <class Pred>
+Node* Bubble(Node* node, Pred handles) {
+    while (node && !handles(*node)) node = node->Parent();
+    return node;
+}
+
+Node* Bubble(Node* node, PointerEventType type) {
+    return Bubble(node, [type](const Node& n) { return n.Handles(type); });
+}
+
+bool IsInside(const Node& node, Vec2 screenPoint) {
+    const Vec2 local = node.WorldTransform().Inverse().Apply(screenPoint);
+    const Vec2 size = node.LocalSize();
+    return local.x >= 0.0f && local.y >= 0.0f && local.x < size.x && local.y < size.y;
+}
+
+bool IsSelfOrDescendant(const Node* node, const Node* ancestor) {
+    for (; node; node = node->Parent()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
+} // namespace
+
+void Input::Queue(Raw kind, Vec2 position) {
+    if (!current) throw GameError("No input handler is running");
+    current->queue_.push_back({kind, position});
+}
+
+void Input::PointerDown(float x, float y) { Queue(Raw::Down, {x, y}); }
+void Input::PointerMove(float x, float y) { Queue(Raw::Move, {x, y}); }
+void Input::PointerUp(float x, float y) { Queue(Raw::Up, {x, y}); }
+void Input::Back() { Queue(Raw::Back, {}); }
+
+bool Input::BackPressed() { return current && current->backThisFrame_; }
+
+void Input::Dispatch(Scene& scene) {
+    backThisFrame_ = false;
+    // Events fed while handlers run wait for the next frame.
+    working_.clear();
+    working_.swap(queue_);
+    for (const RawEvent& e : working_) {
+        switch (e.kind) {
+        case Raw::Down: HandleDown(scene, e.position); break;
+        case Raw::Move: HandleMove(scene, e.position); break;
+        case Raw::Up: HandleUp(scene, e.position); break;
+        case Raw::Back: backThisFrame_ = true; break;
+        }
+    }
+    working_.clear();
+}
+
+void Input::HandleDown(Scene& scene, Vec2 p) {
+    if (pressed_) return; // one finger at a time
+    pressed_ = true;
+    dragging_ = false;
+    left_ = false;
+    pressPoint_ = pointer_ = lastDelivered_ = p;
+    hit_ = scene.HitTest(p);
+    pressTarget_ = Bubble(hit_, PointerEventType::Press);
+    leaveTarget_ = Bubble(hit_, PointerEventType::Leave);
+    dragTarget_ = Bubble(hit_, HandlesDrag);
+    clickTarget_ = Bubble(hit_, PointerEventType::Click);
+    Send(pressTarget_, PointerEventType::Press, {});
+}
+
+void Input::HandleMove(Scene&, Vec2 p) {
+    const Vec2 previous = pointer_;
+    pointer_ = p;
+    if (!pressed_) return;
+    if (!left_ && leaveTarget_ && !IsInside(*leaveTarget_, p)) {
+        left_ = true;
+        Send(leaveTarget_, PointerEventType::Leave, p - previous);
+    }
+    if (!dragging_) {
+        if ((p - pressPoint_).Length() < dragThreshold) return;
+        dragging_ = true;
+        Send(dragTarget_, PointerEventType::BeginDrag, p - pressPoint_);
+    }
+    Send(dragTarget_, PointerEventType::Drag, p - lastDelivered_);
+    lastDelivered_ = p;
+}
+
+void Input::HandleUp(Scene& scene, Vec2 p) {
+    if (!pressed_) return;
+    if (!(p == pointer_)) HandleMove(scene, p);
+    if (dragging_) Send(dragTarget_, PointerEventType::EndDrag, {});
+    Send(pressTarget_, PointerEventType::Release, {});
+    if (!dragging_ && clickTarget_ && IsSelfOrDescendant(scene.HitTest(p), clickTarget_)) {
+        Send(clickTarget_, PointerEventType::Click, {});
+    }
+    pressed_ = false;
+    dragging_ = false;
+    hit_ = pressTarget_ = leaveTarget_ = dragTarget_ = clickTarget_ = nullptr;
+}
+
+void Input::Send(Node* target, PointerEventType type, Vec2 delta) {
+    if (!target || target->IsDestroyed()) return;
+    PointerEvent event{type, pointer_, pressPoint_, delta};
+    try {
+        target->Deliver(event);
+    } catch (const std::exception& error) {
+        // The operation is abandoned; the game carries on with the next event.
+        Log::Error(std::string("Error in the handler of ") + target->Name() + ": " + error.what());
+    }
+}
+
+void Input::Forget(const Node* node) {
+    if (!current) return;
+    for (Node** slot : {&current->hit_, &current->pressTarget_, &current->leaveTarget_, &current->dragTarget_,
+                        &current->clickTarget_}) {
+        if (*slot == node) *slot = nullptr;
+    }
+}

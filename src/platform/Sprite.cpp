@@ -1,0 +1,49 @@
+#include "platform/Sprite.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/GameError.h"
+#include "platform/PackageFiles.h"
+
+namespace {
+constexpr std::array<std::uint8_t, 8> PngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::uint32_t BigEndian32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           std::uint32_t{b[at + 3]};
+}
+
+const std::string& EmptyKey() {
+    static const std::string empty;
+    return empty;
+}
+} // namespace
+
+Sprite Sprite::FromPackage(const std::string& packagePath) {
+    return FromPngBytes(packagePath, PackageFiles::ReadBytes(packagePath));
+}
+
+Sprite Sprite::FromPngBytes(std::string key, std::vector<std::uint8_t> bytes) {
+    // Signature, then the IHDR chunk: length, "IHDR", width, height.
+    if (bytes.size() < 24 || !std::equal(PngSignature.begin(), PngSignature.end(), bytes.begin()) ||
+        bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') {
+        throw GameError("Not a PNG picture: " + key);
+    }
+    const std::uint32_t width = BigEndian32(bytes, 16);
+    const std::uint32_t height = BigEndian32(bytes, 20);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+        throw GameError("PNG picture of unusable size: " + key);
+    }
+    Sprite sprite;
+    sprite.data_ = std::make_shared<const Data>(Data{std::move(key), std::move(bytes), static_cast<int>(width),
+                                                     static_cast<int>(height)});
+    return sprite;
+}
+
+const std::string& Sprite::Key() const { return data_ ? data_->key : EmptyKey(); }
+
+const std::vector<std::uint8_t>& Sprite::Bytes() const {
+    static const std::vector<std::uint8_t> none;
+    return data_ ? data_->bytes : none;
+}

@@ -1,0 +1,186 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/sdl/TextLayout.h"
+
+namespace {
+// A label not drawn for this many frames gives its texture back.
+constexpr std::uint64_t TextKeepFrames = 180;
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (SDL_Texture* t : textures_) {
+        if (t) SDL_DestroyTexture(t);
+    }
+}
+
+int SdlRenderer::OutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::OutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+int SdlRenderer::TextureCount() const {
+    return static_cast<int>(std::count_if(textures_.begin(), textures_.end(), [](SDL_Texture* t) { return t != nullptr; }));
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    expired_.clear();
+    for (const auto& [owner, cached] : texts_) {
+        if (frame_ - cached.lastFrame > TextKeepFrames) expired_.push_back(owner);
+    }
+    for (std::uint64_t owner : expired_) {
+        Release(texts_[owner].texture.id);
+        texts_.erase(owner);
+    }
+}
+
+TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    std::uint32_t id;
+    if (!freeIds_.empty()) {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+        textures_[id - 1] = texture;
+    } else {
+        textures_.push_back(texture);
+        id = static_cast<std::uint32_t>(textures_.size());
+    }
+    return {id, w, h};
+}
+
+void SdlRenderer::Release(std::uint32_t id) {
+    if (id == 0 || id > textures_.size() || !textures_[id - 1]) return;
+    SDL_DestroyTexture(textures_[id - 1]);
+    textures_[id - 1] = nullptr;
+    freeIds_.push_back(id);
+}
+
+TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
+    if (sprite.IsEmpty()) return {};
+    if (auto it = sprites_.find(sprite.Key()); it != sprites_.end()) return it->second;
+    const auto& bytes = sprite.Bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    TextureInfo info;
+    if (surface) {
+        info = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_FreeSurface(surface);
+    }
+    if (info.id == 0) Log::Error("Picture could not be drawn: " + sprite.Key() + " (" + SDL_GetError() + ")");
+    sprites_.emplace(sprite.Key(), info); // a broken picture is reported once
+    return info;
+}
+
+TextureInfo SdlRenderer::CornerTexture(int radius, int blur) {
+    radius = std::clamp(radius, 0, 1024);
+    blur = std::clamp(blur, 0, 256);
+    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | static_cast<std::uint32_t>(blur);
+    if (auto it = corners_.find(key); it != corners_.end()) return it->second;
+    // Coverage fades from `inner` to `outer` pixels away from the arc's centre: one pixel of
+    // anti-aliasing for a crisp edge, or the blur's width for a shadow.
+    const float soft = std::max(0.5f, blur * 0.5f);
+    const float outer = radius + soft;
+    const float inner = std::max(0.0f, radius - soft);
+    const int quarter = static_cast<int>(std::ceil(outer));
+    const int side = 2 * quarter;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    TextureInfo info;
+    if (surface) {
+        SDL_LockSurface(surface);
+        for (int y = 0; y < side; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            const float dy = std::max(0.0f, std::fabs(y + 0.5f - quarter) - 0.5f);
+            for (int x = 0; x < side; ++x) {
+                const float dx = std::max(0.0f, std::fabs(x + 0.5f - quarter) - 0.5f);
+                const float d = std::sqrt(dx * dx + dy * dy);
+                float t = std::clamp((outer - d) / (outer - inner), 0.0f, 1.0f);
+                if (blur > 0) t = t * t * (3.0f - 2.0f * t); // shadows fall off smoothly
+                const auto a = static_cast<std::uint32_t>(std::lround(t * 255.0f));
+                row[x] = (a << 24) | 0x00FFFFFFu;
+            }
+        }
+        SDL_UnlockSurface(surface);
+        info = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_FreeSurface(surface);
+    }
+    corners_.emplace(key, info);
+    return info;
+}
+
+TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
+    const Label& label = *request.label;
+    TextKey key{label.TextVersion(), request.pixelSize, label.wrap ? request.boxWidth : 0.0f,
+                label.minFontSize > 0.0f ? request.boxHeight : 0.0f, label.color, label.face, label.bold, label.wrap,
+                label.hAlign, label.minFontSize, label.lineSpacing};
+    auto it = texts_.find(request.ownerId);
+    if (it != texts_.end() && it->second.key == key) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    if (it != texts_.end()) Release(it->second.texture.id);
+    TextureInfo info;
+    if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight)) {
+        info = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_FreeSurface(surface);
+    }
+    texts_[request.ownerId] = CachedText{key, info, frame_};
+    return info;
+}
+
+void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount) {
+    SDL_Texture* tex = nullptr;
+    if (texture != 0) {
+        if (texture > textures_.size() || !textures_[texture - 1]) return;
+        tex = textures_[texture - 1];
+    }
+    scratch_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[static_cast<std::size_t>(i)] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y},
+                                                           SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                                                           SDL_FPoint{v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::SetClip(const Rect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+    const int x1 = static_cast<int>(std::ceil(clip->Right())), y1 = static_cast<int>(std::ceil(clip->Bottom()));
+    SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Renderer.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlLibraries.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+// The Renderer primitives on an SDL_Renderer (a window's, or a software renderer over an
+// offscreen surface for headless screenshots). Owns the textures it makes; does not own the
+// SDL_Renderer. Text textures are kept per label and dropped a few seconds after their label
+// was last drawn.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    TextureInfo SpriteTexture(const Sprite& sprite) override;
+    TextureInfo CornerTexture(int radius, int blur) override;
+    TextureInfo TextTexture(const TextRequest& request) override;
+    void DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void SetClip(const Rect* clip) override;
+
+    SDL_Renderer* Handle() const { return renderer_; }
+    // Textures alive (for the benchmark and tests).
+    int TextureCount() const;
+
+private:
+    struct TextKey {
+        std::uint64_t version = 0;
+        float pixelSize = 0, boxWidth = 0, boxHeight = 0;
+        Color color;
+        FontFace face = FontFace::Body;
+        bool bold = false, wrap = false;
+        HAlign hAlign = HAlign::Center;
+        float minFontSize = 0, lineSpacing = 0;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct CachedText {
+        TextKey key;
+        TextureInfo texture;
+        std::uint64_t lastFrame = 0;
+    };
+
+    TextureInfo Adopt(SDL_Texture* texture);
+    void Release(std::uint32_t id);
+
+    SdlLibraries libraries_;
+    SDL_Renderer* renderer_;
+    FontLibrary fonts_;
+    std::vector<SDL_Texture*> textures_; // id - 1 -> texture; null slots are free
+    std::vector<std::uint32_t> freeIds_;
+    std::unordered_map<std::string, TextureInfo> sprites_;
+    std::unordered_map<std::uint64_t, TextureInfo> corners_;
+    std::unordered_map<std::uint64_t, CachedText> texts_;
+    std::vector<SDL_Vertex> scratch_;
+    std::vector<std::uint64_t> expired_;
+    std::uint64_t frame_ = 0;
+};
