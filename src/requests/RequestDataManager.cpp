@@ -42,6 +42,24 @@ void AppendBuilt(std::vector<RequestData>& requests, std::span<const RequestTemp
     }
 }
 
+// Builds the candidate requests and draws one of the acceptable ones: the same as drawing again
+// and again until one is acceptable, but it ends. A word drawn into a text can make a request
+// that the deck already holds, so a build without any acceptable request is tried afresh a few
+// times; after that there is none.
+constexpr int MAX_BUILDS = 10;
+
+template <class Build, class Acceptable>
+std::optional<RequestData> DrawAcceptable(Build&& build, Acceptable&& acceptable) {
+    for (int attempt = 0; attempt < MAX_BUILDS; ++attempt) {
+        std::vector<RequestData> choices;
+        for (RequestData& request : build()) {
+            if (acceptable(request)) choices.push_back(std::move(request));
+        }
+        if (!choices.empty()) return DrawOne(choices);
+    }
+    return std::nullopt;
+}
+
 // Ids of the adventurers away on a quest that still has days to run. A quest whose days are
 // all done no longer holds its party, even before it is resolved.
 std::vector<std::string> GetIdsOfUnitsStillQuesting() {
@@ -95,44 +113,47 @@ std::optional<RequestData> RequestDataManager::GenerateFatiguedUnitRequest(
 
 RequestData RequestDataManager::GenerateAssitantRequestData(const std::vector<RequestData>& requestsInDeck) {
     const int day = LoadUtility::GetDay();
-    std::vector<RequestData> built;
-    AppendBuilt(built, RequestTemplates::Assistant(), ASSISTANT_ID, day);
+    const auto build = [day] {
+        std::vector<RequestData> built;
+        AppendBuilt(built, RequestTemplates::Assistant(), ASSISTANT_ID, day);
+        return built;
+    };
+    const auto unique = [&requestsInDeck](const RequestData& request) {
+        return IsRequestDataUnique(request, requestsInDeck);
+    };
+    if (auto request = DrawAcceptable(build, unique)) return *std::move(request);
 
-    // Drawing among the acceptable requests is the same as drawing again until one is
-    // acceptable, and it ends even when none is.
-    std::vector<RequestData> unique;
-    for (const RequestData& request : built) {
-        if (IsRequestDataUnique(request, requestsInDeck)) unique.push_back(request);
-    }
-    if (unique.empty()) {
-        Log::Warning("RequestDataManager: the deck already holds every request of the assistant; one is repeated.");
-        return DrawOne(built);
-    }
-    return DrawOne(unique);
+    Log::Warning("RequestDataManager: the deck already holds every request of the assistant; one is repeated.");
+    return DrawOne(build());
 }
 
 RequestData RequestDataManager::GenerateUnitRequestData(const UnitData& requestingUnit,
                                                         const std::vector<RequestData>& requestsInDeck) {
     const int day = LoadUtility::GetDay();
-    std::vector<RequestData> built;
-    AppendBuilt(built, RequestTemplates::UnitAlways(), requestingUnit.Id, day);
-    // Spending motivation needs some to spend; a fully motivated adventurer has no need of cheering up.
-    if (requestingUnit.Motivation != 0) AppendBuilt(built, RequestTemplates::UnitMotivated(), requestingUnit.Id, day);
-    if (requestingUnit.Motivation <= 4) AppendBuilt(built, RequestTemplates::UnitLowMotivation(), requestingUnit.Id, day);
-
-    std::vector<RequestData> valid;
-    for (const RequestData& request : built) {
-        if (IsRequestDataValidForUnit(request, requestingUnit, requestsInDeck)) valid.push_back(request);
-    }
-    if (!valid.empty()) return DrawOne(valid);
+    const auto build = [&requestingUnit, day] {
+        std::vector<RequestData> built;
+        AppendBuilt(built, RequestTemplates::UnitAlways(), requestingUnit.Id, day);
+        // Spending motivation needs some to spend; a fully motivated adventurer needs no cheering up.
+        if (requestingUnit.Motivation != 0) {
+            AppendBuilt(built, RequestTemplates::UnitMotivated(), requestingUnit.Id, day);
+        }
+        if (requestingUnit.Motivation <= 4) {
+            AppendBuilt(built, RequestTemplates::UnitLowMotivation(), requestingUnit.Id, day);
+        }
+        return built;
+    };
+    const auto valid = [&requestingUnit, &requestsInDeck](const RequestData& request) {
+        return IsRequestDataValidForUnit(request, requestingUnit, requestsInDeck);
+    };
+    if (auto request = DrawAcceptable(build, valid)) return *std::move(request);
 
     // Every request open to the adventurer is already in the deck: one is repeated, but never
     // one paid in motivation, which a fatigued adventurer could not pay.
     Log::Warning("RequestDataManager: the deck already holds every request of " + requestingUnit.Id +
                  "; one is repeated.");
     std::vector<RequestData> payable;
-    for (const RequestData& request : built) {
-        if (request.RequirementType != RequestRequirementType::Motivation) payable.push_back(request);
+    for (RequestData& request : build()) {
+        if (request.RequirementType != RequestRequirementType::Motivation) payable.push_back(std::move(request));
     }
     return DrawOne(payable);
 }
