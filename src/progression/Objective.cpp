@@ -1,6 +1,10 @@
 #include "progression/Objective.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/LoadUtility.h"
+#include "core/SaveUtility.h"
 
 int Objective::GetTotalSlotUpgrades() {
     auto guild = LoadUtility::GetGuildData();
@@ -37,4 +41,20 @@ int Objective::GetDailyGoldBonus() {
         }
     }
     return bonus;
+}
+
+void Objective::UpdateProgress(ObjectiveType type, int value) {
+    if (current == nullptr || !current->panelShown) return;
+    auto guild = LoadUtility::GetGuildData();
+    if (!guild) return;
+    if (guild->CurrentObjectiveIndex < 0 ||
+        guild->CurrentObjectiveIndex >= static_cast<int>(guild->ObjectiveInfos.size()) || guild->Level > 99) {
+        return;
+    }
+    if (guild->ObjectiveInfos[static_cast<size_t>(guild->CurrentObjectiveIndex)].Type != type) return;
+    // Progress stops at the largest number rather than wrapping round.
+    const long long progress = static_cast<long long>(guild->ObjectiveProgress) + value;
+    guild->ObjectiveProgress = static_cast<int>(std::min<long long>(progress, std::numeric_limits<int>::max()));
+    SaveUtility::SaveGuildData(*guild);
+    if (current->onProgressChanged) current->onProgressChanged();
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+
 #include "platform/Manager.h"
+#include "progression/GuildData.h"
 
 // The guild's objectives and the standing bonuses its level grants. For now only the bonus
 // queries live here; the objective panel, progress and level-up join them later.
@@ -18,4 +21,15 @@ public:
     // Gold paid each morning: 10 x (L x (L + 1) / 2) from level 2 on, plus the daily gold perks
     // bought for this run.
     static int GetDailyGoldBonus();
+
+    // Counts an event towards the objective in progress: adds `value` only while the objective
+    // panel is shown, the level is at most 99, an objective is in progress and its type is
+    // `type`; then saves the guild data and tells the panel. Progress of other types is
+    // dropped, not banked, and an objective is never completed here.
+    static void UpdateProgress(ObjectiveType type, int value);
+
+    // Whether the objective panel is on screen (the panel keeps this up to date).
+    bool panelShown = false;
+    // Called after progress was counted, so the panel can show it.
+    std::function<void()> onProgressChanged;
 };

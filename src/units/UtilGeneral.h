@@ -5,6 +5,7 @@
 
 #include "platform/Color.h"
 #include "platform/Random.h"
+#include "platform/Routine.h"
 #include "units/ResumeData.h"
 #include "units/UnitData.h"
 
@@ -95,4 +96,22 @@ public:
     static std::string GetUnitImageAsSprite(const UnitData& unit);
     // The package path of an image, as the picture is read from it.
     static std::string GetImageByPath(const std::string& path);
+
+    // Toasts
+    // (defined in ui/UtilGeneralToasts.cpp)
+    // Closes the toast and the adventurer's speech toast at once (the player touched the cards).
+    static void CloseAllToasts();
+
+    // Day cycle
+    // (defined in day/UtilGeneralDay.cpp)
+    // The night between two days: the day advances, quests under way age, the guild rests;
+    // then the day overlay closes over the screen.
+    static void TransitionToNextDay();
+    // Sets up the new day behind the closed overlay.
+    static void SetupNewDay();
+    // Starts the daily bonus (DailyGold).
+    static void AwardDailyGold();
+    // Pays the guild level's daily bonus once a day, when the overlay has gone and no dialogue
+    // shows.
+    static Routine DailyGold();
 };

@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Manager.h"
+#include "platform/Slider.h"
+#include "platform/Toggle.h"
+#include "ui/ScreenPart.h"
+
+// The settings screen: music and sound volumes, their mutes, the reminder before dismissing
+// an adventurer, and the reset of the run. The settings live in the preference store.
+//
+// Screen parts:
+//   SettingsPopup.screen            whole popup (hidden when closed)
+//   SettingsPopup.dim               darkening behind the panel; swallows touches
+//   SettingsPopup.panel             the parchment panel
+//   SettingsPopup.title             "Settings"
+//   SettingsPopup.bgmLabel / SettingsPopup.bgmSlider / SettingsPopup.bgmMuteToggle
+//   SettingsPopup.seLabel  / SettingsPopup.seSlider  / SettingsPopup.seMuteToggle
+//   SettingsPopup.warningLabel / SettingsPopup.warningToggle
+//   SettingsPopup.helpButton, SettingsPopup.resetButton, SettingsPopup.closeButton
+//   SettingsPopup.resetWarning      the reset confirmation (hidden until asked)
+//   SettingsPopup.resetWarningText, SettingsPopup.resetConfirmButton, SettingsPopup.resetCancelButton
+// A button's caption is its name + "Text" (SettingsPopup.closeButtonText).
+class SettingsPopup : public Manager<SettingsPopup> {
+    // Made first: the parts below hang under it.
+    ScreenPart<Node> root_;
+
+public:
+    static constexpr const char* PREF_FirstPlay = "PREF_FirstPlay";
+    static constexpr const char* PREF_BgmPref = "PREF_BgmPref";
+    static constexpr const char* PREF_SePref = "PREF_SePref";
+    static constexpr const char* PREF_BgmMuted = "PREF_BgmMuted";
+    static constexpr const char* PREF_SeMuted = "PREF_SeMuted";
+    static constexpr const char* PREF_WarningFire = "PREF_WarningFire";
+
+    SettingsPopup();
+    void Build(Node& parent);
+
+    // Writes the first-start defaults when PREF_FirstPlay reads 0; otherwise nothing.
+    static void InitialPrefSetup();
+
+    void OpenPopup();
+    void ClosePopup();
+    bool IsOpen() const { return screen.visible; }
+
+    void OnChangeBgmVolume();
+    void OnChangeSeVolume();
+    void MuteBGM();
+    void MuteSE();
+    void WarningFire();
+    void OpenResetWarning();
+    void CloseResetWarning();
+    // The reset confirmation's button: hides the settings and starts the game over the player
+    // asked for.
+    void Reset();
+    void Help();
+
+    // The game-over flow the reset starts (marking it as asked for by the player first). Set by
+    // the game-over screen; while unset, the reset only closes the settings and logs.
+    static inline std::function<void()> startPlayerResetGameOver;
+
+    Node& screen;
+    Image& panel;
+    Slider& bgmSlider;
+    Slider& seSlider;
+    Toggle& bgmMuteToggle;
+    Toggle& seMuteToggle;
+    Toggle& warningToggle;
+    Button& helpButton;
+    Button& resetButton;
+    Button& closeButton;
+    Image& resetWarning;
+    Button& resetConfirmButton;
+    Button& resetCancelButton;
+};
