@@ -330,6 +330,7 @@ TEST_F(FakeTraitsTest, ClaimsAreAtMostThreeDistinctTraits) {
     for (const auto& real : realSets) {
         std::set<int> fakeCounts;
         std::set<std::size_t> realClaimCounts;
+        int allRealClaimed = 0;
         for (int i = 0; i < 600; ++i) {
             ResumeData resume = WithTraits(real);
             GenerateFakeTraits(resume);
@@ -337,8 +338,14 @@ TEST_F(FakeTraitsTest, ClaimsAreAtMostThreeDistinctTraits) {
             EXPECT_LE(claims.size(), 3u);
             EXPECT_EQ(std::set<Trait>(claims.begin(), claims.end()).size(), claims.size());
             fakeCounts.insert(resume.GetNumberOfFakeTraits());
-            realClaimCounts.insert(claims.size() - static_cast<std::size_t>(resume.GetNumberOfFakeTraits()));
+            const auto realClaims = claims.size() - static_cast<std::size_t>(resume.GetNumberOfFakeTraits());
+            realClaimCounts.insert(realClaims);
+            if (realClaims == real.size()) ++allRealClaimed;
         }
+        // Each number of copies 0 ... n is equally likely, so every real trait is claimed in
+        // about 1 of n + 1 resumes (a little more, as an invented claim may hit a real trait).
+        const double expectedShare = 1.0 / static_cast<double>(real.size() + 1);
+        EXPECT_NEAR(allRealClaimed / 600.0, expectedShare, 0.08) << real.size() << " real traits";
         // Any number of real traits may be copied, and invented ones fill the rest of the three.
         std::set<std::size_t> expectedReal;
         for (std::size_t n = 0; n <= real.size(); ++n) expectedReal.insert(n);
