@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "day/PaperDecision.h"
+#include "platform/Node.h"
+
+class SwipeManager;
+class Image;
+
+// A card of the day's deck on screen: a resume (units/Resume.h), a request (requests/RequestForm.h)
+// or a quest (quests/Quest.h). The deck creates cards through those headers' Create functions,
+// moves them (front, second, flying away) and asks each card for its record and for the swipe
+// handler of its kind; the card itself only shows its record and its own buttons.
+//
+// Every card is a Node of the card's full size, centred in the deck area, with its own parts
+// below it named "<Kind>.<part>" ("Resume.nameText", "RequestForm.costText", "Quest.titleText").
+// Two cards of the same kind can be on screen at once (front and second); the front card is
+// always drawn last, so a search for a part name must take the last match in drawing order
+// (PaperCard::FindOnFront does).
+class PaperCard : public Node {
+public:
+    explicit PaperCard(std::string name) : Node(std::move(name)) {}
+
+    // The record this card shows (a copy).
+    virtual PaperDecision GetPaperData() const = 0;
+    // The handler for this kind of card: ResumeSwipeManager, RequestSwipeManager or QuestSwipeManager.
+    virtual SwipeManager& GetSwipeManager() const = 0;
+    // Called by the deck when the card becomes the front card (dealt first, or promoted from
+    // second): a request card refreshes its requester's motivation and starts typing its text.
+    virtual void OnBecameFront() {}
+    // Called by the deck after it saved the deck, whenever the front card changed.
+    virtual void OnDeckUpdated() {}
+
+    // The darkening layer: a black image over the whole card whose alpha sets the darkness.
+    // Cards create it as their last child (so it lies on top of everything on the card) and set
+    // this pointer; the swipe behaviours change its alpha.
+    Image* tint = nullptr;
+};
