@@ -11,7 +11,7 @@
 
 namespace {
 const char* const Lato = "/usr/share/fonts/truetype/lato/";
-const char* const Garamond = "/usr/share/fonts/opentype/ebgaramond/";
+const char* const Libertine = "/usr/share/fonts/opentype/linux-libertine/";
 const char* const DejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 struct Candidate {
@@ -22,12 +22,14 @@ struct Candidate {
 std::vector<Candidate> Candidates(FontFace face, bool bold, bool italic) {
     const std::string d = DejaVu;
     if (face == FontFace::Display) {
-        const std::string g = Garamond;
-        const char* file = bold ? "EBGaramond12-Bold.otf" : italic ? "EBGaramond12-Italic.otf" : "EBGaramond12-Regular.otf";
+        const std::string g = Libertine;
+        const char* file = bold && italic ? "LinLibertine_RBI.otf" : bold ? "LinLibertine_RB.otf"
+                           : italic       ? "LinLibertine_RI.otf"
+                                          : "LinLibertine_R.otf";
         const char* serif = bold && italic ? "DejaVuSerif-BoldItalic.ttf" : bold ? "DejaVuSerif-Bold.ttf"
                             : italic       ? "DejaVuSerif-Italic.ttf"
                                            : "DejaVuSerif.ttf";
-        return {{g + file, bold && italic}, {d + serif, false}, {d + (bold ? "DejaVuSerif-Bold.ttf" : "DejaVuSerif.ttf"), italic},
+        return {{g + file, false}, {d + serif, false}, {d + (bold ? "DejaVuSerif-Bold.ttf" : "DejaVuSerif.ttf"), italic},
                 {d + "DejaVuSans.ttf", bold || italic}};
     }
     const std::string l = Lato;

@@ -8,7 +8,7 @@
 typedef struct _TTF_Font TTF_Font;
 
 // The game's fonts, opened per face, weight, slant and pixel size on first use. Body text is
-// Lato (fonts-lato), titles EB Garamond (fonts-ebgaramond); either falls back to DejaVu
+// Lato (fonts-lato), titles Linux Libertine (fonts-linuxlibertine); either falls back to DejaVu
 // (fonts-dejavu-core) when its package is missing. A style without a file of its own (no bold
 // file at all) is drawn by SDL_ttf's synthetic style.
 class FontLibrary {
