@@ -4,6 +4,11 @@
 
 #include "platform/GameError.h"
 
+// The base registers the manager while the derived object is still being built: the cast only
+// computes the address of the whole object, it reads nothing through it. The sanitizer's
+// dynamic-type check would flag that cast, so it is switched off for these few lines alone.
+#define GUILDHALL_REGISTERS_PARTLY_BUILT __attribute__((no_sanitize("vptr")))
+
 // Every manager of the game is reached through its class-level `current` instance.
 // A plain manager simply registers itself: if a second one were created, the later one wins.
 // Deriving as `class Header : public Manager<Header>` gives the class its `current`.
@@ -16,8 +21,8 @@ public:
     Manager& operator=(const Manager&) = delete;
 
 protected:
-    Manager() { current = static_cast<T*>(this); }
-    ~Manager() {
+    GUILDHALL_REGISTERS_PARTLY_BUILT Manager() { current = static_cast<T*>(this); }
+    GUILDHALL_REGISTERS_PARTLY_BUILT ~Manager() {
         if (current == static_cast<T*>(this)) current = nullptr;
     }
 };
@@ -34,13 +39,13 @@ public:
     PersistentManager& operator=(const PersistentManager&) = delete;
 
 protected:
-    PersistentManager() {
+    GUILDHALL_REGISTERS_PARTLY_BUILT PersistentManager() {
         if (current != nullptr) {
             throw GameError(std::string("A second persistent manager was refused: ") + typeid(T).name());
         }
         current = static_cast<T*>(this);
     }
-    ~PersistentManager() {
+    GUILDHALL_REGISTERS_PARTLY_BUILT ~PersistentManager() {
         if (current == static_cast<T*>(this)) current = nullptr;
     }
 };
