@@ -45,9 +45,10 @@ public:
 
     // The picture's texture, made on first use and kept by the sprite's key.
     virtual TextureInfo SpriteTexture(const Sprite& sprite) = 0;
-    // A white, anti-aliased rounded-corner mask: a square texture of side 2 * (radius + blur)
-    // whose quarters are the four corners (alpha fades over `blur` pixels beyond `radius`).
-    // Nine-sliced, it draws rounded boxes and soft shadows of any size.
+    // A white, anti-aliased rounded-corner mask: a square texture of side 2 * q + 1, whose four
+    // q-pixel quarters are the corners (arcs of `radius` centred on the middle row and column,
+    // fading over about `blur` pixels, or one pixel when blur is 0) around a middle row and
+    // column wholly inside. Nine-sliced, it draws rounded boxes and soft shadows of any size.
     virtual TextureInfo CornerTexture(int radius, int blur) = 0;
     // The label's text laid out and rendered in its own colours, cached per owner until the
     // label's text version, style or pixel size changes. The texture's size is the text's size.

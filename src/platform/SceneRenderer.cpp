@@ -19,6 +19,14 @@ Color Lerp(Color a, Color b, float t) {
 
 Color Faded(Color c, float alpha) { return c.WithAlpha(c.Alpha() * std::clamp(alpha, 0.0f, 1.0f)); }
 
+// Screen position of a local point. Upright shapes land on whole pixels, so neighbouring
+// pieces of one shape meet without a seam and edges stay crisp.
+Vec2 Place(const Affine& world, Vec2 local) {
+    const Vec2 p = world.Apply(local);
+    if (world.b == 0.0f && world.c == 0.0f) return {std::round(p.x), std::round(p.y)};
+    return p;
+}
+
 bool SameClip(const Rect* a, const Rect* b) {
     if (!a || !b) return a == b;
     return *a == *b;
@@ -188,11 +196,18 @@ void SceneRenderer::RoundedBox(Renderer& r, const Affine& world, Rect rect, floa
         return;
     }
     const TextureInfo tex = r.CornerTexture(radiusPx, blurPx);
-    // Each quarter of the mask is one corner; its arc is centred on the quarter's inner corner.
-    const float quarter = (tex.width * 0.5f) / scale;
+    if (tex.id == 0 || tex.width < 3) {
+        Quad(r, 0, world, rect, {0, 0, 1, 1}, top, bottom);
+        return;
+    }
+    // Each quarter of the mask is one corner; its arc is centred on the mask's middle lines.
+    const int quarterPx = (tex.width - 1) / 2;
+    const float quarter = quarterPx / scale;
     const float spill = quarter - radiusPx / scale; // how far the soft edge reaches past the box
     const Rect outer{rect.x - spill, rect.y - spill, rect.w + 2 * spill, rect.h + 2 * spill};
-    NineSlice(r, tex.id, world, outer, {quarter, quarter, quarter, quarter}, {0.5f, 0.5f, 0.5f, 0.5f}, top, bottom);
+    const float uvQuarter = static_cast<float>(quarterPx) / static_cast<float>(tex.width);
+    NineSlice(r, tex.id, world, outer, {quarter, quarter, quarter, quarter}, {uvQuarter, uvQuarter, uvQuarter, uvQuarter},
+              top, bottom);
 }
 
 void SceneRenderer::NineSlice(Renderer& r, std::uint32_t texture, const Affine& world, Rect rect, Insets border,
@@ -209,7 +224,7 @@ void SceneRenderer::NineSlice(Renderer& r, std::uint32_t texture, const Affine& 
     for (int row = 0; row < 4; ++row) {
         const float t = rect.h > 0.0f ? std::clamp((ys[row] - rect.y) / rect.h, 0.0f, 1.0f) : 0.0f;
         const Color c = top == bottom ? top : Lerp(top, bottom, t);
-        for (int col = 0; col < 4; ++col) vertices_.push_back({world.Apply({xs[col], ys[row]}), c, {us[col], vs[row]}});
+        for (int col = 0; col < 4; ++col) vertices_.push_back({Place(world, {xs[col], ys[row]}), c, {us[col], vs[row]}});
     }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -224,10 +239,10 @@ void SceneRenderer::Quad(Renderer& r, std::uint32_t texture, const Affine& world
                          Color bottom) {
     Use(r, texture);
     const int i = static_cast<int>(vertices_.size());
-    vertices_.push_back({world.Apply({rect.x, rect.y}), top, {uv.x, uv.y}});
-    vertices_.push_back({world.Apply({rect.Right(), rect.y}), top, {uv.Right(), uv.y}});
-    vertices_.push_back({world.Apply({rect.Right(), rect.Bottom()}), bottom, {uv.Right(), uv.Bottom()}});
-    vertices_.push_back({world.Apply({rect.x, rect.Bottom()}), bottom, {uv.x, uv.Bottom()}});
+    vertices_.push_back({Place(world, {rect.x, rect.y}), top, {uv.x, uv.y}});
+    vertices_.push_back({Place(world, {rect.Right(), rect.y}), top, {uv.Right(), uv.y}});
+    vertices_.push_back({Place(world, {rect.Right(), rect.Bottom()}), bottom, {uv.Right(), uv.Bottom()}});
+    vertices_.push_back({Place(world, {rect.x, rect.Bottom()}), bottom, {uv.x, uv.Bottom()}});
     indices_.insert(indices_.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
 }
 

@@ -111,17 +111,21 @@ TextureInfo SdlRenderer::CornerTexture(int radius, int blur) {
     const float soft = std::max(0.5f, blur * 0.5f);
     const float outer = radius + soft;
     const float inner = std::max(0.0f, radius - soft);
+    // Four quarters of `quarter` pixels around one middle row and column that are wholly
+    // inside the shape: nine-slicing stretches those for the edges and the middle.
     const int quarter = static_cast<int>(std::ceil(outer));
-    const int side = 2 * quarter;
+    const int side = 2 * quarter + 1;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
     TextureInfo info;
     if (surface) {
         SDL_LockSurface(surface);
+        // Distance of a pixel's centre beyond the middle row or column.
+        auto beyond = [quarter](int i) { return i == quarter ? 0.0f : std::fabs(static_cast<float>(i - quarter)) - 0.5f; };
         for (int y = 0; y < side; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-            const float dy = std::max(0.0f, std::fabs(y + 0.5f - quarter) - 0.5f);
+            const float dy = beyond(y);
             for (int x = 0; x < side; ++x) {
-                const float dx = std::max(0.0f, std::fabs(x + 0.5f - quarter) - 0.5f);
+                const float dx = beyond(x);
                 const float d = std::sqrt(dx * dx + dy * dy);
                 float t = std::clamp((outer - d) / (outer - inner), 0.0f, 1.0f);
                 if (blur > 0) t = t * t * (3.0f - 2.0f * t); // shadows fall off smoothly
