@@ -48,18 +48,31 @@ std::string FileDataHandler::ReadTextWithinLimit(const fs::path& fullPath) const
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot open " + fullPath.string());
     std::string text;
-    // Read one byte past the limit, so an oversized file is noticed without reading it all.
-    text.resize(MAX_SAVE_FILE_BYTES + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in pieces and stop one piece past the limit, so an oversized file is noticed
+    // without reading it all.
+    constexpr size_t piece = 64 * 1024;
+    while (text.size() <= MAX_SAVE_FILE_BYTES) {
+        const size_t had = text.size();
+        text.resize(had + piece);
+        in.read(text.data() + had, static_cast<std::streamsize>(piece));
+        text.resize(had + static_cast<size_t>(in.gcount()));
+        if (!in) break;
+    }
     if (in.bad()) throw std::runtime_error("Cannot read " + fullPath.string());
-    text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > MAX_SAVE_FILE_BYTES) {
         throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
     }
-    if (std::string_view(text).substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
-        text.erase(0, BYTE_ORDER_MARK.size());
-    }
     return text;
+}
+
+GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption) {
+    if (text.size() > MAX_SAVE_FILE_BYTES) {
+        throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
+    }
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
+    GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
+    ValidateGameData(data);
+    return data;
 }
 
 std::optional<GameData> FileDataHandler::Load() {
@@ -67,11 +80,7 @@ std::optional<GameData> FileDataHandler::Load() {
     std::error_code existsError;
     if (!fs::exists(fullPath, existsError)) return std::nullopt;
     try {
-        std::string text = ReadTextWithinLimit(fullPath);
-        if (useEncryption) text = EncryptDecrypt(text);
-        GameData data = GameDataFromJson(text);
-        ValidateGameData(data);
-        return data;
+        return ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption);
     } catch (const std::exception& failure) {
         Log::Info("Error occured when trying to load data from file: " + fullPath.string() + "\n" + failure.what());
     }

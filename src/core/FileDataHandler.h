@@ -30,6 +30,11 @@ public:
     // Throws std::runtime_error for text that is not valid UTF-8.
     static std::string EncryptDecrypt(std::string_view text);
 
+    // The state held in a save file's text (a byte-order mark is accepted), unscrambled first
+    // when useEncryption is set, and checked as a whole before it is trusted. Throws with a
+    // description of the first fault.
+    static GameData ReadSaveText(std::string_view text, bool useEncryption);
+
     std::filesystem::path FullPath() const { return dataDirPath / dataFileName; }
     // How many times the file has been written by this handler.
     long long WriteCount() const { return writeCount; }

@@ -1,6 +1,7 @@
 #include "core/Utf16Text.h"
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -10,6 +11,30 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 } // namespace
+
+void ValidateUtf8(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        // Plain ASCII, eight bytes at a time: almost all of a save file.
+        while (i + 8 <= n) {
+            std::uint64_t block;
+            std::memcpy(&block, text.data() + i, 8);
+            if (block & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= n) break;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        // Find the end of the non-ASCII run and let the strict decoder judge it.
+        size_t end = i;
+        while (end < n && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+        Utf8ToUtf16(text.substr(i, end - i));
+        i = end;
+    }
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;

@@ -8,3 +8,6 @@
 // std::runtime_error with a description instead of being patched over.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// Throws std::runtime_error, as Utf8ToUtf16 would, when text is not valid UTF-8.
+void ValidateUtf8(std::string_view text);
