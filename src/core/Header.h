@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -29,6 +30,7 @@ public:
     static constexpr float COUNT_DELAY = 0.2f;
 
     Header();
+    ~Header();
     // Hangs the strip into the top of the main screen.
     void Build(Node& parent);
 
@@ -56,4 +58,5 @@ private:
     static Header& Current();
     // The newest source-label fade; older ones still run but leave the label alone.
     unsigned sourceFadeSerial_ = 0;
+    std::vector<RoutineHandle> sourceFades_;
 };

@@ -31,6 +31,7 @@ public:
     static constexpr float HOLD_DURATION = 0.75f;
 
     FadeTransition();
+    ~FadeTransition();
     // Hangs the curtain into the scene; it must be the topmost part.
     void Build(Node& parent);
 

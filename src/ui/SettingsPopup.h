@@ -21,7 +21,9 @@
 //   SettingsPopup.seLabel  / SettingsPopup.seSlider  / SettingsPopup.seMuteToggle
 //   SettingsPopup.warningLabel / SettingsPopup.warningToggle
 //   SettingsPopup.helpButton, SettingsPopup.resetButton, SettingsPopup.closeButton
-//   SettingsPopup.resetWarning      the reset confirmation (hidden until asked)
+//   SettingsPopup.bgmMuteLabel, SettingsPopup.seMuteLabel   "Mute" over the switches
+//   SettingsPopup.resetDim          darkening behind the reset confirmation (hidden until asked)
+//   SettingsPopup.resetWarning      the reset confirmation's panel, SettingsPopup.resetWarningTitle
 //   SettingsPopup.resetWarningText, SettingsPopup.resetConfirmButton, SettingsPopup.resetCancelButton
 // A button's caption is its name + "Text" (SettingsPopup.closeButtonText).
 class SettingsPopup : public Manager<SettingsPopup> {

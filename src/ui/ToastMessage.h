@@ -22,6 +22,7 @@ class ToastMessage : public Manager<ToastMessage> {
 
 public:
     ToastMessage();
+    ~ToastMessage();
     // Hangs the toast into the scene (an overlay layer above the screens).
     void Build(Node& parent);
 

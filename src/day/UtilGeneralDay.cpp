@@ -1,0 +1,48 @@
+#include <algorithm>
+
+#include "core/LoadUtility.h"
+#include "core/SaveUtility.h"
+#include "core/Header.h"
+#include "day/FadeTransition.h"
+#include "progression/Achievement.h"
+#include "progression/NGPStoreItem.h"
+#include "progression/Objective.h"
+#include "ui/Cutscene.h"
+#include "units/UtilGeneral.h"
+
+void UtilGeneral::TransitionToNextDay() {
+    SaveUtility::IncrementDayAndSave();
+    SaveUtility::AddValueToAchievementData(Achievement::DaysTotal, 1);
+    SaveUtility::IncrementQuestInProgressDay();
+
+    // A night's rest; the guild's comfortable quarters, once bought, add to it.
+    int rest = 2;
+    if (auto perks = LoadUtility::GetNGPBoughtItems()) {
+        if (std::find(perks->begin(), perks->end(), NGPStoreItem::MotivationPlus) != perks->end()) rest = 3;
+    }
+    SaveUtility::AddMotivationToAllUnit(rest, true);
+
+    SaveUtility::ResetTreasureChestDayCount();
+    FadeTransition::TransitionDay();
+}
+
+void UtilGeneral::SetupNewDay() {
+    // The objective panel, the finished-quest check and the new deck join the new day's set-up
+    // here, in that order around the header, as they are built.
+    if (Header::current != nullptr) Header::SetupHeader();
+}
+
+void UtilGeneral::AwardDailyGold() { Routines::Start(DailyGold()); }
+
+Routine UtilGeneral::DailyGold() {
+    if (Objective::GetDailyGoldBonus() <= 0 || LoadUtility::GetDailyBonusRewarded()) co_return;
+
+    co_await While([] { return FadeTransition::IsFadeInProgress() || Cutscene::IsActive(); });
+
+    // Another payment may have gone through while this one waited (a dialogue kept both
+    // waiting): the bonus is paid once a day.
+    if (LoadUtility::GetDailyBonusRewarded()) co_return;
+    // Worked out again: the guild may have levelled while it waited.
+    Header::AddToGold(Objective::GetDailyGoldBonus(), false, "Daily Bonus");
+    SaveUtility::SetDailyBonusRewarded(true);
+}

@@ -1,0 +1,115 @@
+#include "ui/MainScreen.h"
+
+#include "platform/GameError.h"
+#include "ui/SettingsPopup.h"
+#include "ui/SoundEffect.h"
+#include "ui/Style.h"
+
+namespace {
+constexpr float BottomBarHeight = 220.0f;
+constexpr Vec2 BarButtonSize{300.0f, 124.0f};
+// The cork board of the background, where the day's cards are pinned.
+constexpr float DeckCentreY = 1000.0f;
+constexpr Vec2 BadgeSize{220.0f, 92.0f};
+} // namespace
+
+Button& AddStyledButton(Node& parent, const std::string& name, const std::string& caption, bool primary) {
+    auto& button = parent.Add<Button>(name);
+    button.SetFill(primary ? Style::WaxRed : Style::ButtonWood, Style::RadiusButton);
+    button.gradientBottom = primary ? Style::WaxRedDark : Style::ButtonWoodDark;
+    button.outlineWidth = 3.0f;
+    button.outlineColor = primary ? Style::WaxRedDark : Style::WoodDark;
+    button.shadowColor = Style::Shadow;
+    button.shadowOffset = {0.0f, 6.0f};
+    button.shadowBlur = 14.0f;
+    auto& text = button.Add<Label>(name + "Text", caption);
+    text.Stretch(Style::SpaceS, Style::SpaceXS, Style::SpaceS, Style::SpaceXS);
+    text.fontSize = Style::FontButton;
+    text.minFontSize = Style::FontCaption;
+    text.bold = true;
+    text.color = Style::ButtonText;
+    text.shadowColor = Color{0, 0, 0, 90};
+    text.shadowOffset = {0.0f, 2.0f};
+    text.wrap = false;
+    return button;
+}
+
+void MainScreen::Build(Scene& scene) {
+    if (screen != nullptr) throw GameError("The main screen is built twice");
+
+    background = &scene.Backdrop().Add<Image>("MainScreen.background");
+    background->Stretch();
+    background->SetImage("ui/background.png");
+
+    Node& root = scene.Root();
+    screen = &root.Add<Node>("MainScreen.screen");
+    screen->Stretch();
+
+    headerArea = &screen->Add<Node>("MainScreen.headerArea");
+    headerArea->anchorMin = {0.0f, 0.0f};
+    headerArea->anchorMax = {1.0f, 0.0f};
+    headerArea->offsetMin = {0.0f, 0.0f};
+    headerArea->offsetMax = {0.0f, Style::HeaderHeight};
+
+    deck = &screen->Add<Node>("PaperDecisionManager.deck");
+    deck->Place({0.5f, 0.0f}, {0.0f, DeckCentreY}, Style::CardSize);
+
+    // The number of cards left, on a small brass plate at the foot of the board.
+    auto& badge = screen->Add<Image>("MainScreen.remainingBadge");
+    badge.Place({0.5f, 1.0f}, {0.0f, -BottomBarHeight - Style::SpaceM}, BadgeSize, {0.5f, 1.0f});
+    badge.SetFill(Style::Brass, BadgeSize.y / 2.0f);
+    badge.gradientBottom = Style::BrassDark;
+    badge.outlineWidth = 3.0f;
+    badge.outlineColor = Style::WoodDark;
+    badge.shadowColor = Style::Shadow;
+    badge.shadowOffset = {0.0f, 5.0f};
+    badge.shadowBlur = 12.0f;
+    remainingText = &badge.Add<Label>("PaperDecisionManager.remainingText");
+    remainingText->Stretch(Style::SpaceS, 0.0f, Style::SpaceS, 0.0f);
+    remainingText->fontSize = Style::FontLarge;
+    remainingText->face = FontFace::Display;
+    remainingText->bold = true;
+    remainingText->color = Style::Ink;
+    remainingText->wrap = false;
+
+    bottomBar = &screen->Add<Image>("MainScreen.bottomBar");
+    bottomBar->anchorMin = {0.0f, 1.0f};
+    bottomBar->anchorMax = {1.0f, 1.0f};
+    bottomBar->offsetMin = {0.0f, -BottomBarHeight};
+    bottomBar->offsetMax = {0.0f, 0.0f};
+    bottomBar->SetFill(Style::Wood, 0.0f);
+    bottomBar->gradientBottom = Style::WoodDark;
+    bottomBar->shadowColor = Style::Shadow;
+    bottomBar->shadowOffset = {0.0f, -6.0f};
+    bottomBar->shadowBlur = 18.0f;
+    auto& trim = bottomBar->Add<Image>("MainScreen.bottomBarTrim");
+    trim.pivot = {0.5f, 0.0f};
+    trim.StretchHorizontally(0.0f, 0.0f, 8.0f);
+    trim.SetFill(Style::Brass);
+
+    // Three places along the bar: roster, quests, settings.
+    const float spacing = (Scene::ReferenceWidth - 3.0f * BarButtonSize.x) / 4.0f;
+    const auto place = [&](Button& button, int slot) {
+        const float x = spacing + static_cast<float>(slot) * (BarButtonSize.x + spacing);
+        button.Place({0.0f, 0.5f}, {x, Style::SpaceXS / 2.0f}, BarButtonSize, {0.0f, 0.5f});
+    };
+    rosterButton = &AddStyledButton(*bottomBar, "MainScreen.rosterButton", "Roster", false);
+    place(*rosterButton, 0);
+    rosterButton->visible = false;
+    questsButton = &AddStyledButton(*bottomBar, "MainScreen.questsButton", "Quests", false);
+    place(*questsButton, 1);
+    questsButton->visible = false;
+    settingsButton = &AddStyledButton(*bottomBar, "MainScreen.settingsButton", "Settings", false);
+    place(*settingsButton, 2);
+    settingsButton->onClick = [] {
+        SoundEffect::PlaySound("button");
+        if (SettingsPopup::current != nullptr) SettingsPopup::current->OpenPopup();
+    };
+
+    popups = &root.Add<Node>("MainScreen.popups");
+    popups->Stretch();
+    overlays = &root.Add<Node>("MainScreen.overlays");
+    overlays->Stretch();
+    top = &root.Add<Node>("MainScreen.top");
+    top->Stretch();
+}

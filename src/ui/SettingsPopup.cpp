@@ -1,0 +1,235 @@
+#include "ui/SettingsPopup.h"
+
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "ui/BackgroundMusic.h"
+#include "ui/MainScreen.h"
+#include "ui/SoundEffect.h"
+#include "ui/Style.h"
+
+namespace {
+
+constexpr Vec2 PanelSize{900.0f, 1180.0f};
+constexpr float RowLeft = 80.0f;
+constexpr float RowWidth = PanelSize.x - 2.0f * RowLeft;
+constexpr Vec2 ToggleSize{136.0f, 72.0f};
+constexpr Vec2 WarningSize{820.0f, 600.0f};
+
+Preferences& Prefs() {
+    if (Preferences::current == nullptr) throw GameError("The preference store is not open");
+    return *Preferences::current;
+}
+
+Label& AddRowLabel(Node& parent, const std::string& name, const std::string& text, float y) {
+    auto& label = parent.Add<Label>(name, text);
+    label.Place({0.0f, 0.0f}, {RowLeft, y}, {RowWidth - ToggleSize.x - Style::SpaceM, 72.0f}, {0.0f, 0.0f});
+    label.hAlign = HAlign::Left;
+    label.fontSize = Style::FontBody;
+    label.bold = true;
+    label.color = Style::Ink;
+    label.wrap = false;
+    label.minFontSize = Style::FontSmall;
+    return label;
+}
+
+Toggle& AddRowToggle(Node& parent, const std::string& name, float y) {
+    auto& toggle = parent.Add<Toggle>(name);
+    toggle.Place({1.0f, 0.0f}, {-RowLeft, y}, ToggleSize, {1.0f, 0.0f});
+    toggle.trackOff = Style::ToggleOff;
+    toggle.trackOn = Style::ToggleOn;
+    toggle.knob = Style::Knob;
+    return toggle;
+}
+
+Slider& AddRowSlider(Node& parent, const std::string& name, float y) {
+    auto& slider = parent.Add<Slider>(name);
+    slider.Place({0.0f, 0.0f}, {RowLeft, y}, {RowWidth, 72.0f}, {0.0f, 0.0f});
+    slider.track = Style::SliderTrack;
+    slider.fill = Style::SliderFill;
+    slider.knob = Style::Knob;
+    slider.trackHeight = 18.0f;
+    slider.knobRadius = 32.0f;
+    return slider;
+}
+
+void StylePanel(Image& panel) {
+    panel.SetImage("ui/panel.png");
+    panel.shadowColor = Style::Shadow;
+    panel.shadowOffset = Style::ShadowOffset;
+    panel.shadowBlur = Style::ShadowBlur;
+}
+
+Label& AddHeading(Node& parent, const std::string& name, const std::string& text, float y) {
+    auto& heading = parent.Add<Label>(name, text);
+    heading.StretchHorizontally(0.0f, y, 96.0f, RowLeft, RowLeft);
+    heading.fontSize = Style::FontHeading;
+    heading.face = FontFace::Display;
+    heading.bold = true;
+    heading.color = Style::Ink;
+    return heading;
+}
+
+} // namespace
+
+SettingsPopup::SettingsPopup()
+    : root_("SettingsPopup.screen"),
+      screen(*root_),
+      panel([this]() -> Image& {
+          auto& dim = screen.Add<Image>("SettingsPopup.dim");
+          dim.Stretch();
+          dim.SetFill(Style::Dim);
+          dim.blocksInput = true;
+          return screen.Add<Image>("SettingsPopup.panel");
+      }()),
+      bgmSlider([this]() -> Slider& {
+          AddHeading(panel, "SettingsPopup.title", "Settings", 56.0f);
+          AddRowLabel(panel, "SettingsPopup.bgmLabel", "Music", 200.0f);
+          return AddRowSlider(panel, "SettingsPopup.bgmSlider", 290.0f);
+      }()),
+      seSlider([this]() -> Slider& {
+          AddRowLabel(panel, "SettingsPopup.seLabel", "Sound effects", 410.0f);
+          return AddRowSlider(panel, "SettingsPopup.seSlider", 500.0f);
+      }()),
+      bgmMuteToggle(AddRowToggle(panel, "SettingsPopup.bgmMuteToggle", 200.0f)),
+      seMuteToggle(AddRowToggle(panel, "SettingsPopup.seMuteToggle", 410.0f)),
+      warningToggle([this]() -> Toggle& {
+          AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 640.0f);
+          return AddRowToggle(panel, "SettingsPopup.warningToggle", 640.0f);
+      }()),
+      helpButton(AddStyledButton(panel, "SettingsPopup.helpButton", "Help", false)),
+      resetButton(AddStyledButton(panel, "SettingsPopup.resetButton", "Reset", true)),
+      closeButton(AddStyledButton(panel, "SettingsPopup.closeButton", "Close", false)),
+      resetWarning([this]() -> Image& {
+          auto& dim = screen.Add<Image>("SettingsPopup.resetDim");
+          dim.Stretch();
+          dim.SetFill(Style::Dim);
+          dim.blocksInput = true;
+          dim.visible = false;
+          return dim.Add<Image>("SettingsPopup.resetWarning");
+      }()),
+      resetConfirmButton(AddStyledButton(resetWarning, "SettingsPopup.resetConfirmButton", "Reset", true)),
+      resetCancelButton(AddStyledButton(resetWarning, "SettingsPopup.resetCancelButton", "Cancel", false)) {
+    screen.Stretch();
+    screen.visible = false;
+
+    panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize);
+    StylePanel(panel);
+
+    // Captions over the two mute switches.
+    for (auto [name, y] : {std::pair{"SettingsPopup.bgmMuteLabel", 200.0f}, std::pair{"SettingsPopup.seMuteLabel", 410.0f}}) {
+        auto& caption = panel.Add<Label>(name, "Mute");
+        caption.Place({1.0f, 0.0f}, {-RowLeft - ToggleSize.x - Style::SpaceS, y}, {140.0f, 72.0f}, {1.0f, 0.0f});
+        caption.hAlign = HAlign::Right;
+        caption.fontSize = Style::FontSmall;
+        caption.color = Style::InkSoft;
+        caption.wrap = false;
+    }
+
+    auto& rule = panel.Add<Image>("SettingsPopup.rule");
+    rule.StretchHorizontally(0.0f, 780.0f, 4.0f, RowLeft, RowLeft);
+    rule.SetFill(Style::ParchmentEdge, 2.0f);
+
+    const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
+    helpButton.Place({0.0f, 0.0f}, {RowLeft, 830.0f}, halfButton, {0.0f, 0.0f});
+    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 830.0f}, halfButton, {1.0f, 0.0f});
+    closeButton.Place({0.5f, 0.0f}, {0.0f, 990.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
+
+    resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
+    resetWarning.SetFill(Style::Parchment, Style::RadiusPanel);
+    resetWarning.gradientBottom = Style::ParchmentShade;
+    resetWarning.outlineWidth = Style::OutlineCard;
+    resetWarning.outlineColor = Style::ParchmentEdge;
+    resetWarning.shadowColor = Style::Shadow;
+    resetWarning.shadowOffset = Style::ShadowOffset;
+    resetWarning.shadowBlur = Style::ShadowBlur;
+    AddHeading(resetWarning, "SettingsPopup.resetWarningTitle", "Reset the guild?", 48.0f);
+    auto& warningText = resetWarning.Add<Label>("SettingsPopup.resetWarningText",
+                                                "This run ends here and a new one begins.");
+    warningText.StretchHorizontally(0.0f, 170.0f, 200.0f, RowLeft, RowLeft);
+    warningText.fontSize = Style::FontBody;
+    warningText.color = Style::InkSoft;
+    const Vec2 warningButton{(WarningSize.x - 2.0f * RowLeft - Style::SpaceM) / 2.0f, 120.0f};
+    resetCancelButton.Place({0.0f, 1.0f}, {RowLeft, -56.0f}, warningButton, {0.0f, 1.0f});
+    resetConfirmButton.Place({1.0f, 1.0f}, {-RowLeft, -56.0f}, warningButton, {1.0f, 1.0f});
+
+    bgmSlider.onValueChanged = [this](float) { OnChangeBgmVolume(); };
+    seSlider.onValueChanged = [this](float) { OnChangeSeVolume(); };
+    bgmMuteToggle.onValueChanged = [this](bool) { MuteBGM(); };
+    seMuteToggle.onValueChanged = [this](bool) { MuteSE(); };
+    warningToggle.onValueChanged = [this](bool) { WarningFire(); };
+    const auto withClick = [](auto action) {
+        return [action] {
+            SoundEffect::PlaySound("button");
+            action();
+        };
+    };
+    helpButton.onClick = withClick([this] { Help(); });
+    resetButton.onClick = withClick([this] { OpenResetWarning(); });
+    closeButton.onClick = withClick([this] { ClosePopup(); });
+    resetConfirmButton.onClick = withClick([this] { Reset(); });
+    resetCancelButton.onClick = withClick([this] { CloseResetWarning(); });
+}
+
+void SettingsPopup::Build(Node& parent) { root_.AttachTo(parent); }
+
+void SettingsPopup::InitialPrefSetup() {
+    Preferences& prefs = Prefs();
+    if (prefs.GetInt(PREF_FirstPlay) != 0) return;
+    prefs.SetInt(PREF_FirstPlay, -1);
+    prefs.SetFloat(PREF_BgmPref, 0.75f);
+    prefs.SetFloat(PREF_SePref, 0.75f);
+    prefs.SetInt(PREF_BgmMuted, 0);
+    prefs.SetInt(PREF_SeMuted, 0);
+    prefs.SetInt(PREF_WarningFire, 1);
+}
+
+void SettingsPopup::OpenPopup() {
+    const Preferences& prefs = Prefs();
+    bgmSlider.SetValue(prefs.GetFloat(PREF_BgmPref));
+    seSlider.SetValue(prefs.GetFloat(PREF_SePref));
+    bgmMuteToggle.SetOn(prefs.GetInt(PREF_BgmMuted) == 1);
+    seMuteToggle.SetOn(prefs.GetInt(PREF_SeMuted) == 1);
+    warningToggle.SetOn(prefs.GetInt(PREF_WarningFire) == 1);
+    resetWarning.Parent()->visible = false;
+    screen.visible = true;
+}
+
+void SettingsPopup::ClosePopup() { screen.visible = false; }
+
+void SettingsPopup::OnChangeBgmVolume() {
+    Prefs().SetFloat(PREF_BgmPref, bgmSlider.Value());
+    BackgroundMusic::UpdateVolume();
+}
+
+void SettingsPopup::OnChangeSeVolume() {
+    Prefs().SetFloat(PREF_SePref, seSlider.Value());
+    SoundEffect::UpdateVolume();
+}
+
+void SettingsPopup::MuteBGM() {
+    Prefs().SetInt(PREF_BgmMuted, bgmMuteToggle.IsOn() ? 1 : 0);
+    BackgroundMusic::UpdateVolume();
+}
+
+void SettingsPopup::MuteSE() {
+    Prefs().SetInt(PREF_SeMuted, seMuteToggle.IsOn() ? 1 : 0);
+    SoundEffect::UpdateVolume();
+}
+
+void SettingsPopup::WarningFire() { Prefs().SetInt(PREF_WarningFire, warningToggle.IsOn() ? 1 : 0); }
+
+void SettingsPopup::OpenResetWarning() { resetWarning.Parent()->visible = true; }
+
+void SettingsPopup::CloseResetWarning() { resetWarning.Parent()->visible = false; }
+
+void SettingsPopup::Reset() {
+    ClosePopup();
+    if (startPlayerResetGameOver) {
+        startPlayerResetGameOver();
+    } else {
+        Log::Warning("The player asked for a reset, but there is no game-over screen to run it");
+    }
+}
+
+void SettingsPopup::Help() { Log::Info("TODO: HELP"); }
