@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Manager.h"
+#include "platform/Node.h"
+#include "platform/Routine.h"
+#include "ui/ScreenPart.h"
+
+// The day-end screen: when the day's deck is used up the hall darkens, the guild's bill comes
+// in with the fee, the amount owed counts down while the gold is taken, and the bill is either
+// stamped as paid (the next day follows) or the guild is out of business (the game over).
+// The fee rises every five days.
+//
+// The screen stays up, tinted and stamped, until the next day's curtain has covered it.
+//
+// Screen parts:
+//   DayEndPopup.tint        full-screen dark tint; its alpha fades from 0 to 1
+//   DayEndPopup.bill        the bill, a parchment sheet in the middle of the screen
+//   DayEndPopup.titleText   the bill's heading, "Guild Fee"
+//   DayEndPopup.amountText  the amount owed, counted down while the gold is taken
+//   DayEndPopup.stamp       the "Paid" stamp on the bill
+class DayEndPopup : public Manager<DayEndPopup> {
+    // Made first: the parts below hang under it.
+    ScreenPart<Node> root_;
+
+public:
+    static constexpr int INITIAL_GUILD_FEE = 50;
+    static constexpr int GUILD_FEE_INCREASE = 150;
+    static constexpr int GUILD_FEE_DAYS_TO_INCREASE = 5;
+
+    // Timing, seconds of game time.
+    static constexpr float TINT_FADE_DURATION = 0.5f;
+    static constexpr float AFTER_TINT_WAIT = 0.1f;
+    static constexpr float AFTER_PAGE_TURN_WAIT = 0.15f;
+    static constexpr float BEFORE_DEDUCT_WAIT = 0.5f;
+    static constexpr float BEFORE_STAMP_WAIT = 0.2f;
+    static constexpr float AFTER_STAMP_WAIT = 1.0f;
+
+    DayEndPopup();
+    ~DayEndPopup();
+    // Hangs the screen into the scene, above the main screen and below the toasts and the
+    // day curtain.
+    void Build(Node& parent);
+
+    // The fee of a day: 50 on days 1-4, 200 on days 5-9, 350 on days 10-14, ...
+    static int GuildFeeForDay(int day);
+    // The fee for the stored day.
+    static int GetGuildFee();
+
+    // Hides every part, then starts the day-end sequence. Called when the deck is used up
+    // (also when a restarted game finds it used up) and by the tutorial's day end.
+    static void InitDayEnd();
+    // Hides every part (the next day's curtain has covered the screen, or the game over starts).
+    static void HideAll();
+
+    // The two ends of the gold deduction on their own, for the screens: the paid end (the
+    // daily-bonus flag cleared, then the next day) and the unpaid end (the game over).
+    void NextDaySequence();
+    void GameOverSequence();
+    // Shows or hides every part.
+    void ToggleVisibility(bool shown);
+
+    // The whole day-end sequence, and its second half that takes the gold.
+    Routine StartAnimation();
+    Routine AnimateGoldDeduct();
+
+    // The running day-end sequence, if any.
+    bool IsRunning() const { return sequence_.IsRunning(); }
+
+    Image& tint;
+    Image& bill;
+    Label& titleText;
+    Label& amountText;
+    Image& stamp;
+
+private:
+    RoutineHandle sequence_;
+};
