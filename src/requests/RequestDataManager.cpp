@@ -65,7 +65,7 @@ std::optional<RequestData> DrawAcceptable(Build&& build, Acceptable&& acceptable
 std::vector<std::string> GetIdsOfUnitsStillQuesting() {
     std::vector<std::string> ids;
     for (const QuestData& quest : LoadUtility::GetQuestsInProgress()) {
-        if (quest.Time - quest.DaysElapsed <= 0) continue;
+        if (static_cast<long long>(quest.Time) - quest.DaysElapsed <= 0) continue;
         for (std::string& id : quest.GetUnitIds()) ids.push_back(std::move(id));
     }
     return ids;
