@@ -30,6 +30,14 @@ struct VideoSubsystem {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw BackendUnavailable(std::string("No display is available (") + SDL_GetError() + ")");
         }
+        // Without a display SDL quietly settles for a driver that shows nothing; a window
+        // nobody can see is no window. Asked for by name (benchmarks, tests) it is fine.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw BackendUnavailable("No display is available");
+        }
     }
     ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
     VideoSubsystem(const VideoSubsystem&) = delete;

@@ -14,5 +14,7 @@ struct WindowOptions {
 // A resizable, high-DPI aware window drawn with SDL_Renderer, SDL2_ttf text and SDL2_mixer
 // sound (or silent, clock-timed audio when the machine has no sound device). Mouse and touch
 // both act as the one finger; Escape and the phone's back button are the back key.
-// Throws BackendUnavailable with a one-line message when no display can be opened.
+// Throws BackendUnavailable with a one-line message when no display can be opened (SDL's
+// invisible "offscreen" and "dummy" drivers count as a display only when SDL_VIDEODRIVER
+// names them, as benchmarks do).
 std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options = {});

@@ -1,0 +1,143 @@
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindowBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/GameError.h"
+#include "platform/Image.h"
+#include "platform/PackageFiles.h"
+#include "platform/Scene.h"
+
+namespace {
+// Sets an environment variable for the scope of a test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SdlWindow, MissingDisplayIsAClearErrorNotACrash) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-display");
+    try {
+        CreateWindowBackend({});
+        FAIL() << "a window opened without a display";
+    } catch (const BackendUnavailable& error) {
+        EXPECT_NE(std::string(error.what()).find("No display"), std::string::npos) << error.what();
+        EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(SdlWindow, OffscreenWindowDrawsAndShootsLikeTheHeadlessScreen) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    std::unique_ptr<Backend> window;
+    try {
+        window = CreateWindowBackend({"Guildhall", 540, 960, false});
+    } catch (const BackendUnavailable& error) {
+        GTEST_SKIP() << "no offscreen video driver here: " << error.what();
+    }
+    EXPECT_EQ(window->ScreenWidth(), 540);
+    EXPECT_EQ(window->ScreenHeight(), 960);
+    Scene scene;
+    window->PollEvents(scene);
+    EXPECT_FLOAT_EQ(scene.Scale(), 0.5f);
+    scene.Root().Add<Image>("Test.red").SetFill({255, 0, 0, 255}).Stretch();
+    window->RenderFrame(scene);
+    const float dt = window->NextFrameDelta();
+    EXPECT_GE(dt, 0.0f);
+    EXPECT_LE(dt, 0.1f);
+    const auto file = std::filesystem::temp_directory_path() / "guildhall-window-shot.png";
+    window->SaveScreenshot(scene, file);
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(window->QuitRequested());
+}
+
+// The mixer on SDL's silent "dummy" sound device: real decoding, no speakers.
+class SdlAudioTest : public ::testing::Test {
+protected:
+    SdlAudioTest() : driver_("SDL_AUDIODRIVER", "dummy") {
+        root_ = std::filesystem::temp_directory_path() / "guildhall-sdl-audio";
+        std::filesystem::create_directories(root_ / "audio/se");
+        WriteWav("audio/se/stamp.wav", 22050, 0.5);
+        previous_ = PackageFiles::Root();
+        PackageFiles::SetRoot(root_);
+        audio_ = SdlAudio::Open();
+    }
+    ~SdlAudioTest() override {
+        audio_.reset();
+        PackageFiles::SetRoot(previous_);
+        std::filesystem::remove_all(root_);
+    }
+    void WriteWav(const std::string& path, int rate, double seconds) {
+        const auto frames = static_cast<std::uint32_t>(rate * seconds);
+        std::ofstream out(root_ / path, std::ios::binary);
+        auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + frames * 2);
+        out.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(static_cast<std::uint32_t>(rate));
+        u32(static_cast<std::uint32_t>(rate * 2));
+        u16(2);
+        u16(16);
+        out.write("data", 4);
+        u32(frames * 2);
+        for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>((i % 50) * 400));
+    }
+
+    ScopedEnv driver_;
+    std::filesystem::path root_;
+    std::filesystem::path previous_;
+    std::unique_ptr<SdlAudio> audio_;
+};
+
+TEST_F(SdlAudioTest, ChannelLoadsPlaysAndStopsAClip) {
+    if (!audio_) GTEST_SKIP() << "no dummy sound device";
+    AudioPlayer& channel = audio_->Channel(1);
+    channel.Load("audio/se/stamp.wav");
+    EXPECT_NEAR(channel.ClipLength(), 0.5f, 0.01f) << "length survives conversion to the device's format";
+    channel.SetPitch(2.0f);
+    channel.Play();
+    EXPECT_TRUE(channel.IsPlaying());
+    channel.Stop();
+    EXPECT_FALSE(channel.IsPlaying());
+    EXPECT_NEAR(channel.ClipLength(), 0.5f, 0.01f) << "the clip's own length, whatever the pitch";
+    EXPECT_THROW(channel.Load("audio/se/missing.wav"), GameError);
+    EXPECT_THROW(audio_->Channel(5), GameError);
+}
+
+TEST_F(SdlAudioTest, MusicLoopsFromTheSameFiles) {
+    if (!audio_) GTEST_SKIP() << "no dummy sound device";
+    AudioPlayer& music = audio_->Music();
+    music.Load("audio/se/stamp.wav");
+    EXPECT_NEAR(music.ClipLength(), 0.5f, 0.02f);
+    music.SetMute(true);
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    music.Rewind();
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+}
+} // namespace
