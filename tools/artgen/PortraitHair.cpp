@@ -348,7 +348,7 @@ void PaintFlower(cairo_t* cr, const PortraitLook& look, const Head& h) {
     const double side = look.HairFlipped ? 1.0 : -1.0;
     const double x = h.Cx + side * (h.HalfWidth - 2.0);
     const double y = h.HairlineY - 6.0;
-    const Colour petal = look.Cloth.Lighter(0.55).Mix(Colour::Hex(0xF4A6C0), 0.4);
+    const Colour petal = Colour::Hex(0xF6B3C8).Mix(look.Cloth.Lighter(0.5), 0.25);
     for (int i = 0; i < 5; ++i) {
         const double a = i * 2.0 * M_PI / 5.0 - M_PI / 2.0;
         cairo_new_sub_path(cr);

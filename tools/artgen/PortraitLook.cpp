@@ -130,13 +130,15 @@ void ShapeFeatures(PortraitLook& look, ArtRandom& rng) {
 
 void StyleHair(PortraitLook& look, ArtRandom& rng) {
     const bool male = look.Sex == Gender::Male;
-    look.Hair = rng.Chance(0.1) ? rng.Pick(kFantasyHair) : rng.Pick(kHair);
+    // Black and browns are common, grey and white rarer.
+    constexpr double hairWeights[] = {2.0, 2.0, 2.0, 1.5, 1.2, 1.0, 1.2, 1.2, 0.5, 0.5};
+    look.Hair = rng.Chance(0.1) ? rng.Pick(kFantasyHair) : PickWeighted(rng, kHair, hairWeights);
     look.HairFlipped = rng.Chance(0.5);
     if (male) {
         constexpr FrontHair fronts[] = {FrontHair::Bald,     FrontHair::Crop,  FrontHair::Swept,
                                         FrontHair::Spiky,    FrontHair::Bangs, FrontHair::Curtains,
                                         FrontHair::Curly,    FrontHair::Mohawk, FrontHair::Slick};
-        constexpr double frontWeights[] = {1.2, 3, 3, 2, 0.6, 1.2, 1.5, 0.7, 1.5};
+        constexpr double frontWeights[] = {0.9, 3, 3, 2, 0.6, 1.2, 1.5, 0.7, 1.5};
         look.Front = PickWeighted(rng, fronts, frontWeights);
         constexpr BackHair backs[] = {BackHair::None, BackHair::Shoulder, BackHair::Long, BackHair::Ponytail,
                                       BackHair::Bun, BackHair::Braids};
@@ -175,7 +177,7 @@ void Dress(PortraitLook& look, ArtRandom& rng) {
     look.Neckline = PickWeighted(rng, collars, collarWeights);
 
     constexpr Headwear heads[] = {Headwear::None, Headwear::Hood, Headwear::Circlet, Headwear::Headband};
-    constexpr double headWeights[] = {8, 1.3, 1.1, 1};
+    constexpr double headWeights[] = {8, 1.0, 1.0, 0.9};
     look.Head = PickWeighted(rng, heads, headWeights);
     if (look.Head == Headwear::Headband && look.Front == FrontHair::Bald) look.Head = Headwear::None;
 }

@@ -1,6 +1,9 @@
 // guildhall_artgen OUTDIR [PICTURE ...]
 // Draws every picture of the game (or only the named ones, e.g. "ui/card.png") into OUTDIR.
 // The same program always writes the same bytes for the same picture.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -72,6 +75,9 @@ int main(int argc, char** argv) {
         });
     }
     for (auto& worker : workers) worker.join();
+    // Hand back Cairo's and fontconfig's font caches so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
 
     int failed = 0;
     for (const auto& error : errors) {
