@@ -83,28 +83,28 @@ void PaintPlate(cairo_t* cr, const PortraitLook& look, const Head& h) {
     SetColour(cr, look.Trim.Lighter(0.5));
     cairo_fill(cr);
     for (double side : {-1.0, 1.0}) {
-        const double px = h.Cx + side * 90.0 * k;
-        const double py = h.NeckBaseY + 28.0;
+        const double px = h.Cx + side * 76.0 * k;
+        const double py = h.NeckBaseY + 22.0;
         cairo_new_path(cr);
-        Ellipse(cr, px, py, 38.0 * k, 26.0);
+        Ellipse(cr, px, py, 34.0 * k, 24.0);
         SetColour(cr, ShadeOf(steel));
         cairo_fill_preserve(cr);
         {
             SavedState saved(cr);
             cairo_clip(cr);
-            Ellipse(cr, px - 5.0, py - 5.0, 36.0 * k, 24.0);
+            Ellipse(cr, px - 5.0, py - 5.0, 32.0 * k, 22.0);
             SetColour(cr, steel.Lighter(0.15));
             cairo_fill(cr);
             Ellipse(cr, px - 10.0, py - 12.0, 18.0 * k, 6.0);
             SetColour(cr, Colour::Hex(0xFFFFFF), 0.35);
             cairo_fill(cr);
         }
-        Ellipse(cr, px, py, 38.0 * k, 26.0);
+        Ellipse(cr, px, py, 34.0 * k, 24.0);
         StrokeRound(cr, OutlineOf(steel), kLine);
-        cairo_arc(cr, px, py + 26.0, 30.0 * k, M_PI * 1.15, M_PI * 1.85);
+        cairo_arc(cr, px, py + 24.0, 27.0 * k, M_PI * 1.15, M_PI * 1.85);
         StrokeRound(cr, look.Trim, 3.0);
         for (double t : {-0.5, 0.0, 0.5}) {
-            cairo_arc(cr, px + t * 40.0 * k, py - 6.0 + std::fabs(t) * 10.0, 1.8, 0.0, 2.0 * M_PI);
+            cairo_arc(cr, px + t * 36.0 * k, py - 6.0 + std::fabs(t) * 10.0, 1.8, 0.0, 2.0 * M_PI);
             SetColour(cr, steel.Darker(0.45));
             cairo_fill(cr);
         }

@@ -215,6 +215,23 @@ PortraitLook RandomLook(Gender sex, int number) {
     Dress(look, rng);
     Adorn(look, rng);
     look.Tusks = fantasy && look.Skin.G > look.Skin.R && look.Skin.G > look.Skin.B && sex == Gender::Male;
+    if (sex == Gender::Male && number == 12) {
+        // Lance, the first adventurer of every new guild: a fresh-faced young warrior.
+        look.Skin = kSkins[3];
+        look.Hair = kHair[3];
+        look.Front = FrontHair::Swept;
+        look.Back = BackHair::None;
+        look.FacialHair = Beard::None;
+        look.Mouth = MouthShape::Smile;
+        look.Clothes = Outfit::Plate;
+        look.Cloth = kSteel[0];
+        look.Trim = kTrim[0];
+        look.Neckline = Collar::Round;
+        look.Head = Headwear::None;
+        look.Earring = look.Eyepatch = look.Glasses = look.WarPaint = look.Tusks = look.PointedEars = false;
+        look.Scar = false;
+        look.Blush = true;
+    }
     return look;
 }
 
