@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/GameError.h"
 #include "platform/Label.h"
 #include "platform/WidgetDump.h"
@@ -17,30 +20,33 @@ void ExpectRect(const Rect& got, const Rect& want, const char* what) {
 // One layout, placed in a full-size and a half-size portrait screen: the half-size rectangles
 // are exactly half the full-size ones.
 struct LayoutCase {
+    const char* id;
     const char* what;
     void (*setup)(Node&);
     Rect atFullSize; // screen pixels at 1080 x 1920
 };
 
 const LayoutCase LayoutCases[] = {
-    {"fills the frame", [](Node& n) { n.Stretch(); }, {0, 0, 1080, 1920}},
-    {"inset stretch", [](Node& n) { n.Stretch(40, 200, 40, 100); }, {40, 200, 1000, 1620}},
-    {"centred box", [](Node& n) { n.Place({0.5f, 0.5f}, {0, 0}, {300, 100}); }, {390, 910, 300, 100}},
-    {"top-left pivot at the top", [](Node& n) { n.Place({0.5f, 0.0f}, {0, 20}, {400, 200}, {0.0f, 0.0f}); },
+    {"Fill", "fills the frame", [](Node& n) { n.Stretch(); }, {0, 0, 1080, 1920}},
+    {"InsetStretch", "inset stretch", [](Node& n) { n.Stretch(40, 200, 40, 100); }, {40, 200, 1000, 1620}},
+    {"CentredBox", "centred box", [](Node& n) { n.Place({0.5f, 0.5f}, {0, 0}, {300, 100}); }, {390, 910, 300, 100}},
+    {"TopLeftPivot", "top-left pivot at the top", [](Node& n) { n.Place({0.5f, 0.0f}, {0, 20}, {400, 200}, {0.0f, 0.0f}); },
      {540, 20, 400, 200}},
-    {"bottom-right corner", [](Node& n) { n.Place({1.0f, 1.0f}, {-10, -10}, {100, 50}, {1.0f, 1.0f}); },
+    {"BottomRightCorner", "bottom-right corner", [](Node& n) { n.Place({1.0f, 1.0f}, {-10, -10}, {100, 50}, {1.0f, 1.0f}); },
      {970, 1860, 100, 50}},
-    {"header strip", [](Node& n) { n.pivot = {0.5f, 0.0f}; n.StretchHorizontally(0.0f, 0, 200, 20, 20); },
+    {"HeaderStrip", "header strip", [](Node& n) { n.pivot = {0.5f, 0.0f}; n.StretchHorizontally(0.0f, 0, 200, 20, 20); },
      {20, 0, 1040, 200}},
-    {"moved by position", [](Node& n) { n.Place({0.5f, 0.5f}, {0, 0}, {100, 100}); n.position = {216, -50}; },
+    {"MovedByPosition", "moved by position", [](Node& n) { n.Place({0.5f, 0.5f}, {0, 0}, {100, 100}); n.position = {216, -50}; },
      {706, 860, 100, 100}},
-    {"scaled about its pivot", [](Node& n) { n.Place({0.5f, 0.5f}, {0, 0}, {200, 100}); n.scale = {0.5f, 2.0f}; },
+    {"ScaledAboutPivot", "scaled about its pivot", [](Node& n) { n.Place({0.5f, 0.5f}, {0, 0}, {200, 100}); n.scale = {0.5f, 2.0f}; },
      {490, 860, 100, 200}},
-    {"scaled about a corner pivot",
+    {"ScaledAboutCorner", "scaled about a corner pivot",
      [](Node& n) { n.Place({0.0f, 0.0f}, {0, 0}, {200, 100}, {0.0f, 0.0f}); n.scale = {0.5f, 0.5f}; }, {0, 0, 100, 50}},
-    {"quarter turn swaps the bounding box",
+    {"QuarterTurn", "quarter turn swaps the bounding box",
      [](Node& n) { n.Place({0.5f, 0.5f}, {0, 0}, {400, 100}); n.rotation = 90.0f; }, {490, 760, 100, 400}},
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
 
 class SceneLayout : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -55,7 +61,8 @@ TEST_P(SceneLayout, PlacesTheBoxInScreenPixelsAtBothSizes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SceneLayout, ::testing::ValuesIn(LayoutCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SceneLayout, ::testing::ValuesIn(LayoutCases),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.id); });
 
 TEST(SceneLayoutTree, ChildrenFollowTheirParentsBoxAndTransform) {
     Scene scene(540, 960);
