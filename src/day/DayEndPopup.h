@@ -14,11 +14,16 @@
 // The screen stays up, tinted and stamped, until the next day's curtain has covered it.
 //
 // Screen parts:
-//   DayEndPopup.tint        full-screen dark tint; its alpha fades from 0 to 1
+//   DayEndPopup.screen      group over the whole screen holding the parts below
+//   DayEndPopup.tint        full-screen dark tint that takes every touch; its alpha fades 0 -> 1
 //   DayEndPopup.bill        the bill, a parchment sheet in the middle of the screen
 //   DayEndPopup.titleText   the bill's heading, "Guild Fee"
+//   DayEndPopup.dayText     "Day 4" under the heading
+//   DayEndPopup.dueText     "Amount due"
+//   DayEndPopup.goldIcon    the coin beside the amount
 //   DayEndPopup.amountText  the amount owed, counted down while the gold is taken
 //   DayEndPopup.stamp       the "Paid" stamp on the bill
+//   DayEndPopup.footerText  the treasury's line at the foot of the bill
 class DayEndPopup : public Manager<DayEndPopup> {
     // Made first: the parts below hang under it.
     ScreenPart<Node> root_;
@@ -70,8 +75,12 @@ public:
     Image& tint;
     Image& bill;
     Label& titleText;
+    Label& dayText;
+    Label& dueText;
+    Image& goldIcon;
     Label& amountText;
     Image& stamp;
+    Label& footerText;
 
 private:
     RoutineHandle sequence_;

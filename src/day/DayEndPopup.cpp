@@ -1,0 +1,249 @@
+#include "day/DayEndPopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Header.h"
+#include "core/LoadUtility.h"
+#include "core/SaveUtility.h"
+#include "day/FadeTransition.h"
+#include "day/GameOver.h"
+#include "day/PaperDecision.h"
+#include "platform/Log.h"
+#include "platform/NodeTween.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "requests/RequestReplyToast.h"
+#include "ui/Cutscene.h"
+#include "ui/NoInteraction.h"
+#include "ui/SoundEffect.h"
+#include "ui/Style.h"
+#include "ui/ToastMessage.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+
+// The bill is drawn 800 x 1000; the layout below follows its ruled lines.
+constexpr Vec2 BillSize{800.0f, 1000.0f};
+// A little above the middle: the header strip takes the top of the screen.
+constexpr float BillCentreY = -40.0f;
+// How far the bill slides up as it is laid down, and how long that takes.
+constexpr float BillRise = 90.0f;
+constexpr float BillArrive = 0.18f;
+// The stamp comes down from a little above the paper.
+constexpr float StampStartScale = 1.45f;
+constexpr float StampLand = 0.12f;
+
+constexpr Color TintColour{14, 9, 5, 190};
+
+Label& AddBillLine(Node& bill, const std::string& name, const std::string& text, float centreY, float height) {
+    auto& label = bill.Add<Label>(name, text);
+    label.StretchHorizontally(0.0f, centreY, height, 70.0f, 70.0f);
+    label.wrap = false;
+    return label;
+}
+
+bool SomethingIsSaid() {
+    return ToastMessage::IsToastShowing() || RequestReplyToast::IsToastShowing() || Cutscene::IsActive();
+}
+
+} // namespace
+
+DayEndPopup::DayEndPopup()
+    : root_("DayEndPopup.screen"),
+      tint(root_->Add<Image>("DayEndPopup.tint")),
+      bill(root_->Add<Image>("DayEndPopup.bill")),
+      titleText(AddBillLine(bill, "DayEndPopup.titleText", "Guild Fee", 88.0f, 100.0f)),
+      dayText(AddBillLine(bill, "DayEndPopup.dayText", "", 200.0f, 60.0f)),
+      dueText(AddBillLine(bill, "DayEndPopup.dueText", "Amount due", 318.0f, 56.0f)),
+      goldIcon(bill.Add<Image>("DayEndPopup.goldIcon")),
+      amountText(bill.Add<Label>("DayEndPopup.amountText", "0")),
+      stamp(bill.Add<Image>("DayEndPopup.stamp")),
+      footerText(AddBillLine(bill, "DayEndPopup.footerText", "Treasury of the Adventurers' Guild", 905.0f, 50.0f)) {
+    root_->Stretch();
+
+    // The tint takes every touch that reaches it: the hall is closed for the evening.
+    tint.Stretch();
+    tint.SetFill(TintColour);
+    tint.blocksInput = true;
+
+    bill.Place({0.5f, 0.5f}, {0.0f, BillCentreY}, BillSize);
+    bill.SetImage("ui/bill.png");
+    bill.preserveAspect = true;
+    bill.blocksInput = true;
+
+    titleText.face = FontFace::Display;
+    titleText.fontSize = Style::FontTitle;
+    titleText.bold = true;
+    titleText.color = Style::Ink;
+
+    dayText.fontSize = Style::FontBody;
+    dayText.color = Style::InkSoft;
+
+    dueText.fontSize = Style::FontSmall;
+    dueText.color = Style::InkFaint;
+
+    goldIcon.Place({0.0f, 0.0f}, {300.0f, 455.0f}, {112.0f, 112.0f});
+    goldIcon.SetImage("currency/gold.png");
+    goldIcon.preserveAspect = true;
+
+    // Left-aligned just after the coin, so the coin stays beside the number as it shrinks.
+    amountText.Place({0.0f, 0.0f}, {372.0f, 455.0f}, {400.0f, 180.0f}, {0.0f, 0.5f});
+    amountText.hAlign = HAlign::Left;
+    amountText.face = FontFace::Display;
+    amountText.fontSize = 150.0f;
+    amountText.bold = true;
+    amountText.color = Style::Negative;
+    amountText.wrap = false;
+
+    stamp.Place({0.5f, 0.0f}, {0.0f, 690.0f}, {520.0f, 279.0f});
+    stamp.SetImage("ui/stamp_paid.png");
+    stamp.preserveAspect = true;
+
+    footerText.fontSize = Style::FontCaption;
+    footerText.color = Style::InkFaint;
+
+    ToggleVisibility(false);
+
+    FadeTransition::hideDayEndScreen = [] { HideAll(); };
+}
+
+DayEndPopup::~DayEndPopup() {
+    sequence_.Stop();
+    FadeTransition::hideDayEndScreen = nullptr;
+}
+
+void DayEndPopup::Build(Node& parent) { root_.AttachTo(parent); }
+
+int DayEndPopup::GuildFeeForDay(int day) {
+    // A day before the first (a damaged save) is charged as the first.
+    const long long weeks = std::max(day, 0) / GUILD_FEE_DAYS_TO_INCREASE;
+    const long long fee = INITIAL_GUILD_FEE + weeks * GUILD_FEE_INCREASE;
+    // Beyond any day a run reaches, the fee stops growing rather than wrapping round.
+    return static_cast<int>(std::min<long long>(fee, std::numeric_limits<int>::max()));
+}
+
+int DayEndPopup::GetGuildFee() { return GuildFeeForDay(LoadUtility::GetDay()); }
+
+void DayEndPopup::InitDayEnd() {
+    if (current == nullptr) {
+        Log::Warning("The day has ended but there is no day-end screen");
+        return;
+    }
+    DayEndPopup& self = *current;
+    // One bill a day: a second call while the fee is being taken would charge it twice.
+    if (self.sequence_.IsRunning()) {
+        Log::Warning("The day end is already under way");
+        return;
+    }
+    HideAll();
+    self.sequence_ = Routines::Start(self.StartAnimation());
+}
+
+void DayEndPopup::HideAll() {
+    if (current != nullptr) current->ToggleVisibility(false);
+}
+
+void DayEndPopup::NextDaySequence() {
+    SaveUtility::SetDailyBonusRewarded(false);
+    UtilGeneral::TransitionToNextDay();
+}
+
+void DayEndPopup::GameOverSequence() {
+    HideAll();
+    GameOver::GameOverInit();
+}
+
+void DayEndPopup::ToggleVisibility(bool shown) {
+    Tween::Cancel(&bill);
+    Tween::Cancel(&stamp);
+    bill.position = {0.0f, 0.0f};
+    bill.alpha = 1.0f;
+    stamp.scale = {1.0f, 1.0f};
+    for (Node* part : std::vector<Node*>{&tint, &bill, &titleText, &dayText, &dueText, &goldIcon, &amountText, &stamp,
+                                         &footerText}) {
+        part->visible = shown;
+    }
+}
+
+Routine DayEndPopup::StartAnimation() {
+    // Nothing is touched while the last words of the day are still on screen.
+    NoInteraction::ToggleVisibility(true);
+    co_await While(SomethingIsSaid);
+    NoInteraction::ToggleVisibility(false);
+
+    tint.alpha = 0.0f;
+    tint.visible = true;
+    float t = 0.0f;
+    for (;;) {
+        t += Time::Delta() / TINT_FADE_DURATION;
+        tint.alpha = std::clamp(t, 0.0f, 1.0f);
+        if (t >= 1.0f) break;
+        co_await NextFrame();
+    }
+    tint.alpha = 1.0f;
+    co_await Seconds(AFTER_TINT_WAIT);
+
+    SoundEffect::PlaySound("pageturn");
+    co_await Seconds(AFTER_PAGE_TURN_WAIT);
+
+    stamp.visible = false;
+    amountText.SetText(std::to_string(GetGuildFee()));
+    dayText.SetText("Day " + std::to_string(LoadUtility::GetDay()));
+    for (Node* part : std::vector<Node*>{&bill, &titleText, &dayText, &dueText, &goldIcon, &amountText, &footerText}) {
+        part->visible = true;
+    }
+    // The bill is laid down on the table.
+    bill.position = {0.0f, BillRise};
+    bill.alpha = 0.0f;
+    NodeTween::MoveY(bill, 0.0f, BillArrive, Ease::OutQuad);
+    NodeTween::Fade(bill, 1.0f, BillArrive, Ease::OutQuad);
+
+    co_await AnimateGoldDeduct();
+}
+
+Routine DayEndPopup::AnimateGoldDeduct() {
+    co_await Seconds(BEFORE_DEDUCT_WAIT);
+
+    SoundEffect::PlaySoundOnChannel("cashregister", 2);
+    const float duration = SoundEffect::GetAudioClipLength(2);
+    const int fee = GetGuildFee();
+    const int gold = LoadUtility::GetGold();
+    const int shortfall = gold < fee ? fee - gold : 0;
+    amountText.SetText(std::to_string(fee));
+    const double start = Time::Now();
+
+    // Gold that cannot cover the fee drops to 0.
+    Header::AddToGold(-fee, true, "");
+
+    // The amount owed counts down from the fee to what is left unpaid.
+    for (;;) {
+        const double elapsed = Time::Now() - start;
+        if (!(elapsed < duration)) break;
+        const double owed = fee + static_cast<double>(shortfall - fee) * elapsed / duration;
+        amountText.SetText(std::to_string(static_cast<long long>(std::trunc(owed))));
+        co_await NextFrame();
+    }
+    amountText.SetText(std::to_string(shortfall));
+
+    if (shortfall != 0) {
+        GameOverSequence();
+        co_return;
+    }
+
+    SaveUtility::ResetDayEndData();
+    SaveUtility::SavePaperDecisions(std::nullopt);
+    co_await Seconds(BEFORE_STAMP_WAIT);
+
+    SoundEffect::PlaySound("stamp");
+    stamp.visible = true;
+    stamp.scale = {StampStartScale, StampStartScale};
+    NodeTween::Scale(stamp, 1.0f, StampLand, Ease::OutQuad);
+    co_await Seconds(AFTER_STAMP_WAIT);
+
+    NextDaySequence();
+}
