@@ -97,6 +97,26 @@ public:
     // The package path of an image, as the picture is read from it.
     static std::string GetImageByPath(const std::string& path);
 
+    // Pictures: the package paths of the shared icons, read with GetImageByPath
+    // (defined in UtilGeneralSprites.cpp)
+    // "motivation/ko.png" for a fatigued adventurer; otherwise by motivation 1 ... 5 frown,
+    // neutral, smile, smile, grin. Raises "No sprite available for motivation level " + the
+    // value for any other motivation.
+    static std::string GetMotivationSpriteForUnit(const UnitData& unit);
+    // "class/warrior.png" ... "class/rogue.png"; raises "No sprite available for class " + the
+    // value for anything else.
+    static std::string GetClassSprite(UnitClass unitClass);
+    // "affinity/water.png", "affinity/earth.png", "affinity/fire.png"; raises
+    // "Unknown Affinity Type: " + the value for anything else.
+    static std::string GetAffinitySprite(AffinityType type);
+    // "difficulty/difficulty1.png" ... "difficulty3.png" for difficulty 1 ... 3; raises
+    // "Unknown Difficulty Type: " + the value for anything else.
+    static std::string GetDifficultySprite(int difficulty);
+    static std::string GetGoldCurrencySprite();       // "currency/gold.png"
+    static std::string GetCombatCurrencySprite();     // "currency/combat.png"
+    static std::string GetMotivationPositiveSprite(); // "motivation/smile.png"
+    static std::string GetMotivationNegativeSprite(); // "motivation/frown.png"
+
     // Toasts
     // (defined in ui/UtilGeneralToasts.cpp)
     // Closes the toast and the adventurer's speech toast at once (the player touched the cards).
