@@ -1,0 +1,60 @@
+#pragma once
+#include "day/PaperCard.h"
+#include "platform/Geometry.h"
+#include "platform/Node.h"
+#include "platform/Routine.h"
+
+// The front card's behaviour: the card follows the finger sideways, tilts and darkens as it
+// goes, and on release either counts as a decision (right accepts, left rejects) or springs
+// back. The behaviour takes the card's press and drag events while it lives and gives them
+// back when it goes.
+//
+// Distances are measured in screen pixels, as the finger moves; the card's position is kept in
+// the scene's reference units and converted with the scene's scale.
+class FrontPaper {
+public:
+    explicit FrontPaper(PaperCard& card);
+    ~FrontPaper();
+    FrontPaper(const FrontPaper&) = delete;
+    FrontPaper& operator=(const FrontPaper&) = delete;
+
+    void OnPointerDown(const PointerEvent& event);
+    void OnBeginDrag(const PointerEvent& event);
+    void OnDrag(const PointerEvent& event);
+    void OnEndDrag(const PointerEvent& event);
+
+    // Puts the card back in the middle, upright and clear; with a shake when a decision was
+    // refused.
+    void SwipeUnsuccessful(bool shake);
+    // Decides the card as if swiped right / left.
+    void ForceAcceptSwipe();
+    void ForceRejectSwipe();
+    bool IsSwipeLeft() const { return swipeLeft; }
+
+    // Jiggles the object around where it stands for `duration` seconds, by up to `magnitude`
+    // world units each way, then puts it back.
+    static Routine ShakeObject(Node& object, float duration, float magnitude);
+    // A shake is running.
+    bool IsShaking() const { return shake_.IsRunning(); }
+
+    PaperCard& Card() const { return card_; }
+
+    // The card's local position when the current drag began (reference units).
+    Vec2 initialPosition;
+    // Pixels between the last release and initialPosition.
+    float distanceMoved = 0.0f;
+    // The last decision was a left swipe (reject).
+    bool swipeLeft = false;
+
+private:
+    // The card's horizontal offset from initialPosition, in screen pixels.
+    float OffsetPixels() const;
+
+    PaperCard& card_;
+    RoutineHandle shake_;
+};
+
+// Screen pixels per reference unit and the screen width in pixels of the running scene
+// (1 and 1080 without one).
+float SwipeScreenScale();
+int SwipeScreenWidth();

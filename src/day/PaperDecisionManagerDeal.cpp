@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <cstddef>
+
+#include "core/LoadUtility.h"
+#include "day/PaperDecisionManager.h"
+#include "platform/Random.h"
+#include "quests/QuestDataManager.h"
+#include "requests/RequestDataManager.h"
+#include "units/ResumeDataManager.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+// Deals one deck: keeps the applicants dealt so far, so that no two applicants of a deck share
+// a name, a portrait or an identifier, and hands each request the requests already dealt.
+class Dealer {
+public:
+    explicit Dealer(const PaperDecisionManager::DealSources& sources) : sources_(sources) {}
+
+    ResumeData Applicant() {
+        ResumeData applicant = sources_.applicant(applicants_);
+        applicants_.push_back(applicant);
+        return applicant;
+    }
+    void AddApplicant() { deck.emplace_back(Applicant()); }
+    void AddQuest() { deck.emplace_back(sources_.quest()); }
+    void AddRequest() {
+        std::vector<RequestData> inDeck;
+        for (const auto& entry : deck) {
+            if (const auto* request = std::get_if<RequestData>(&entry)) inDeck.push_back(*request);
+        }
+        deck.emplace_back(sources_.request(inDeck));
+    }
+
+    std::vector<PaperDecision> deck;
+
+private:
+    const PaperDecisionManager::DealSources& sources_;
+    std::vector<ResumeData> applicants_;
+};
+} // namespace
+
+std::vector<PaperDecision> PaperDecisionManager::DealPaperDecisions(const DealConditions& conditions,
+                                                                    const DealSources& sources) {
+    Dealer dealer(sources);
+
+    if (conditions.day <= 1) {
+        // The first day always runs the same way.
+        dealer.AddApplicant();
+        dealer.AddApplicant();
+        dealer.AddQuest();
+        dealer.AddRequest();
+        dealer.AddApplicant();
+        dealer.AddRequest();
+        dealer.AddQuest();
+        return std::move(dealer.deck);
+    }
+
+    const int size = sources.range(4, 7);
+    // Applicants only while there is room; a quest for every two adventurers at hand.
+    const int applicants = std::min(conditions.freeUnitSlots, 2);
+    for (int i = 0; i < applicants; ++i) dealer.AddApplicant();
+    const int quests = std::min(conditions.availableUnits / 2, 2);
+    for (int i = 0; i < quests; ++i) dealer.AddQuest();
+    const int requests = std::max(size - std::max(applicants, 0) - std::max(quests, 0), 2);
+    for (int i = 0; i < requests; ++i) dealer.AddRequest();
+
+    UtilGeneral::Shuffle(dealer.deck, sources.range);
+
+    // The day always closes with a request and a quest, in either order.
+    if (sources.range(0, 2) == 1) {
+        dealer.AddRequest();
+        dealer.AddQuest();
+    } else {
+        dealer.AddQuest();
+        dealer.AddRequest();
+    }
+
+    // One more applicant opens the day, unless the roster is full: then it comes among the
+    // first three cards.
+    const int position = sources.range(0, 3);
+    ResumeData extra = dealer.Applicant();
+    auto& deck = dealer.deck;
+    const std::size_t at = conditions.atMaxUnitCapacity ? static_cast<std::size_t>(position) : 0;
+    deck.insert(deck.begin() + static_cast<std::ptrdiff_t>(std::min(at, deck.size())), PaperDecision(std::move(extra)));
+    return std::move(deck);
+}
+
+PaperDecisionManager::DealConditions PaperDecisionManager::CurrentDealConditions() {
+    DealConditions conditions;
+    conditions.day = LoadUtility::GetDay();
+    // The first day's deck does not depend on the roster.
+    if (conditions.day <= 1) return conditions;
+    conditions.freeUnitSlots = UtilGeneral::GetFreeUnitSlotsCount();
+    conditions.availableUnits = static_cast<int>(UtilGeneral::GetAvailableUnits().size());
+    conditions.atMaxUnitCapacity = UtilGeneral::IsAtMaxUnitCapacity();
+    return conditions;
+}
+
+PaperDecisionManager::DealSources PaperDecisionManager::GameDealSources() {
+    DealSources sources;
+    sources.applicant = [](const std::vector<ResumeData>& generated) {
+        return ResumeDataManager::GenerateResumeData(generated);
+    };
+    sources.quest = [] { return QuestDataManager::GenerateRandomQuestData(); };
+    sources.request = [](const std::vector<RequestData>& inDeck) {
+        return RequestDataManager::GenerateRandomRequestData(inDeck);
+    };
+    sources.range = [](int lo, int hi) { return Random::Range(lo, hi); };
+    return sources;
+}
