@@ -45,6 +45,8 @@ std::string FileDataHandler::EncryptDecrypt(std::string_view text) {
 }
 
 std::string FileDataHandler::ReadTextWithinLimit(const fs::path& fullPath) const {
+    // A pipe or a device in place of the save would block the read or never end.
+    if (!fs::is_regular_file(fullPath)) throw std::runtime_error(fullPath.string() + " is not a regular file");
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot open " + fullPath.string());
     std::string text;

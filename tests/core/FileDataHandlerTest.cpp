@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <string>
 
 #include "StateFixture.h"
@@ -117,6 +118,17 @@ TEST_F(SaveFileTest, UnreadableFileIsLoggedOnceKeptAsideAndANewGameStarts) {
     ASSERT_EQ(kept.size(), 2u);
     std::set<std::string> contents{ReadWholeFile(kept[0]), ReadWholeFile(kept[1])};
     EXPECT_EQ(contents, (std::set<std::string>{garbage, "second damage"}));
+}
+
+TEST_F(SaveFileTest, APipeOrFolderInPlaceOfTheFileIsKeptAsideWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0644), 0);
+    ScopedLogCapture log;
+    Start();
+    EXPECT_EQ(log.Count(LOAD_ERROR), 1);
+    ASSERT_EQ(KeptAside().size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(KeptAside()[0]));
+    SaveUtility::SetGold(9);
+    EXPECT_EQ(FileState().gold, 9);
 }
 
 TEST_F(SaveFileTest, AWriteFailureIsLoggedAndPlayGoesOnWithTheStateInMemory) {
