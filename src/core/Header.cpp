@@ -66,20 +66,25 @@ Header::Header()
     panel.shadowBlur = 18.0f;
 
     // The day on the left: the word over the number.
-    dayText.Place({0.0f, 0.0f}, {Style::ScreenMargin, 14.0f}, {260.0f, 160.0f}, {0.0f, 0.0f});
+    dayText.Place({0.0f, 0.0f}, {Style::ScreenMargin, 12.0f}, {280.0f, 162.0f}, {0.0f, 0.0f});
     dayText.hAlign = HAlign::Left;
-    dayText.fontSize = Style::FontSmall + 6.0f;
-    dayText.lineSpacing = 0.92f;
+    dayText.fontSize = Style::FontBody + 8.0f;
+    dayText.lineSpacing = 0.9f;
     dayText.face = FontFace::Display;
     dayText.bold = true;
     dayText.color = Style::TextOnWood;
     dayText.shadowColor = Style::Shadow;
     dayText.wrap = false;
 
-    // The gold on the right, with its coin before it.
-    constexpr float goldWidth = 360.0f;
-    constexpr float coinSize = 88.0f;
-    goldText.Place({1.0f, 0.0f}, {-Style::ScreenMargin, 30.0f}, {goldWidth, 96.0f}, {1.0f, 0.0f});
+    // The gold on the right, the coin at the edge and the number counting beside it.
+    constexpr float goldWidth = 440.0f;
+    constexpr float coinSize = 92.0f;
+    goldIcon.Place({1.0f, 0.0f}, {-Style::ScreenMargin, 32.0f}, {coinSize, coinSize}, {1.0f, 0.0f});
+    goldIcon.SetImage("currency/gold.png");
+    goldIcon.preserveAspect = true;
+
+    goldText.Place({1.0f, 0.0f}, {-Style::ScreenMargin - coinSize - Style::SpaceS, 30.0f}, {goldWidth, 96.0f},
+                   {1.0f, 0.0f});
     goldText.hAlign = HAlign::Right;
     goldText.fontSize = Style::FontLarge + 8.0f;
     goldText.face = FontFace::Display;
@@ -89,12 +94,8 @@ Header::Header()
     goldText.wrap = false;
     goldText.minFontSize = Style::FontSmall;
 
-    goldIcon.Place({1.0f, 0.0f}, {-Style::ScreenMargin - goldWidth - Style::SpaceS, 34.0f}, {coinSize, coinSize},
-                   {1.0f, 0.0f});
-    goldIcon.SetImage("currency/gold.png");
-    goldIcon.preserveAspect = true;
-
-    goldSourceText.Place({1.0f, 0.0f}, {-Style::ScreenMargin, 128.0f}, {goldWidth + coinSize, 48.0f}, {1.0f, 0.0f});
+    goldSourceText.Place({1.0f, 0.0f}, {-Style::ScreenMargin - coinSize - Style::SpaceS, 126.0f}, {goldWidth, 48.0f},
+                         {1.0f, 0.0f});
     goldSourceText.hAlign = HAlign::Right;
     goldSourceText.fontSize = Style::FontCaption + 4.0f;
     goldSourceText.bold = true;

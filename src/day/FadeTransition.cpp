@@ -9,7 +9,13 @@ FadeTransition::FadeTransition()
     : root_("FadeTransition.overlay"),
       overlay(*root_),
       text(overlay.Add<Label>("FadeTransition.text")),
-      skipHint(overlay.Add<Label>("FadeTransition.skipHint", "Tap to skip")),
+      skipHint([this]() -> Label& {
+          // A brass rule under the day's number.
+          auto& ornament = overlay.Add<Image>("FadeTransition.ornament");
+          ornament.Place({0.5f, 0.5f}, {0.0f, 90.0f}, {360.0f, 6.0f});
+          ornament.SetFill(Style::Brass, 3.0f);
+          return overlay.Add<Label>("FadeTransition.skipHint", "Tap to skip");
+      }()),
       skipButton(overlay.Add<Button>("FadeTransition.skipButton")) {
     overlay.Stretch();
     overlay.SetFill(Style::WoodDark);

@@ -18,10 +18,11 @@
 // Screen parts:
 //   FadeTransition.overlay     the curtain; its alpha is the fade (1 when made)
 //   FadeTransition.text        "Day 5", centred
+//   FadeTransition.ornament    a brass rule under it
 //   FadeTransition.skipHint    a small "Tap to skip" line
 //   FadeTransition.skipButton  the whole screen while the curtain's children show: a tap skips
-// The overlay's children (text, hint, skip button) are shown during a transition only, so an
-// idle curtain blocks nothing.
+// The overlay's children (text, ornament, hint, skip button) show during a transition only,
+// so an idle curtain blocks nothing.
 class FadeTransition : public PersistentManager<FadeTransition> {
     // Made first: the parts below hang under it.
     ScreenPart<Image> root_;

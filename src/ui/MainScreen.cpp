@@ -72,20 +72,19 @@ void MainScreen::Build(Scene& scene) {
     remainingText->color = Style::Ink;
     remainingText->wrap = false;
 
-    bottomBar = &screen->Add<Image>("MainScreen.bottomBar");
+    bottomBar = &screen->Add<Node>("MainScreen.bottomBar");
     bottomBar->anchorMin = {0.0f, 1.0f};
     bottomBar->anchorMax = {1.0f, 1.0f};
     bottomBar->offsetMin = {0.0f, -BottomBarHeight};
     bottomBar->offsetMax = {0.0f, 0.0f};
-    bottomBar->SetFill(Style::Wood, 0.0f);
-    bottomBar->gradientBottom = Style::WoodDark;
-    bottomBar->shadowColor = Style::Shadow;
-    bottomBar->shadowOffset = {0.0f, -6.0f};
-    bottomBar->shadowBlur = 18.0f;
-    auto& trim = bottomBar->Add<Image>("MainScreen.bottomBarTrim");
-    trim.pivot = {0.5f, 0.0f};
-    trim.StretchHorizontally(0.0f, 0.0f, 8.0f);
-    trim.SetFill(Style::Brass);
+    // The header's beam, turned over: its brass edge faces the board above.
+    auto& wood = bottomBar->Add<Image>("MainScreen.bottomBarWood");
+    wood.Stretch();
+    wood.SetImage("ui/header.png");
+    wood.rotation = 180.0f;
+    wood.shadowColor = Style::Shadow;
+    wood.shadowOffset = {0.0f, 6.0f};
+    wood.shadowBlur = 18.0f;
 
     // Three places along the bar: roster, quests, settings.
     const float spacing = (Scene::ReferenceWidth - 3.0f * BarButtonSize.x) / 4.0f;

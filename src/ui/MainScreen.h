@@ -16,8 +16,9 @@
 //                MainScreen.headerArea        Header.Build goes here
 //                PaperDecisionManager.deck    the cards of the day (empty until dealt)
 //                PaperDecisionManager.remainingText   cards left today
-//                MainScreen.bottomBar         MainScreen.rosterButton, MainScreen.questsButton,
-//                                             MainScreen.settingsButton (+ "Text" captions)
+//                MainScreen.bottomBar         MainScreen.bottomBarWood, MainScreen.rosterButton,
+//                                             MainScreen.questsButton, MainScreen.settingsButton
+//                                             (each button's caption: its name + "Text")
 //              MainScreen.popups              SettingsPopup.Build and the other popups
 //              MainScreen.overlays            NoInteraction, ToastMessage, Confetti (in this order)
 //              MainScreen.top                 FadeTransition.Build (above everything)
@@ -40,7 +41,7 @@ public:
     Node* headerArea = nullptr;
     Node* deck = nullptr;
     Label* remainingText = nullptr;
-    Image* bottomBar = nullptr;
+    Node* bottomBar = nullptr;
     Button* rosterButton = nullptr;
     Button* questsButton = nullptr;
     Button* settingsButton = nullptr;

@@ -14,7 +14,7 @@ constexpr Vec2 PanelSize{900.0f, 1180.0f};
 constexpr float RowLeft = 80.0f;
 constexpr float RowWidth = PanelSize.x - 2.0f * RowLeft;
 constexpr Vec2 ToggleSize{136.0f, 72.0f};
-constexpr Vec2 WarningSize{820.0f, 600.0f};
+constexpr Vec2 WarningSize{820.0f, 500.0f};
 
 Preferences& Prefs() {
     if (Preferences::current == nullptr) throw GameError("The preference store is not open");
@@ -83,19 +83,19 @@ SettingsPopup::SettingsPopup()
           return screen.Add<Image>("SettingsPopup.panel");
       }()),
       bgmSlider([this]() -> Slider& {
-          AddHeading(panel, "SettingsPopup.title", "Settings", 56.0f);
-          AddRowLabel(panel, "SettingsPopup.bgmLabel", "Music", 200.0f);
-          return AddRowSlider(panel, "SettingsPopup.bgmSlider", 290.0f);
+          AddHeading(panel, "SettingsPopup.title", "Settings", 92.0f);
+          AddRowLabel(panel, "SettingsPopup.bgmLabel", "Music", 230.0f);
+          return AddRowSlider(panel, "SettingsPopup.bgmSlider", 320.0f);
       }()),
       seSlider([this]() -> Slider& {
-          AddRowLabel(panel, "SettingsPopup.seLabel", "Sound effects", 410.0f);
-          return AddRowSlider(panel, "SettingsPopup.seSlider", 500.0f);
+          AddRowLabel(panel, "SettingsPopup.seLabel", "Sound effects", 430.0f);
+          return AddRowSlider(panel, "SettingsPopup.seSlider", 520.0f);
       }()),
-      bgmMuteToggle(AddRowToggle(panel, "SettingsPopup.bgmMuteToggle", 200.0f)),
-      seMuteToggle(AddRowToggle(panel, "SettingsPopup.seMuteToggle", 410.0f)),
+      bgmMuteToggle(AddRowToggle(panel, "SettingsPopup.bgmMuteToggle", 230.0f)),
+      seMuteToggle(AddRowToggle(panel, "SettingsPopup.seMuteToggle", 430.0f)),
       warningToggle([this]() -> Toggle& {
-          AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 640.0f);
-          return AddRowToggle(panel, "SettingsPopup.warningToggle", 640.0f);
+          AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 650.0f);
+          return AddRowToggle(panel, "SettingsPopup.warningToggle", 650.0f);
       }()),
       helpButton(AddStyledButton(panel, "SettingsPopup.helpButton", "Help", false)),
       resetButton(AddStyledButton(panel, "SettingsPopup.resetButton", "Reset", true)),
@@ -117,7 +117,7 @@ SettingsPopup::SettingsPopup()
     StylePanel(panel);
 
     // Captions over the two mute switches.
-    for (auto [name, y] : {std::pair{"SettingsPopup.bgmMuteLabel", 200.0f}, std::pair{"SettingsPopup.seMuteLabel", 410.0f}}) {
+    for (auto [name, y] : {std::pair{"SettingsPopup.bgmMuteLabel", 230.0f}, std::pair{"SettingsPopup.seMuteLabel", 430.0f}}) {
         auto& caption = panel.Add<Label>(name, "Mute");
         caption.Place({1.0f, 0.0f}, {-RowLeft - ToggleSize.x - Style::SpaceS, y}, {140.0f, 72.0f}, {1.0f, 0.0f});
         caption.hAlign = HAlign::Right;
@@ -127,7 +127,7 @@ SettingsPopup::SettingsPopup()
     }
 
     auto& rule = panel.Add<Image>("SettingsPopup.rule");
-    rule.StretchHorizontally(0.0f, 780.0f, 4.0f, RowLeft, RowLeft);
+    rule.StretchHorizontally(0.0f, 790.0f, 4.0f, RowLeft, RowLeft);
     rule.SetFill(Style::ParchmentEdge, 2.0f);
 
     const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
@@ -143,10 +143,10 @@ SettingsPopup::SettingsPopup()
     resetWarning.shadowColor = Style::Shadow;
     resetWarning.shadowOffset = Style::ShadowOffset;
     resetWarning.shadowBlur = Style::ShadowBlur;
-    AddHeading(resetWarning, "SettingsPopup.resetWarningTitle", "Reset the guild?", 48.0f);
+    AddHeading(resetWarning, "SettingsPopup.resetWarningTitle", "Reset the guild?", 76.0f);
     auto& warningText = resetWarning.Add<Label>("SettingsPopup.resetWarningText",
                                                 "This run ends here and a new one begins.");
-    warningText.StretchHorizontally(0.0f, 170.0f, 200.0f, RowLeft, RowLeft);
+    warningText.StretchHorizontally(0.0f, 196.0f, 130.0f, RowLeft, RowLeft);
     warningText.fontSize = Style::FontBody;
     warningText.color = Style::InkSoft;
     const Vec2 warningButton{(WarningSize.x - 2.0f * RowLeft - Style::SpaceM) / 2.0f, 120.0f};

@@ -22,6 +22,7 @@ ToastMessage::ToastMessage()
 
     background.Stretch();
     background.SetImage("ui/toast.png");
+    darkPlate_ = background.GetSprite();
 
     label.Stretch(Style::SpaceXL, Style::SpaceS, Style::SpaceXL, Style::SpaceS + 6.0f);
     label.fontSize = Style::FontBody;
@@ -62,7 +63,8 @@ void ToastMessage::ShowToast(const std::string& message, ToastMessageType type) 
         self.background.shadowOffset = {0.0f, 6.0f};
         self.background.shadowBlur = 18.0f;
     } else {
-        self.background.SetImage("ui/toast.png");
+        self.background.SetSprite(self.darkPlate_);
+        self.background.color = Colors::White;
         self.background.outlineWidth = 0.0f;
         self.background.shadowColor.reset();
     }

@@ -49,4 +49,6 @@ private:
     Routine ToastSequence(std::string text);
     void SetOpacity(float alpha);
     void Hide();
+
+    Sprite darkPlate_; // read once: toasts come often
 };
