@@ -192,6 +192,7 @@ Routine DayEndPopup::StartAnimation() {
     co_await Seconds(AFTER_PAGE_TURN_WAIT);
 
     stamp.visible = false;
+    amountText.color = Style::Negative;
     amountText.SetText(std::to_string(GetGuildFee()));
     dayText.SetText("Day " + std::to_string(LoadUtility::GetDay()));
     for (Node* part : std::vector<Node*>{&bill, &titleText, &dayText, &dueText, &goldIcon, &amountText, &footerText}) {
@@ -241,6 +242,8 @@ Routine DayEndPopup::AnimateGoldDeduct() {
 
     SoundEffect::PlaySound("stamp");
     stamp.visible = true;
+    // Nothing is owed any more.
+    amountText.color = Style::Positive;
     stamp.scale = {StampStartScale, StampStartScale};
     NodeTween::Scale(stamp, 1.0f, StampLand, Ease::OutQuad);
     co_await Seconds(AFTER_STAMP_WAIT);
