@@ -15,6 +15,15 @@
 //
 // Frame order (the app drives it): the back end feeds Input; Input::Dispatch delivers the
 // pointer events; routines and tweens run; Scene::Update; the renderer draws.
+//
+// Building a screen part, for example the header's gold counter:
+//     Image& bar = scene.Root().Add<Image>("Header.back");
+//     bar.SetFill(Style::WoodDark).Place({0.5f, 0.0f}, {0, 0}, {1080, Style::HeaderHeight}, {0.5f, 0.0f});
+//     Label& gold = bar.Add<Label>("Header.goldText", "1000");
+//     gold.Place({1.0f, 0.5f}, {-60, 0}, {300, 100}, {1.0f, 0.5f});
+//     gold.hAlign = HAlign::Right;
+//     Button& settings = bar.Add<Button>("Header.settingsButton");
+//     settings.onClick = [] { SettingsPopup::current->OpenPopup(); };
 class Scene : public Manager<Scene> {
 public:
     static constexpr float ReferenceWidth = 1080.0f;

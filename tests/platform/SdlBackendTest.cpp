@@ -48,6 +48,10 @@ TEST(SdlWindow, MissingDisplayIsAClearErrorNotACrash) {
 TEST(SdlWindow, OffscreenWindowDrawsAndShootsLikeTheHeadlessScreen) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    // The software renderer on the window's own pixels: the system's GL driver, whose
+    // libraries keep memory of their own past exit, stays out of the test.
+    ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "none");
+    ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
     std::unique_ptr<Backend> window;
     try {
         window = CreateWindowBackend({"Guildhall", 540, 960, false});
