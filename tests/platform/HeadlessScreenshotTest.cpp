@@ -54,6 +54,20 @@ public:
         return n;
     }
 
+    // Pixels in the rectangle close to `colour`.
+    int CountNear(Rect r, Color colour, int tolerance) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); ++x) {
+                const Color c = At(x, y);
+                if (std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+                    std::abs(c.b - colour.b) <= tolerance)
+                    ++n;
+            }
+        }
+        return n;
+    }
+
 private:
     SDL_Surface* surface_ = nullptr;
 };
@@ -150,7 +164,8 @@ TEST_F(HeadlessScreenshot, PictureHasTheScreensSizeAndTheScenesShapes) {
     ExpectNear(shot.At(142, 102), Wood, 30, "rounded corner lets the wood show through");
     ExpectNear(shot.At(142, 400), {170, 134, 84, 255}, 3, "card outline");
     EXPECT_GT(shot.CountUnlike({190, 140, 700, 120}, Parchment), 500) << "the title's letters are drawn";
-    EXPECT_GT(shot.CountUnlike({620, 140, 270, 120}, Parchment), 100) << "the coloured word is drawn";
+    EXPECT_GT(shot.CountNear({190, 140, 700, 120}, {139, 0, 0, 255}, 12), 200) << "the tagged word is drawn in its colour";
+    EXPECT_GT(shot.CountNear({190, 140, 700, 120}, {43, 29, 18, 255}, 12), 200) << "the rest in the label's ink";
 
     ExpectNear(shot.At(500, 1200), {0, 160, 0, 255}, 2, "first row of the list");
     ExpectNear(shot.At(500, 1390), {0, 160, 0, 255}, 2, "second row, at the list's bottom edge");
