@@ -153,11 +153,12 @@ void SceneRenderer::DrawToggle(const Scene::Visit& v, const Toggle& toggle, Rend
     const Rect box{0.0f, 0.0f, v.size.x, v.size.y};
     const float radius = box.h * 0.5f;
     const Color dim = toggle.interactable ? Colors::White : Color{170, 170, 170, 255};
-    const Color track = Faded((toggle.IsOn() ? toggle.trackOn : toggle.trackOff) * dim, v.alpha);
+    const float t = toggle.KnobPosition();
+    const Color track = Faded(Lerp(toggle.trackOff, toggle.trackOn, t) * dim, v.alpha);
     RoundedBox(r, v.world, box, radius, 0.0f, track, track, scale);
     const float inset = std::max(4.0f, box.h * 0.1f);
     const float knobSize = box.h - 2.0f * inset;
-    const float knobX = toggle.IsOn() ? box.w - inset - knobSize : inset;
+    const float knobX = inset + (box.w - 2.0f * inset - knobSize) * t;
     const Color shadow = Faded({0, 0, 0, 70}, v.alpha);
     RoundedBox(r, v.world, {knobX, inset + 3.0f, knobSize, knobSize}, knobSize * 0.5f, 6.0f, shadow, shadow, scale);
     const Color knob = Faded(toggle.knob * dim, v.alpha);

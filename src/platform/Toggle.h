@@ -14,7 +14,13 @@ public:
     NodeKind Kind() const override { return NodeKind::Toggle; }
 
     bool IsOn() const { return on_; }
-    void SetOn(bool on) { on_ = on; }
+    // Sets the switch, knob included, at once.
+    void SetOn(bool on) {
+        on_ = on;
+        knob_ = on ? 1.0f : 0.0f;
+    }
+    // Where the knob is drawn, 0 (off) ... 1 (on): after a click it slides over in 0.15 s.
+    float KnobPosition() const { return knob_; }
 
     std::function<void(bool)> onValueChanged;
     Color trackOff{120, 100, 80, 255};
@@ -24,7 +30,9 @@ public:
     bool CatchesPointer() const override { return true; }
     bool Handles(PointerEventType type) const override;
     void Deliver(const PointerEvent& event) override;
+    void Update(float dt) override;
 
 private:
     bool on_ = false;
+    float knob_ = 0.0f;
 };

@@ -230,7 +230,12 @@ TEST_F(InputRouting, ToggleFlipsOnClickAndSetOnIsSilent) {
     std::vector<bool> changes;
     toggle.onValueChanged = [&changes](bool on) { changes.push_back(on); };
     toggle.SetOn(true);
+    EXPECT_FLOAT_EQ(toggle.KnobPosition(), 1.0f);
     Tap(50, 25);
+    EXPECT_FALSE(toggle.IsOn());
+    EXPECT_GT(toggle.KnobPosition(), 0.0f) << "the knob slides rather than jumps";
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_FLOAT_EQ(toggle.KnobPosition(), 0.0f);
     Tap(50, 25);
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
