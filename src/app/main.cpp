@@ -1,7 +1,73 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
 
-// The game's entry point. The window and the headless driver are wired in here.
-int main(int, char**) {
-    std::puts("Guildhall");
-    return 0;
+#include <CLI/CLI.hpp>
+
+#include "app/HeadlessDriver.h"
+#include "app/LaunchSettings.h"
+#include "app/WindowMode.h"
+
+// The game's entry point: the window by default, the headless driver with --headless.
+int main(int argc, char** argv) {
+    CLI::App app{"Guildhall: run an adventurers' guild one day at a time.\n"
+                 "Drag the front card right to accept it, left to reject it."};
+
+    bool headless = false;
+    std::string dataDir;
+    std::string contentDir;
+    std::uint64_t seed = 0;
+    int width = 0;
+    int height = 0;
+    float frameDt = 1.0f / 60.0f;
+    std::string script = "-";
+    bool benchFirstFrame = false;
+
+    auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, driven by a script");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of the save file and the settings (window: the platform's per-user folder; "
+                   "headless: a fresh temporary folder)");
+    app.add_option("--content-dir", contentDir, "Folder of the packed content (default: the build tree's)");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source (default: from the time)");
+    auto* widthOption = app.add_option("--width", width, "Screen width in pixels (window 540, headless 1080)")
+                            ->check(CLI::PositiveNumber);
+    auto* heightOption = app.add_option("--height", height, "Screen height in pixels (window 960, headless 1920)")
+                             ->check(CLI::PositiveNumber);
+    app.add_option("--frame-dt", frameDt, "Headless: seconds of game time per frame (default 1/60)")
+        ->check(CLI::PositiveNumber)
+        ->needs(headlessFlag);
+    app.add_option("--script", script, "Headless: the script to run, - for standard input (default)")
+        ->needs(headlessFlag);
+    app.add_flag("--bench-first-frame", benchFirstFrame, "Quit after the first drawn frame and report its time")
+        ->group("")
+        ->excludes(headlessFlag);
+    // --autoplay (the game playing itself) joins these options later.
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : 2;
+    }
+
+    const std::filesystem::path content = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
+    const std::optional<std::uint64_t> chosenSeed = seedOption->count() > 0 ? std::optional(seed) : std::nullopt;
+    if (headless) {
+        HeadlessRunOptions options;
+        options.dataDir = dataDir;
+        options.contentDir = content;
+        options.seed = chosenSeed;
+        if (widthOption->count() > 0) options.width = width;
+        if (heightOption->count() > 0) options.height = height;
+        options.frameDt = frameDt;
+        options.script = script;
+        return RunHeadless(options, std::cout, std::cerr);
+    }
+
+    WindowRunOptions options;
+    options.dataDir = dataDir;
+    options.contentDir = content;
+    options.seed = chosenSeed;
+    if (widthOption->count() > 0) options.width = width;
+    if (heightOption->count() > 0) options.height = height;
+    options.benchFirstFrame = benchFirstFrame;
+    return RunWindow(options, std::cout, std::cerr);
 }

@@ -1,0 +1,184 @@
+#include "app/Game.h"
+
+#include <string>
+
+#include "core/DataPersistenceManager.h"
+#include "core/GameStartManager.h"
+#include "core/Header.h"
+#include "core/LoadUtility.h"
+#include "core/SaveBatch.h"
+#include "core/SaveUtility.h"
+#include "day/DayEndPopup.h"
+#include "day/FadeTransition.h"
+#include "day/GameOver.h"
+#include "platform/GameError.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PackageFiles.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "progression/Objective.h"
+#include "quests/QuestDataManager.h"
+#include "requests/RequestDataManager.h"
+#include "requests/RequestReplyToast.h"
+#include "ui/BackgroundMusic.h"
+#include "ui/Confetti.h"
+#include "ui/Cutscene.h"
+#include "ui/MainScreen.h"
+#include "ui/NoInteraction.h"
+#include "ui/SettingsPopup.h"
+#include "ui/SoundEffect.h"
+#include "ui/ToastMessage.h"
+#include "units/ResumeDataManager.h"
+#include "units/TraitInfoSystem.h"
+
+namespace {
+bool gameAlive = false;
+
+// Runs one step of the frame; a game error abandons that step only.
+template <class Step>
+void Guarded(const char* what, Step&& step) {
+    try {
+        step();
+    } catch (const GameError& error) {
+        Log::Error(std::string(what) + ": " + error.what());
+    }
+}
+} // namespace
+
+Game::EngineSession::EngineSession(const GameOptions& options, RoutineScheduler& scheduler) {
+    if (gameAlive) throw GameError("A second game was refused: one is still running");
+    gameAlive = true;
+    Time::Reset();
+    Random::Seed(options.seed);
+    // The content folder is set before anything reads a packed file.
+    PackageFiles::SetRoot(options.contentDir);
+    Routines::Install(&scheduler);
+}
+
+Game::EngineSession::~EngineSession() {
+    Routines::StopAll();
+    Tween::CancelAll();
+    Routines::Install(nullptr);
+    Time::Reset();
+    gameAlive = false;
+}
+
+Game::Game(GameOptions options)
+    : dataDir_(options.dataDir), session_(options, scheduler_), backend_(std::move(options.backend)) {
+    if (!backend_) throw BackendUnavailable("The game was given nowhere to run");
+    try {
+        MakeManagers();
+        BuildScreens();
+
+        // Losing the window's focus, or being sent to the background on a phone, may be the
+        // last moment the app gets: what the player did is written at once.
+        backend_->onFocusLost = [] { DataPersistenceManager::FlushNow(); };
+        backend_->onWillEnterBackground = [] { DataPersistenceManager::FlushNow(); };
+
+        // Start-up writes its changes together, as a frame does.
+        SaveBatch startUp;
+        Guarded("Start-up", [] { GameStartManager::Start(); });
+    } catch (...) {
+        // The managers go with the members; what runs on them must end first.
+        backend_->onFocusLost = nullptr;
+        backend_->onWillEnterBackground = nullptr;
+        StopEverything();
+        throw;
+    }
+}
+
+void Game::MakeManagers() {
+    // The engine's own objects first: everything below relies on them.
+    input_ = &managers_.Make<Input>();
+    scene_ = &managers_.Make<Scene>(backend_->ScreenWidth(), backend_->ScreenHeight());
+    managers_.Make<Preferences>(dataDir_);
+
+    // The state: the save-file manager, then its two participants in the order they take
+    // part in every load and save.
+    managers_.Make<DataPersistenceManager>(dataDir_);
+    managers_.Make<LoadUtility>();
+    managers_.Make<SaveUtility>();
+
+    // Rules and generators.
+    managers_.Make<TraitInfoSystem>();
+    managers_.Make<ResumeDataManager>();
+    managers_.Make<RequestDataManager>();
+    managers_.Make<QuestDataManager>();
+    managers_.Make<Objective>();
+
+    // Sound.
+    Audio& audio = backend_->GetAudio();
+    managers_.Make<BackgroundMusic>(audio);
+    managers_.Make<SoundEffect>(audio);
+
+    // Screens, in the order they are drawn.
+    managers_.Make<MainScreen>();
+    managers_.Make<Header>();
+    managers_.Make<SettingsPopup>();
+    managers_.Make<DayEndPopup>();
+    managers_.Make<GameOver>();
+    managers_.Make<Cutscene>();
+    managers_.Make<RequestReplyToast>();
+    managers_.Make<NoInteraction>();
+    managers_.Make<ToastMessage>();
+    managers_.Make<Confetti>();
+    managers_.Make<FadeTransition>();
+
+    // Last, as it starts everything above.
+    managers_.Make<GameStartManager>();
+}
+
+void Game::BuildScreens() {
+    MainScreen& main = *MainScreen::current;
+    main.Build(*scene_);
+    Header::current->Build(main.HeaderArea());
+    SettingsPopup::current->Build(main.Popups());
+    DayEndPopup::current->Build(main.Popups());
+    GameOver::current->Build(main.Popups());
+    NoInteraction::current->Build(main.Overlays());
+    ToastMessage::current->Build(main.Overlays());
+    Confetti::current->Build(main.Overlays());
+    FadeTransition::current->Build(main.Top());
+}
+
+Game::~Game() {
+    backend_->onFocusLost = nullptr;
+    backend_->onWillEnterBackground = nullptr;
+    // Routines and tweens refer to the managers: they end before the managers go.
+    StopEverything();
+    managers_.Clear();
+    StopEverything();
+    input_ = nullptr;
+    scene_ = nullptr;
+    // The back end (and its audio) goes next; the engine session last.
+    backend_.reset();
+}
+
+void Game::StopEverything() {
+    Routines::StopAll();
+    Tween::CancelAll();
+}
+
+void Game::Frame() {
+    SaveBatch frame;
+    Guarded("Events", [&] { backend_->PollEvents(*scene_); });
+    Time::Advance(backend_->NextFrameDelta());
+    const float dt = Time::Delta();
+    Guarded("Input", [&] { input_->Dispatch(*scene_); });
+    Guarded("Routines", [] { Routines::Tick(); });
+    Guarded("Tweens", [dt] { Tween::Update(dt); });
+    Guarded("Scene", [&] { scene_->Update(dt); });
+    Guarded("Drawing", [&] { backend_->RenderFrame(*scene_); });
+}
+
+void Game::Quit() {
+    Guarded("Quit", [] { DataPersistenceManager::SaveGame(); });
+    DataPersistenceManager::FlushNow();
+    if (Preferences::current != nullptr) Preferences::current->Save();
+}
+
+bool Game::QuitRequested() const { return backend_->QuitRequested(); }

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Routine.h"
+
+class Scene;
+class Input;
+
+// What a game needs to start: where the player's saves and settings live, where the packed
+// content lies, the seed of the random source, and where it runs (a window or headless).
+struct GameOptions {
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    std::uint64_t seed = 0;
+    std::unique_ptr<Backend> backend;
+};
+
+// The running game: the one scene with every manager, made once in a fixed order and
+// registered as its class's `current`, started with GameStartManager::Start, and torn down in
+// the reverse order. A game owns its routine scheduler and resets the clock, so a test can make
+// a fresh Game on a temporary folder and throw it away with nothing left behind: afterwards
+// every manager's `current` is null, no routine or tween runs and the clock is at 0.
+// Only one Game lives at a time (the persistent managers refuse a second one).
+class Game {
+public:
+    // Builds the scene and runs the start-up sequence. Throws GameError when another game is
+    // still alive, and BackendUnavailable without a back end.
+    explicit Game(GameOptions options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // One frame: the platform's events, the clock, the finger, the routines, the tweens, the
+    // scene, the drawing. Every change of the state within the frame reaches the save file
+    // together, in at most one write when the frame ends. A game error raised on the way is
+    // logged and the frame goes on.
+    void Frame();
+    // The application-quit save: the state is saved once more and written at once.
+    void Quit();
+    // The window was closed, or the platform asked the app to quit.
+    bool QuitRequested() const;
+
+    Scene& GetScene() const { return *scene_; }
+    Input& GetInput() const { return *input_; }
+    Backend& GetBackend() const { return *backend_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+private:
+    // Owns the managers in the order they were made and destroys them in the reverse order.
+    class Managers {
+    public:
+        Managers() = default;
+        ~Managers() { Clear(); }
+        Managers(const Managers&) = delete;
+        Managers& operator=(const Managers&) = delete;
+
+        template <class T, class... Args>
+        T& Make(Args&&... args) {
+            auto owned = std::make_unique<Holder<T>>(std::forward<Args>(args)...);
+            T& made = owned->value;
+            list_.push_back(std::move(owned));
+            return made;
+        }
+        void Clear() {
+            while (!list_.empty()) list_.pop_back();
+        }
+
+    private:
+        struct Base {
+            virtual ~Base() = default;
+        };
+        template <class T>
+        struct Holder : Base {
+            template <class... Args>
+            explicit Holder(Args&&... args) : value(std::forward<Args>(args)...) {}
+            T value;
+        };
+        std::vector<std::unique_ptr<Base>> list_;
+    };
+
+    // Puts the engine's shared services in a fresh state for this game and back at the end:
+    // the clock, the random source, the content folder and the routine scheduler.
+    class EngineSession {
+    public:
+        EngineSession(const GameOptions& options, RoutineScheduler& scheduler);
+        ~EngineSession();
+        EngineSession(const EngineSession&) = delete;
+        EngineSession& operator=(const EngineSession&) = delete;
+    };
+
+    void MakeManagers();
+    void BuildScreens();
+    void StopEverything();
+
+    std::filesystem::path dataDir_;
+    RoutineScheduler scheduler_;
+    EngineSession session_;
+    std::unique_ptr<Backend> backend_;
+    Managers managers_;
+    Input* input_ = nullptr;
+    Scene* scene_ = nullptr;
+};

@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/Geometry.h"
+
+class Game;
+class Node;
+
+// A script line that cannot be carried out: a malformed command, or a screen part that does
+// not exist or is not shown. The headless run stops with exit status 2.
+class ScriptError : public std::runtime_error {
+public:
+    explicit ScriptError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// One command of a driver script:
+//   wait S          run frames for S seconds of game time
+//   frames N        run N frames
+//   drag DX [DY]    press on the front card's centre, move by (DX, DY) pixels, release
+//   swipe right     drag by +0.5 x the screen width (left: -0.5)
+//   tap NAME        press and release at the centre of the shown screen part NAME
+//   hold NAME S     press there, wait S seconds, release
+//   back            the back key
+//   shot FILE       the current frame as a PNG file
+//   widgets         one JSON object per shown screen part
+//   quit            the application-quit save, then the end
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Drag, Swipe, Tap, Hold, Back, Shot, Widgets, Quit };
+    Kind kind = Kind::Quit;
+    double seconds = 0.0;  // wait, hold
+    long long frames = 0;  // frames
+    Vec2 delta;            // drag
+    int direction = 0;     // swipe: +1 right, -1 left
+    std::string name;      // tap, hold
+    std::string file;      // shot
+};
+
+// Reads one script line. Nothing for a blank line or a comment ("#" to the end of the line).
+// Throws ScriptError with a message naming what is wrong.
+std::optional<ScriptCommand> ParseScriptLine(std::string_view line);
+
+// Plays the game as a finger would, one frame at a time, on a game whose back end the caller
+// feeds nothing else (the headless back end). Tests drive a game through it too.
+class HeadlessDriver {
+public:
+    // Frames a drag takes from press to release (the finger moves in even steps).
+    static constexpr int DRAG_FRAMES = 12;
+
+    explicit HeadlessDriver(Game& game) : game_(game) {}
+
+    void Frames(long long count);
+    // Runs frames until `seconds` of game time have passed (none for 0).
+    void Wait(double seconds);
+    // Throws ScriptError when there is no deck on screen to drag.
+    void Drag(Vec2 delta);
+    void Swipe(int direction);
+    // Throws ScriptError when no screen part of that name is shown.
+    void Tap(std::string_view name);
+    void Hold(std::string_view name, double seconds);
+    void Back();
+    // Throws std::runtime_error when the file cannot be written.
+    void Shot(const std::filesystem::path& file);
+    std::string Widgets() const;
+    void Quit();
+
+    // Carries out one command (widgets are written to `out`). False after quit.
+    bool Execute(const ScriptCommand& command, std::ostream& out);
+
+    // The topmost shown screen part of that name, or ScriptError ("is hidden" when it exists
+    // but is not shown).
+    Node& Shown(std::string_view name) const;
+    // Where a drag starts: the centre of the deck's front card (the card drawn last in the
+    // deck), or of the deck itself while it holds no card.
+    Vec2 FrontCardCentre() const;
+
+private:
+    Game& game_;
+};
+
+struct HeadlessRunOptions {
+    // Empty: a fresh temporary folder, removed at the end.
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    // None: seeded from the time (the seed is logged, so the run can be replayed).
+    std::optional<std::uint64_t> seed;
+    int width = 1080;
+    int height = 1920;
+    float frameDt = 1.0f / 60.0f;
+    // "-" or empty: standard input.
+    std::string script = "-";
+};
+
+// A whole headless run: start the game, carry out the script line by line, quit. The end of
+// the script quits too. Returns the exit status: 0 when the script ran to its end, 2 for a
+// script error (the message goes to `err`), 1 when the game could not start or a file could not
+// be written.
+int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostream& err);

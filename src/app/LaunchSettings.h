@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+// Where the packed content lies when no --content-dir is given: the build tree's content
+// folder, two levels above the executable (build/<preset>/src/app/guildhall reads
+// build/<preset>/content).
+std::filesystem::path DefaultContentDir(const char* argv0);
+
+// A seed for a run that was given none. The only place the game reads the clock.
+std::uint64_t SeedFromTime();

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+struct WindowRunOptions {
+    // Empty: the platform's per-user folder for Guildhall.
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    std::optional<std::uint64_t> seed;
+    int width = 540;   // the window's starting size, portrait
+    int height = 960;
+    // Quit after the first frame has been drawn and report how long it took to get there
+    // (the start-up benchmark).
+    bool benchFirstFrame = false;
+};
+
+// The game in its window until the player closes it; then the quit save. Where no window can be
+// opened, says so in one line on `err` and returns 1. Returns 0 after a normal quit.
+int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& err);

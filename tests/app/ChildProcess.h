@@ -1,0 +1,72 @@
+#pragma once
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Runs the real `guildhall` executable as a child process, as a player's shell would, and
+// collects its exit status and what it printed.
+struct ChildResult {
+    int status = -1;  // the exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+inline std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// `environment` is added to (or replaces entries of) the test's own environment.
+inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
+                                const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    const auto outFile = workDir / "child.out";
+    const auto errFile = workDir / "child.err";
+    std::vector<std::string> words{GUILDHALL_EXE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    // Made before the fork: the child only calls what is safe between fork and exec.
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        bool replaced = false;
+        for (const auto& [key, value] : environment) replaced = replaced || variable.starts_with(key + "=");
+        if (!replaced) variables.push_back(variable);
+    }
+    for (const auto& [key, value] : environment) variables.push_back(key + "=" + value);
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = ::open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || in < 0) ::_exit(127);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        ::dup2(in, STDIN_FILENO);
+        if (::chdir(workDir.c_str()) != 0) ::_exit(127);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ChildResult result;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.out = ReadWhole(outFile);
+    result.err = ReadWhole(errFile);
+    return result;
+}
