@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../ScreenFixture.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+
+namespace {
+
+// Audio that remembers what was asked of it, to see a rewind that the ear would only hear.
+class RecordingAudio : public Audio {
+public:
+    class Player : public AudioPlayer {
+    public:
+        void Load(const std::string& path) override { clipPath_ = path; }
+        void Play() override { playing = true; ++plays; }
+        void Stop() override { playing = false; }
+        void Rewind() override { ++rewinds; }
+        bool IsPlaying() const override { return playing; }
+        float ClipLength() const override { return clipPath_.empty() ? 0.0f : 1.0f; }
+        bool playing = false;
+        int plays = 0;
+        int rewinds = 0;
+    };
+    AudioPlayer& Music() override { return music; }
+    AudioPlayer& Channel(int channel) override { return channels[channel - 1]; }
+    Player music;
+    Player channels[ChannelCount];
+};
+
+} // namespace
+
+class SettingsAudioTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        StartScreens();
+    }
+
+    // The preferences as the next launch reads them from the file.
+    Preferences Reread() const { return Preferences(dir); }
+    Preferences& Prefs() { return *preferences; }
+};
+
+TEST_F(SettingsAudioTest, FirstStartWritesTheDefaultsToTheStore) {
+    SettingsPopup::InitialPrefSetup();
+    const Preferences stored = Reread();
+    EXPECT_EQ(stored.GetInt(SettingsPopup::PREF_FirstPlay), -1);
+    EXPECT_FLOAT_EQ(stored.GetFloat(SettingsPopup::PREF_BgmPref), 0.75f);
+    EXPECT_FLOAT_EQ(stored.GetFloat(SettingsPopup::PREF_SePref), 0.75f);
+    EXPECT_EQ(stored.GetInt(SettingsPopup::PREF_BgmMuted, 9), 0);
+    EXPECT_EQ(stored.GetInt(SettingsPopup::PREF_SeMuted, 9), 0);
+    EXPECT_EQ(stored.GetInt(SettingsPopup::PREF_WarningFire), 1);
+    EXPECT_EQ(std::string(SettingsPopup::PREF_WarningFire), "PREF_WarningFire");
+}
+
+TEST_F(SettingsAudioTest, LaterStartLeavesThePlayersSettingsAlone) {
+    SettingsPopup::InitialPrefSetup();
+    Prefs().SetFloat(SettingsPopup::PREF_BgmPref, 0.2f);
+    Prefs().SetInt(SettingsPopup::PREF_WarningFire, 0);
+    Prefs().SetInt(SettingsPopup::PREF_SeMuted, 1);
+
+    RestartScreens();
+    SettingsPopup::InitialPrefSetup();
+
+    EXPECT_FLOAT_EQ(Prefs().GetFloat(SettingsPopup::PREF_BgmPref), 0.2f);
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_WarningFire), 0);
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_SeMuted), 1);
+    EXPECT_FLOAT_EQ(Prefs().GetFloat(SettingsPopup::PREF_SePref), 0.75f);
+}
+
+TEST_F(SettingsAudioTest, MutingTheMusicRewindsItSoUnmutingStartsTheTrackAgain) {
+    music.reset();
+    RecordingAudio recording;
+    BackgroundMusic track(recording);
+    EXPECT_EQ(recording.music.ClipPath(), BackgroundMusic::MUSIC_CLIP);
+    EXPECT_TRUE(recording.music.IsLooping());
+    EXPECT_TRUE(recording.music.playing);
+
+    SettingsPopup::InitialPrefSetup();
+    BackgroundMusic::UpdateVolume();
+    EXPECT_FLOAT_EQ(recording.music.Volume(), 0.75f);
+    EXPECT_FALSE(recording.music.IsMuted());
+
+    settings->OpenPopup();
+    Tap(settings->bgmMuteToggle);
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_BgmMuted), 1);
+    EXPECT_TRUE(recording.music.IsMuted());
+    EXPECT_FLOAT_EQ(recording.music.Volume(), 0.0f);
+    EXPECT_EQ(recording.music.rewinds, 1);
+
+    Tap(settings->bgmMuteToggle);
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_BgmMuted), 0);
+    EXPECT_FALSE(recording.music.IsMuted());
+    EXPECT_FLOAT_EQ(recording.music.Volume(), 0.75f);
+    EXPECT_EQ(recording.music.rewinds, 1);
+    EXPECT_TRUE(recording.music.playing);
+
+    // Applying an unchanged setting again rewinds nothing.
+    BackgroundMusic::UpdateVolume();
+    EXPECT_EQ(recording.music.rewinds, 1);
+}
+
+TEST_F(SettingsAudioTest, OverlappingChannelsTakeTheGeneralChannelsMuteVolumeAndPitch) {
+    SettingsPopup::InitialPrefSetup();
+    Prefs().SetInt(SettingsPopup::PREF_SeMuted, 1);
+    SoundEffect::UpdateVolume();
+    audio->Channel(1).SetPitch(1.5f);
+
+    SoundEffect::PlaySoundOnChannel("alert", 3);
+    EXPECT_TRUE(audio->Channel(3).IsMuted());
+    EXPECT_FLOAT_EQ(audio->Channel(3).Volume(), 0.0f);
+    EXPECT_FLOAT_EQ(audio->Channel(3).Pitch(), 1.5f);
+    EXPECT_TRUE(SoundEffect::IsSoundPlaying(3));
+    EXPECT_EQ(audio->Channel(3).ClipPath(), "audio/se/alert.wav");
+
+    Prefs().SetInt(SettingsPopup::PREF_SeMuted, 0);
+    SoundEffect::UpdateVolume();
+    SoundEffect::PlaySoundOnChannel("alert", 3);
+    EXPECT_FALSE(audio->Channel(3).IsMuted());
+    EXPECT_FLOAT_EQ(audio->Channel(3).Volume(), 0.75f);
+}
+
+TEST_F(SettingsAudioTest, ChannelNumbersOutsideTheirRangeRaiseTheChannelError) {
+    const auto expectChannelError = [](auto call, int channel) {
+        try {
+            call();
+            ADD_FAILURE() << "no error for channel " << channel;
+        } catch (const GameError& error) {
+            EXPECT_EQ(std::string(error.what()), "Unknown Audio Channel: " + std::to_string(channel));
+        }
+    };
+    for (int channel : {1, 0, 5, -2}) {
+        expectChannelError([&] { SoundEffect::PlaySoundOnChannel("word", channel); }, channel);
+    }
+    for (int channel : {0, 5}) {
+        expectChannelError([&] { SoundEffect::IsSoundPlaying(channel); }, channel);
+        expectChannelError([&] { SoundEffect::GetAudioClipLength(channel); }, channel);
+    }
+    for (int channel = 1; channel <= 4; ++channel) EXPECT_FALSE(SoundEffect::IsSoundPlaying(channel));
+}
+
+TEST_F(SettingsAudioTest, GeneralChannelPlaysReplacesAndWaitsAsAsked) {
+    SoundEffect::PlaySound("cashregister");
+    const float length = SoundEffect::GetAudioClipLength(1);
+    EXPECT_GT(length, 0.0f);
+    EXPECT_TRUE(SoundEffect::IsSoundPlaying(1));
+
+    SoundEffect::PlaySoundIfFree("button");
+    EXPECT_EQ(audio->Channel(1).ClipPath(), "audio/se/cashregister.wav");
+
+    SoundEffect::PlaySound("button");
+    EXPECT_EQ(audio->Channel(1).ClipPath(), "audio/se/button.wav");
+    SoundEffect::StopSound();
+    EXPECT_FALSE(SoundEffect::IsSoundPlaying(1));
+    SoundEffect::PlaySoundIfFree("stamp");
+    EXPECT_EQ(audio->Channel(1).ClipPath(), "audio/se/stamp.wav");
+
+    // A clip plays for its own length on the game clock.
+    SoundEffect::PlaySoundForced("cashregister");
+    Run(length - 0.1);
+    EXPECT_TRUE(SoundEffect::IsSoundPlaying(1));
+    Run(0.2);
+    EXPECT_FALSE(SoundEffect::IsSoundPlaying(1));
+}
+
+TEST_F(SettingsAudioTest, MissingCueIsLoggedAndPlaysNothing) {
+    ScopedLogCapture log;
+    SoundEffect::PlaySound("no-such-cue");
+    EXPECT_FALSE(SoundEffect::IsSoundPlaying(1));
+    EXPECT_EQ(log.Count("no-such-cue"), 1);
+}
+
+TEST_F(SettingsAudioTest, PopupShowsTheStoredSettingsAndStoresEveryChange) {
+    SettingsPopup::InitialPrefSetup();
+    Prefs().SetFloat(SettingsPopup::PREF_SePref, 0.3f);
+    Prefs().SetInt(SettingsPopup::PREF_BgmMuted, 1);
+
+    Tap(*mainScreen->settingsButton);
+    ASSERT_TRUE(settings->IsOpen());
+    EXPECT_FLOAT_EQ(settings->bgmSlider.Value(), 0.75f);
+    EXPECT_FLOAT_EQ(settings->seSlider.Value(), 0.3f);
+    EXPECT_TRUE(settings->bgmMuteToggle.IsOn());
+    EXPECT_FALSE(settings->seMuteToggle.IsOn());
+    EXPECT_TRUE(settings->warningToggle.IsOn());
+    EXPECT_FALSE(settings->resetWarning.IsVisibleInHierarchy());
+
+    // A touch in the middle of the track sets about half volume, and applies it.
+    Tap(settings->seSlider);
+    EXPECT_NEAR(Prefs().GetFloat(SettingsPopup::PREF_SePref), 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(audio->Channel(1).Volume(), Prefs().GetFloat(SettingsPopup::PREF_SePref));
+
+    Tap(settings->warningToggle);
+    EXPECT_EQ(Reread().GetInt(SettingsPopup::PREF_WarningFire), 0);
+
+    Tap(settings->closeButton);
+    EXPECT_FALSE(settings->IsOpen());
+}
+
+TEST_F(SettingsAudioTest, ResetAsksFirstThenClosesTheSettingsAndStartsTheGameOver) {
+    int gameOvers = 0;
+    SettingsPopup::startPlayerResetGameOver = [&] { ++gameOvers; };
+    settings->OpenPopup();
+
+    Tap(settings->resetButton);
+    EXPECT_TRUE(settings->resetWarning.IsVisibleInHierarchy());
+    Tap(settings->resetCancelButton);
+    EXPECT_FALSE(settings->resetWarning.IsVisibleInHierarchy());
+    EXPECT_TRUE(settings->IsOpen());
+    EXPECT_EQ(gameOvers, 0);
+
+    Tap(settings->resetButton);
+    Tap(settings->resetConfirmButton);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_EQ(gameOvers, 1);
+    SettingsPopup::startPlayerResetGameOver = nullptr;
+
+    settings->OpenPopup();
+    EXPECT_FALSE(settings->resetWarning.IsVisibleInHierarchy());
+}
+
+TEST_F(SettingsAudioTest, HelpOnlyWritesALogLine) {
+    settings->OpenPopup();
+    ScopedLogCapture log;
+    Tap(settings->helpButton);
+    EXPECT_EQ(log.Count("TODO: HELP"), 1);
+    EXPECT_TRUE(settings->IsOpen());
+}
+
+TEST_F(SettingsAudioTest, SecondMusicIsRefusedAndTheFirstPlaysOn) {
+    ClockAudio other;
+    EXPECT_THROW(BackgroundMusic second(other), GameError);
+    EXPECT_EQ(BackgroundMusic::current, music.get());
+    EXPECT_TRUE(audio->Music().IsPlaying());
+    EXPECT_FALSE(other.Music().IsPlaying());
+}
