@@ -9,6 +9,7 @@
 
 #include "core/Header.h"
 #include "core/LoadUtility.h"
+#include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
 #include "day/GameOver.h"
@@ -218,6 +219,13 @@ Routine DayEndPopup::AnimateGoldDeduct() {
     amountText.SetText(std::to_string(fee));
     const double start = Time::Now();
 
+    // From the charge on, the evening is settled whole: the fee, the cleared day and the night
+    // (or the fee and the game over) reach the save file together when the bill is done. A
+    // game killed during the count-down then starts the evening again and charges the fee
+    // once, instead of finding the deck used up with the fee already taken and charging again.
+    std::optional<SaveBatch> settled;
+    settled.emplace();
+
     // Gold that cannot cover the fee drops to 0.
     Header::AddToGold(-fee, true, "");
 
@@ -233,6 +241,7 @@ Routine DayEndPopup::AnimateGoldDeduct() {
 
     if (shortfall != 0) {
         GameOverSequence();
+        settled.reset();
         co_return;
     }
 
@@ -249,4 +258,5 @@ Routine DayEndPopup::AnimateGoldDeduct() {
     co_await Seconds(AFTER_STAMP_WAIT);
 
     NextDaySequence();
+    settled.reset();
 }

@@ -4,6 +4,7 @@
 #include "core/SaveUtility.h"
 #include "core/Header.h"
 #include "day/FadeTransition.h"
+#include "day/PaperDecisionManager.h"
 #include "progression/Achievement.h"
 #include "progression/NGPStoreItem.h"
 #include "progression/Objective.h"
@@ -27,9 +28,12 @@ void UtilGeneral::TransitionToNextDay() {
 }
 
 void UtilGeneral::SetupNewDay() {
-    // The objective panel, the finished-quest check and the new deck join the new day's set-up
-    // here, in that order around the header, as they are built.
+    // The guild's objective for the new day is set up here first, once the objective panel
+    // exists (Objective::SetupObjective).
     if (Header::current != nullptr) Header::SetupHeader();
+    // Quests that came back overnight are checked here, once quests can be sent out
+    // (QuestCompleteChecker::CheckQuests); the deck below waits while one is being shown.
+    if (PaperDecisionManager::current != nullptr) PaperDecisionManager::NewDayPaperDecision();
 }
 
 void UtilGeneral::AwardDailyGold() { Routines::Start(DailyGold()); }

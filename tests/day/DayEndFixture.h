@@ -69,26 +69,28 @@ protected:
         return breakdown;
     }
 
-    // One frame of the day end as the player sees it and as the save file holds it.
+    // One frame of the day end as the player sees it, as the game holds it and as the save
+    // file holds it.
     struct Sample {
         double time = 0.0;
         std::string amount;
         bool billShown = false;
         bool stampShown = false;
         int gold = 0;
-        bool deckStored = false;
         int day = 0;
+        bool gameOver = false;
+        GameData file;
     };
 
     Sample Look() const {
-        const GameData file = FileState();
         return {Time::Now(),
                 dayEnd->amountText.Text(),
                 dayEnd->bill.IsVisibleInHierarchy(),
                 dayEnd->stamp.IsVisibleInHierarchy(),
-                file.gold,
-                ReadStoredPaperDecisions(file.paperDecisionData).has_value(),
-                file.day};
+                LoadUtility::GetGold(),
+                LoadUtility::GetDay(),
+                GameOver::IsShown(),
+                FileState()};
     }
 
     // Frames over `seconds`, looked at after each one.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DayEndFixture.h"
+#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "units/UtilGeneral.h"
 
@@ -101,6 +102,16 @@ TEST_P(DayEndEveningTest, BillCountsTheAmountOwedDownWhileTheGoldIsTaken) {
     EXPECT_TRUE(std::ranges::is_sorted(shown, std::greater<>()));
     EXPECT_EQ(dayEnd->amountText.Text(), std::to_string(c.shortfall));
     EXPECT_EQ(LoadUtility::GetGold(), c.goldAfter);
+
+    // The save file never holds half an evening: the fee taken while the day has neither
+    // advanced nor ended the run, or the deck cleared on the old day.
+    for (const Sample& s : samples) {
+        const bool feeTaken = s.file.gold != c.gold;
+        const bool deckCleared = !ReadStoredPaperDecisions(s.file.paperDecisionData).has_value();
+        const bool settled = s.file.day == c.day + 1 || s.gameOver;
+        EXPECT_FALSE((feeTaken || deckCleared) && !settled) << "at " << s.time - start << " s";
+    }
+    EXPECT_EQ(FileState().gold, c.goldAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Evenings, DayEndEveningTest,
@@ -138,23 +149,27 @@ TEST_F(DayEndTest, PaidBillIsStampedAndTheNextDayFollows) {
     RunUntil([] { return !LoadUtility::GetPaperDecisionsData().has_value(); });
 
     // Paid: the day's breakdown and the deck are cleared, the stamp follows a moment later.
-    GameData file = FileState();
-    EXPECT_EQ(file.gold, 10);
+    EXPECT_EQ(LoadUtility::GetGold(), 10);
     EXPECT_EQ(LoadUtility::GetDayEndData(), DayEndData{});
-    EXPECT_EQ(file.paperDecisionData, "null");
-    EXPECT_TRUE(file.dailyBonusRewarded);
-    EXPECT_EQ(file.day, 4);
+    EXPECT_TRUE(LoadUtility::GetDailyBonusRewarded());
+    EXPECT_EQ(LoadUtility::GetDay(), 4);
     EXPECT_FALSE(dayEnd->stamp.visible);
     EXPECT_EQ(dayEnd->amountText.Text(), "0");
     const double stamped = RunUntil([&] { return dayEnd->stamp.visible; });
     EXPECT_NEAR(stamped, DayEndPopup::BEFORE_STAMP_WAIT, 1.5 * TestFrames::Step);
-    EXPECT_EQ(FileState().day, 4);
+    EXPECT_EQ(LoadUtility::GetDay(), 4);
+    // Until the night has fallen the save file still holds the evening as it was.
+    EXPECT_EQ(FileState().gold, 60);
 
-    // A second later the night falls: the flag is cleared and the day advances.
+    // A second later the night falls: the flag is cleared and the day advances, and the whole
+    // evening reaches the save file at once.
     const double night = RunUntil([] { return LoadUtility::GetDay() == 5; });
     EXPECT_NEAR(night, DayEndPopup::AFTER_STAMP_WAIT, 1.5 * TestFrames::Step);
-    file = FileState();
+    const GameData file = FileState();
     EXPECT_EQ(file.day, 5);
+    EXPECT_EQ(file.gold, 10);
+    EXPECT_EQ(file.paperDecisionData, "null");
+    EXPECT_EQ(ReadStoredRecord<DayEndData>(file.dayEndData), DayEndData{});
     EXPECT_FALSE(file.dailyBonusRewarded);
     EXPECT_EQ(Progress(Achievement::DaysTotal), daysTotal + 1);
     EXPECT_EQ(fade->text.Text(), "Day 5");
@@ -204,6 +219,34 @@ TEST_F(DayEndTest, UnpaidBillEndsTheRunAndKeepsTheDay) {
     EXPECT_EQ(LoadUtility::GetDayEndData(), SomeBreakdown());
     EXPECT_EQ(LoadUtility::GetPaperDecisionsData(), std::vector<PaperDecision>{});
     EXPECT_FALSE(FadeTransition::IsFadeInProgress());
+}
+
+// A game killed while the bill counts down (no quit save: the process is simply gone) finds
+// the evening as it was and charges the fee once, not twice.
+TEST_F(DayEndTest, GameKilledDuringTheCountDownChargesTheFeeOnce) {
+    Evening(4, 60);
+    DayEndPopup::InitDayEnd();
+    RunUntil([] { return LoadUtility::GetGold() == 10; });
+    Run(TillLength() + DayEndPopup::BEFORE_STAMP_WAIT + 0.5);
+    ASSERT_TRUE(dayEnd->stamp.visible);
+    const std::string onDisk = FileText();
+
+    // Tearing the game down writes what it holds, as a quit would; the file is put back as the
+    // kill left it.
+    TestFrames::ResetClock();
+    gameOver.reset();
+    dayEnd.reset();
+    StopScreens();
+    Stop();
+    WriteFile(onDisk);
+    Launch();
+
+    EXPECT_EQ(LoadUtility::GetGold(), 60);
+    EXPECT_EQ(LoadUtility::GetDay(), 4);
+    ASSERT_EQ(LoadUtility::GetPaperDecisionsData(), std::vector<PaperDecision>{});
+    DayEndPopup::InitDayEnd();
+    RunUntil([] { return LoadUtility::GetDay() == 5; });
+    EXPECT_EQ(FileState().gold, 10);
 }
 
 TEST_F(DayEndTest, SecondCallWhileTheFeeIsTakenChargesOnce) {
