@@ -11,6 +11,7 @@
 #include "day/DayEndPopup.h"
 #include "day/FadeTransition.h"
 #include "day/GameOver.h"
+#include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -22,8 +23,10 @@
 #include "platform/Tween.h"
 #include "progression/Objective.h"
 #include "quests/QuestDataManager.h"
+#include "quests/QuestSwipeManager.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
+#include "requests/RequestSwipeManager.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
@@ -32,7 +35,9 @@
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
+#include "units/MaxSlotPopup.h"
 #include "units/ResumeDataManager.h"
+#include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
 
 namespace {
@@ -110,6 +115,11 @@ void Game::MakeManagers() {
     managers_.Make<QuestDataManager>();
     managers_.Make<Objective>();
 
+    // The handlers of the three kinds of card.
+    managers_.Make<ResumeSwipeManager>();
+    managers_.Make<RequestSwipeManager>();
+    managers_.Make<QuestSwipeManager>();
+
     // Sound.
     Audio& audio = backend_->GetAudio();
     managers_.Make<BackgroundMusic>(audio);
@@ -118,7 +128,9 @@ void Game::MakeManagers() {
     // Screens, in the order they are drawn.
     managers_.Make<MainScreen>();
     managers_.Make<Header>();
+    managers_.Make<PaperDecisionManager>();
     managers_.Make<SettingsPopup>();
+    managers_.Make<MaxSlotPopup>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
     managers_.Make<Cutscene>();
@@ -136,7 +148,9 @@ void Game::BuildScreens() {
     MainScreen& main = *MainScreen::current;
     main.Build(*scene_);
     Header::current->Build(main.HeaderArea());
+    PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     SettingsPopup::current->Build(main.Popups());
+    MaxSlotPopup::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
     NoInteraction::current->Build(main.Overlays());

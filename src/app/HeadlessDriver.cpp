@@ -14,7 +14,7 @@
 
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
-#include "day/PaperCard.h"
+#include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -180,15 +180,11 @@ void HeadlessDriver::Wait(double seconds) {
 }
 
 Vec2 HeadlessDriver::FrontCardCentre() const {
+    if (const PaperCard* front = PaperDecisionManager::GetFrontPaper(); front != nullptr && front->IsVisibleInHierarchy()) {
+        return front->WorldRect().Centre();
+    }
     Node* deck = Scene::Find("PaperDecisionManager.deck");
     if (deck == nullptr || !deck->IsVisibleInHierarchy()) throw ScriptError("There is no deck on screen to drag");
-    const auto& cards = deck->Children();
-    for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
-        const Node& card = **it;
-        if (card.visible && !card.IsDestroyed() && dynamic_cast<const PaperCard*>(&card) != nullptr) {
-            return card.WorldRect().Centre();
-        }
-    }
     return deck->WorldRect().Centre();
 }
 

@@ -75,8 +75,8 @@ public:
     // The topmost shown screen part of that name, or ScriptError ("is hidden" when it exists
     // but is not shown).
     Node& Shown(std::string_view name) const;
-    // Where a drag starts: the centre of the deck's front card (the card drawn last in the
-    // deck), or of the deck itself while it holds no card.
+    // Where a drag starts: the centre of the deck's front card, or of the deck itself while it
+    // holds no card.
     Vec2 FrontCardCentre() const;
 
 private:

@@ -5,6 +5,7 @@
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
+#include "day/PaperDecisionManager.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
@@ -46,9 +47,10 @@ void GameStartManager::Start() {
             // The run ended and the player had not left the New Game Plus store yet: the store
             // opens again here once it exists (NewGamePlusPopup::OpenNewGamePlusStore).
         } else {
-            // Quests that finished while the game was closed are checked here
-            // (QuestCompleteChecker::CheckQuests), and then the day's deck is restored or dealt
-            // once the opening curtain has lifted (PaperDecisionManager::SetupPaperDecision).
+            // Quests that finished while the game was closed are checked here once quests
+            // come back from their journeys (QuestCompleteChecker::CheckQuests).
+            // The day's deck is restored or dealt once the opening curtain has lifted.
+            PaperDecisionManager::SetupPaperDecision();
         }
     } else {
         // The tutorial starts here once it exists (Tutorial::StartTutorial).
