@@ -60,10 +60,8 @@ Header::Header()
     panel.anchorMax = {1.0f, 0.0f};
     panel.offsetMin = {0.0f, 0.0f};
     panel.offsetMax = {0.0f, Style::HeaderHeight};
-    panel.SetImage("ui/header.png");
-    panel.shadowColor = Style::Shadow;
-    panel.shadowOffset = {0.0f, 6.0f};
-    panel.shadowBlur = 18.0f;
+    // The beam itself is the main screen's, drawn window-wide behind this strip.
+    panel.SetFill(Colors::Clear);
 
     // The day on the left: the word over the number.
     dayText.Place({0.0f, 0.0f}, {Style::ScreenMargin, 12.0f}, {280.0f, 162.0f}, {0.0f, 0.0f});

@@ -14,7 +14,7 @@
 // shown gold to it.
 //
 // Screen parts:
-//   Header.panel           the wooden strip
+//   Header.panel           the strip (clear: the main screen draws the beam behind it)
 //   Header.dayText         "Day\n12" on the left
 //   Header.goldIcon        the coin beside the gold
 //   Header.goldText        the gold (during a change: "150  <color=#FF0000>-200</color>")

@@ -11,6 +11,12 @@ constexpr Vec2 BarButtonSize{300.0f, 124.0f};
 // The cork board of the background, where the day's cards are pinned.
 constexpr float DeckCentreY = 1000.0f;
 constexpr Vec2 BadgeSize{220.0f, 92.0f};
+
+// On a window taller than the frame the beam grows, but its brass edge keeps its width.
+void SliceBeam(Image& beam) {
+    beam.sliceTop = 8.0f;
+    beam.sliceBottom = 36.0f;
+}
 } // namespace
 
 Button& AddStyledButton(Node& parent, const std::string& name, const std::string& caption, bool primary) {
@@ -40,6 +46,33 @@ void MainScreen::Build(Scene& scene) {
     background = &scene.Backdrop().Add<Image>("MainScreen.background");
     background->Stretch();
     background->SetImage("ui/background.png");
+
+    // The beams behind the header and the bottom bar span the whole window, whatever its
+    // shape: they hang on the backdrop, lined up with the top and bottom of the screen's frame
+    // and reaching out to the window's edges.
+    constexpr float halfHeight = Scene::ReferenceHeight / 2.0f;
+    auto& headerBand = scene.Backdrop().Add<Image>("MainScreen.headerBand");
+    headerBand.anchorMin = {0.0f, 0.0f};
+    headerBand.anchorMax = {1.0f, 0.5f};
+    headerBand.offsetMin = {0.0f, 0.0f};
+    headerBand.offsetMax = {0.0f, -halfHeight + Style::HeaderHeight};
+    headerBand.SetImage("ui/header.png");
+    SliceBeam(headerBand);
+    headerBand.shadowColor = Style::Shadow;
+    headerBand.shadowOffset = {0.0f, 6.0f};
+    headerBand.shadowBlur = 18.0f;
+    // The header's beam, turned over: its brass edge faces the board above.
+    auto& bottomBand = scene.Backdrop().Add<Image>("MainScreen.bottomBand");
+    bottomBand.anchorMin = {0.0f, 0.5f};
+    bottomBand.anchorMax = {1.0f, 1.0f};
+    bottomBand.offsetMin = {0.0f, halfHeight - BottomBarHeight};
+    bottomBand.offsetMax = {0.0f, 0.0f};
+    bottomBand.SetImage("ui/header.png");
+    SliceBeam(bottomBand);
+    bottomBand.rotation = 180.0f;
+    bottomBand.shadowColor = Style::Shadow;
+    bottomBand.shadowOffset = {0.0f, 6.0f};
+    bottomBand.shadowBlur = 18.0f;
 
     Node& root = scene.Root();
     screen = &root.Add<Node>("MainScreen.screen");
@@ -77,15 +110,6 @@ void MainScreen::Build(Scene& scene) {
     bottomBar->anchorMax = {1.0f, 1.0f};
     bottomBar->offsetMin = {0.0f, -BottomBarHeight};
     bottomBar->offsetMax = {0.0f, 0.0f};
-    // The header's beam, turned over: its brass edge faces the board above.
-    auto& wood = bottomBar->Add<Image>("MainScreen.bottomBarWood");
-    wood.Stretch();
-    wood.SetImage("ui/header.png");
-    wood.rotation = 180.0f;
-    wood.shadowColor = Style::Shadow;
-    wood.shadowOffset = {0.0f, 6.0f};
-    wood.shadowBlur = 18.0f;
-
     // Three places along the bar: roster, quests, settings.
     const float spacing = (Scene::ReferenceWidth - 3.0f * BarButtonSize.x) / 4.0f;
     const auto place = [&](Button& button, int slot) {

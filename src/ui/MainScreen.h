@@ -12,12 +12,14 @@
 // overlays hang in, so that every screen is drawn in the same order:
 //
 //   Backdrop:  MainScreen.background          the wood, stretched over the whole window
+//              MainScreen.headerBand          the beam behind the header, window-wide
+//              MainScreen.bottomBand          the beam behind the bottom bar, window-wide
 //   Root:      MainScreen.screen              the main screen
 //                MainScreen.headerArea        Header.Build goes here
 //                PaperDecisionManager.deck    the cards of the day (empty until dealt)
 //                PaperDecisionManager.remainingText   cards left today
-//                MainScreen.bottomBar         MainScreen.bottomBarWood, MainScreen.rosterButton,
-//                                             MainScreen.questsButton, MainScreen.settingsButton
+//                MainScreen.bottomBar         MainScreen.rosterButton, MainScreen.questsButton,
+//                                             MainScreen.settingsButton
 //                                             (each button's caption: its name + "Text")
 //              MainScreen.popups              SettingsPopup.Build and the other popups
 //              MainScreen.overlays            NoInteraction, ToastMessage, Confetti (in this order)
