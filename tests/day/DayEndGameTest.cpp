@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../app/TestGame.h"
+#include "core/FileDataHandler.h"
+#include "core/LoadUtility.h"
+#include "core/StoredText.h"
+#include "day/DayEndData.h"
+#include "day/DayEndPopup.h"
+#include "day/FadeTransition.h"
+#include "day/PaperDecision.h"
+#include "day/PaperDecisionManager.h"
+
+// The evening in the whole game, headless: a guild whose day's cards were all decided before
+// the game was closed opens on its day end, pays (or cannot pay) and wakes up to the next day.
+class DayEndGameTest : public TestGame {
+protected:
+    // The evening of `day` with `gold` in the chest, the deck used up, the tutorial behind.
+    void SaveEvening(int day, int gold) const {
+        GameData data;
+        data.tutorialComplete = true;
+        data.day = day;
+        data.gold = gold;
+        data.paperDecisionData = PaperDecisionsToText({});
+        DayEndData breakdown;
+        breakdown.HiringGold = -100;
+        breakdown.QuestRewardGold = 250;
+        data.dayEndData = ToCompactJson(breakdown);
+        FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
+    }
+
+    // Frames until `done` holds, at most `limit` seconds of game time.
+    template <class Done>
+    void RunUntil(Done&& done, double limit = 15.0) {
+        const int frames = static_cast<int>(limit * 60.0);
+        for (int i = 0; i < frames && !done(); ++i) Frames(1);
+        ASSERT_TRUE(done()) << "still waiting after " << limit << " s";
+    }
+
+    bool Shown(const std::string& name) const { return !Widget(name).is_null(); }
+};
+
+TEST_F(DayEndGameTest, PaidEveningStampsTheBillAndDealsTheNextDayAfterTheCurtain) {
+    SaveEvening(4, 60);
+    Start();
+
+    // The opening curtain lifts on the used-up day, and its bill comes in with the fee.
+    RunUntil([&] { return Shown("DayEndPopup.bill"); });
+    EXPECT_EQ(Text("DayEndPopup.titleText"), "Guild Fee");
+    EXPECT_EQ(Text("DayEndPopup.amountText"), "50");
+    EXPECT_FALSE(Shown("DayEndPopup.stamp"));
+
+    RunUntil([&] { return Shown("DayEndPopup.stamp"); });
+    EXPECT_EQ(Text("DayEndPopup.amountText"), "0");
+    EXPECT_EQ(Text("Header.goldText"), "10");
+    // The stamp is on the bill; the night has not fallen yet and the file still holds the
+    // evening as it was.
+    EXPECT_EQ(SavedState().day, 4);
+
+    // The night: the day advances, the curtain closes over the bill, and the new deck waits
+    // for it to lift.
+    RunUntil([] { return LoadUtility::GetDay() == 5; });
+    GameData saved = SavedState();
+    EXPECT_EQ(saved.day, 5);
+    EXPECT_EQ(saved.gold, 10);
+    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData), DayEndData{});
+    EXPECT_FALSE(ReadStoredPaperDecisions(saved.paperDecisionData).has_value());
+    EXPECT_EQ(Text("FadeTransition.text"), "Day 5");
+
+    RunUntil([&] { return !Shown("DayEndPopup.tint"); });
+    EXPECT_FLOAT_EQ(Widget("FadeTransition.overlay")["alpha"].get<float>(), 1.0f);
+    EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
+    EXPECT_FALSE(LoadUtility::GetPaperDecisionsData().has_value());
+
+    RunUntil([] { return !FadeTransition::IsFadeInProgress(); });
+    RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; }, 1.0);
+    const auto deck = ReadStoredPaperDecisions(SavedState().paperDecisionData);
+    ASSERT_TRUE(deck.has_value());
+    EXPECT_GE(deck->size(), 2u);
+    EXPECT_EQ(Text("Header.dayText"), "Day\n5");
+    EXPECT_FALSE(Shown("GameOver.tint"));
+}
+
+TEST_F(DayEndGameTest, UnpaidEveningEndsTheRunWithTheDayKept) {
+    SaveEvening(5, 150);
+    Start();
+
+    RunUntil([&] { return Shown("DayEndPopup.bill"); });
+    EXPECT_EQ(Text("DayEndPopup.amountText"), "200");
+
+    RunUntil([&] { return Shown("GameOver.tint"); });
+    EXPECT_EQ(Text("GameOver.titleText"), "Out of business");
+    EXPECT_FALSE(Shown("DayEndPopup.bill"));
+    // The bill, hidden now, was left showing what the guild could not pay.
+    EXPECT_EQ(DayEndPopup::current->amountText.Text(), "50");
+
+    // Gold 0; the breakdown and the used-up deck stay for what comes after the game over.
+    Run(2.0);
+    const GameData saved = SavedState();
+    EXPECT_EQ(saved.gold, 0);
+    EXPECT_EQ(saved.day, 5);
+    DayEndData breakdown;
+    breakdown.HiringGold = -100;
+    breakdown.QuestRewardGold = 250;
+    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData), breakdown);
+    EXPECT_EQ(ReadStoredPaperDecisions(saved.paperDecisionData), std::vector<PaperDecision>{});
+    EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
+}
+
+TEST_F(DayEndGameTest, ExactlyTheFeeIsPaidToTheLastCoin) {
+    SaveEvening(10, 350);
+    Start();
+    RunUntil([&] { return Shown("DayEndPopup.stamp"); });
+    EXPECT_EQ(LoadUtility::GetGold(), 0);
+    RunUntil([] { return LoadUtility::GetDay() == 11; });
+    EXPECT_EQ(SavedState().gold, 0);
+    EXPECT_FALSE(Shown("GameOver.tint"));
+}
