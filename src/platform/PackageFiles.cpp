@@ -94,8 +94,14 @@ std::vector<std::uint8_t> PackageFiles::ReadBytes(const std::string& path) {
     if (!fs::is_regular_file(file, error)) throw GameError("No package file: " + path);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw GameError("Unable to open package file: " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw GameError("Unable to read package file: " + path);
+    // One sized read: pictures are read whole at start-up, so no per-byte iteration here.
+    const auto size = fs::file_size(file, error);
+    if (error) throw GameError("Unable to read package file: " + path);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size) {
+        throw GameError("Unable to read package file: " + path);
+    }
     return bytes;
 }
 
