@@ -53,7 +53,10 @@ void GameStartManager::Start() {
             PaperDecisionManager::SetupPaperDecision();
         }
     } else {
-        // The tutorial starts here once it exists (Tutorial::StartTutorial).
+        // The tutorial starts here once it exists (Tutorial::StartTutorial). Until then a new
+        // guild simply plays its first day: the deck is dealt as on any other day, so the game
+        // can be played. The tutorial takes this branch over and deals its own practice cards.
+        PaperDecisionManager::SetupPaperDecision();
     }
 
     FadeTransition::InitialDay();

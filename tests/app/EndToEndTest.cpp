@@ -15,6 +15,7 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
+#include "core/LoadUtility.h"
 #include "ui/Style.h"
 
 // The real `guildhall` executable, run as a player's shell would run it, with a script.
@@ -76,7 +77,12 @@ TEST_F(EndToEndTest, FirstLaunchShowsDayOneAndQuitLeavesTheNewGameState) {
     EXPECT_EQ(prefs["PREF_WarningFire"], 1);
     EXPECT_FLOAT_EQ(prefs["PREF_BgmPref"].get<float>(), 0.75f);
 
-    const GameData saved = FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
+    GameData saved = FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
+    // The first day's seven cards were dealt when the curtain lifted; the rest is the new game.
+    const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    ASSERT_TRUE(deck.has_value());
+    EXPECT_EQ(deck->size(), 7u);
+    saved.paperDecisionData = GameData().paperDecisionData;
     EXPECT_EQ(saved, GameData());
 }
 
@@ -171,7 +177,10 @@ TEST_F(EndToEndTest, TheMainScreenScreenshotHasItsHeaderBackgroundAndParchmentPa
     const Rect panel = RectOf(widgets.at("SettingsPopup.panel"));
     EXPECT_GT(panel.w, 200.0f);
     EXPECT_GT(settings.ShareNear(panel, Style::Parchment, 60), 0.4);
-    EXPECT_LT(main.ShareNear(panel, Style::Parchment, 60), 0.1);
+    // Behind the open popup the hall is dimmed.
+    const Color lit = main.Average(hall);
+    const Color dimmed = settings.Average(hall);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, lit.r + lit.g + lit.b - 60);
 }
 
 TEST_F(EndToEndTest, WithoutADisplayTheWindowSaysSoInOneLine) {

@@ -8,6 +8,7 @@
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
+#include "day/PaperDecisionManager.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/GameError.h"
@@ -74,7 +75,13 @@ TEST_F(GameTest, AfterQuitTheSaveFileIsTheNewGameState) {
     Start();
     Run(2.0);
     Quit();
-    EXPECT_EQ(SavedState(), GameData());
+    // The new game with the first day's deck, dealt when the curtain lifted.
+    GameData saved = SavedState();
+    const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    ASSERT_TRUE(deck.has_value());
+    EXPECT_EQ(deck->size(), 7u);
+    saved.paperDecisionData = GameData().paperDecisionData;
+    EXPECT_EQ(saved, GameData());
 }
 
 TEST_F(GameTest, UnfinishedTutorialStartsOverFromABrandNewGame) {
@@ -236,4 +243,24 @@ TEST_F(GameTest, TheSameSeedPlaysTheSameGame) {
     const auto second = play();
     EXPECT_EQ(first.first, second.first);
     EXPECT_EQ(first.second, second.second);
+}
+
+TEST_F(GameTest, AfterTheTutorialTheDaysDeckIsDealtWhenTheCurtainLiftsAndRestoredOnRelaunch) {
+    WriteSave(dir, MidRunState(true));
+    Start();
+    EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
+    Run(2.5);
+    ASSERT_NE(PaperDecisionManager::GetFrontPaper(), nullptr);
+    ASSERT_TRUE(LoadUtility::GetPaperDecisionsData().has_value());
+    const auto dealt = *LoadUtility::GetPaperDecisionsData();
+    EXPECT_FALSE(dealt.empty());
+    EXPECT_EQ(Text("PaperDecisionManager.remainingText"), std::to_string(dealt.size()));
+
+    // The same deck comes back, front card first.
+    Relaunch();
+    Run(2.5);
+    ASSERT_NE(PaperDecisionManager::GetFrontPaper(), nullptr);
+    EXPECT_EQ(GetPaperDecisionTypeName(PaperDecisionManager::GetFrontPaper()->GetPaperData()),
+              GetPaperDecisionTypeName(dealt.front()));
+    EXPECT_EQ(LoadUtility::GetPaperDecisionsData()->size(), dealt.size());
 }
