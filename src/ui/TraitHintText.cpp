@@ -1,0 +1,44 @@
+#include "ui/TraitHintText.h"
+
+#include "units/UtilGeneral.h"
+
+namespace {
+std::string TraitColour(const TraitInfo& traitInfo) {
+    return traitInfo.IsGoodTrait ? UtilGeneral::GetPositiveColorHex() : UtilGeneral::GetNegativeColorHex();
+}
+} // namespace
+
+TraitHintText::TraitHintText(Button& button, Label& label, Node& hint, Label& hintText)
+    : button(button), label(label), hint(hint), hintText(hintText) {
+    hint.visible = false;
+    // The hint shows only while the finger holds the line; it goes with the finger.
+    button.onPress = [this](const PointerEvent&) { ToggleHintText(true); };
+    button.onRelease = [this](const PointerEvent&) { ToggleHintText(false); };
+    button.onLeave = [this](const PointerEvent&) { ToggleHintText(false); };
+}
+
+std::string TraitHintText::LabelText(const TraitInfo& traitInfo, bool isPossibleFakeTrait) {
+    std::string text = "<color=" + TraitColour(traitInfo) + ">" + traitInfo.Name + "</color>";
+    if (isPossibleFakeTrait) text += "?";
+    return text;
+}
+
+std::string TraitHintText::HintText(const TraitInfo& traitInfo) {
+    return "<color=" + TraitColour(traitInfo) + ">" + traitInfo.Description + "</color>";
+}
+
+void TraitHintText::SetupTraitInfo(const TraitInfo& traitInfo, bool isPossibleFakeTrait) {
+    traitInfo_ = traitInfo;
+    hintText.SetText(HintText(traitInfo));
+    label.SetText(LabelText(traitInfo, isPossibleFakeTrait));
+    ToggleHintText(false);
+}
+
+void TraitHintText::ClearTraitInfo() {
+    traitInfo_.reset();
+    label.SetText("");
+    hintText.SetText("");
+    ToggleHintText(false);
+}
+
+void TraitHintText::ToggleHintText(bool shown) { hint.visible = shown && traitInfo_.has_value(); }

@@ -1,0 +1,468 @@
+#include "units/Resume.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Header.h"
+#include "core/LoadUtility.h"
+#include "core/SaveUtility.h"
+#include "day/PaperDecisionManager.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "ui/SoundEffect.h"
+#include "ui/Style.h"
+#include "units/HiringRules.h"
+#include "units/ResumeSwipeManager.h"
+#include "units/TraitInfoSystem.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+
+// The card is laid out on the deck's 900 x 1280 sheet, top-left origin.
+constexpr float Margin = 70.0f;
+constexpr float PortraitSize = 300.0f;
+constexpr float PortraitTop = 118.0f;
+constexpr float RightColumn = Margin + PortraitSize + 50.0f; // 420
+constexpr float RightWidth = Style::CardSize.x - RightColumn - Margin;
+constexpr float StarSize = 66.0f;
+constexpr float SectionTop = 512.0f;
+constexpr float AffinityTop = SectionTop + 72.0f;
+constexpr Vec2 AffinityBox{370.0f, 112.0f};
+constexpr float TraitsTop = 796.0f;
+constexpr Vec2 TraitSlotSize{760.0f, 84.0f};
+constexpr float TraitSpacing = 96.0f;
+constexpr Vec2 InvestigateSize{560.0f, 104.0f};
+constexpr float InvestigateBottom = 62.0f;
+
+// Ink for the small captions of the sheet.
+constexpr Color Caption = Style::InkFaint;
+
+Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color colour) {
+    auto& label = parent.Add<Label>(name, text);
+    label.fontSize = size;
+    label.color = colour;
+    label.wrap = false;
+    return label;
+}
+
+// A caption with a thin rule running from it to the right edge of the sheet.
+void AddSectionHeading(Node& card, const std::string& name, const std::string& text, float y) {
+    auto& heading = AddLabel(card, name, text, Style::FontSmall, Caption);
+    heading.Place({0.0f, 0.0f}, {Margin, y}, {260.0f, 48.0f}, {0.0f, 0.0f});
+    heading.hAlign = HAlign::Left;
+    heading.bold = true;
+    auto& rule = card.Add<Image>(name + "Rule");
+    rule.Place({0.0f, 0.0f}, {Margin, y + 52.0f}, {Style::CardSize.x - 2.0f * Margin, 3.0f}, {0.0f, 0.0f});
+    rule.SetFill(Style::ParchmentEdge.WithAlpha(0.55f));
+}
+
+// The element labels are drawn in their pure colours; a soft dark shadow keeps the green and
+// the blue legible on the parchment.
+void StyleElementLabel(Label& label) {
+    label.shadowColor = Color{0, 0, 0, 150};
+    label.shadowOffset = {0.0f, 2.0f};
+}
+
+} // namespace
+
+Resume& Resume::Create(Node& parent, const ResumeData& data) {
+    auto& card = parent.Add<Resume>("Resume.card");
+    card.Build();
+    card.SetResumeData(data);
+    return card;
+}
+
+Resume::~Resume() {
+    // The fades work on this card's parts: none may outlive it.
+    reveal_.Stop();
+    fade_.Stop();
+}
+
+SwipeManager& Resume::GetSwipeManager() const {
+    if (ResumeSwipeManager::current == nullptr) throw GameError("The hiring of applicants is not set up");
+    return *ResumeSwipeManager::current;
+}
+
+void Resume::Build() {
+    Stretch();
+
+    background = &Add<Image>("Resume.background");
+    background->Stretch();
+    background->SetImage("ui/card.png");
+    background->sliceLeft = background->sliceTop = background->sliceRight = background->sliceBottom = 72.0f;
+    background->shadowColor = Style::Shadow;
+    background->shadowOffset = Style::ShadowOffset;
+    background->shadowBlur = Style::ShadowBlur;
+
+    auto& heading = AddLabel(*this, "Resume.headingText", "Application", Style::FontCaption, Caption);
+    heading.StretchHorizontally(0.0f, 52.0f, 44.0f, Margin, Margin);
+    heading.face = FontFace::Display;
+    heading.bold = true;
+
+    // The portrait, with the level on a brass medal pinned to its lower right.
+    portrait = &Add<Image>("Resume.portrait");
+    portrait->Place({0.0f, 0.0f}, {Margin, PortraitTop}, {PortraitSize, PortraitSize}, {0.0f, 0.0f});
+    portrait->preserveAspect = true;
+    portrait->onClick = [this] { OnClickUnitImage(); };
+
+    auto& badge = Add<Image>("Resume.levelBadge");
+    badge.Place({0.0f, 0.0f}, {Margin + PortraitSize - 92.0f, PortraitTop + PortraitSize - 104.0f}, {124.0f, 124.0f},
+                {0.0f, 0.0f});
+    badge.SetFill(Style::Brass, 62.0f);
+    badge.gradientBottom = Style::BrassDark;
+    badge.outlineWidth = 4.0f;
+    badge.outlineColor = Style::WoodDark;
+    badge.shadowColor = Style::Shadow;
+    badge.shadowOffset = {0.0f, 5.0f};
+    badge.shadowBlur = 10.0f;
+    levelText = &AddLabel(badge, "Resume.levelText", "LVL\n1", 34.0f, Style::Ink);
+    levelText->Stretch(4.0f, 8.0f, 4.0f, 8.0f);
+    levelText->face = FontFace::Display;
+    levelText->bold = true;
+    levelText->lineSpacing = 0.82f;
+
+    // The rarity: three displays of one, two and three stars; only one shows.
+    rarity = &Add<Node>("Resume.rarity");
+    rarity->Place({0.0f, 0.0f}, {Margin, PortraitTop + PortraitSize + 14.0f}, {PortraitSize, StarSize}, {0.0f, 0.0f});
+    for (int stars = 1; stars <= 3; ++stars) {
+        auto& display = rarity->Add<Node>("Resume.rarity" + std::to_string(stars));
+        display.Stretch();
+        const float rowWidth = static_cast<float>(stars) * StarSize + static_cast<float>(stars - 1) * 6.0f;
+        for (int i = 0; i < stars; ++i) {
+            auto& star = display.Add<Image>("Resume.rarityStar");
+            const float x = (PortraitSize - rowWidth) / 2.0f + static_cast<float>(i) * (StarSize + 6.0f);
+            star.Place({0.0f, 0.5f}, {x, 0.0f}, {StarSize, StarSize}, {0.0f, 0.5f});
+            star.SetImage("ui/rarity_star.png");
+            star.preserveAspect = true;
+        }
+        rarityDisplays[static_cast<std::size_t>(stars - 1)] = &display;
+    }
+
+    // The right column: name, class and the hiring cost.
+    nameText = &AddLabel(*this, "Resume.nameText", "", Style::FontHeading + 4.0f, Style::Ink);
+    nameText->Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 4.0f}, {RightWidth, 88.0f}, {0.0f, 0.0f});
+    nameText->hAlign = HAlign::Left;
+    nameText->face = FontFace::Display;
+    nameText->bold = true;
+    nameText->minFontSize = Style::FontBody;
+
+    classIcon = &Add<Image>("Resume.classIcon");
+    classIcon->Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 104.0f}, {72.0f, 72.0f}, {0.0f, 0.0f});
+    classIcon->preserveAspect = true;
+    classText = &AddLabel(*this, "Resume.classText", "", Style::FontBody, Style::InkSoft);
+    classText->Place({0.0f, 0.0f}, {RightColumn + 88.0f, PortraitTop + 104.0f}, {RightWidth - 88.0f, 72.0f},
+                     {0.0f, 0.0f});
+    classText->hAlign = HAlign::Left;
+    classText->bold = true;
+
+    auto& costPlate = Add<Image>("Resume.costPlate");
+    costPlate.Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 206.0f}, {RightWidth, 150.0f}, {0.0f, 0.0f});
+    costPlate.SetFill(Style::ParchmentLight.WithAlpha(0.7f), Style::RadiusSmall);
+    costPlate.outlineWidth = 3.0f;
+    costPlate.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
+    auto& costCaption = AddLabel(costPlate, "Resume.costCaption", "Hiring cost", Style::FontCaption, Caption);
+    costCaption.StretchHorizontally(0.0f, 30.0f, 40.0f, 24.0f, 24.0f);
+    costCaption.hAlign = HAlign::Left;
+    costCaption.bold = true;
+    auto& coin = costPlate.Add<Image>("Resume.costIcon");
+    coin.Place({0.0f, 0.0f}, {24.0f, 60.0f}, {76.0f, 76.0f}, {0.0f, 0.0f});
+    coin.SetImage(UtilGeneral::GetGoldCurrencySprite());
+    coin.preserveAspect = true;
+    costText = &AddLabel(costPlate, "Resume.costText", "0", 64.0f, Style::Ink);
+    costText->Place({0.0f, 0.0f}, {116.0f, 56.0f}, {RightWidth - 140.0f, 84.0f}, {0.0f, 0.0f});
+    costText->hAlign = HAlign::Left;
+    costText->face = FontFace::Display;
+    costText->bold = true;
+
+    // The two affinities side by side.
+    AddSectionHeading(*this, "Resume.affinityHeading", "Affinities", SectionTop);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string number = std::to_string(i + 1);
+        const float x = Margin + static_cast<float>(i) * (AffinityBox.x + 20.0f);
+        auto& box = Add<Image>("Resume.affinity" + number);
+        box.Place({0.0f, 0.0f}, {x, AffinityTop}, AffinityBox, {0.0f, 0.0f});
+        box.SetFill(Style::ParchmentLight.WithAlpha(0.7f), Style::RadiusSmall);
+        box.outlineWidth = 3.0f;
+        box.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
+
+        auto& icon = box.Add<Image>("Resume.affinity" + number + "Icon");
+        icon.Place({0.0f, 0.5f}, {14.0f, 0.0f}, {92.0f, 92.0f}, {0.0f, 0.5f});
+        icon.preserveAspect = true;
+        affinityIcons[i] = &icon;
+
+        auto& value = AddLabel(box, "Resume.affinity" + number + "Text", "", 56.0f, Style::Ink);
+        value.Place({0.0f, 0.5f}, {118.0f, 0.0f}, {96.0f, 80.0f}, {0.0f, 0.5f});
+        value.hAlign = HAlign::Left;
+        value.face = FontFace::Display;
+        value.bold = true;
+        StyleElementLabel(value);
+        affinityTexts[i] = &value;
+
+        auto& element = AddLabel(box, "Resume.affinity" + number + "Name", "", Style::FontBody, Style::Ink);
+        element.Place({0.0f, 0.5f}, {214.0f, 0.0f}, {AffinityBox.x - 224.0f, 80.0f}, {0.0f, 0.5f});
+        element.hAlign = HAlign::Left;
+        element.bold = true;
+        StyleElementLabel(element);
+        affinityNames[i] = &element;
+    }
+
+    // The three trait lines; their hints are drawn above all of them.
+    AddSectionHeading(*this, "Resume.traitsHeading", "Traits", TraitsTop - 72.0f);
+    std::array<Button*, 3> buttons{};
+    std::array<Label*, 3> labels{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string number = std::to_string(i + 1);
+        auto& slot = Add<Button>("Resume.trait" + number);
+        slot.Place({0.5f, 0.0f}, {0.0f, TraitsTop + static_cast<float>(i) * TraitSpacing}, TraitSlotSize,
+                   {0.5f, 0.0f});
+        slot.SetFill(Style::ParchmentLight, TraitSlotSize.y / 2.0f);
+        slot.outlineWidth = 3.0f;
+        slot.outlineColor = Style::ParchmentEdge;
+        slot.pressedScale = 0.98f;
+        auto& label = AddLabel(slot, "Resume.trait" + number + "Text", "", Style::FontBody + 2.0f, Style::Ink);
+        label.Stretch(Style::SpaceL, 0.0f, Style::SpaceL, 0.0f);
+        label.bold = true;
+        label.minFontSize = Style::FontSmall;
+        buttons[i] = &slot;
+        labels[i] = &label;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string number = std::to_string(i + 1);
+        auto& hint = Add<Image>("Resume.trait" + number + "Hint");
+        const float slotTop = TraitsTop + static_cast<float>(i) * TraitSpacing;
+        hint.Place({0.5f, 0.0f}, {0.0f, slotTop - 132.0f}, {TraitSlotSize.x, 124.0f}, {0.5f, 0.0f});
+        hint.SetFill(Style::ParchmentLight, Style::RadiusSmall);
+        hint.outlineWidth = 4.0f;
+        hint.outlineColor = Style::Brass;
+        hint.shadowColor = Style::Shadow;
+        hint.shadowOffset = {0.0f, 6.0f};
+        hint.shadowBlur = 14.0f;
+        auto& hintText = AddLabel(hint, "Resume.trait" + number + "HintText", "", Style::FontSmall, Style::Ink);
+        hintText.Stretch(Style::SpaceM, Style::SpaceXS, Style::SpaceM, Style::SpaceXS);
+        hintText.wrap = true;
+        hintText.bold = true;
+        hintText.minFontSize = Style::FontCaption;
+        traitSlots[i] = std::make_unique<TraitHintText>(*buttons[i], *labels[i], hint, hintText);
+    }
+
+    // The investigate button at the foot of the sheet.
+    investigateButton = &Add<Button>("Resume.investigateButton");
+    investigateButton->Place({0.5f, 1.0f}, {0.0f, -InvestigateBottom}, InvestigateSize, {0.5f, 1.0f});
+    investigateButton->SetFill(Style::ButtonWood, Style::RadiusButton);
+    investigateButton->gradientBottom = Style::ButtonWoodDark;
+    investigateButton->outlineWidth = 3.0f;
+    investigateButton->outlineColor = Style::WoodDark;
+    investigateButton->shadowColor = Style::Shadow;
+    investigateButton->shadowOffset = {0.0f, 6.0f};
+    investigateButton->shadowBlur = 14.0f;
+    investigateButton->onClick = [this] { InvestigateButtonOnClick(); };
+    auto& caption = AddLabel(*investigateButton, "Resume.investigateButtonText", "Investigate", Style::FontButton,
+                             Style::ButtonText);
+    caption.Place({0.0f, 0.5f}, {36.0f, 0.0f}, {290.0f, 80.0f}, {0.0f, 0.5f});
+    caption.hAlign = HAlign::Left;
+    caption.bold = true;
+    caption.shadowColor = Color{0, 0, 0, 90};
+    caption.shadowOffset = {0.0f, 2.0f};
+    auto& investigateCoin = investigateButton->Add<Image>("Resume.investigateCoin");
+    investigateCoin.Place({0.0f, 0.5f}, {340.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f});
+    investigateCoin.SetImage(UtilGeneral::GetGoldCurrencySprite());
+    investigateCoin.preserveAspect = true;
+    investigateCostText = &AddLabel(*investigateButton, "Resume.investigateCostText", "0", Style::FontButton,
+                                    Style::ButtonText);
+    investigateCostText->Place({0.0f, 0.5f}, {416.0f, 0.0f}, {120.0f, 80.0f}, {0.0f, 0.5f});
+    investigateCostText->hAlign = HAlign::Left;
+    investigateCostText->face = FontFace::Display;
+    investigateCostText->bold = true;
+    investigateCostText->shadowColor = Color{0, 0, 0, 90};
+    investigateCostText->shadowOffset = {0.0f, 2.0f};
+
+    // The inspector's stamp over the traits once an investigation caught a lie.
+    discrepancyStamp = &Add<Image>("Resume.discrepancyStamp");
+    // It lands where the investigate button stood.
+    discrepancyStamp->Place({0.5f, 1.0f}, {0.0f, -InvestigateBottom - InvestigateSize.y / 2.0f}, {640.0f, 116.0f});
+    discrepancyStamp->SetFill(Style::ParchmentLight, Style::RadiusSmall);
+    discrepancyStamp->outlineWidth = 7.0f;
+    discrepancyStamp->outlineColor = Style::Negative;
+    discrepancyStamp->rotation = 4.0f;
+    discrepancyText = &AddLabel(*discrepancyStamp, "Resume.discrepancyText", HiringRules::DISCREPANCY_TEXT,
+                                Style::FontBody + 4.0f, Style::Negative.WithAlpha(0.9f));
+    discrepancyText->Stretch(Style::SpaceS, 0.0f, Style::SpaceS, 0.0f);
+    discrepancyText->face = FontFace::Display;
+    discrepancyText->bold = true;
+    discrepancyText->minFontSize = Style::FontSmall;
+    discrepancyStamp->visible = false;
+
+    // The darkening layer lies over everything on the card.
+    tint = &Add<Image>("Resume.tint");
+    tint->Stretch();
+    tint->SetFill(Style::CardTint, Style::RadiusCard);
+    tint->alpha = 0.0f;
+}
+
+Color Resume::GetElementColor(AffinityType type) {
+    switch (type) {
+        case AffinityType::Water: return Color::FromFloats(0, 0, 1, 1);
+        case AffinityType::Earth: return Color::FromFloats(0, 1, 0, 1);
+        case AffinityType::Fire: return Color::FromFloats(1, 0, 0, 1);
+    }
+    throw GameError("Unknown affinity type: " + GetAffinityTypeName(type));
+}
+
+void Resume::SetResumeData(const ResumeData& data) {
+    // A card being refilled forgets any reveal still running for the record it showed.
+    reveal_.Stop();
+    fade_.Stop();
+    resumeData = data;
+    const UnitData& unit = resumeData.UnitData;
+
+    portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(unit));
+    nameText->SetText(unit.Name);
+    costText->SetText(std::to_string(unit.HireCost));
+
+    for (std::size_t i = 0; i < rarityDisplays.size(); ++i) {
+        rarityDisplays[i]->visible = static_cast<int>(i) + 1 == unit.Potential;
+    }
+
+    levelText->SetText("LVL\n" + std::to_string(unit.Level));
+    classIcon->SetImage(UtilGeneral::GetClassSprite(unit.Class));
+    classText->SetText(GetUnitClassName(unit.Class));
+
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (i < unit.Affinities.size()) {
+            SetupElementalText(i, unit.Affinities[i]);
+        } else {
+            // A record without a second affinity (only a damaged save holds one) shows none.
+            affinityIcons[i]->Parent()->visible = false;
+        }
+    }
+
+    SetupTraits();
+}
+
+void Resume::SetupElementalText(std::size_t index, const Affinity& affinity) {
+    const Color colour = GetElementColor(affinity.Type);
+    affinityIcons[index]->Parent()->visible = true;
+    affinityIcons[index]->SetImage(UtilGeneral::GetAffinitySprite(affinity.Type));
+    affinityTexts[index]->SetText("x" + std::to_string(affinity.Value));
+    affinityTexts[index]->color = colour;
+    affinityNames[index]->SetText(GetAffinityTypeName(affinity.Type));
+    affinityNames[index]->color = colour;
+}
+
+void Resume::ClearTraits() {
+    for (auto& slot : traitSlots) {
+        slot->ClearTraitInfo();
+        slot->button.visible = false;
+        slot->button.alpha = 1.0f;
+    }
+}
+
+Button& Resume::FillNextSlot(Trait trait, bool possiblyFalse) {
+    for (auto& slot : traitSlots) {
+        if (slot->GetTraitInfo().has_value()) continue;
+        slot->SetupTraitInfo(TraitInfoSystem::GetTraitInfo(trait), possiblyFalse);
+        slot->button.visible = true;
+        return slot->button;
+    }
+    throw GameError("A resume shows no more than three traits");
+}
+
+void Resume::SetupTraits() {
+    ClearTraits();
+    const bool canInvestigate = !resumeData.InvestigatePurchased && !resumeData.FakeTraits.empty();
+    investigateButton->visible = canInvestigate;
+    if (canInvestigate) investigateCostText->SetText(std::to_string(GetInvestigateCost()));
+    for (const auto& line : HiringRules::TraitLines(resumeData)) FillNextSlot(line.Trait, line.PossiblyFalse);
+    // A card reopened after its investigation still carries the stamp of what it found.
+    ShowDiscrepancy(resumeData.InvestigatePurchased && HiringRules::HasFalseClaims(resumeData));
+}
+
+void Resume::ShowDiscrepancy(bool shown) {
+    discrepancyStamp->visible = shown;
+    discrepancyStamp->alpha = 1.0f;
+}
+
+int Resume::GetInvestigateCost() const { return HiringRules::GetInvestigateCost(resumeData.UnitData.HireCost); }
+
+void Resume::OnClickUnitImage() {
+    if (displayUnitImage) displayUnitImage(resumeData.UnitData);
+}
+
+void Resume::InvestigateButtonOnClick() {
+    if (resumeData.InvestigatePurchased) return;
+    // Only the card at the front can be investigated, and only while it is still in the deck:
+    // the saved deck's front entry is the one marked as investigated.
+    if (PaperDecisionManager::current == nullptr || PaperDecisionManager::GetFrontPaper() != this ||
+        PaperDecisionManager::IsSwipeEndAnimationInProgress()) {
+        Log::Warning("Only the applicant at the front of the deck can be investigated");
+        return;
+    }
+    const auto deck = LoadUtility::GetPaperDecisionsData();
+    const ResumeData* savedFront = deck && !deck->empty() ? std::get_if<ResumeData>(&deck->front()) : nullptr;
+    if (savedFront == nullptr || savedFront->UnitData.Id != resumeData.UnitData.Id) {
+        Log::Error("The applicant on the card is not the front of the saved deck; nothing was paid");
+        return;
+    }
+
+    const int cost = GetInvestigateCost();
+    if (!Header::AddToGold(-cost, false)) return;
+
+    DayEndData dayEnd = LoadUtility::GetDayEndData().value_or(DayEndData{});
+    dayEnd.InvestigateGold -= cost;
+    SaveUtility::SaveDayEndData(dayEnd);
+
+    resumeData.InvestigatePurchased = true;
+    SoundEffect::PlaySound("investigate");
+    reveal_.Stop();
+    reveal_ = Routines::Start(RevealRealTraits());
+    SaveUtility::UpdateFrontRequestDataWithInvestigatePurchased();
+
+    SaveUtility::AddValueToAchievementData(Achievement::InvestigateTotalAmount, 1);
+    if (resumeData.GetNumberOfFakeTraits() == 3) {
+        SaveUtility::AddValueToAchievementData(Achievement::InvestigateUnitWith3FakeTraits, 1);
+    }
+    // The objective check follows an investigation once the objectives are checked for
+    // completion (Objective::StartCheckForCompleteObjective).
+}
+
+Routine Resume::RevealRealTraits() {
+    investigateButton->visible = false;
+    std::vector<Node*> shown;
+    for (auto& slot : traitSlots) shown.push_back(&slot->button);
+    FadeButtons(shown, 1.0f, 0.0f);
+    co_await Until([this] { return !IsFading(); });
+
+    std::vector<Node*> revealed;
+    if (HiringRules::HasFalseClaims(resumeData)) {
+        ShowDiscrepancy(true);
+        revealed.push_back(discrepancyStamp);
+    }
+    ClearTraits();
+    for (const auto& line : HiringRules::RealTraitLines(resumeData.UnitData)) {
+        revealed.push_back(&FillNextSlot(line.Trait, false));
+    }
+    // An applicant without real traits is left with an empty list (and the stamp).
+    if (!revealed.empty()) FadeButtons(revealed, 0.0f, 1.0f);
+}
+
+void Resume::FadeButtons(std::vector<Node*> parts, float start, float end) {
+    if (IsFading()) return;
+    fade_ = Routines::Start(FadeParts(std::move(parts), start, end, HiringRules::TRAIT_FADE_TIME));
+}
+
+Routine Resume::FadeParts(std::vector<Node*> parts, float start, float end, float duration) {
+    for (Node* part : parts) part->alpha = start;
+    const float rate = (end - start) / duration;
+    float value = start;
+    const auto reached = [&] { return end >= start ? value >= end : value <= end; };
+    while (!reached()) {
+        co_await NextFrame();
+        value += rate * Time::Delta();
+        for (Node* part : parts) part->alpha = std::clamp(value, std::min(start, end), std::max(start, end));
+    }
+    for (Node* part : parts) {
+        part->alpha = end;
+        if (end == 0.0f) part->visible = false;
+    }
+}
