@@ -1,36 +1,349 @@
 #include "requests/RequestForm.h"
 
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "requests/RequestSwipeManager.h"
-#include "ui/Style.h"
+#include <algorithm>
 
-// A plain request card: the request's text. The full card (requester, cost, typing) is built
-// on this.
+#include "core/LoadUtility.h"
+#include "platform/GameError.h"
+#include "requests/RequestDataManager.h"
+#include "requests/RequestReplyToast.h"
+#include "requests/RequestSwipeManager.h"
+#include "ui/Cutscene.h"
+#include "ui/SoundEffect.h"
+#include "ui/Style.h"
+#include "ui/ToastMessage.h"
+#include "units/MotivationImageClickDetection.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+
+// The card is laid out on the deck's 900 x 1280 sheet, top-left origin.
+constexpr float Margin = 70.0f;
+constexpr float PortraitSize = 300.0f;
+constexpr float PortraitTop = 118.0f;
+constexpr float RightColumn = Margin + PortraitSize + 50.0f; // 420
+constexpr float RightWidth = Style::CardSize.x - RightColumn - Margin;
+constexpr float CostTop = PortraitTop + 206.0f;
+constexpr Vec2 CostSize{RightWidth, 150.0f};
+constexpr float LetterTop = 520.0f;
+constexpr float LetterBottom = 190.0f; // from the foot of the sheet
+constexpr Vec2 SkipSize{250.0f, 96.0f};
+constexpr float SkipBottom = 58.0f;
+
+constexpr Color Caption = Style::InkFaint;
+// The advice label's blue.
+constexpr Color AdviceBlue = Color::FromFloats(0.0f, 0.0f, 1.0f);
+
+Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color colour) {
+    auto& label = parent.Add<Label>(name, text);
+    label.fontSize = size;
+    label.color = colour;
+    label.wrap = false;
+    return label;
+}
+
+// A framed plate on the sheet (the cost areas).
+Image& AddPlate(Node& parent, const std::string& name, Vec2 topLeft, Vec2 size) {
+    auto& plate = parent.Add<Image>(name);
+    plate.Place({0.0f, 0.0f}, topLeft, size, {0.0f, 0.0f});
+    plate.SetFill(Style::ParchmentLight.WithAlpha(0.7f), Style::RadiusSmall);
+    plate.outlineWidth = 3.0f;
+    plate.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
+    return plate;
+}
+
+// A cost area: a caption over an icon and an amount.
+void FillCostPlate(Image& plate, const std::string& prefix, const std::string& caption, Image*& icon, Label*& amount) {
+    auto& captionText = AddLabel(plate, prefix + "Caption", caption, Style::FontCaption, Caption);
+    captionText.StretchHorizontally(0.0f, 30.0f, 40.0f, 24.0f, 24.0f);
+    captionText.hAlign = HAlign::Left;
+    captionText.bold = true;
+    icon = &plate.Add<Image>(prefix + "Icon");
+    icon->Place({0.0f, 0.0f}, {24.0f, 60.0f}, {76.0f, 76.0f}, {0.0f, 0.0f});
+    icon->preserveAspect = true;
+    amount = &AddLabel(plate, prefix + "Text", "0", 64.0f, Style::Ink);
+    amount->Place({0.0f, 0.0f}, {116.0f, 56.0f}, {CostSize.x - 140.0f, 84.0f}, {0.0f, 0.0f});
+    amount->hAlign = HAlign::Left;
+    amount->face = FontFace::Display;
+    amount->bold = true;
+}
+
+bool IsAssistant(const std::string& unitDataId) { return unitDataId == RequestDataManager::ASSISTANT_ID; }
+
+} // namespace
+
 RequestForm& RequestForm::Create(Node& parent, const RequestData& data) {
     auto& card = parent.Add<RequestForm>("RequestForm.card");
-    card.Stretch();
-    auto& paper = card.Add<Image>("RequestForm.paper");
-    paper.Stretch();
-    paper.SetFill(Style::Parchment, Style::RadiusCard);
-    auto& text = card.Add<Label>("RequestForm.requestText");
-    text.Stretch(80.0f, 200.0f, 80.0f, 200.0f);
-    text.fontSize = Style::FontBody;
-    text.color = Style::Ink;
-    auto& tint = card.Add<Image>("RequestForm.tint");
-    tint.Stretch();
-    tint.SetFill(Style::CardTint, Style::RadiusCard);
-    tint.alpha = 0.0f;
-    card.tint = &tint;
+    card.Build();
     card.SetRequestData(data);
     return card;
 }
 
-void RequestForm::SetRequestData(const RequestData& data) {
-    requestData = data;
-    Node::As<Label>(GetChild("RequestForm.requestText")).SetText(requestData.Text);
+RequestForm::~RequestForm() {
+    // The typing works on this card's parts: it may not outlive them.
+    typing_.Stop();
 }
 
-SwipeManager& RequestForm::GetSwipeManager() const { return *RequestSwipeManager::current; }
+SwipeManager& RequestForm::GetSwipeManager() const {
+    if (RequestSwipeManager::current == nullptr) throw GameError("The answering of requests is not set up");
+    return *RequestSwipeManager::current;
+}
 
-void RequestForm::OnBecameFront() {}
+void RequestForm::Build() {
+    Stretch();
+
+    background = &Add<Image>("RequestForm.background");
+    background->Stretch();
+    background->SetImage("ui/card.png");
+    background->sliceLeft = background->sliceTop = background->sliceRight = background->sliceBottom = 72.0f;
+    background->shadowColor = Style::Shadow;
+    background->shadowOffset = Style::ShadowOffset;
+    background->shadowBlur = Style::ShadowBlur;
+
+    auto& heading = AddLabel(*this, "RequestForm.headingText", "Request", Style::FontCaption, Caption);
+    heading.StretchHorizontally(0.0f, 52.0f, 44.0f, Margin, Margin);
+    heading.face = FontFace::Display;
+    heading.bold = true;
+
+    portrait = &Add<Image>("RequestForm.portrait");
+    portrait->Place({0.0f, 0.0f}, {Margin, PortraitTop}, {PortraitSize, PortraitSize}, {0.0f, 0.0f});
+    portrait->preserveAspect = true;
+    portrait->onClick = [this] { OnClickUnitImage(); };
+
+    // The right column: the name, the face, and the cost or the luck.
+    nameText = &AddLabel(*this, "RequestForm.nameText", "", Style::FontHeading + 4.0f, Style::Ink);
+    nameText->Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 4.0f}, {RightWidth, 88.0f}, {0.0f, 0.0f});
+    nameText->hAlign = HAlign::Left;
+    nameText->face = FontFace::Display;
+    nameText->bold = true;
+    nameText->minFontSize = Style::FontBody;
+
+    motivationIcon = &Add<Image>("RequestForm.motivationIcon");
+    motivationIcon->Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 104.0f}, {76.0f, 76.0f}, {0.0f, 0.0f});
+    motivationIcon->preserveAspect = true;
+    auto& motivationCaption = AddLabel(*this, "RequestForm.motivationCaption", "Motivation", Style::FontBody,
+                                       Style::InkSoft);
+    motivationCaption.Place({0.0f, 0.0f}, {RightColumn + 92.0f, PortraitTop + 104.0f}, {RightWidth - 92.0f, 76.0f},
+                            {0.0f, 0.0f});
+    motivationCaption.hAlign = HAlign::Left;
+    motivationCaption.bold = true;
+
+    auto& goldPlate = AddPlate(*this, "RequestForm.goldCost", {RightColumn, CostTop}, CostSize);
+    FillCostPlate(goldPlate, "RequestForm.cost", "Cost", costIcon, costText);
+    costIcon->SetImage(UtilGeneral::GetGoldCurrencySprite());
+    goldCost = &goldPlate;
+
+    auto& motivationPlate = AddPlate(*this, "RequestForm.motivationCost", {RightColumn, CostTop}, CostSize);
+    FillCostPlate(motivationPlate, "RequestForm.motivationCost", "Motivation cost", motivationCostIcon,
+                  motivationCostText);
+    motivationCost = &motivationPlate;
+
+    // A request that costs nothing is stamped with its luck instead.
+    luckText = &AddLabel(*this, "RequestForm.luckText", "", Style::FontHeading + 8.0f, Style::Ink);
+    luckText->Place({0.0f, 0.0f}, {RightColumn + 20.0f, CostTop + 20.0f}, {CostSize.x - 40.0f, CostSize.y - 40.0f},
+                    {0.0f, 0.0f});
+    luckText->face = FontFace::Display;
+    luckText->bold = true;
+    luckText->rotation = 4.0f;
+
+    // The letter the request is written on, with a large opening quote in its corner.
+    auto& letter = Add<Image>("RequestForm.letter");
+    letter.Stretch(Margin, LetterTop, Margin, LetterBottom);
+    letter.SetFill(Style::ParchmentLight.WithAlpha(0.8f), Style::RadiusSmall);
+    letter.outlineWidth = 3.0f;
+    letter.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
+    auto& quote = AddLabel(letter, "RequestForm.quoteMark", "\xE2\x80\x9C", 150.0f, Style::ParchmentEdge);
+    quote.Place({0.0f, 0.0f}, {18.0f, -26.0f}, {110.0f, 150.0f}, {0.0f, 0.0f});
+    quote.face = FontFace::Display;
+    quote.bold = true;
+    requestText = &AddLabel(letter, "RequestForm.requestText", "", Style::FontBody + 8.0f, Style::Ink);
+    requestText->Stretch(Style::SpaceXL + 30.0f, Style::SpaceXL + 10.0f, Style::SpaceXL, Style::SpaceL);
+    requestText->hAlign = HAlign::Left;
+    requestText->vAlign = VAlign::Top;
+    requestText->wrap = true;
+    requestText->lineSpacing = 1.12f;
+    requestText->minFontSize = Style::FontSmall;
+
+    skipButton = &Add<Button>("RequestForm.skipButton");
+    skipButton->Place({0.5f, 1.0f}, {0.0f, -SkipBottom}, SkipSize, {0.5f, 1.0f});
+    skipButton->SetFill(Style::ButtonWood, Style::RadiusButton);
+    skipButton->gradientBottom = Style::ButtonWoodDark;
+    skipButton->outlineWidth = 3.0f;
+    skipButton->outlineColor = Style::WoodDark;
+    skipButton->shadowColor = Style::Shadow;
+    skipButton->shadowOffset = {0.0f, 6.0f};
+    skipButton->shadowBlur = 14.0f;
+    skipButton->onClick = [this] { OnClickSkip(); };
+    auto& skipCaption = AddLabel(*skipButton, "RequestForm.skipButtonText", "Skip", Style::FontButton, Style::ButtonText);
+    skipCaption.Stretch();
+    skipCaption.bold = true;
+    skipCaption.shadowColor = Color{0, 0, 0, 90};
+    skipCaption.shadowOffset = {0.0f, 2.0f};
+    skipButton->visible = false;
+
+    // The motivation hint, over everything but the tint, on a dark plate so that each of its
+    // colours reads.
+    motivationHint = &Add<Image>("RequestForm.motivationHint");
+    motivationHint->Place({0.0f, 0.0f}, {RightColumn - 30.0f, PortraitTop + 190.0f}, {RightWidth + 40.0f, 140.0f},
+                          {0.0f, 0.0f});
+    motivationHint->SetFill(Style::ToastBack, Style::RadiusSmall);
+    motivationHint->outlineWidth = 3.0f;
+    motivationHint->outlineColor = Style::Brass;
+    motivationHint->shadowColor = Style::Shadow;
+    motivationHint->shadowOffset = {0.0f, 6.0f};
+    motivationHint->shadowBlur = 14.0f;
+    auto& hintCaption = AddLabel(*motivationHint, "RequestForm.motivationHintCaption", "Quest success",
+                                 Style::FontCaption, Style::TextOnWood);
+    hintCaption.StretchHorizontally(0.0f, 34.0f, 40.0f, Style::SpaceM, Style::SpaceM);
+    hintCaption.bold = true;
+    motivationHintText = &AddLabel(*motivationHint, "RequestForm.motivationHintText", "", Style::FontLarge,
+                                   Style::TextOnWood);
+    motivationHintText->StretchHorizontally(0.0f, 92.0f, 64.0f, Style::SpaceM, Style::SpaceM);
+    motivationHintText->face = FontFace::Display;
+    motivationHintText->bold = true;
+    motivationHint->visible = false;
+    motivationIcon->onPress = [this](const PointerEvent&) { motivationHint->visible = true; };
+    motivationIcon->onRelease = [this](const PointerEvent&) { motivationHint->visible = false; };
+    motivationIcon->onLeave = [this](const PointerEvent&) { motivationHint->visible = false; };
+
+    // The darkening layer lies over everything on the card.
+    tint = &Add<Image>("RequestForm.tint");
+    tint->Stretch();
+    tint->SetFill(Style::CardTint, Style::RadiusCard);
+    tint->alpha = 0.0f;
+}
+
+void RequestForm::SetRequestData(const RequestData& data) {
+    // A card being refilled forgets the typing of the request it showed.
+    typing_.Stop();
+    typingStarted_ = false;
+
+    const UnitData requester = IsAssistant(data.UnitDataId) ? RequestDataManager::GetAssistantUnitData()
+                                                            : UtilGeneral::GetUnitDataFromId(data.UnitDataId);
+    // Worked out before the card changes: an inconsistent request leaves the card as it was.
+    const bool costsNothing = data.RequirementType == RequestRequirementType::None;
+    const LuckLabel luck = costsNothing ? GetLuckLabel(data) : LuckLabel{};
+
+    requestData = data;
+    unitData = requester;
+    portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(unitData));
+    nameText->SetText(unitData.Name);
+
+    luckText->visible = false;
+    goldCost->visible = false;
+    motivationCost->visible = false;
+    costText->SetText(std::to_string(requestData.RequirementAmount));
+    motivationCostText->SetText(std::to_string(requestData.RequirementAmount));
+    switch (requestData.RequirementType) {
+        case RequestRequirementType::Gold: goldCost->visible = true; break;
+        case RequestRequirementType::Motivation: motivationCost->visible = true; break;
+        case RequestRequirementType::None:
+            luckText->visible = true;
+            luckText->SetText(luck.text);
+            luckText->color = luck.color;
+            break;
+    }
+    ShowMotivation();
+
+    requestText->SetText("");
+    skipButton->visible = false;
+}
+
+RequestForm::LuckLabel RequestForm::GetLuckLabel(const RequestData& data) {
+    if (data.AcceptResultType != data.RejectResultType) return {"Advice", AdviceBlue};
+    const bool oppositeSigns = (data.AcceptResultAmount > 0 && data.RejectResultAmount < 0) ||
+                               (data.AcceptResultAmount < 0 && data.RejectResultAmount > 0);
+    if (oppositeSigns) throw GameError("Request rewards are different in a Lucky/Unlucky request.");
+    switch (data.AcceptResultType) {
+        case RequestRewardType::GoldDown:
+        case RequestRewardType::MotivationDown:
+        case RequestRewardType::MotivationDownAll: return {"Unlucky!", Style::Negative};
+        default: return {"Lucky!", Style::Positive};
+    }
+}
+
+std::string RequestForm::MotivationHintText(int motivation) {
+    const char* colour = motivation >= 3 && motivation <= 5 ? Style::PositiveHex
+                         : motivation == 2                  ? "#FFFFFF"
+                                                            : Style::NegativeHex;
+    const int modifier = MotivationImageClickDetection::GetMotivationModifier(motivation);
+    return "<color=" + std::string(colour) + ">" + std::to_string(modifier) + "%</color>";
+}
+
+void RequestForm::ShowMotivation() {
+    const std::string face = UtilGeneral::GetMotivationSpriteForUnit(unitData);
+    motivationIcon->SetImage(face);
+    motivationCostIcon->SetImage(face);
+    motivationHintText->SetText(MotivationHintText(unitData.Motivation));
+}
+
+void RequestForm::UpdateMotivation() {
+    if (!IsAssistant(unitData.Id)) {
+        const auto roster = LoadUtility::GetUnitsData();
+        const auto found = std::ranges::find(roster, unitData.Id, &UnitData::Id);
+        if (found != roster.end()) unitData = *found;
+    }
+    ShowMotivation();
+}
+
+void RequestForm::OnBecameFront() {
+    UpdateMotivation();
+    StartRequestTextAnimation();
+}
+
+std::vector<std::string> RequestForm::SplitWords(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r') {
+            if (!piece.empty()) pieces.push_back(std::move(piece));
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    return pieces;
+}
+
+float RequestForm::WordDelay(const std::string& piece) {
+    return piece.find_first_of(".,!\n\r") != std::string::npos ? PUNCTUATION_DELAY : WORD_DELAY;
+}
+
+bool RequestForm::IsAnythingInTheWay() {
+    return ToastMessage::IsToastShowing() || RequestReplyToast::IsToastShowing() || Cutscene::IsActive() ||
+           (isTreasureChestActive && isTreasureChestActive()) ||
+           (isCompletedQuestBeingShown && isCompletedQuestBeingShown());
+}
+
+void RequestForm::StartRequestTextAnimation() {
+    typing_.Stop();
+    typingStarted_ = true;
+    skipButton->visible = true;
+    typing_ = Routines::Start(TextAnimation());
+}
+
+void RequestForm::StopTextAnimation() {
+    if (!typingStarted_) return;
+    typing_.Stop();
+    skipButton->visible = false;
+    requestText->SetText(requestData.Text);
+}
+
+Routine RequestForm::TextAnimation() {
+    co_await While([] { return IsAnythingInTheWay(); });
+    requestText->SetText("");
+    std::string typed;
+    for (const std::string& piece : SplitWords(requestData.Text)) {
+        typed += piece;
+        typed += ' ';
+        requestText->SetText(typed);
+        SoundEffect::PlaySoundOnChannel("word", 3);
+        co_await Seconds(WordDelay(piece));
+    }
+    skipButton->visible = false;
+    requestText->SetText(requestData.Text);
+}
+
+void RequestForm::OnClickUnitImage() {
+    if (displayUnitDetails) displayUnitDetails(unitData);
+}

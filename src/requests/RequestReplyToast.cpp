@@ -1,6 +1,234 @@
 #include "requests/RequestReplyToast.h"
 
+#include <algorithm>
+
+#include "platform/GameError.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "ui/SoundEffect.h"
+#include "ui/Style.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+
+// The plaque sits low on the screen, over the foot of the deck and above the bottom bar, so
+// the reply is read where the card just left.
+constexpr Vec2 ToastSize{1000.0f, 316.0f};
+constexpr float ToastBottom = 236.0f; // from the bottom of the frame
+constexpr float PortraitSize = 236.0f;
+constexpr float TextLeft = 300.0f;
+constexpr float RewardWidth = 170.0f;
+constexpr float TextWidth = ToastSize.x - TextLeft - RewardWidth - 36.0f;
+constexpr float IconSize = 112.0f;
+constexpr float BadgeSize = 62.0f;
+
+// An arrow drawn from three rounded bars (a shaft and the two sides of its head) on a light
+// round badge, pointing up; the down arrow is the same turned over.
+Node& AddArrow(Node& parent, const std::string& name, Color colour, bool pointsDown) {
+    auto& badge = parent.Add<Image>(name);
+    badge.Place({0.0f, 0.0f}, {(RewardWidth + IconSize) / 2.0f - 34.0f, IconSize - 40.0f}, {BadgeSize, BadgeSize},
+                {0.0f, 0.0f});
+    badge.SetFill(Style::ParchmentLight, BadgeSize / 2.0f);
+    badge.outlineWidth = 4.0f;
+    badge.outlineColor = colour;
+    badge.shadowColor = Style::Shadow;
+    badge.shadowOffset = {0.0f, 3.0f};
+    badge.shadowBlur = 6.0f;
+
+    auto& arrow = badge.Add<Node>(name + "Shape");
+    arrow.Stretch(12.0f, 11.0f, 12.0f, 11.0f);
+    arrow.rotation = pointsDown ? 180.0f : 0.0f;
+    const float width = 8.0f;
+    const Vec2 apex{(BadgeSize - 24.0f) / 2.0f, 1.0f};
+    auto& shaft = arrow.Add<Image>(name + "Shaft");
+    shaft.Place({0.0f, 0.0f}, apex, {width, 38.0f}, {0.5f, 0.0f});
+    shaft.SetFill(colour, width / 2.0f);
+    for (float side : {1.0f, -1.0f}) {
+        auto& stroke = arrow.Add<Image>(name + "Head");
+        stroke.Place({0.0f, 0.0f}, apex, {width, 22.0f}, {0.5f, 0.0f});
+        stroke.SetFill(colour, width / 2.0f);
+        stroke.rotation = 42.0f * side;
+    }
+    badge.visible = false;
+    return badge;
+}
+
+Label& AddText(Node& parent, const std::string& name, float size, Color colour) {
+    auto& label = parent.Add<Label>(name);
+    label.fontSize = size;
+    label.color = colour;
+    label.hAlign = HAlign::Left;
+    return label;
+}
+
+} // namespace
+
+RequestReplyToast::RequestReplyToast()
+    : root_("RequestReplyToast.toast"),
+      toast(*root_),
+      panel(toast.Add<Image>("RequestReplyToast.panel")),
+      portrait(toast.Add<Image>("RequestReplyToast.portrait")),
+      nameText(AddText(toast, "RequestReplyToast.nameText", Style::FontHeading - 6.0f, Style::WaxRedDark)),
+      messageText(AddText(toast, "RequestReplyToast.messageText", Style::FontBody, Style::Ink)),
+      reward(toast.Add<Node>("RequestReplyToast.reward")),
+      rewardIcon(reward.Add<Image>("RequestReplyToast.rewardIcon")),
+      upArrow(AddArrow(reward, "RequestReplyToast.upArrow", Style::Positive, false)),
+      downArrow(AddArrow(reward, "RequestReplyToast.downArrow", Style::Negative, true)),
+      rewardText(reward.Add<Label>("RequestReplyToast.rewardText")) {
+    toast.Place({0.5f, 1.0f}, {0.0f, -ToastBottom}, ToastSize, {0.5f, 1.0f});
+    toast.visible = false;
+
+    // The wooden frame of the guild's notice boards around a parchment face.
+    panel.Stretch();
+    panel.SetImage("ui/panel.png");
+    panel.sliceLeft = panel.sliceTop = panel.sliceRight = panel.sliceBottom = 64.0f;
+    panel.sliceScale = 0.62f;
+    panel.shadowColor = Style::Shadow;
+    panel.shadowOffset = Style::ShadowOffset;
+    panel.shadowBlur = Style::ShadowBlur;
+
+    portrait.Place({0.0f, 0.5f}, {40.0f, 0.0f}, {PortraitSize, PortraitSize}, {0.0f, 0.5f});
+    portrait.preserveAspect = true;
+
+    nameText.Place({0.0f, 0.0f}, {TextLeft, 40.0f}, {TextWidth, 66.0f}, {0.0f, 0.0f});
+    nameText.face = FontFace::Display;
+    nameText.bold = true;
+    nameText.wrap = false;
+    nameText.minFontSize = Style::FontBody;
+
+    messageText.Place({0.0f, 0.0f}, {TextLeft, 110.0f}, {TextWidth, 168.0f}, {0.0f, 0.0f});
+    messageText.vAlign = VAlign::Top;
+    messageText.minFontSize = Style::FontCaption;
+    messageText.lineSpacing = 0.95f;
+
+    reward.Place({1.0f, 0.5f}, {-40.0f, 0.0f}, {RewardWidth, IconSize + 64.0f}, {1.0f, 0.5f});
+    rewardIcon.Place({0.5f, 0.0f}, {0.0f, 0.0f}, {IconSize, IconSize}, {0.5f, 0.0f});
+    rewardIcon.preserveAspect = true;
+    // The arrow badge lies over the icon's lower corner: it is drawn after it.
+    upArrow.BringToFront();
+    downArrow.BringToFront();
+    rewardText.Place({0.5f, 1.0f}, {0.0f, 0.0f}, {RewardWidth + 20.0f, 52.0f}, {0.5f, 1.0f});
+    rewardText.fontSize = Style::FontCaption;
+    rewardText.bold = true;
+    rewardText.wrap = false;
+    rewardText.minFontSize = 22.0f;
+    reward.visible = false;
+}
+
+RequestReplyToast::~RequestReplyToast() { toastSequence.Stop(); }
+
+void RequestReplyToast::Build(Node& parent) { root_.AttachTo(parent); }
+
+void RequestReplyToast::EnsurePlaced() {
+    if (root_.IsAttached() || Scene::current == nullptr) return;
+    if (Node* overlays = Scene::Find("MainScreen.overlays")) {
+        root_.AttachTo(*overlays);
+    } else {
+        root_.AttachTo(Scene::current->Root());
+    }
+}
+
+RequestReplyToast::RewardLook RequestReplyToast::GetRewardLook(RequestRewardType requestRewardType,
+                                                               AffinityType affinityType) {
+    const std::string gold = UtilGeneral::GetGoldCurrencySprite();
+    const std::string motivationUp = UtilGeneral::GetMotivationPositiveSprite();
+    const std::string motivationDown = UtilGeneral::GetMotivationNegativeSprite();
+    switch (requestRewardType) {
+        case RequestRewardType::None: return {};
+        case RequestRewardType::GoldUp: return {gold, true, false, "Gold", "positive"};
+        case RequestRewardType::GoldDown: return {gold, false, true, "Gold", "negative"};
+        case RequestRewardType::MotivationUp: return {motivationUp, true, false, "Motivation", "positive"};
+        case RequestRewardType::MotivationDown: return {motivationDown, false, true, "Motivation", "negative"};
+        case RequestRewardType::MotivationUpAll: return {motivationUp, true, false, "Everyone", "positive"};
+        case RequestRewardType::MotivationDownAll: return {motivationDown, false, true, "Everyone", "negative"};
+        case RequestRewardType::StatUp:
+            return {UtilGeneral::GetAffinitySprite(affinityType), true, false, GetAffinityTypeName(affinityType),
+                    "positive"};
+    }
+    throw GameError("Request Reward Result Type " + std::to_string(static_cast<int>(requestRewardType)) +
+                    " not yet implemented?");
+}
+
+void RequestReplyToast::ShowToast(const std::string& message, const UnitData& unit,
+                                  RequestRewardType requestRewardType, AffinityType affinityType) {
+    if (current == nullptr) return;
+    RequestReplyToast& self = *current;
+    // Everything that can fail is worked out before the toast changes.
+    const RewardLook look = GetRewardLook(requestRewardType, affinityType);
+    const std::string portraitPath = UtilGeneral::GetUnitImageAsSprite(unit);
+
+    self.toastSequence.Stop();
+    self.EnsurePlaced();
+    self.messageText.SetText(message);
+    self.nameText.SetText(unit.Name);
+    self.portrait.SetImage(portraitPath);
+    self.isShowing = true;
+    self.ApplyLook(look);
+
+    if (!look.sound.empty()) SoundEffect::PlaySound(look.sound);
+    self.toastSequence = Routines::Start(self.ToastSequence());
+}
+
 void RequestReplyToast::CloseToast() {
     if (current == nullptr || !current->isShowing) return;
-    current->isShowing = false;
+    RequestReplyToast& self = *current;
+    self.isShowing = false;
+    self.toastSequence.Stop();
+    self.Hide();
+}
+
+void RequestReplyToast::ApplyLook(const RewardLook& look) {
+    const bool shown = !look.icon.empty();
+    reward.visible = shown;
+    upArrow.visible = shown && look.up;
+    downArrow.visible = shown && look.down;
+    if (!shown) {
+        rewardIcon.SetImage("");
+        rewardText.SetText("");
+        return;
+    }
+    rewardIcon.SetImage(look.icon);
+    rewardText.SetText(look.caption);
+    rewardText.color = look.down ? Style::Negative : Style::Positive;
+}
+
+void RequestReplyToast::SetOpacity(float alpha) { toast.alpha = alpha; }
+
+void RequestReplyToast::Hide() {
+    toast.visible = false;
+    SetOpacity(0.0f);
+    reward.alpha = 0.0f;
+}
+
+Routine RequestReplyToast::ToastSequence() {
+    reward.alpha = 0.0f;
+    toast.visible = true;
+    SetOpacity(0.0f);
+
+    // Fade in, a step of the frame time each frame.
+    float opacity = 0.0f;
+    while (opacity < 1.0f) {
+        co_await NextFrame();
+        opacity = std::min(1.0f, opacity + Time::Delta() / fadeInTime);
+        SetOpacity(opacity);
+    }
+
+    // Shown, with the outcome icon blinking.
+    const double shownUntil = Time::Now() + showTime;
+    while (Time::Now() < shownUntil) {
+        reward.alpha = 0.0f;
+        co_await Seconds(blinkTime);
+        if (Time::Now() >= shownUntil) break;
+        reward.alpha = 1.0f;
+        co_await Seconds(blinkTime);
+    }
+    reward.alpha = 1.0f;
+
+    while (opacity > 0.0f) {
+        co_await NextFrame();
+        opacity = std::max(0.0f, opacity - Time::Delta() / fadeOutTime);
+        SetOpacity(opacity);
+    }
+    Hide();
+    isShowing = false;
 }
