@@ -1,8 +1,9 @@
 // Start-up and steady frames of the whole game, side by side:
-//   BM_LaunchToFirstFrame     process start to the first frame drawn by the window back end,
-//                             on SDL's offscreen video driver, with the content loaded; the
-//                             real executable is launched for each iteration. Also reports the
-//                             launched game's resident memory after that frame (VmRSS).
+//   BM_LaunchToFirstFrame_*   process start to the first frame drawn by the window back end,
+//                             on SDL's offscreen (and dummy) video driver, with the content
+//                             loaded; the real executable is launched for each iteration. Also
+//                             reports the launched game's resident memory after that frame
+//                             (VmRSS) and its CPU time from start to exit.
 //   BM_GameFrame_NoDrawing    the game's own work per frame on the main screen at 1080 x 1920:
 //                             events, clock, input, routines, tweens, scene (headless back end).
 //   BM_GameFrame_DrawCalls    the same plus walking the scene and building every draw call,
@@ -12,6 +13,7 @@
 //                             software renderer (an upper bound: no GPU at all).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +27,9 @@
 
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
+#include "core/DataPersistenceManager.h"
+#include "core/FileDataHandler.h"
+#include "core/GameData.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
@@ -44,6 +49,7 @@ struct Launch {
     double firstFrameMs = 0.0;   // from just before the fork to the child's first drawn frame
     double sinceMainMs = 0.0;    // the child's own count, from main
     double residentMb = 0.0;
+    double cpuMs = 0.0;          // the child's whole CPU time, user and system (start to exit)
 };
 
 // Starts the executable with --bench-first-frame and reads what it reports.
@@ -68,7 +74,10 @@ Launch LaunchToFirstFrame(const std::filesystem::path& dataDir) {
     }
     Launch launch;
     int status = 0;
-    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return launch;
+    rusage usage{};
+    if (pid <= 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return launch;
+    launch.cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 
     std::ifstream report(outFile);
     std::string key;
@@ -87,11 +96,11 @@ Launch LaunchToFirstFrame(const std::filesystem::path& dataDir) {
     return launch;
 }
 
-void BM_LaunchToFirstFrame(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+void LaunchToFirstFrame(benchmark::State& state, const char* videoDriver) {
+    ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto dir = FreshFolder("launch");
-    double resident = 0.0, sinceMain = 0.0;
+    double resident = 0.0, sinceMain = 0.0, cpu = 0.0;
     for (auto _ : state) {
         const Launch launch = LaunchToFirstFrame(dir);
         if (!launch.ok) {
@@ -101,12 +110,20 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(launch.firstFrameMs / 1000.0);
         resident = launch.residentMb;
         sinceMain += launch.sinceMainMs;
+        cpu += launch.cpuMs;
     }
     state.counters["rss_MB"] = resident;
     state.counters["main_to_frame_ms"] = benchmark::Counter(sinceMain, benchmark::Counter::kAvgIterations);
+    // On a busy machine the wall time waits for a core; the CPU time does not.
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// "offscreen" renders through EGL (Mesa's software GL where there is no GPU); "dummy" has no GL
+// at all and SDL's own software renderer draws: the difference is the GL driver's start-up.
+void BM_LaunchToFirstFrame_Offscreen(benchmark::State& state) { LaunchToFirstFrame(state, "offscreen"); }
+void BM_LaunchToFirstFrame_Dummy(benchmark::State& state) { LaunchToFirstFrame(state, "dummy"); }
+BENCHMARK(BM_LaunchToFirstFrame_Offscreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LaunchToFirstFrame_Dummy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A renderer that builds nothing on screen: what remains is the game's side of drawing.
 class NullRenderer : public Renderer {
@@ -127,11 +144,21 @@ public:
     void SetClip(const Rect*) override {}
 };
 
-// The main screen after the opening curtain has lifted.
+// A guild past its tutorial, so the day's deck is dealt.
+std::filesystem::path GuildFolder(const std::string& name) {
+    const auto dir = FreshFolder(name);
+    GameData data;
+    data.tutorialComplete = true;
+    FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
+    return dir;
+}
+
+// The main screen of day 1 after the opening curtain has lifted: the header, the front card
+// and the card behind it, the bottom bar.
 struct MainScreenGame {
     explicit MainScreenGame(std::unique_ptr<Backend> backend, const std::string& name)
-        : dir(FreshFolder(name)), game(GameOptions{dir, GUILDHALL_CONTENT_DIR, 1, std::move(backend)}) {
-        HeadlessDriver(game).Wait(2.0);
+        : dir(GuildFolder(name)), game(GameOptions{dir, GUILDHALL_CONTENT_DIR, 1, std::move(backend)}) {
+        HeadlessDriver(game).Wait(2.5);
     }
     ~MainScreenGame() { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;
@@ -173,7 +200,8 @@ void BM_GameFrame_Software(benchmark::State& state) {
     // CPU time is what counts here: the frame pacing sleeps, it does not work.
     for (auto _ : state) main.game.Frame();
 }
-BENCHMARK(BM_GameFrame_Software)->Unit(benchmark::kMillisecond)->Iterations(120);
+// The software rasteriser may work on threads of its own: their time counts too.
+BENCHMARK(BM_GameFrame_Software)->Unit(benchmark::kMillisecond)->Iterations(120)->MeasureProcessCPUTime();
 } // namespace
 
 BENCHMARK_MAIN();
