@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../app/TestGame.h"
+#include "core/FileDataHandler.h"
+#include "core/LoadUtility.h"
+#include "core/StoredText.h"
+#include "day/PaperDecision.h"
+#include "day/PaperDecisionManager.h"
+#include "platform/Log.h"
+#include "progression/Achievement.h"
+#include "units/HiringRules.h"
+#include "units/MaxSlotPopup.h"
+#include "units/Resume.h"
+
+// Hiring played end to end: a seeded game on a save with a known deck, the front card swiped
+// and the popup and card buttons tapped as a player would, and the save file checked after
+// every decision.
+class HiringFlowTest : public TestGame {
+protected:
+    static UnitData Adventurer(const std::string& id, UnitClass unitClass, std::vector<Trait> traits = {}) {
+        UnitData unit;
+        unit.Id = id;
+        unit.Name = "Name" + id;
+        unit.Class = unitClass;
+        unit.Traits = std::move(traits);
+        unit.ImageFileName = "male" + std::to_string(id.size() + 2) + ".png";
+        unit.Level = 2;
+        unit.Affinities = {{AffinityType::Earth, 2}, {AffinityType::Fire, 1}};
+        unit.Potential = 2;
+        unit.HireCost = 249;
+        return unit;
+    }
+
+    static ResumeData Applicant(UnitData unit, std::vector<Trait> claims = {}, bool investigated = false) {
+        ResumeData resume;
+        resume.UnitData = std::move(unit);
+        resume.FakeTraits = std::move(claims);
+        resume.InvestigatePurchased = investigated;
+        return resume;
+    }
+
+    // A guild on day 2 past the tutorial, with this roster, gold and deck.
+    struct Guild {
+        int gold = 1000;
+        int capacity = 3;
+        int slotsBought = 0;
+        std::vector<UnitData> roster = {};
+        std::vector<PaperDecision> deck = {};
+    };
+
+    void StartWith(const Guild& guild) {
+        GameData data;
+        data.tutorialComplete = true;
+        data.day = 2;
+        data.dailyBonusRewarded = true;
+        data.gold = guild.gold;
+        data.unitCapacity = guild.capacity;
+        data.unitSlotsBought = guild.slotsBought;
+        data.units = ToCompactJson(guild.roster);
+        data.achievementData = ToCompactJson(NewAchievementList());
+        data.dayEndData = ToCompactJson(DayEndData{});
+        data.paperDecisionData = PaperDecisionsToText(guild.deck);
+        FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
+        Start();
+        // The opening curtain lifts and the deck is on the board.
+        Run(1.5);
+    }
+
+    // A decision and the swipe-away after it.
+    void SwipeAndSettle(bool right) {
+        Swipe(right);
+        Run(1.0);
+    }
+
+    std::vector<UnitData> SavedRoster() const { return ReadStoredList<UnitData>(SavedState().units); }
+    DayEndData SavedDayEnd() const { return ReadStoredRecord<DayEndData>(SavedState().dayEndData).value_or(DayEndData{}); }
+    std::vector<PaperDecision> SavedDeck() const {
+        return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
+    }
+    AchievementData SavedAchievement(Achievement achievement) const {
+        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+            if (entry.Achievement == achievement) return entry;
+        }
+        return {achievement, -1, false};
+    }
+    static std::string FrontId(const std::vector<PaperDecision>& deck) {
+        if (deck.empty()) return "<empty>";
+        const auto* resume = std::get_if<ResumeData>(&deck.front());
+        return resume != nullptr ? resume->UnitData.Id : "<not an applicant>";
+    }
+    bool Shown(std::string_view name) const { return !Widget(name).is_null(); }
+    // The card at the front of the deck (a part hidden there may still show on the card behind).
+    static Resume& FrontCard() {
+        auto* card = dynamic_cast<Resume*>(PaperDecisionManager::GetFrontPaper());
+        if (card == nullptr) throw std::runtime_error("The front card is not a resume");
+        return *card;
+    }
+
+    const ResumeData mage = Applicant(Adventurer("MAGE0001", UnitClass::Mage, {Trait::Strong}), {Trait::Strong});
+    const ResumeData rogue = Applicant(Adventurer("ROGUE002", UnitClass::Rogue, {Trait::Fast}));
+};
+
+TEST_F(HiringFlowTest, HiringPaysTheCostAddsTheAdventurerAndTheNewcomerGreetsTheGuild) {
+    StartWith({.deck = {mage, rogue}});
+    EXPECT_EQ(Text("Resume.nameText"), "NameMAGE0001");
+
+    Swipe(true);
+    Run(0.3);
+    // The newcomer says one of the greetings in the speech toast.
+    EXPECT_EQ(Text("RequestReplyToast.nameText"), "NameMAGE0001");
+    const std::string said = Text("RequestReplyToast.messageText");
+    EXPECT_TRUE(std::ranges::any_of(HiringRules::GREETINGS, [&](const char* line) { return said == line; })) << said;
+    EXPECT_FALSE(Shown("ToastMessage.label"));
+    Run(1.0);
+
+    const GameData saved = SavedState();
+    EXPECT_EQ(saved.gold, 751);
+    EXPECT_EQ(SavedRoster(), std::vector<UnitData>{mage.UnitData});
+    EXPECT_EQ(SavedDayEnd().HiringGold, -249);
+    // The deck goes on without the hired applicant, at the next card.
+    const auto deck = SavedDeck();
+    ASSERT_EQ(deck.size(), 1u);
+    EXPECT_EQ(FrontId(deck), "ROGUE002");
+    EXPECT_EQ(Text("Resume.nameText"), "NameROGUE002");
+
+    EXPECT_EQ(SavedAchievement(Achievement::UnitsHiredTotal).Progress, 1);
+    EXPECT_EQ(SavedAchievement(Achievement::MagesHired).Progress, 1);
+    EXPECT_EQ(SavedAchievement(Achievement::AcceptsTotal).Progress, 1);
+    EXPECT_EQ(SavedAchievement(Achievement::HireAllClasses).Progress, 0);
+}
+
+TEST_F(HiringFlowTest, ALyingApplicantIsHiredWithTheDiscrepancyWarningAndNoGreeting) {
+    const ResumeData liar = Applicant(Adventurer("LIAR0003", UnitClass::Archer), {Trait::Fast});
+    StartWith({.deck = {liar, rogue}});
+
+    Swipe(true);
+    Run(0.3);
+    EXPECT_NE(Text("ToastMessage.label").find("Discrepancy detected!"), std::string::npos);
+    EXPECT_FALSE(Shown("RequestReplyToast.toast"));
+    Run(1.0);
+
+    EXPECT_EQ(SavedState().gold, 751);
+    EXPECT_EQ(SavedRoster(), std::vector<UnitData>{liar.UnitData});
+    EXPECT_EQ(SavedAchievement(Achievement::ArchersHired).Progress, 1);
+    EXPECT_EQ(FrontId(SavedDeck()), "ROGUE002");
+}
+
+TEST_F(HiringFlowTest, WithoutTheGoldTheCardSpringsBackAndNothingChanges) {
+    StartWith({.gold = 100, .deck = {mage, rogue}});
+    const GameData before = SavedState();
+
+    Swipe(true);
+    Run(0.3);
+    EXPECT_NE(Text("ToastMessage.label").find("Not enough gold"), std::string::npos);
+    Run(1.0);
+
+    EXPECT_EQ(SavedState(), before);
+    EXPECT_EQ(Text("Resume.nameText"), "NameMAGE0001");
+    const auto card = Widget("Resume.card");
+    ASSERT_FALSE(card.is_null());
+    EXPECT_EQ(card["x"], Widget("PaperDecisionManager.deck")["x"]);
+}
+
+TEST_F(HiringFlowTest, AFullRosterOpensTheCapacityPopupAndABoughtSlotLetsTheHireThrough) {
+    const UnitData member = Adventurer("MEMBER01", UnitClass::Warrior);
+    StartWith({.capacity = 1, .roster = {member}, .deck = {mage, rogue}});
+    const GameData before = SavedState();
+
+    Swipe(true);
+    Run(0.5);
+    ASSERT_TRUE(Shown("MaxSlotPopup.panel"));
+    EXPECT_EQ(Text("MaxSlotPopup.costText"), "200");
+    EXPECT_EQ(SavedState(), before);
+    EXPECT_EQ(Text("Resume.nameText"), "NameMAGE0001");
+
+    Tap("MaxSlotPopup.buyButton");
+    Run(0.5);
+    EXPECT_FALSE(Shown("MaxSlotPopup.panel"));
+    GameData saved = SavedState();
+    EXPECT_EQ(saved.gold, 800);
+    EXPECT_EQ(saved.unitCapacity, 2);
+    EXPECT_EQ(saved.unitSlotsBought, 1);
+
+    // The card stayed at the front: the player swipes again and the hire goes through.
+    SwipeAndSettle(true);
+    saved = SavedState();
+    EXPECT_EQ(saved.gold, 551);
+    EXPECT_EQ(SavedRoster(), (std::vector<UnitData>{member, mage.UnitData}));
+
+    // Full again: the next slot costs 400.
+    Swipe(true);
+    Run(0.5);
+    ASSERT_TRUE(Shown("MaxSlotPopup.panel"));
+    EXPECT_EQ(Text("MaxSlotPopup.costText"), "400");
+    Tap("MaxSlotPopup.closeButton");
+    Run(0.2);
+    EXPECT_FALSE(Shown("MaxSlotPopup.panel"));
+    EXPECT_EQ(SavedState().unitCapacity, 2);
+}
+
+TEST_F(HiringFlowTest, ASlotTheGuildCannotAffordIsShownRedAndCannotBeBought) {
+    const UnitData member = Adventurer("MEMBER01", UnitClass::Warrior);
+    StartWith({.gold = 150, .capacity = 1, .slotsBought = 2, .roster = {member}, .deck = {mage, rogue}});
+    const GameData before = SavedState();
+
+    Swipe(true);
+    Run(0.5);
+    ASSERT_TRUE(Shown("MaxSlotPopup.panel"));
+    EXPECT_EQ(Text("MaxSlotPopup.costText"), "600");
+    EXPECT_EQ(MaxSlotPopup::current->costText.color, (Color{255, 0, 0, 255}));
+    EXPECT_FALSE(MaxSlotPopup::current->buyButton.interactable);
+
+    Tap("MaxSlotPopup.buyButton");
+    Run(0.2);
+    EXPECT_TRUE(Shown("MaxSlotPopup.panel"));
+    EXPECT_EQ(SavedState(), before);
+}
+
+TEST_F(HiringFlowTest, OnceFortySlotsAreBoughtAFullRosterOnlySendsTheCardBack) {
+    const UnitData member = Adventurer("MEMBER01", UnitClass::Warrior);
+    StartWith({.capacity = 1, .slotsBought = 40, .roster = {member}, .deck = {mage, rogue}});
+    const GameData before = SavedState();
+
+    SwipeAndSettle(true);
+    EXPECT_FALSE(Shown("MaxSlotPopup.panel"));
+    EXPECT_EQ(SavedState(), before);
+    EXPECT_EQ(Text("Resume.nameText"), "NameMAGE0001");
+}
+
+TEST_F(HiringFlowTest, InvestigatingPaysRevealsTheRealTraitsAndIsRememberedAfterARestart) {
+    const ResumeData boaster =
+        Applicant(Adventurer("BOAST004", UnitClass::Mage, {Trait::Strong, Trait::Greedy}), {Trait::Greedy, Trait::Fast});
+    StartWith({.deck = {boaster, rogue}});
+    EXPECT_EQ(Text("Resume.investigateCostText"), "24");
+    EXPECT_EQ(Text("Resume.trait1Text"), "<color=#8B0000>Greedy</color>?");
+    EXPECT_EQ(Text("Resume.trait2Text"), "<color=#006400>Fast</color>?");
+
+    Tap("Resume.investigateButton");
+    Run(0.7);
+    EXPECT_FALSE(FrontCard().investigateButton->visible);
+    EXPECT_EQ(Text("Resume.trait1Text"), "<color=#006400>Strong</color>");
+    EXPECT_EQ(Text("Resume.trait2Text"), "<color=#8B0000>Greedy</color>");
+    EXPECT_FALSE(FrontCard().traitSlots[2]->button.visible);
+    EXPECT_EQ(Text("Resume.discrepancyText"), "Discrepancy detected!");
+
+    GameData saved = SavedState();
+    EXPECT_EQ(saved.gold, 976);
+    EXPECT_EQ(SavedDayEnd().InvestigateGold, -24);
+    auto deck = SavedDeck();
+    ASSERT_EQ(deck.size(), 2u);
+    EXPECT_TRUE(std::get<ResumeData>(deck[0]).InvestigatePurchased);
+    EXPECT_FALSE(std::get<ResumeData>(deck[1]).InvestigatePurchased);
+    EXPECT_EQ(SavedAchievement(Achievement::InvestigateTotalAmount).Progress, 1);
+    EXPECT_EQ(SavedAchievement(Achievement::InvestigateUnitWith3FakeTraits).Progress, 0);
+
+    Relaunch();
+    Run(1.5);
+    EXPECT_FALSE(FrontCard().investigateButton->visible);
+    EXPECT_EQ(Text("Resume.trait1Text"), "<color=#006400>Strong</color>");
+    EXPECT_TRUE(std::get<ResumeData>(SavedDeck()[0]).InvestigatePurchased);
+
+    // Investigated first, so the hire is greeted although the resume lied.
+    Swipe(true);
+    Run(0.3);
+    EXPECT_TRUE(Shown("RequestReplyToast.toast"));
+    EXPECT_FALSE(Shown("ToastMessage.label"));
+    Run(1.0);
+    EXPECT_EQ(SavedState().gold, 976 - 249);
+    EXPECT_EQ(SavedDayEnd().HiringGold, -249);
+    EXPECT_EQ(SavedDayEnd().InvestigateGold, -24);
+}
+
+TEST_F(HiringFlowTest, UnmaskingThreeFalseClaimsCountsItsAchievement) {
+    const ResumeData fraud = Applicant(Adventurer("FRAUD005", UnitClass::Rogue), {Trait::Fast, Trait::Strong, Trait::Veteran});
+    StartWith({.deck = {fraud, rogue}});
+
+    Tap("Resume.investigateButton");
+    Run(0.7);
+    EXPECT_EQ(SavedAchievement(Achievement::InvestigateUnitWith3FakeTraits).Progress, 1);
+    EXPECT_TRUE(SavedAchievement(Achievement::InvestigateUnitWith3FakeTraits).IsComplete);
+    // Nothing real to show: the list stays empty under the stamp.
+    EXPECT_FALSE(FrontCard().traitSlots[0]->button.visible);
+    EXPECT_TRUE(FrontCard().discrepancyStamp->visible);
+}
+
+TEST_F(HiringFlowTest, AnInvestigationTheGoldCannotCoverChangesNothing) {
+    const ResumeData boaster = Applicant(Adventurer("BOAST004", UnitClass::Mage), {Trait::Fast});
+    StartWith({.gold = 10, .deck = {boaster, rogue}});
+    const GameData before = SavedState();
+
+    Tap("Resume.investigateButton");
+    Run(0.7);
+    EXPECT_TRUE(FrontCard().investigateButton->visible);
+    EXPECT_EQ(Text("Resume.trait1Text"), "<color=#006400>Fast</color>?");
+    EXPECT_EQ(SavedState(), before);
+}
+
+TEST_F(HiringFlowTest, RejectingLetsTheApplicantGoAndChangesNothingElse) {
+    StartWith({.deck = {mage, rogue}});
+    const GameData before = SavedState();
+
+    SwipeAndSettle(false);
+    const GameData saved = SavedState();
+    EXPECT_EQ(saved.gold, before.gold);
+    EXPECT_TRUE(SavedRoster().empty());
+    EXPECT_EQ(SavedDayEnd(), DayEndData{});
+    EXPECT_EQ(FrontId(SavedDeck()), "ROGUE002");
+    EXPECT_EQ(SavedAchievement(Achievement::RejectsTotal).Progress, 1);
+    EXPECT_EQ(SavedAchievement(Achievement::UnitsHiredTotal).Progress, 0);
+    EXPECT_FALSE(Shown("RequestReplyToast.toast"));
+}
+
+TEST_F(HiringFlowTest, HiringTheFourthClassCompletesJackOfAllTradesOnce) {
+    const std::vector<UnitData> roster = {Adventurer("W0000001", UnitClass::Warrior),
+                                          Adventurer("A0000002", UnitClass::Archer),
+                                          Adventurer("M0000003", UnitClass::Mage)};
+    const ResumeData secondRogue = Applicant(Adventurer("ROGUE006", UnitClass::Rogue));
+    StartWith({.gold = 2000, .capacity = 10, .roster = roster, .deck = {rogue, secondRogue}});
+
+    SwipeAndSettle(true);
+    EXPECT_EQ(SavedAchievement(Achievement::HireAllClasses).Progress, 1);
+    EXPECT_TRUE(SavedAchievement(Achievement::HireAllClasses).IsComplete);
+
+    SwipeAndSettle(true);
+    EXPECT_EQ(SavedAchievement(Achievement::HireAllClasses).Progress, 1);
+    EXPECT_EQ(SavedAchievement(Achievement::ThievesHired).Progress, 2);
+    EXPECT_EQ(SavedAchievement(Achievement::UnitsHiredTotal).Progress, 2);
+    EXPECT_EQ(SavedRoster().size(), 5u);
+}
+
+TEST_F(HiringFlowTest, AWarriorWithThreeGoodTraitsCountsTalented) {
+    const ResumeData talented =
+        Applicant(Adventurer("TALENT07", UnitClass::Warrior, {Trait::Strong, Trait::Fast, Trait::Focused}));
+    StartWith({.deck = {talented, rogue}});
+
+    SwipeAndSettle(true);
+    EXPECT_TRUE(SavedAchievement(Achievement::HireUnitWith3PositiveTraits).IsComplete);
+    EXPECT_EQ(SavedAchievement(Achievement::HireUnitWith3NegativeTraits).Progress, 0);
+    EXPECT_EQ(SavedAchievement(Achievement::WarriorsHired).Progress, 1);
+    EXPECT_EQ(SavedRoster(), std::vector<UnitData>{talented.UnitData});
+}
