@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -257,8 +258,13 @@ void HireSqlite(benchmark::State& state) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the benchmark; otherwise its one run.
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))) {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+            if (median) medians.insert(run.run_name.function_name);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -275,6 +281,7 @@ private:
         if (times.count(a) && times.count(b) && times[b] > 0) std::printf("%-34s %.3f\n", label, times[a] / times[b]);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 } // namespace
