@@ -79,7 +79,3 @@ void DataPersistenceManager::WriteFile() {
 void DataPersistenceManager::Forget(IDataPersistence* participant) {
     std::erase(dataPersistenceObjects, participant);
 }
-
-SaveBatch::~SaveBatch() {
-    if (--depth == 0) DataPersistenceManager::FlushNow();
-}
