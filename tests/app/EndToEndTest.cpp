@@ -129,7 +129,8 @@ TEST_F(EndToEndTest, AMissingScriptOrBadOptionIsRefused) {
 
 TEST_F(EndToEndTest, TheSameSeedAndScriptGiveTheSameSaveAndScreenshots) {
     const std::string script =
-        "wait 0.3\nshot a.png\nwait 2\ntap MainScreen.settingsButton\nwait 0.5\nshot b.png\nquit\n";
+        "wait 0.3\nshot a.png\nwait 2.2\nswipe left\nwait 0.8\nswipe left\nwait 0.8\n"
+        "tap MainScreen.settingsButton\nwait 0.5\nshot b.png\nquit\n";
     std::vector<std::string> saves, shotsA, shotsB;
     for (const char* run : {"one", "two"}) {
         const auto dataDir = work / run;

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "TestGame.h"
+#include "core/LoadUtility.h"
+#include "day/PaperDecisionManager.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -122,4 +124,18 @@ TEST_F(HeadlessDriverTest, BackAndWidgetsGoThroughTheScript) {
     ASSERT_TRUE(driver->Execute(*ParseScriptLine("back"), out));
     EXPECT_TRUE(backSeen);
     EXPECT_FALSE(driver->Execute(*ParseScriptLine("quit"), out));
+}
+
+TEST_F(HeadlessDriverTest, ASwipeDecidesTheFrontCardOfTheDealtDeck) {
+    Run(1.0);
+    ASSERT_NE(PaperDecisionManager::GetFrontPaper(), nullptr);
+    const auto before = LoadUtility::GetPaperDecisionsData();
+    ASSERT_TRUE(before.has_value());
+    // Rejecting is open to every kind of card.
+    Swipe(false);
+    Run(1.0);
+    const auto after = LoadUtility::GetPaperDecisionsData();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->size() + 1, before->size());
+    EXPECT_EQ(Text("PaperDecisionManager.remainingText"), std::to_string(after->size()));
 }
