@@ -13,6 +13,11 @@
 //
 // The screen stays up, tinted and stamped, until the next day's curtain has covered it.
 //
+// From the moment the fee is taken until the bill is done (about 2.6 s when paid, 1.4 s when
+// not), the changes wait in memory and reach the save file together at the end: the fee with
+// the cleared day and the night, or the fee with the game over. A game killed meanwhile finds
+// the evening as it was and charges the fee once. The quit save still writes at once.
+//
 // Screen parts:
 //   DayEndPopup.screen      group over the whole screen holding the parts below
 //   DayEndPopup.tint        full-screen dark tint that takes every touch; its alpha fades 0 -> 1
