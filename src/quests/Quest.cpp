@@ -34,6 +34,9 @@ constexpr float ClassGap = 18.0f;
 constexpr float RequirementsRowGap = 16.0f;
 constexpr Vec2 ElementBox{370.0f, 100.0f};
 constexpr float ElementGap = 20.0f;
+constexpr float ElementValueX = 100.0f;
+constexpr float ElementNameX = 196.0f;
+constexpr float ElementNameWidth = 110.0f;
 
 constexpr float PartyTop = 826.0f;
 constexpr float SlotsTop = PartyTop + 70.0f; // 896
@@ -318,14 +321,14 @@ void Quest::BuildRequirements() {
         display.icon->preserveAspect = true;
 
         display.value = &AddLabel(box, "Quest.element" + number + "Text", "", 54.0f, Style::Ink);
-        display.value->Place({0.0f, 0.5f}, {100.0f, 0.0f}, {96.0f, 76.0f}, {0.0f, 0.5f});
+        display.value->Place({0.0f, 0.5f}, {ElementValueX, 0.0f}, {96.0f, 76.0f}, {0.0f, 0.5f});
         display.value->hAlign = HAlign::Left;
         display.value->face = FontFace::Display;
         display.value->bold = true;
         display.value->minFontSize = Style::FontSmall;
 
         display.name = &AddLabel(box, "Quest.element" + number + "Name", "", Style::FontBody, Style::Ink);
-        display.name->Place({0.0f, 0.5f}, {196.0f, 0.0f}, {110.0f, 76.0f}, {0.0f, 0.5f});
+        display.name->Place({0.0f, 0.5f}, {ElementNameX, 0.0f}, {ElementNameWidth, 76.0f}, {0.0f, 0.5f});
         display.name->hAlign = HAlign::Left;
         display.name->bold = true;
         display.name->minFontSize = Style::FontCaption;
@@ -397,7 +400,8 @@ void Quest::BuildSuccess() {
     successChanceText = &AddLabel(plate, "Quest.successChanceText", "", Style::FontHeading - 4.0f, Style::Ink);
     successChanceText->face = FontFace::Display;
     successChanceText->bold = true;
-    successChanceText->shadowColor = Color{0, 0, 0, 70};
+    // The chance's colour runs from red to olive to green; a dark shadow keeps each legible.
+    successChanceText->shadowColor = Color{43, 29, 18, 150};
     successChanceText->shadowOffset = {0.0f, 2.0f};
 
     traitCountText = &AddLabel(plate, "Quest.traitCountText", "", Style::FontCaption, Style::InkSoft);
@@ -562,6 +566,10 @@ void Quest::SetAffinityToNextEmpty(AffinityType type, int remainder) {
             display.value->SetText("");
             display.tick->visible = true;
         }
+        // A met element's name moves up beside its icon, where the lacking amount stood.
+        const float nameX = remainder > 0 ? ElementNameX : ElementValueX;
+        display.name->offsetMin.x = nameX;
+        display.name->offsetMax.x = nameX + ElementNameWidth;
         return;
     }
 }
