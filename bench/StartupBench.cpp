@@ -9,8 +9,9 @@
 //   BM_GameFrame_DrawCalls    the same plus walking the scene and building every draw call,
 //                             against a renderer that draws nothing: the CPU share of drawing a
 //                             frame where a GPU does the rasterising.
-//   BM_GameFrame_Software     a whole window frame on the offscreen driver, rasterised by SDL's
-//                             software renderer (an upper bound: no GPU at all).
+//   BM_WindowFrame_*          a whole window frame drawn and presented, on SDL's own software
+//                             renderer (dummy driver) and on Mesa's GL (offscreen driver):
+//                             upper bounds, with no GPU at all.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -182,8 +183,9 @@ void BM_GameFrame_DrawCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame_DrawCalls)->Unit(benchmark::kMicrosecond);
 
-void BM_GameFrame_Software(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+// A whole window frame at 1080 x 1920 on the given video driver, drawn and presented.
+void WindowFrame(benchmark::State& state, const char* videoDriver) {
+    ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     WindowOptions window;
     window.width = 1080;
@@ -196,12 +198,17 @@ void BM_GameFrame_Software(benchmark::State& state) {
         state.SkipWithError(error.what());
         return;
     }
-    MainScreenGame main(std::move(backend), "software");
+    MainScreenGame main(std::move(backend), std::string("window-") + videoDriver);
     // CPU time is what counts here: the frame pacing sleeps, it does not work.
     for (auto _ : state) main.game.Frame();
 }
-// The software rasteriser may work on threads of its own: their time counts too.
-BENCHMARK(BM_GameFrame_Software)->Unit(benchmark::kMillisecond)->Iterations(120)->MeasureProcessCPUTime();
+// SDL's own software renderer (no GL at all): an upper bound, every pixel on the CPU.
+void BM_WindowFrame_Software(benchmark::State& state) { WindowFrame(state, "dummy"); }
+// Mesa's GL through EGL, on the CPU where there is no GPU (llvmpipe, several threads).
+void BM_WindowFrame_OffscreenGL(benchmark::State& state) { WindowFrame(state, "offscreen"); }
+// The rasteriser may work on threads of its own: their time counts too.
+BENCHMARK(BM_WindowFrame_Software)->Unit(benchmark::kMillisecond)->Iterations(120)->MeasureProcessCPUTime();
+BENCHMARK(BM_WindowFrame_OffscreenGL)->Unit(benchmark::kMillisecond)->Iterations(120)->MeasureProcessCPUTime();
 } // namespace
 
 BENCHMARK_MAIN();
