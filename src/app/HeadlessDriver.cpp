@@ -175,8 +175,7 @@ void HeadlessDriver::Frames(long long count) {
 void HeadlessDriver::Wait(double seconds) {
     const double end = Time::Now() + seconds;
     // A step's rounding must not cost a whole extra frame: 60 steps of 1/60 s are one second.
-    const double slack = static_cast<double>(game_.GetBackend().NextFrameDelta()) * 1e-3;
-    while (Time::Now() < end - slack) game_.Frame();
+    while (Time::Now() < end - static_cast<double>(Time::Delta()) * 1e-3) game_.Frame();
 }
 
 Vec2 HeadlessDriver::FrontCardCentre() const {
