@@ -3,6 +3,7 @@
 //
 //  Transaction          one SaveUtility transaction (AddGoldToSave), one commit
 //  MotivationAll        AddMotivationToAllUnit on the roster, one commit per change
+//  MotivationAllBatched the same inside one SaveBatch (as within one frame)
 //  RawAtomicWrite       writing the same file bytes atomically, no JSON work
 //  HireBatched          one complete hire decision inside one SaveBatch
 //  HireEveryCommit      the same decision, one commit per operation
@@ -95,6 +96,19 @@ void MotivationAll(benchmark::State& state) {
     const long long writes = DataPersistenceManager::FileWriteCount();
     int sign = 1;
     for (auto _ : state) {
+        SaveUtility::AddMotivationToAllUnit(sign, false);
+        sign = -sign;
+    }
+    CountWrites(state, writes);
+}
+
+void MotivationAllBatched(benchmark::State& state) {
+    auto& bench = TheBench();
+    bench.Restore();
+    const long long writes = DataPersistenceManager::FileWriteCount();
+    int sign = 1;
+    for (auto _ : state) {
+        SaveBatch frame;
         SaveUtility::AddMotivationToAllUnit(sign, false);
         sign = -sign;
     }
@@ -289,6 +303,7 @@ private:
 BENCHMARK(Transaction)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(RawAtomicWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(MotivationAll)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(MotivationAllBatched)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(HireBatched)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(HireEveryCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(HireSqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -4,21 +4,32 @@
 #include "core/StoredText.h"
 #include "platform/GameError.h"
 
-const GameData& LoadUtility::State() {
+LoadUtility& LoadUtility::Self() {
     if (current == nullptr) throw GameError("The state reader does not exist");
-    return current->gameData;
+    return *current;
 }
+
+const GameData& LoadUtility::State() { return Self().gameData; }
 
 GameData LoadUtility::GetGameData() { return State(); }
 
-std::vector<UnitData> LoadUtility::GetUnitsData() { return ReadStoredList<UnitData>(State().units); }
-std::vector<QuestData> LoadUtility::GetQuestsInProgress() { return ReadStoredList<QuestData>(State().questsInProgress); }
+std::vector<UnitData> LoadUtility::GetUnitsData() {
+    auto& self = Self();
+    return self.unitsParsed.Get(self.gameData.units, ReadStoredList<UnitData>);
+}
+
+std::vector<QuestData> LoadUtility::GetQuestsInProgress() {
+    auto& self = Self();
+    return self.questsInProgressParsed.Get(self.gameData.questsInProgress, ReadStoredList<QuestData>);
+}
+
 std::vector<ResumeData> LoadUtility::GetResumesData() { return ReadStoredList<ResumeData>(State().resumesData); }
 std::vector<RequestData> LoadUtility::GetRequestsData() { return ReadStoredList<RequestData>(State().requestsData); }
 std::vector<QuestData> LoadUtility::GetQuestsData() { return ReadStoredList<QuestData>(State().questsData); }
 
 std::vector<AchievementData> LoadUtility::GetAchievementsData() {
-    return ReadStoredList<AchievementData>(State().achievementData);
+    auto& self = Self();
+    return self.achievementsParsed.Get(self.gameData.achievementData, ReadStoredList<AchievementData>);
 }
 
 std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() {
@@ -26,7 +37,8 @@ std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() {
 }
 
 std::optional<std::vector<PaperDecision>> LoadUtility::GetPaperDecisionsData() {
-    return ReadStoredPaperDecisions(State().paperDecisionData);
+    auto& self = Self();
+    return self.paperDecisionsParsed.Get(self.gameData.paperDecisionData, ReadStoredPaperDecisions);
 }
 
 std::optional<DayEndData> LoadUtility::GetDayEndData() { return ReadStoredRecord<DayEndData>(State().dayEndData); }
@@ -36,7 +48,8 @@ std::optional<TreasureChestData> LoadUtility::GetTreasureData() {
 }
 
 std::optional<std::vector<NGPStoreItem>> LoadUtility::GetNGPBoughtItems() {
-    return ReadStoredRecord<std::vector<NGPStoreItem>>(State().ngpBoughtItems);
+    auto& self = Self();
+    return self.ngpBoughtItemsParsed.Get(self.gameData.ngpBoughtItems, ReadStoredRecord<std::vector<NGPStoreItem>>);
 }
 
 std::optional<GuildData> LoadUtility::GetGuildData() { return ReadStoredRecord<GuildData>(State().guildData); }

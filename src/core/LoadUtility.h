@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/IDataPersistence.h"
+#include "core/ParsedTextCache.h"
 #include "day/DayEndData.h"
 #include "day/PaperDecision.h"
 #include "platform/Manager.h"
@@ -61,7 +62,17 @@ public:
     GameData gameData;
 
 private:
+    friend class SaveUtility;
+    static LoadUtility& Self();
     static const GameData& State();
+
+    // The lists read most often, parsed once per stored text. The state writer fills them
+    // when it stores a list, so the read that follows a change needs no parse either.
+    ParsedTextCache<std::vector<UnitData>> unitsParsed;
+    ParsedTextCache<std::vector<QuestData>> questsInProgressParsed;
+    ParsedTextCache<std::vector<AchievementData>> achievementsParsed;
+    ParsedTextCache<std::optional<std::vector<NGPStoreItem>>> ngpBoughtItemsParsed;
+    ParsedTextCache<std::optional<std::vector<PaperDecision>>> paperDecisionsParsed;
 };
 
 // The saved deck held in a paperDecisionData text, or none for an empty text or the word null.

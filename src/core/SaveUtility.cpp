@@ -69,27 +69,36 @@ void SaveUtility::SaveGameData(GameData data) {
 
 // --- The roster -------------------------------------------------------------------------
 
+std::vector<UnitData> SaveUtility::Roster(const GameData& data) {
+    return LoadUtility::Self().unitsParsed.Get(data.units, ReadStoredList<UnitData>);
+}
+
+void SaveUtility::StoreRoster(GameData& data, std::vector<UnitData> units) {
+    data.units = ToCompactJson(units);
+    LoadUtility::Self().unitsParsed.Remember(data.units, std::move(units));
+}
+
 void SaveUtility::AddUnitToSave(const UnitData& unit) {
     Transact([&](GameData& data) {
-        auto units = ReadStoredList<UnitData>(data.units);
+        auto units = Roster(data);
         units.push_back(unit);
-        data.units = ToCompactJson(units);
+        StoreRoster(data, std::move(units));
     });
 }
 
 void SaveUtility::RemoveUnitFromSave(const UnitData& unit) {
     Transact([&](GameData& data) {
-        auto units = ReadStoredList<UnitData>(data.units);
+        auto units = Roster(data);
         if (auto it = std::ranges::find(units, unit.Id, &UnitData::Id); it != units.end()) units.erase(it);
-        data.units = ToCompactJson(units);
+        StoreRoster(data, std::move(units));
     });
 }
 
 void SaveUtility::UpdateUnitFromSave(const UnitData& unit) {
     Transact([&](GameData& data) {
-        auto units = ReadStoredList<UnitData>(data.units);
+        auto units = Roster(data);
         if (auto it = std::ranges::find(units, unit.Id, &UnitData::Id); it != units.end()) *it = unit;
-        data.units = ToCompactJson(units);
+        StoreRoster(data, std::move(units));
     });
 }
 
@@ -178,21 +187,28 @@ void SaveUtility::SaveQuestsData(const std::vector<QuestData>& quests) {
 }
 
 void SaveUtility::SaveAchievementsData(const std::vector<AchievementData>& achievements) {
-    Transact([&](GameData& data) { data.achievementData = ToCompactJson(achievements); });
+    std::string text = ToCompactJson(achievements);
+    LoadUtility::Self().achievementsParsed.Remember(text, achievements);
+    Transact([&](GameData& data) { data.achievementData = std::move(text); });
 }
 
 void SaveUtility::SaveQuestsInProgress(const std::vector<QuestData>& quests) {
-    Transact([&](GameData& data) { data.questsInProgress = ToCompactJson(quests); });
+    std::string text = ToCompactJson(quests);
+    LoadUtility::Self().questsInProgressParsed.Remember(text, quests);
+    Transact([&](GameData& data) { data.questsInProgress = std::move(text); });
 }
 
 void SaveUtility::SaveNGPBoughtItems(const std::vector<NGPStoreItem>& items) {
-    Transact([&](GameData& data) { data.ngpBoughtItems = ToCompactJson(items); });
+    std::string text = ToCompactJson(items);
+    LoadUtility::Self().ngpBoughtItemsParsed.Remember(text, items);
+    Transact([&](GameData& data) { data.ngpBoughtItems = std::move(text); });
 }
 
 // --- The deck ---------------------------------------------------------------------------
 
 void SaveUtility::SavePaperDecisions(const std::optional<std::vector<PaperDecision>>& decisions) {
     std::string text = decisions ? PaperDecisionsToText(*decisions) : std::string("null");
+    LoadUtility::Self().paperDecisionsParsed.Remember(text, decisions);
     Transact([&](GameData& data) { data.paperDecisionData = std::move(text); });
 }
 

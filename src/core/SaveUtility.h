@@ -117,4 +117,7 @@ private:
     template <class Change>
     static void Transact(Change&& change);
     static void NotifyCheckPoints(Achievement achievement, const std::vector<int>& checkPoints);
+    // The roster held in data, and storing a changed one (the reader then knows the new text).
+    static std::vector<UnitData> Roster(const GameData& data);
+    static void StoreRoster(GameData& data, std::vector<UnitData> units);
 };

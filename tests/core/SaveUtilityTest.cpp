@@ -10,6 +10,12 @@
 #include "platform/GameError.h"
 
 namespace {
+std::vector<std::string> Ids(const std::vector<UnitData>& units) {
+    std::vector<std::string> ids;
+    for (const auto& unit : units) ids.push_back(unit.Id);
+    return ids;
+}
+
 std::string ErrorText(const std::function<void()>& operation) {
     try {
         operation();
@@ -201,6 +207,26 @@ TEST_F(StateLayerTest, RecordsAreStoredAsCompactTextAndReadBackAsFreshCopies) {
 
     SaveUtility::ResetDayEndData();
     EXPECT_EQ(LoadUtility::GetDayEndData(), DayEndData{});
+}
+
+TEST_F(StateLayerTest, RosterReadsAreFreshCopiesThatFollowEveryChangeOfTheStoredText) {
+    SaveUtility::AddUnitToSave(MakeUnit("A"));
+    auto units = LoadUtility::GetUnitsData();
+    units[0].Level = 40;
+    units.push_back(MakeUnit("B"));
+    EXPECT_EQ(LoadUtility::GetUnitsData(), std::vector<UnitData>{MakeUnit("A")});
+
+    // A state committed whole, with a roster text made elsewhere, is what the next read sees.
+    GameData data = LoadUtility::GetGameData();
+    data.units = ToCompactJson(std::vector<UnitData>{MakeUnit("C"), MakeUnit("D")});
+    SaveUtility::SaveGameData(data);
+    EXPECT_EQ(Ids(LoadUtility::GetUnitsData()), (std::vector<std::string>{"C", "D"}));
+    SaveUtility::HardResetGame();
+    EXPECT_TRUE(LoadUtility::GetUnitsData().empty());
+    Stop();
+    WriteFile(GameDataToJson(data));
+    Start();
+    EXPECT_EQ(Ids(LoadUtility::GetUnitsData()), (std::vector<std::string>{"C", "D"}));
 }
 
 TEST_F(StateLayerTest, OptionalRecordsReadAsNoneForEmptyTextNullAndMissingKey) {

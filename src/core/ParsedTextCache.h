@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <utility>
+
+// The records last parsed from one stored text, kept beside that text. The roster and the
+// achievements are read many times between two changes (every roster query, every screen
+// row), and parsing them again each time would cost far more than handing out a copy.
+// A read is served from here only when the stored text is exactly the text the records came
+// from, so a copy from here is the same as a fresh parse.
+template <class T>
+class ParsedTextCache {
+public:
+    template <class Parse>
+    T Get(const std::string& text, Parse&& parse) {
+        if (!filled || source != text) {
+            T parsed = parse(text);  // a text that does not parse leaves the cache as it was
+            value = std::move(parsed);
+            source = text;
+            filled = true;
+        }
+        return value;
+    }
+
+    // Records that parse(text) would give value: the writer has just made text from value.
+    void Remember(const std::string& text, T records) {
+        value = std::move(records);
+        source = text;
+        filled = true;
+    }
+
+private:
+    std::string source;
+    T value{};
+    bool filled = false;
+};
