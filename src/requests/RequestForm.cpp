@@ -144,6 +144,11 @@ void RequestForm::Build() {
     luckText->face = FontFace::Display;
     luckText->bold = true;
     luckText->rotation = 4.0f;
+    // Its frame is inked in the label's colour, like a clerk's stamp.
+    luckStamp = &luckText->Add<Image>("RequestForm.luckStamp");
+    luckStamp->Stretch(-6.0f, 6.0f, -6.0f, 6.0f);
+    luckStamp->SetFill(Colors::Clear, Style::RadiusSmall);
+    luckStamp->outlineWidth = 6.0f;
 
     // The letter the request is written on, with a large opening quote in its corner.
     auto& letter = Add<Image>("RequestForm.letter");
@@ -155,13 +160,17 @@ void RequestForm::Build() {
     quote.Place({0.0f, 0.0f}, {18.0f, -26.0f}, {110.0f, 150.0f}, {0.0f, 0.0f});
     quote.face = FontFace::Display;
     quote.bold = true;
-    requestText = &AddLabel(letter, "RequestForm.requestText", "", Style::FontBody + 8.0f, Style::Ink);
-    requestText->Stretch(Style::SpaceXL + 30.0f, Style::SpaceXL + 10.0f, Style::SpaceXL, Style::SpaceL);
+    requestText = &AddLabel(letter, "RequestForm.requestText", "", Style::FontBody + 12.0f, Style::Ink);
+    requestText->Stretch(Style::SpaceXL + 30.0f, Style::SpaceXL + 10.0f, Style::SpaceXL, 110.0f);
     requestText->hAlign = HAlign::Left;
     requestText->vAlign = VAlign::Top;
     requestText->wrap = true;
     requestText->lineSpacing = 1.12f;
     requestText->minFontSize = Style::FontSmall;
+    signatureText = &AddLabel(letter, "RequestForm.signatureText", "", Style::FontBody, Style::InkSoft);
+    signatureText->Place({1.0f, 1.0f}, {-Style::SpaceXL, -Style::SpaceL}, {460.0f, 60.0f}, {1.0f, 1.0f});
+    signatureText->hAlign = HAlign::Right;
+    signatureText->face = FontFace::Display;
 
     skipButton = &Add<Button>("RequestForm.skipButton");
     skipButton->Place({0.5f, 1.0f}, {0.0f, -SkipBottom}, SkipSize, {0.5f, 1.0f});
@@ -227,6 +236,8 @@ void RequestForm::SetRequestData(const RequestData& data) {
     unitData = requester;
     portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(unitData));
     nameText->SetText(unitData.Name);
+    // A dash and the name, in the requester's hand.
+    signatureText->SetText("\xE2\x80\x94 <i>" + unitData.Name + "</i>");
 
     luckText->visible = false;
     goldCost->visible = false;
@@ -240,6 +251,7 @@ void RequestForm::SetRequestData(const RequestData& data) {
             luckText->visible = true;
             luckText->SetText(luck.text);
             luckText->color = luck.color;
+            luckStamp->outlineColor = luck.color.WithAlpha(0.8f);
             break;
     }
     ShowMotivation();

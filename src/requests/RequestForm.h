@@ -30,11 +30,12 @@
 //                                   RequestForm.motivationCostIcon (the requester's face) and
 //                                   RequestForm.motivationCostText (the points)
 //   RequestForm.luckText            "Lucky!", "Unlucky!" or "Advice" for a request that costs
-//                                   nothing
+//                                   nothing, framed by RequestForm.luckStamp
 //   RequestForm.letter              the sheet the request is written on, holding
 //                                   RequestForm.requestText (typed word by word) and
-//                                   RequestForm.skipButton (RequestForm.skipButtonText, "Skip":
-//                                   the whole text at once; shown while typing)
+//                                   RequestForm.signatureText (a dash and the requester's name)
+//   RequestForm.skipButton          RequestForm.skipButtonText "Skip": the whole text at once;
+//                                   shown while typing
 //   RequestForm.tint                the darkening layer, over everything
 // Only one of the gold cost, the motivation cost and the luck label shows.
 class RequestForm : public PaperCard {
@@ -116,6 +117,8 @@ public:
     Image* motivationCostIcon = nullptr;
     Label* motivationCostText = nullptr;
     Label* luckText = nullptr;
+    Image* luckStamp = nullptr;
+    Label* signatureText = nullptr;
     Label* requestText = nullptr;
     Button* skipButton = nullptr;
 

@@ -13,12 +13,12 @@ namespace {
 
 // The plaque sits low on the screen, over the foot of the deck and above the bottom bar, so
 // the reply is read where the card just left.
-constexpr Vec2 ToastSize{1000.0f, 316.0f};
+constexpr Vec2 ToastSize{1040.0f, 316.0f};
 constexpr float ToastBottom = 236.0f; // from the bottom of the frame
 constexpr float PortraitSize = 236.0f;
 constexpr float TextLeft = 300.0f;
-constexpr float RewardWidth = 170.0f;
-constexpr float TextWidth = ToastSize.x - TextLeft - RewardWidth - 36.0f;
+constexpr float RewardWidth = 150.0f;
+constexpr float TextWidth = ToastSize.x - TextLeft - RewardWidth - 60.0f;
 constexpr float IconSize = 112.0f;
 constexpr float BadgeSize = 62.0f;
 
@@ -101,7 +101,7 @@ RequestReplyToast::RequestReplyToast()
     messageText.minFontSize = Style::FontCaption;
     messageText.lineSpacing = 0.95f;
 
-    reward.Place({1.0f, 0.5f}, {-40.0f, 0.0f}, {RewardWidth, IconSize + 64.0f}, {1.0f, 0.5f});
+    reward.Place({1.0f, 0.5f}, {-46.0f, 0.0f}, {RewardWidth, IconSize + 64.0f}, {1.0f, 0.5f});
     rewardIcon.Place({0.5f, 0.0f}, {0.0f, 0.0f}, {IconSize, IconSize}, {0.5f, 0.0f});
     rewardIcon.preserveAspect = true;
     // The arrow badge lies over the icon's lower corner: it is drawn after it.
