@@ -420,6 +420,10 @@ void Quest::SetQuestData(const QuestData& data) {
         throw GameError("Unknown difficulty: " + std::to_string(data.Difficulty));
     }
     questData = data;
+    // A card is dealt with nobody in it; names left in the record from an earlier card would
+    // stand for a party the card does not show.
+    units = {};
+    questData.Unit1Id = questData.Unit2Id = questData.Unit3Id = questData.Unit4Id = std::nullopt;
     titleText->SetText(questData.JobName);
     goldText->SetText(std::to_string(questData.RewardGold));
     expText->SetText(std::to_string(questData.RewardExp) + " EXP");

@@ -61,9 +61,10 @@ public:
 
     explicit Quest(std::string name) : PaperCard(std::move(name)) {}
 
-    // Binds the record: fills the title, difficulty, gold and experience, shows the slots the
-    // party limit offers and the classes asked for, then works out the party (UpdateUI). Raises
-    // "Unknown difficulty: " + the value for a difficulty other than 1, 2 or 3.
+    // Binds the record with an empty party (the record's slots are emptied too): fills the
+    // title, difficulty, gold and experience, shows the slots the party limit offers and the
+    // classes asked for, then works out the party (UpdateUI). Raises "Unknown difficulty: " +
+    // the value for a difficulty other than 1, 2 or 3.
     void SetQuestData(const QuestData& data);
     PaperDecision GetPaperData() const override { return questData; }
     SwipeManager& GetSwipeManager() const override;

@@ -343,6 +343,28 @@ TEST_F(QuestCardTest, EveryPartyChangeWorksTheCardOutAgainAndAnEmptiedPartyIsBac
     EXPECT_EQ(std::get<QuestData>(card.GetPaperData()), card.questData);
 }
 
+// A quest comes back from the saved deck with the names and the chance of a party it no
+// longer has: the card starts empty, and so does its record.
+TEST_F(QuestCardTest, ACardStartsWithAnEmptyPartyWhateverItsRecordNames) {
+    QuestData quest = FireQuest();
+    quest.Unit1Id = "IDAda";
+    quest.Unit3Id = "IDBea";
+    quest.SuccessChance = 85;
+    Quest& card = Card(quest);
+    EXPECT_TRUE(card.questData.IsUnitsEmpty());
+    EXPECT_EQ(card.questData.Unit1Id, std::nullopt);
+    EXPECT_EQ(card.questData.SuccessChance, 0);
+    EXPECT_EQ(card.successChanceText->Text(), "Success Chance 0%");
+    EXPECT_TRUE(card.GetAllUnits().empty());
+    // Its gold needs nobody on the roster.
+    EXPECT_EQ(card.GetGoldWithUnitTraits(), 100);
+
+    card.SetParty(Slots({FireWarrior("Ada")}));
+    card.SetQuestData(FireQuest());
+    EXPECT_TRUE(card.GetAllUnits().empty());
+    EXPECT_TRUE(card.slots[0].plus->visible);
+}
+
 TEST_F(QuestCardTest, SlotsTheQuestDoesNotOfferTakeNobody) {
     QuestData quest = FireQuest();
     quest.PartyLimit = 2;
