@@ -90,7 +90,8 @@ void Resume::Build() {
     background = &Add<Image>("Resume.background");
     background->Stretch();
     background->SetImage("ui/card.png");
-    background->sliceLeft = background->sliceTop = background->sliceRight = background->sliceBottom = 72.0f;
+    // The sheet is drawn whole (it is within a few pixels of the card's size): a nine-sliced
+    // picture leaves seams while the card tilts.
     background->shadowColor = Style::Shadow;
     background->shadowOffset = Style::ShadowOffset;
     background->shadowBlur = Style::ShadowBlur;
@@ -246,6 +247,11 @@ void Resume::Build() {
         traitSlots[i] = std::make_unique<TraitHintText>(*buttons[i], *labels[i], hint, hintText);
     }
 
+    // Said in place of the lines when the applicant shows no trait at all.
+    noTraitsText = &AddLabel(*this, "Resume.noTraitsText", "None", Style::FontBody, Caption);
+    noTraitsText->Place({0.5f, 0.0f}, {0.0f, TraitsTop}, TraitSlotSize, {0.5f, 0.0f});
+    noTraitsText->visible = false;
+
     // The investigate button at the foot of the sheet.
     investigateButton = &Add<Button>("Resume.investigateButton");
     investigateButton->Place({0.5f, 1.0f}, {0.0f, -InvestigateBottom}, InvestigateSize, {0.5f, 1.0f});
@@ -356,6 +362,7 @@ void Resume::ClearTraits() {
         slot->button.visible = false;
         slot->button.alpha = 1.0f;
     }
+    noTraitsText->visible = false;
 }
 
 Button& Resume::FillNextSlot(Trait trait, bool possiblyFalse) {
@@ -373,7 +380,10 @@ void Resume::SetupTraits() {
     const bool canInvestigate = !resumeData.InvestigatePurchased && !resumeData.FakeTraits.empty();
     investigateButton->visible = canInvestigate;
     if (canInvestigate) investigateCostText->SetText(std::to_string(GetInvestigateCost()));
-    for (const auto& line : HiringRules::TraitLines(resumeData)) FillNextSlot(line.Trait, line.PossiblyFalse);
+    const auto lines = HiringRules::TraitLines(resumeData);
+    for (const auto& line : lines) FillNextSlot(line.Trait, line.PossiblyFalse);
+    noTraitsText->visible = lines.empty();
+    noTraitsText->alpha = 1.0f;
     // A card reopened after its investigation still carries the stamp of what it found.
     ShowDiscrepancy(resumeData.InvestigatePurchased && HiringRules::HasFalseClaims(resumeData));
 }
@@ -433,17 +443,21 @@ Routine Resume::RevealRealTraits() {
     FadeButtons(shown, 1.0f, 0.0f);
     co_await Until([this] { return !IsFading(); });
 
+    ClearTraits();
     std::vector<Node*> revealed;
+    for (const auto& line : HiringRules::RealTraitLines(resumeData.UnitData)) {
+        revealed.push_back(&FillNextSlot(line.Trait, false));
+    }
+    // An applicant without real traits is left with an empty list.
+    if (revealed.empty()) {
+        noTraitsText->visible = true;
+        revealed.push_back(noTraitsText);
+    }
     if (HiringRules::HasFalseClaims(resumeData)) {
         ShowDiscrepancy(true);
         revealed.push_back(discrepancyStamp);
     }
-    ClearTraits();
-    for (const auto& line : HiringRules::RealTraitLines(resumeData.UnitData)) {
-        revealed.push_back(&FillNextSlot(line.Trait, false));
-    }
-    // An applicant without real traits is left with an empty list (and the stamp).
-    if (!revealed.empty()) FadeButtons(revealed, 0.0f, 1.0f);
+    FadeButtons(revealed, 0.0f, 1.0f);
 }
 
 void Resume::FadeButtons(std::vector<Node*> parts, float start, float end) {

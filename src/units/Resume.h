@@ -32,6 +32,7 @@
 //                                the trait lines (buttons; hold one for its description), with
 //                                labels Resume.trait1Text ... and hints Resume.trait1Hint ...
 //                                (text Resume.trait1HintText ...); unused lines are hidden
+//   Resume.noTraitsText          "None", in place of the lines when no trait shows
 //   Resume.investigateButton     pays to reveal the real traits; its caption
 //                                Resume.investigateButtonText, the coin and
 //                                Resume.investigateCostText (the cost)
@@ -90,6 +91,7 @@ public:
     std::array<Label*, 2> affinityNames{};
     Label* costText = nullptr;
     std::array<std::unique_ptr<TraitHintText>, 3> traitSlots;
+    Label* noTraitsText = nullptr;
     Button* investigateButton = nullptr;
     Label* investigateCostText = nullptr;
     Image* discrepancyStamp = nullptr;

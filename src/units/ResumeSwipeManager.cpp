@@ -28,7 +28,16 @@ void ResumeSwipeManager::AcceptSwipe() {
     const ResumeData resume = FrontResume().GetResumeData();
     const UnitData& unit = resume.UnitData;
 
-    if (UtilGeneral::IsAtMaxUnitCapacity()) {
+    bool atCapacity = false;
+    try {
+        atCapacity = UtilGeneral::IsAtMaxUnitCapacity();
+    } catch (const GameError&) {
+        // A roster beyond its capacity cannot be hired into; the card goes back before the
+        // error ends the decision, rather than staying where the finger let go.
+        PaperDecisionManager::SwipeUnsuccessful();
+        throw;
+    }
+    if (atCapacity) {
         if (HiringRules::CanOfferSlot(LoadUtility::GetUnitSlotsBought())) MaxSlotPopup::OpenMaxSlotPopup();
         PaperDecisionManager::SwipeUnsuccessful();
         return;

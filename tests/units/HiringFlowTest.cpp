@@ -299,6 +299,40 @@ TEST_F(HiringFlowTest, AnInvestigationTheGoldCannotCoverChangesNothing) {
     EXPECT_EQ(SavedState(), before);
 }
 
+TEST_F(HiringFlowTest, OnlyTheFrontApplicantCanBeInvestigated) {
+    const ResumeData boaster = Applicant(Adventurer("BOAST004", UnitClass::Mage), {Trait::Fast});
+    StartWith({.deck = {mage, boaster}});
+    const GameData before = SavedState();
+
+    // The card behind cannot be reached by a finger; were it asked, it must not mark the
+    // front entry of the saved deck nor take the gold.
+    auto* behind = dynamic_cast<Resume*>(PaperDecisionManager::GetSecondPaper());
+    ASSERT_NE(behind, nullptr);
+    {
+        ScopedLogCapture log;
+        behind->InvestigateButtonOnClick();
+        Run(0.5);
+        EXPECT_EQ(log.Count("Only the applicant at the front of the deck can be investigated"), 1);
+    }
+    EXPECT_EQ(SavedState(), before);
+    EXPECT_FALSE(behind->GetResumeData().InvestigatePurchased);
+    EXPECT_TRUE(behind->investigateButton->visible);
+}
+
+TEST_F(HiringFlowTest, ARosterBeyondItsCapacityRefusesTheHireAndTheCardGoesBack) {
+    const std::vector<UnitData> roster = {Adventurer("W0000001", UnitClass::Warrior),
+                                          Adventurer("A0000002", UnitClass::Archer)};
+    StartWith({.capacity = 1, .roster = roster, .deck = {mage, rogue}});
+    const GameData before = SavedState();
+
+    ScopedLogCapture log;
+    SwipeAndSettle(true);
+    EXPECT_EQ(log.Count("2 units exceeds capacity: 1"), 1);
+    EXPECT_EQ(SavedState(), before);
+    EXPECT_FALSE(Shown("MaxSlotPopup.panel"));
+    EXPECT_EQ(Widget("Resume.card")["x"], Widget("PaperDecisionManager.deck")["x"]);
+}
+
 TEST_F(HiringFlowTest, RejectingLetsTheApplicantGoAndChangesNothingElse) {
     StartWith({.deck = {mage, rogue}});
     const GameData before = SavedState();

@@ -110,6 +110,16 @@ TEST_F(ResumeCardTest, WithoutClaimsThereIsNothingToInvestigate) {
     EXPECT_EQ(ShownTraits(card), (std::vector<std::string>{"<color=#006400>Fast</color>"}));
 }
 
+TEST_F(ResumeCardTest, AnApplicantWithNoTraitsToShowSaysNone) {
+    Resume& card = Card(Applicant({}, {}));
+    EXPECT_TRUE(ShownTraits(card).empty());
+    EXPECT_TRUE(card.noTraitsText->visible);
+    EXPECT_FALSE(card.investigateButton->visible);
+
+    Resume& claiming = Card(Applicant({}, {Trait::Fast}));
+    EXPECT_FALSE(claiming.noTraitsText->visible);
+}
+
 TEST_F(ResumeCardTest, AnInvestigatedCardShowsTheRealTraitsAndTheStampOfWhatItFound) {
     ResumeData resume = Applicant({Trait::Slow}, {Trait::Fast, Trait::Strong});
     resume.InvestigatePurchased = true;
@@ -167,6 +177,8 @@ TEST_F(ResumeCardTest, RevealOfAnApplicantWithoutTraitsLeavesTheListEmpty) {
     Routines::Start(card.RevealRealTraits());
     Run(0.6);
     EXPECT_TRUE(ShownTraits(card).empty());
+    EXPECT_TRUE(card.noTraitsText->visible);
+    EXPECT_FLOAT_EQ(card.noTraitsText->alpha, 1.0f);
     EXPECT_TRUE(card.discrepancyStamp->visible);
     EXPECT_FLOAT_EQ(card.discrepancyStamp->alpha, 1.0f);
 }
