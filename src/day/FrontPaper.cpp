@@ -5,6 +5,7 @@
 #include "day/FrontPaperMotion.h"
 #include "day/PaperDecisionManager.h"
 #include "day/SwipeManager.h"
+#include "platform/GameError.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -64,10 +65,21 @@ void FrontPaper::OnEndDrag(const PointerEvent&) {
     swipeLeft = card_.position.x <= initialPosition.x;
     // The card stays where it was let go: it flies away from there, or springs back if the
     // decision is refused.
-    if (swipeLeft) {
-        card_.GetSwipeManager().RejectSwipe();
-    } else {
-        card_.GetSwipeManager().AcceptSwipe();
+    Decide();
+}
+
+void FrontPaper::Decide() {
+    try {
+        if (swipeLeft) {
+            card_.GetSwipeManager().RejectSwipe();
+        } else {
+            card_.GetSwipeManager().AcceptSwipe();
+        }
+    } catch (const GameError&) {
+        // The decision was abandoned on an impossible state: nothing was decided, so the card
+        // comes back as from a refusal (unless it is already on its way out).
+        if (!PaperDecisionManager::IsSwipeEndAnimationInProgress()) SwipeUnsuccessful(true);
+        throw;
     }
 }
 
@@ -84,12 +96,12 @@ void FrontPaper::SwipeUnsuccessful(bool shake) {
 
 void FrontPaper::ForceAcceptSwipe() {
     swipeLeft = false;
-    card_.GetSwipeManager().AcceptSwipe();
+    Decide();
 }
 
 void FrontPaper::ForceRejectSwipe() {
     swipeLeft = true;
-    card_.GetSwipeManager().RejectSwipe();
+    Decide();
 }
 
 Routine FrontPaper::ShakeObject(Node& object, float duration, float magnitude) {

@@ -47,6 +47,9 @@ public:
     bool swipeLeft = false;
 
 private:
+    // Hands the decision (swipeLeft) to the card's handler. A decision abandoned with a game
+    // error puts the card back before the error goes on.
+    void Decide();
     // The card's horizontal offset from initialPosition, in screen pixels.
     float OffsetPixels() const;
 

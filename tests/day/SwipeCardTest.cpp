@@ -11,7 +11,9 @@
 #include "day/PaperDecisionManager.h"
 #include "day/SecondPaper.h"
 #include "day/SwipeManager.h"
+#include "platform/GameError.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -221,6 +223,28 @@ TEST_F(SwipeCardTest, ARefusedDecisionSpringsBackWithAShortShake) {
     EXPECT_TRUE(moved);
     // 0.2 s at 60 frames a second: about twelve frames of shaking, then the card is back.
     EXPECT_NEAR(frames, 13, 1);
+    EXPECT_EQ(card->position, (Vec2{0.0f, 0.0f}));
+}
+
+TEST_F(SwipeCardTest, ADecisionAbandonedOnAGameErrorPutsTheCardBack) {
+    manager.onDecision = [] { throw GameError("2 units exceeds capacity: 1"); };
+    {
+        ScopedLogCapture log;
+        Drag(300.0f);
+        EXPECT_EQ(log.Count("2 units exceeds capacity: 1"), 1);
+    }
+    EXPECT_EQ(manager.accepts, 1);
+    EXPECT_EQ(card->rotation, 0.0f);
+    EXPECT_TRUE(front->IsShaking());
+    TestFrames::RunSeconds(0.5, scene.get());
+    EXPECT_EQ(card->position, (Vec2{0.0f, 0.0f}));
+
+    // A forced decision too, and the error still reaches the caller.
+    card->position.x = 250.0f;
+    card->rotation = -10.0f;
+    EXPECT_THROW(front->ForceRejectSwipe(), GameError);
+    EXPECT_EQ(card->rotation, 0.0f);
+    TestFrames::RunSeconds(0.5, scene.get());
     EXPECT_EQ(card->position, (Vec2{0.0f, 0.0f}));
 }
 
