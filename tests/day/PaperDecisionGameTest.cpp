@@ -16,6 +16,7 @@
 #include "day/SecondPaper.h"
 #include "progression/Achievement.h"
 #include "requests/RequestForm.h"
+#include "ui/ToastMessage.h"
 
 // The day's deck in the running game, driven by the headless driver's synthetic swipes on a
 // seeded game, checked against the save file.
@@ -162,6 +163,11 @@ TEST_F(DeckGameTest, ARightSwipeOnAQuestIsRefusedAndTheCardSpringsBackWithNothin
     EXPECT_EQ(PaperDecisionManager::GetFrontPaper()->rotation, 0.0f);
     EXPECT_EQ(SavedDeck(), deck);
     EXPECT_EQ(DataPersistenceManager::FileWriteCount(), writes);
+
+    // Touching the card again closes the toast.
+    ASSERT_TRUE(ToastMessage::IsToastShowing());
+    driver->Drag({20.0f, 0.0f});
+    EXPECT_FALSE(ToastMessage::IsToastShowing());
 
     // A left swipe discards it.
     Decide(false);
@@ -340,7 +346,18 @@ TEST_F(DeckGameTest, ForcedDecisionsWaitForTheCardInFlight) {
     ASSERT_TRUE(PaperDecisionManager::IsSwipeEndAnimationInProgress());
     // A second forced decision while the first card flies is ignored.
     PaperDecisionManager::ForceRejectSwipe();
-    Run(0.6);
+
+    // The card left from rest: the one behind grows and brightens on its own once the first
+    // has gone a quarter of the way.
+    const PaperCard& behind = *PaperDecisionManager::GetSecondPaper();
+    EXPECT_FLOAT_EQ(behind.scale.x, 0.6f);
+    Run(0.2);
+    EXPECT_GT(behind.scale.x, 0.6f);
+    EXPECT_LT(behind.tint->alpha, 215.0f / 255.0f);
+    Run(0.4);
+    EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), &behind);
+    EXPECT_EQ(behind.scale.x, 1.0f);
+    EXPECT_EQ(behind.tint->alpha, 0.0f);
     EXPECT_EQ(SavedDeck()->size(), deck.size() - 1);
     EXPECT_EQ(Front(), deck[1]);
     EXPECT_EQ(SavedAchievement(Achievement::RejectsTotal), 1);
