@@ -146,7 +146,7 @@ void Resume::Build() {
     nameText->hAlign = HAlign::Left;
     nameText->face = FontFace::Display;
     nameText->bold = true;
-    nameText->minFontSize = Style::FontBody;
+    nameText->minFontSize = Style::FontCaption;
 
     classIcon = &Add<Image>("Resume.classIcon");
     classIcon->Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 104.0f}, {72.0f, 72.0f}, {0.0f, 0.0f});
@@ -193,15 +193,17 @@ void Resume::Build() {
         affinityIcons[i] = &icon;
 
         auto& value = AddLabel(box, "Resume.affinity" + number + "Text", "", 56.0f, Style::Ink);
-        value.Place({0.0f, 0.5f}, {118.0f, 0.0f}, {96.0f, 80.0f}, {0.0f, 0.5f});
+        value.Place({0.0f, 0.5f}, {114.0f, 0.0f}, {112.0f, 80.0f}, {0.0f, 0.5f});
         value.hAlign = HAlign::Left;
         value.face = FontFace::Display;
         value.bold = true;
+        value.minFontSize = Style::FontSmall;
         StyleElementLabel(value);
         affinityTexts[i] = &value;
 
-        auto& element = AddLabel(box, "Resume.affinity" + number + "Name", "", Style::FontBody, Style::Ink);
-        element.Place({0.0f, 0.5f}, {214.0f, 0.0f}, {AffinityBox.x - 224.0f, 80.0f}, {0.0f, 0.5f});
+        auto& element = AddLabel(box, "Resume.affinity" + number + "Name", "", Style::FontSmall + 4.0f, Style::Ink);
+        element.Place({0.0f, 0.5f}, {232.0f, 0.0f}, {AffinityBox.x - 244.0f, 80.0f}, {0.0f, 0.5f});
+        element.minFontSize = Style::FontCaption;
         element.hAlign = HAlign::Left;
         element.bold = true;
         StyleElementLabel(element);
