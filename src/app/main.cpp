@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Autoplay.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
 #include "app/WindowMode.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     float frameDt = 1.0f / 60.0f;
     std::string script = "-";
     bool benchFirstFrame = false;
+    int autoplayDays = 0;
+    std::string shotsDir;
 
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, driven by a script");
     app.add_option("--data-dir", dataDir,
@@ -32,24 +35,44 @@ int main(int argc, char** argv) {
                             ->check(CLI::PositiveNumber);
     auto* heightOption = app.add_option("--height", height, "Screen height in pixels (window 960, headless 1920)")
                              ->check(CLI::PositiveNumber);
-    app.add_option("--frame-dt", frameDt, "Headless: seconds of game time per frame (default 1/60)")
-        ->check(CLI::PositiveNumber)
-        ->needs(headlessFlag);
+    auto* frameDtOption = app.add_option("--frame-dt", frameDt, "Headless: seconds of game time per frame (default 1/60)")
+                              ->check(CLI::PositiveNumber);
     app.add_option("--script", script, "Headless: the script to run, - for standard input (default)")
         ->needs(headlessFlag);
     app.add_flag("--bench-first-frame", benchFirstFrame, "Quit after the first drawn frame and report its time")
         ->group("")
         ->excludes(headlessFlag);
-    // --autoplay (the game playing itself) joins these options later.
+    auto* autoplayOption =
+        app.add_option("--autoplay", autoplayDays, "Headless: the game plays itself for DAYS days, one line per day")
+            ->check(CLI::Range(1, 100000));
+    app.add_option("--shots", shotsDir, "Autoplay: a picture of every evening's bill in DIR (dayN.png)")
+        ->needs(autoplayOption);
+    app.get_option("--bench-first-frame")->excludes(autoplayOption);
+    app.get_option("--script")->excludes(autoplayOption);
 
     try {
         app.parse(argc, argv);
+        if (frameDtOption->count() > 0 && !headless && autoplayOption->count() == 0) {
+            throw CLI::RequiresError("--frame-dt", "--headless or --autoplay");
+        }
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
 
     const std::filesystem::path content = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
     const std::optional<std::uint64_t> chosenSeed = seedOption->count() > 0 ? std::optional(seed) : std::nullopt;
+    if (autoplayOption->count() > 0) {
+        AutoplayOptions options;
+        options.days = autoplayDays;
+        options.dataDir = dataDir;
+        options.contentDir = content;
+        options.seed = chosenSeed;
+        options.shotsDir = shotsDir;
+        if (widthOption->count() > 0) options.width = width;
+        if (heightOption->count() > 0) options.height = height;
+        options.frameDt = frameDt;
+        return RunAutoplay(options, std::cout, std::cerr);
+    }
     if (headless) {
         HeadlessRunOptions options;
         options.dataDir = dataDir;

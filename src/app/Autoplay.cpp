@@ -1,0 +1,359 @@
+#include "app/Autoplay.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+#include "app/Game.h"
+#include "app/HeadlessDriver.h"
+#include "app/LaunchSettings.h"
+#include "app/StateInvariants.h"
+#include "core/DataPersistenceManager.h"
+#include "core/FileDataHandler.h"
+#include "core/LoadUtility.h"
+#include "day/DayEndPopup.h"
+#include "day/FadeTransition.h"
+#include "day/FrontPaper.h"
+#include "day/GameOver.h"
+#include "day/PaperDecisionManager.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "ui/NoInteraction.h"
+#include "units/MaxSlotPopup.h"
+
+namespace {
+
+// Longest the game may take, in game seconds, to come to the next thing the player waits for:
+// a card flying away, the bill, the night. Far above any of them; reaching it means the game
+// stopped moving.
+constexpr double LONGEST_STEP = 60.0;
+// A refused card springs back with a shake; the player then tries the other way.
+constexpr int MOST_TRIES = 3;
+
+std::string ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AutoplayFailure("the save file " + file.string() + " cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+GameData SavedState(const std::filesystem::path& dataDir) {
+    const auto file = dataDir / DataPersistenceManager::current->fileName;
+    try {
+        return FileDataHandler::ReadSaveText(ReadWholeFile(file), DataPersistenceManager::current->useEncryption);
+    } catch (const AutoplayFailure&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw AutoplayFailure("the save file does not read back: " + std::string(error.what()));
+    }
+}
+
+std::string CardName(const PaperDecision& card) {
+    if (const auto* resume = std::get_if<ResumeData>(&card)) return "the applicant " + resume->UnitData.Id;
+    if (const auto* request = std::get_if<RequestData>(&card)) return "the request \"" + request->Text + "\"";
+    return "the quest \"" + std::get<QuestData>(card).JobName + "\"";
+}
+
+std::size_t SavedDeckSize() {
+    const auto deck = LoadUtility::GetPaperDecisionsData();
+    return deck ? deck->size() : 0;
+}
+
+// A fresh folder for a run that was given none; removed with everything in it at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "guildhall-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("No temporary folder could be made for the saves");
+        path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Every Error line of the log is a game error: the autoplay remembers the first and stops at
+// once. Other lines go to the error stream as they would.
+class ErrorWatch {
+public:
+    explicit ErrorWatch(std::ostream& err) {
+        Autoplay::firstError.reset();
+        previous_ = Log::SetSink([&err](LogLevel level, const std::string& message) {
+            if (level == LogLevel::Error) {
+                if (!Autoplay::firstError) Autoplay::firstError = message;
+                err << "error: " << message << "\n";
+            } else if (level == LogLevel::Warning) {
+                err << "warning: " << message << "\n";
+            }
+        });
+    }
+    ~ErrorWatch() { Log::SetSink(previous_); }
+    ErrorWatch(const ErrorWatch&) = delete;
+    ErrorWatch& operator=(const ErrorWatch&) = delete;
+
+private:
+    Log::Sink previous_;
+};
+
+} // namespace
+
+Autoplay::Autoplay(Game& game, HeadlessDriver& driver, std::ostream& out, std::filesystem::path shots)
+    : game_(game), driver_(driver), out_(out), shots_(std::move(shots)) {}
+
+void Autoplay::ThrowOnGameError() const {
+    if (firstError) throw AutoplayFailure("the game raised an error: " + *firstError);
+}
+
+void Autoplay::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        driver_.Frames(1);
+        ThrowOnGameError();
+    }
+}
+
+template <class Done>
+void Autoplay::RunUntil(Done&& done, double seconds, const std::string& what) {
+    const double end = Time::Now() + seconds;
+    while (!done()) {
+        if (Time::Now() > end) {
+            throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": still waiting for " + what +
+                                  " after " + std::to_string(static_cast<int>(seconds)) + " s");
+        }
+        Frames(1);
+    }
+}
+
+bool Autoplay::FrontCardReady() const {
+    const PaperDecisionManager* deck = PaperDecisionManager::current;
+    return deck != nullptr && deck->frontPaper != nullptr && PaperDecisionManager::GetFrontPaper() != nullptr &&
+           !PaperDecisionManager::IsSwipeEndAnimationInProgress() && !deck->frontPaper->IsShaking() &&
+           !FadeTransition::IsFadeInProgress() && !NoInteraction::IsShown() &&
+           !(MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) && !GameOver::IsShown();
+}
+
+bool Autoplay::DayEnding() const {
+    // The deck is used up (saved as the empty list) and no card is left to fly away.
+    const auto deck = LoadUtility::GetPaperDecisionsData();
+    return (deck && deck->empty() && !PaperDecisionManager::IsSwipeEndAnimationInProgress()) || GameOver::IsShown();
+}
+
+Autoplay::Outcome Autoplay::PlayDays(int days) {
+    ThrowOnGameError();
+    while (eveningsPaid_ < days) {
+        RunUntil([this] { return FrontCardReady() || DayEnding(); }, LONGEST_STEP, "the next card or the evening");
+        if (FrontCardReady()) {
+            BeginDayIfNew();
+            DecideFront();
+            continue;
+        }
+        Evening();
+        if (gameOver_) return Outcome::GameOver;
+    }
+    return Outcome::DaysPlayed;
+}
+
+void Autoplay::BeginDayIfNew() {
+    const int day = LoadUtility::GetDay();
+    if (day == deckDay_) return;
+    deckDay_ = day;
+    // The deck of the day as the save file first shows it (dealt, or resumed after a restart).
+    const auto saved = ReadStoredPaperDecisions(SavedState(game_.DataDir()).paperDecisionData);
+    if (!saved) throw AutoplayFailure("day " + std::to_string(day) + ": cards are on screen but no deck is saved");
+    dealt_ = *saved;
+    decidedToday_ = 0;
+    CheckState("the deal of day " + std::to_string(day));
+}
+
+bool Autoplay::SwipeTaken(int direction, std::size_t savedBefore) {
+    driver_.Swipe(direction);
+    ThrowOnGameError();
+    // A decision leaves the saved deck in the very frame of the release.
+    return SavedDeckSize() + 1 == savedBefore;
+}
+
+void Autoplay::DecideFront() {
+    const PaperDecision card = PaperDecisionManager::GetFrontPaper()->GetPaperData();
+    AutoplayPolicy::GuildView guild;
+    guild.day = LoadUtility::GetDay();
+    guild.gold = LoadUtility::GetGold();
+    guild.unitCapacity = LoadUtility::GetUnitCapacity();
+    guild.roster = LoadUtility::GetUnitsData();
+    const AutoplayPolicy::Choice choice = AutoplayPolicy::Choose(card, guild);
+
+    const std::size_t before = SavedDeckSize();
+    bool taken = SwipeTaken(choice == AutoplayPolicy::Choice::Accept ? 1 : -1, before);
+    // A refused right swipe (no gold, no room, no party) springs back: the card is let go.
+    for (int tries = 1; !taken && tries < MOST_TRIES; ++tries) {
+        if (MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) driver_.Tap("MaxSlotPopup.closeButton");
+        RunUntil([this] { return FrontCardReady(); }, LONGEST_STEP, "the refused card to settle");
+        taken = SwipeTaken(-1, before);
+    }
+    if (!taken) throw AutoplayFailure("day " + std::to_string(guild.day) + ": " + CardName(card) + " cannot be swiped away");
+
+    ++decidedToday_;
+    ++decisions_;
+
+    RunUntil([] { return !PaperDecisionManager::IsSwipeEndAnimationInProgress(); }, LONGEST_STEP,
+             "the decided card to fly away");
+    // The frame that ended the flight has written the state.
+    CheckState("the decision on " + CardName(card));
+}
+
+void Autoplay::Evening() {
+    const int day = LoadUtility::GetDay();
+    const int fee = DayEndPopup::GuildFeeForDay(day);
+    const DayEndPopup& popup = *DayEndPopup::current;
+    RunUntil([&] { return (popup.stamp.visible && popup.bill.visible) || GameOver::IsShown(); }, LONGEST_STEP,
+             "the evening's bill");
+
+    if (GameOver::IsShown()) {
+        if (!shots_.empty()) driver_.Shot(shots_ / ("day" + std::to_string(day) + ".png"));
+        out_ << "day " << day << " game over: the fee " << fee << " was not covered" << std::endl;
+        gameOver_ = true;
+        return;
+    }
+
+    out_ << "day " << day << " gold " << LoadUtility::GetGold() << " roster " << LoadUtility::GetUnitsData().size()
+         << " fee " << fee << std::endl;
+    if (!shots_.empty()) {
+        // The stamp lands first.
+        RunUntil([&] { return popup.stamp.scale.x <= 1.0f || LoadUtility::GetDay() != day; }, LONGEST_STEP,
+                 "the stamp to land");
+        driver_.Shot(shots_ / ("day" + std::to_string(day) + ".png"));
+    }
+    ++eveningsPaid_;
+    RunUntil([day] { return LoadUtility::GetDay() > day; }, LONGEST_STEP, "the night after day " + std::to_string(day));
+    // The night's changes reach the file with the frame that made them.
+    Frames(1);
+    CheckState("the night after day " + std::to_string(day));
+}
+
+std::vector<PaperDecision> Autoplay::DeckOnScreen() const {
+    std::vector<PaperDecision> deck;
+    const PaperDecisionManager& manager = *PaperDecisionManager::current;
+    if (const PaperCard* front = PaperDecisionManager::GetFrontPaper()) deck.push_back(front->GetPaperData());
+    if (const PaperCard* second = PaperDecisionManager::GetSecondPaper()) deck.push_back(second->GetPaperData());
+    deck.insert(deck.end(), manager.paperDecisions.begin(), manager.paperDecisions.end());
+    return deck;
+}
+
+void Autoplay::CheckState(const std::string& after) const {
+    const std::string where = "day " + std::to_string(LoadUtility::GetDay()) + ", after " + after + ": ";
+    if (DataPersistenceManager::HasUnsavedChanges()) throw AutoplayFailure(where + "the state was not written");
+    const GameData saved = SavedState(game_.DataDir());
+    if (!(saved == LoadUtility::GetGameData())) throw AutoplayFailure(where + "the save file differs from the state in play");
+    if (const auto faults = StateInvariantFaults(saved); !faults.empty()) {
+        std::string text;
+        for (const auto& fault : faults) text += (text.empty() ? "" : "; ") + fault;
+        throw AutoplayFailure(where + text);
+    }
+
+    const auto savedDeck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    const std::vector<PaperDecision> onScreen = DeckOnScreen();
+    if (savedDeck.value_or(std::vector<PaperDecision>{}) != onScreen) {
+        throw AutoplayFailure(where + "the saved deck (" + std::to_string(savedDeck ? savedDeck->size() : 0) +
+                              " cards) is not the deck on screen (" + std::to_string(onScreen.size()) + " cards)");
+    }
+    if (savedDeck && deckDay_ == saved.day) {
+        // Exactly the cards not yet decided, in the order they were dealt.
+        const std::vector<PaperDecision> left(dealt_.begin() + static_cast<std::ptrdiff_t>(std::min(decidedToday_, dealt_.size())),
+                                              dealt_.end());
+        if (decidedToday_ > dealt_.size() || *savedDeck != left) {
+            throw AutoplayFailure(where + "the saved deck holds a decided card (" + std::to_string(savedDeck->size()) +
+                                  " saved, " + std::to_string(dealt_.size()) + " dealt, " +
+                                  std::to_string(decidedToday_) + " decided)");
+        }
+    }
+}
+
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.days < 1) {
+        err << "--autoplay needs a number of days of 1 or more (got " << options.days << ")\n";
+        return 2;
+    }
+    if (options.width <= 0 || options.height <= 0 || !(options.frameDt > 0.0f) || !std::isfinite(options.frameDt)) {
+        err << "The screen and the frame step must be positive\n";
+        return 2;
+    }
+    if (!std::filesystem::is_directory(options.contentDir)) {
+        err << "Guildhall's content folder was not found at " << options.contentDir.string()
+            << " (build the game first, or pass --content-dir DIR)\n";
+        return 1;
+    }
+
+    std::optional<TemporaryFolder> temporary;
+    std::filesystem::path dataDir = options.dataDir;
+    try {
+        if (dataDir.empty()) {
+            temporary.emplace();
+            dataDir = temporary->Path();
+        } else {
+            std::filesystem::create_directories(dataDir);
+        }
+        if (!options.shotsDir.empty()) std::filesystem::create_directories(options.shotsDir);
+    } catch (const std::exception& error) {
+        err << "A folder for the autoplay cannot be made: " << error.what() << "\n";
+        return 1;
+    }
+
+    ErrorWatch watch(err);
+    std::uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+    } else {
+        seed = SeedFromTime();
+        err << "Seeded from the time: --seed " << seed << " replays this run\n";
+    }
+
+    HeadlessOptions screen;
+    screen.width = options.width;
+    screen.height = options.height;
+    screen.frameStep = options.frameDt;
+    std::optional<Game> game;
+    try {
+        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen)});
+    } catch (const std::exception& error) {
+        err << "Guildhall could not start: " << error.what() << "\n";
+        return 1;
+    }
+
+    HeadlessDriver driver(*game);
+    Autoplay autoplay(*game, driver, out, options.shotsDir);
+    try {
+        autoplay.PlayDays(options.days);
+        driver.Quit();
+        if (Autoplay::firstError) throw AutoplayFailure("the game raised an error at the quit: " + *Autoplay::firstError);
+        const auto file = dataDir / DataPersistenceManager::current->fileName;
+        const GameData saved = FileDataHandler::ReadSaveText(ReadWholeFile(file), DataPersistenceManager::current->useEncryption);
+        if (const auto faults = StateInvariantFaults(saved); !faults.empty()) {
+            throw AutoplayFailure("the save file after the quit: " + faults.front());
+        }
+    } catch (const AutoplayFailure& failure) {
+        err << "autoplay failed: " << failure.what() << "\n";
+        return 3;
+    } catch (const ScriptError& error) {
+        err << "autoplay failed: " << error.what() << "\n";
+        return 3;
+    } catch (const GameError& error) {
+        err << "autoplay failed: a game error escaped: " << error.what() << "\n";
+        return 3;
+    } catch (const std::exception& error) {
+        err << "autoplay failed: " << error.what() << "\n";
+        return 3;
+    }
+    return 0;
+}
