@@ -12,6 +12,8 @@
 #include "day/PaperDecisionManager.h"
 #include "platform/Log.h"
 #include "progression/Achievement.h"
+#include "progression/GuildData.h"
+#include "progression/Objective.h"
 #include "units/HiringRules.h"
 #include "units/MaxSlotPopup.h"
 #include "units/Resume.h"
@@ -50,6 +52,7 @@ protected:
         int slotsBought = 0;
         std::vector<UnitData> roster = {};
         std::vector<PaperDecision> deck = {};
+        std::optional<GuildData> guildData = std::nullopt;
     };
 
     void StartWith(const Guild& guild) {
@@ -64,6 +67,7 @@ protected:
         data.achievementData = ToCompactJson(NewAchievementList());
         data.dayEndData = ToCompactJson(DayEndData{});
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
+        if (guild.guildData) data.guildData = ToCompactJson(*guild.guildData);
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         // The opening curtain lifts and the deck is on the board.
@@ -131,6 +135,25 @@ TEST_F(HiringFlowTest, HiringPaysTheCostAddsTheAdventurerAndTheNewcomerGreetsThe
     EXPECT_EQ(SavedAchievement(Achievement::MagesHired).Progress, 1);
     EXPECT_EQ(SavedAchievement(Achievement::AcceptsTotal).Progress, 1);
     EXPECT_EQ(SavedAchievement(Achievement::HireAllClasses).Progress, 0);
+}
+
+TEST_F(HiringFlowTest, AHireCountsTowardsTheHiringObjectiveAndARefusedOneDoesNot) {
+    const GuildData guild{2, 0, 0, {{ObjectiveType::HireUnit, 1}, {ObjectiveType::SpendGold, 200}}};
+    const ResumeData costly = Applicant(Adventurer("COSTLY08", UnitClass::Archer));
+    StartWith({.gold = 300, .deck = {mage, costly, rogue}, .guildData = guild});
+    Objective::current->panelShown = true;
+
+    SwipeAndSettle(true);
+    auto saved = ReadStoredRecord<GuildData>(SavedState().guildData);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->ObjectiveProgress, 1);
+    EXPECT_EQ(saved->CurrentObjectiveIndex, 0);
+
+    // 51 gold left: the next hire is refused and counts nothing.
+    SwipeAndSettle(true);
+    saved = ReadStoredRecord<GuildData>(SavedState().guildData);
+    EXPECT_EQ(saved->ObjectiveProgress, 1);
+    EXPECT_EQ(SavedRoster().size(), 1u);
 }
 
 TEST_F(HiringFlowTest, ALyingApplicantIsHiredWithTheDiscrepancyWarningAndNoGreeting) {
