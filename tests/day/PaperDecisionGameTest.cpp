@@ -14,6 +14,7 @@
 #include "day/FrontPaper.h"
 #include "day/PaperDecisionManager.h"
 #include "day/SecondPaper.h"
+#include "platform/Scene.h"
 #include "progression/Achievement.h"
 #include "requests/RequestForm.h"
 #include "ui/ToastMessage.h"
@@ -361,4 +362,31 @@ TEST_F(DeckGameTest, ForcedDecisionsWaitForTheCardInFlight) {
     EXPECT_EQ(SavedDeck()->size(), deck.size() - 1);
     EXPECT_EQ(Front(), deck[1]);
     EXPECT_EQ(SavedAchievement(Achievement::RejectsTotal), 1);
+}
+
+TEST_F(DeckGameTest, ClearingTheDeckRemovesEveryCardEvenInFlightAndSavesNoDeck) {
+    for (const bool inFlight : {false, true}) {
+        SCOPED_TRACE(inFlight ? "during a fly-away" : "at rest");
+        StartOnDay(1);
+        Deal();
+        if (inFlight) {
+            Swipe(false);
+            ASSERT_TRUE(PaperDecisionManager::IsSwipeEndAnimationInProgress());
+        }
+        const RoutineHandle clearing = PaperDecisionManager::ClearPaperDecisiions();
+        Run(0.6);
+        EXPECT_FALSE(clearing.IsRunning());
+        EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
+        EXPECT_EQ(PaperDecisionManager::GetSecondPaper(), nullptr);
+        EXPECT_FALSE(PaperDecisionManager::IsSwipeEndAnimationInProgress());
+        EXPECT_EQ(Scene::Get("PaperDecisionManager.deck").ChildCount(), 0u);
+        EXPECT_EQ(Text("PaperDecisionManager.remainingText"), "");
+        EXPECT_FALSE(SavedDeck().has_value());
+        // Nothing is dealt again, and the day end does not start.
+        Run(1.0);
+        EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
+        EXPECT_FALSE(DayEndPopup::current->IsRunning());
+        Stop();
+        std::filesystem::remove(SaveFile());
+    }
 }
