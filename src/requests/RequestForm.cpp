@@ -1,6 +1,7 @@
 #include "requests/RequestForm.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/LoadUtility.h"
 #include "platform/GameError.h"
@@ -67,6 +68,15 @@ void FillCostPlate(Image& plate, const std::string& prefix, const std::string& c
     amount->bold = true;
 }
 
+// The stamp's face: the parchment with a breath of the ink's colour.
+Color StampFill(Color ink) {
+    const auto mix = [](std::uint8_t paper, std::uint8_t colour) {
+        return static_cast<std::uint8_t>((paper * 88 + colour * 12) / 100);
+    };
+    const Color paper = Style::ParchmentLight;
+    return {mix(paper.r, ink.r), mix(paper.g, ink.g), mix(paper.b, ink.b), 255};
+}
+
 bool IsAssistant(const std::string& unitDataId) { return unitDataId == RequestDataManager::ASSISTANT_ID; }
 
 } // namespace
@@ -120,12 +130,12 @@ void RequestForm::Build() {
     motivationIcon = &Add<Image>("RequestForm.motivationIcon");
     motivationIcon->Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 104.0f}, {76.0f, 76.0f}, {0.0f, 0.0f});
     motivationIcon->preserveAspect = true;
-    auto& motivationCaption = AddLabel(*this, "RequestForm.motivationCaption", "Motivation", Style::FontBody,
-                                       Style::InkSoft);
-    motivationCaption.Place({0.0f, 0.0f}, {RightColumn + 92.0f, PortraitTop + 104.0f}, {RightWidth - 92.0f, 76.0f},
-                            {0.0f, 0.0f});
-    motivationCaption.hAlign = HAlign::Left;
-    motivationCaption.bold = true;
+    motivationCaption = &AddLabel(*this, "RequestForm.motivationCaption", "Motivation", Style::FontBody,
+                                  Style::InkSoft);
+    motivationCaption->Place({0.0f, 0.0f}, {RightColumn + 92.0f, PortraitTop + 104.0f}, {RightWidth - 92.0f, 76.0f},
+                             {0.0f, 0.0f});
+    motivationCaption->hAlign = HAlign::Left;
+    motivationCaption->bold = true;
 
     auto& goldPlate = AddPlate(*this, "RequestForm.goldCost", {RightColumn, CostTop}, CostSize);
     FillCostPlate(goldPlate, "RequestForm.cost", "Cost", costIcon, costText);
@@ -137,18 +147,18 @@ void RequestForm::Build() {
                   motivationCostText);
     motivationCost = &motivationPlate;
 
-    // A request that costs nothing is stamped with its luck instead.
-    luckText = &AddLabel(*this, "RequestForm.luckText", "", Style::FontHeading + 8.0f, Style::Ink);
-    luckText->Place({0.0f, 0.0f}, {RightColumn + 20.0f, CostTop + 20.0f}, {CostSize.x - 40.0f, CostSize.y - 40.0f},
-                    {0.0f, 0.0f});
+    // A request that costs nothing is stamped with its luck instead: the label on a stamp
+    // inked in the label's colour.
+    luckStamp = &Add<Image>("RequestForm.luckStamp");
+    luckStamp->Place({0.0f, 0.0f}, {RightColumn + 24.0f, CostTop + 22.0f}, {CostSize.x - 48.0f, CostSize.y - 44.0f},
+                     {0.0f, 0.0f});
+    luckStamp->cornerRadius = Style::RadiusSmall;
+    luckStamp->outlineWidth = 6.0f;
+    luckStamp->rotation = 4.0f;
+    luckText = &AddLabel(*luckStamp, "RequestForm.luckText", "", Style::FontHeading + 4.0f, Style::Ink);
+    luckText->Stretch(Style::SpaceS, 0.0f, Style::SpaceS, 4.0f);
     luckText->face = FontFace::Display;
     luckText->bold = true;
-    luckText->rotation = 4.0f;
-    // Its frame is inked in the label's colour, like a clerk's stamp.
-    luckStamp = &luckText->Add<Image>("RequestForm.luckStamp");
-    luckStamp->Stretch(-6.0f, 6.0f, -6.0f, 6.0f);
-    luckStamp->SetFill(Colors::Clear, Style::RadiusSmall);
-    luckStamp->outlineWidth = 6.0f;
 
     // The letter the request is written on, with a large opening quote in its corner.
     auto& letter = Add<Image>("RequestForm.letter");
@@ -189,26 +199,28 @@ void RequestForm::Build() {
     skipCaption.shadowOffset = {0.0f, 2.0f};
     skipButton->visible = false;
 
-    // The motivation hint, over everything but the tint, on a dark plate so that each of its
-    // colours reads.
+    // The motivation hint, over everything but the tint. Its value is dark green, dark red or
+    // white: a dark shadow under it keeps the white legible on the light plate.
     motivationHint = &Add<Image>("RequestForm.motivationHint");
     motivationHint->Place({0.0f, 0.0f}, {RightColumn - 30.0f, PortraitTop + 190.0f}, {RightWidth + 40.0f, 140.0f},
                           {0.0f, 0.0f});
-    motivationHint->SetFill(Style::ToastBack, Style::RadiusSmall);
+    motivationHint->SetFill(Style::ParchmentLight, Style::RadiusSmall);
     motivationHint->outlineWidth = 3.0f;
     motivationHint->outlineColor = Style::Brass;
     motivationHint->shadowColor = Style::Shadow;
     motivationHint->shadowOffset = {0.0f, 6.0f};
     motivationHint->shadowBlur = 14.0f;
     auto& hintCaption = AddLabel(*motivationHint, "RequestForm.motivationHintCaption", "Quest success",
-                                 Style::FontCaption, Style::TextOnWood);
+                                 Style::FontCaption, Style::InkSoft);
     hintCaption.StretchHorizontally(0.0f, 34.0f, 40.0f, Style::SpaceM, Style::SpaceM);
     hintCaption.bold = true;
     motivationHintText = &AddLabel(*motivationHint, "RequestForm.motivationHintText", "", Style::FontLarge,
-                                   Style::TextOnWood);
+                                   Style::Ink);
     motivationHintText->StretchHorizontally(0.0f, 92.0f, 64.0f, Style::SpaceM, Style::SpaceM);
     motivationHintText->face = FontFace::Display;
     motivationHintText->bold = true;
+    motivationHintText->shadowColor = Color{0, 0, 0, 150};
+    motivationHintText->shadowOffset = {0.0f, 3.0f};
     motivationHint->visible = false;
     motivationIcon->onPress = [this](const PointerEvent&) { motivationHint->visible = true; };
     motivationIcon->onRelease = [this](const PointerEvent&) { motivationHint->visible = false; };
@@ -239,7 +251,7 @@ void RequestForm::SetRequestData(const RequestData& data) {
     // A dash and the name, in the requester's hand.
     signatureText->SetText("\xE2\x80\x94 <i>" + unitData.Name + "</i>");
 
-    luckText->visible = false;
+    ShowLuck(false);
     goldCost->visible = false;
     motivationCost->visible = false;
     costText->SetText(std::to_string(requestData.RequirementAmount));
@@ -248,10 +260,11 @@ void RequestForm::SetRequestData(const RequestData& data) {
         case RequestRequirementType::Gold: goldCost->visible = true; break;
         case RequestRequirementType::Motivation: motivationCost->visible = true; break;
         case RequestRequirementType::None:
-            luckText->visible = true;
+            ShowLuck(true);
             luckText->SetText(luck.text);
             luckText->color = luck.color;
-            luckStamp->outlineColor = luck.color.WithAlpha(0.8f);
+            luckStamp->SetFill(StampFill(luck.color), Style::RadiusSmall);
+            luckStamp->outlineColor = luck.color;
             break;
     }
     ShowMotivation();
@@ -281,8 +294,15 @@ std::string RequestForm::MotivationHintText(int motivation) {
     return "<color=" + std::string(colour) + ">" + std::to_string(modifier) + "%</color>";
 }
 
+void RequestForm::ShowLuck(bool shown) {
+    luckStamp->visible = shown;
+    luckText->visible = shown;
+}
+
 void RequestForm::ShowMotivation() {
     const std::string face = UtilGeneral::GetMotivationSpriteForUnit(unitData);
+    motivationCaption->SetText(unitData.Fatigued ? "Fatigued" : "Motivation");
+    motivationCaption->color = unitData.Fatigued ? Style::Negative : Style::InkSoft;
     motivationIcon->SetImage(face);
     motivationCostIcon->SetImage(face);
     motivationHintText->SetText(MotivationHintText(unitData.Motivation));

@@ -20,6 +20,7 @@
 //   RequestForm.headingText         "Request" along the top edge
 //   RequestForm.portrait            the requester's portrait (tap: the requester's details)
 //   RequestForm.nameText            the requester's name
+//   RequestForm.motivationCaption   "Motivation", or "Fatigued" for a fatigued requester
 //   RequestForm.motivationIcon      the requester's motivation face; hold it for
 //                                   RequestForm.motivationHint (RequestForm.motivationHintText,
 //                                   the effect on quests, "<color=#006400>30%</color>")
@@ -29,8 +30,8 @@
 //   RequestForm.motivationCost      the motivation cost area: RequestForm.motivationCostCaption,
 //                                   RequestForm.motivationCostIcon (the requester's face) and
 //                                   RequestForm.motivationCostText (the points)
-//   RequestForm.luckText            "Lucky!", "Unlucky!" or "Advice" for a request that costs
-//                                   nothing, framed by RequestForm.luckStamp
+//   RequestForm.luckStamp           for a request that costs nothing, the stamp holding
+//                                   RequestForm.luckText: "Lucky!", "Unlucky!" or "Advice"
 //   RequestForm.letter              the sheet the request is written on, holding
 //                                   RequestForm.requestText (typed word by word) and
 //                                   RequestForm.signatureText (a dash and the requester's name)
@@ -108,6 +109,7 @@ public:
     Image* portrait = nullptr;
     Label* nameText = nullptr;
     Image* motivationIcon = nullptr;
+    Label* motivationCaption = nullptr;
     Image* motivationHint = nullptr;
     Label* motivationHintText = nullptr;
     Node* goldCost = nullptr;
@@ -125,6 +127,7 @@ public:
 private:
     void Build();
     void ShowMotivation();
+    void ShowLuck(bool shown);
     Routine TextAnimation();
     static bool IsAnythingInTheWay();
 

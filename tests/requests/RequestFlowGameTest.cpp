@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "RequestGameFixture.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "ui/ToastMessage.h"
 
@@ -163,4 +166,67 @@ TEST_F(RequestFlowTest, AnAnsweredRequestIsNotShownAgainAfterARestart) {
     EXPECT_EQ(SavedState().gold, 1048);
     Run(1.0);
     EXPECT_EQ(Text("RequestForm.requestText"), Hangout().Text);
+}
+
+// Every part of the front card lies on its sheet, the texts fit their boxes, and the speech
+// toast stays on the screen. With GUILDHALL_SHOT_DIR set, the cards and the toast are also
+// written there as pictures, to be looked at.
+TEST_F(RequestFlowTest, TheCardsAndTheReplyLieWithinTheirFrames) {
+    const char* shotDir = std::getenv("GUILDHALL_SHOT_DIR");
+    const auto shot = [&](const std::string& name) {
+        if (shotDir != nullptr) driver->Shot(std::filesystem::path(shotDir) / ("request-" + name + ".png"));
+    };
+    const RequestData train = Request("K1", "I want to train longer can I use the training course at night?",
+                                      Cost::Motivation, 3, RT::StatUp, 1, "I'm all fired up!", RT::None, 0,
+                                      "Sleep it is!");
+    const RequestData longest = Request(
+        "K1", "I'm very close to mastering a new move. I just need some extra training material can you help me get some?",
+        Cost::Gold, 2140, RT::StatUp, 1, "Yes a new move! Now which of the 4 should I forget.", RT::None, 0,
+        "You're right i'll figure it out myself");
+    StartWithDeck({Supplies(), train, longest, Help()});
+
+    const auto checkFront = [&](const std::string& name) {
+        Run(2.5);
+        RequestForm* card = FrontForm();
+        ASSERT_NE(card, nullptr) << name;
+        const Rect sheet = card->WorldRect();
+        for (const auto& line : Widgets()) {
+            const std::string part = line["name"];
+            if (!part.starts_with("RequestForm.") || line["alpha"].get<float>() == 0.0f) continue;
+            const Rect r{line["x"].get<float>(), line["y"].get<float>(), line["w"].get<float>(), line["h"].get<float>()};
+            // The big opening quote hangs over the letter's edge, still on the sheet.
+            EXPECT_GE(r.x, sheet.x - 1) << name << " " << part;
+            EXPECT_GE(r.y, sheet.y - 1) << name << " " << part;
+            EXPECT_LE(r.Right(), sheet.Right() + 1) << name << " " << part;
+            EXPECT_LE(r.Bottom(), sheet.Bottom() + 1) << name << " " << part;
+        }
+        shot(name);
+    };
+    checkFront("gold");
+    Swipe(false);
+    Run(0.3);
+    shot("reply");
+    const Rect toast = Reply().toast.WorldRect();
+    EXPECT_GE(toast.x, 0.0f);
+    EXPECT_LE(toast.Right(), 1080.0f);
+    EXPECT_LE(toast.Bottom(), 1920.0f - 200.0f);
+    checkFront("motivation");
+    Swipe(true);
+    Run(0.3);
+    shot("statup");
+    checkFront("long");
+    Swipe(false);
+    checkFront("advice");
+    // Holding the face shows its hint, on the sheet too.
+    const Vec2 face = driver->Shown("RequestForm.motivationIcon").WorldRect().Centre();
+    Input::PointerDown(face.x, face.y);
+    Frames(1);
+    const auto hint = Widget("RequestForm.motivationHint");
+    ASSERT_TRUE(hint.is_object());
+    EXPECT_LE(hint["x"].get<float>() + hint["w"].get<float>(), FrontForm()->WorldRect().Right());
+    EXPECT_EQ(Text("RequestForm.motivationHintText"), "<color=#006400>30%</color>");
+    shot("hint");
+    Input::PointerUp(face.x, face.y);
+    Frames(1);
+    EXPECT_TRUE(Widget("RequestForm.motivationHint").is_null());
 }
