@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "platform/GameError.h"
 #include "platform/PackageFiles.h"
@@ -21,7 +22,21 @@ const std::string& EmptyKey() {
 } // namespace
 
 Sprite Sprite::FromPackage(const std::string& packagePath) {
-    return FromPngBytes(packagePath, PackageFiles::ReadBytes(packagePath));
+    // Many parts show the same picture (confetti pieces, icons on every card): while one
+    // sprite of a file is alive, later ones share its bytes instead of reading the file again.
+    // Keyed by the resolved file, so a different package root never shares a picture.
+    static std::map<std::string, std::weak_ptr<const Data>> alive;
+    const std::string file = PackageFiles::Resolve(packagePath).string();
+    if (auto it = alive.find(file); it != alive.end()) {
+        if (auto data = it->second.lock(); data && data->key == packagePath) {
+            Sprite shared;
+            shared.data_ = std::move(data);
+            return shared;
+        }
+    }
+    Sprite sprite = FromPngBytes(packagePath, PackageFiles::ReadBytes(packagePath));
+    alive[file] = sprite.data_;
+    return sprite;
 }
 
 Sprite Sprite::FromPngBytes(std::string key, std::vector<std::uint8_t> bytes) {
