@@ -7,6 +7,7 @@
 #include "RequestGameFixture.h"
 #include "platform/Log.h"
 #include "requests/RequestDataManager.h"
+#include "requests/RequestSwipeManager.h"
 #include "units/UtilGeneral.h"
 
 // Every kind of outcome, accepted and rejected, with each kind of cost, answered in the running
@@ -255,3 +256,19 @@ TEST_P(RequestOutcomeTest, AppliesTheOutcomeThenTheRequesterAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(EveryOutcome, RequestOutcomeTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RequestGoldGift, ACharismaticRequesterGivesATenthMoreTruncated) {
+    UnitData plain = Unit("K1", 3);
+    UnitData charming = Unit("K2", 3, {Trait::Fast, Trait::Charismatic});
+    const struct {
+        int amount;
+        int plain;
+        int charismatic;
+    } cases[] = {{37, 37, 40}, {30, 30, 33}, {100, 100, 110}, {9, 9, 9}, {10, 10, 11}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RequestSwipeManager::GoldUpAmount(c.amount, plain), c.plain) << c.amount;
+        EXPECT_EQ(RequestSwipeManager::GoldUpAmount(c.amount, charming), c.charismatic) << c.amount;
+    }
+    // Far beyond any request: the gift stops at the largest amount.
+    EXPECT_EQ(RequestSwipeManager::GoldUpAmount(2'000'000'000, charming), 2'147'483'647);
+}
