@@ -101,7 +101,7 @@ RequestReplyToast::RequestReplyToast()
     messageText.minFontSize = Style::FontCaption;
     messageText.lineSpacing = 0.95f;
 
-    reward.Place({1.0f, 0.5f}, {-46.0f, 0.0f}, {RewardWidth, IconSize + 64.0f}, {1.0f, 0.5f});
+    reward.Place({1.0f, 0.5f}, {-62.0f, 0.0f}, {RewardWidth, IconSize + 64.0f}, {1.0f, 0.5f});
     rewardIcon.Place({0.5f, 0.0f}, {0.0f, 0.0f}, {IconSize, IconSize}, {0.5f, 0.0f});
     rewardIcon.preserveAspect = true;
     // The arrow badge lies over the icon's lower corner: it is drawn after it.

@@ -204,7 +204,8 @@ TEST_F(RequestFlowTest, TheCardsAndTheReplyLieWithinTheirFrames) {
     };
     checkFront("gold");
     Swipe(false);
-    Run(0.3);
+    // Half a second in: faded in, the outcome icon in its first shown blink.
+    Run(0.5);
     shot("reply");
     const Rect toast = Reply().toast.WorldRect();
     EXPECT_GE(toast.x, 0.0f);
@@ -212,7 +213,7 @@ TEST_F(RequestFlowTest, TheCardsAndTheReplyLieWithinTheirFrames) {
     EXPECT_LE(toast.Bottom(), 1920.0f - 200.0f);
     checkFront("motivation");
     Swipe(true);
-    Run(0.3);
+    Run(0.5);
     shot("statup");
     checkFront("long");
     Swipe(false);
