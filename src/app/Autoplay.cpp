@@ -251,7 +251,7 @@ std::vector<PaperDecision> Autoplay::DeckOnScreen() const {
     return deck;
 }
 
-void Autoplay::CheckState(const std::string& after) const {
+void Autoplay::CheckState(const std::string& after, bool withScreen) const {
     const std::string where = "day " + std::to_string(LoadUtility::GetDay()) + ", after " + after + ": ";
     if (DataPersistenceManager::HasUnsavedChanges()) throw AutoplayFailure(where + "the state was not written");
     const GameData saved = SavedState(game_.DataDir());
@@ -264,7 +264,7 @@ void Autoplay::CheckState(const std::string& after) const {
 
     const auto savedDeck = ReadStoredPaperDecisions(saved.paperDecisionData);
     const std::vector<PaperDecision> onScreen = DeckOnScreen();
-    if (savedDeck.value_or(std::vector<PaperDecision>{}) != onScreen) {
+    if (withScreen && savedDeck.value_or(std::vector<PaperDecision>{}) != onScreen) {
         throw AutoplayFailure(where + "the saved deck (" + std::to_string(savedDeck ? savedDeck->size() : 0) +
                               " cards) is not the deck on screen (" + std::to_string(onScreen.size()) + " cards)");
     }

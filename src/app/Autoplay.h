@@ -24,10 +24,12 @@ public:
 // The game playing itself, headless, through the same synthetic touches as the driver: it
 // swipes the front card right or left as AutoplayPolicy says (falling back to a left swipe when
 // a right one is refused), waits for every card to fly away, sits through the evening's bill and
-// the night, and plays the next day's deck. After every decision and every night it checks the
-// state (StateInvariants) and that the save file holds the deck on screen: [front, second, the
-// rest], exactly the day's dealt deck less the cards decided, so that no decided card is ever
-// saved.
+// the night, and plays the next day's deck. After every decision (at the release, and again once
+// the card has flown away) and every night it checks that the save file holds the state in
+// play, that the state keeps its invariants (StateInvariants), and that the saved deck is
+// exactly the day's dealt deck less the cards decided, so that no decided card is ever saved;
+// once the card has flown away the saved deck must also be the deck on screen: [front, second,
+// the rest].
 //
 // One line per evening goes to `out`: "day N gold G roster R fee F" (the gold after the fee).
 // An evening whose fee the gold cannot cover ends the autoplay with
@@ -60,8 +62,9 @@ private:
     void BeginDayIfNew();
     void Evening();
 
-    // The checks after every step of play.
-    void CheckState(const std::string& after) const;
+    // The checks after every step of play; withScreen: the saved deck is also the deck on
+    // screen (not while a decided card flies away).
+    void CheckState(const std::string& after, bool withScreen = true) const;
     std::vector<PaperDecision> DeckOnScreen() const;
 
     Game& game_;
