@@ -181,8 +181,9 @@ void Autoplay::BeginDayIfNew() {
 bool Autoplay::SwipeTaken(int direction, std::size_t savedBefore) {
     driver_.Swipe(direction);
     ThrowOnGameError();
-    // A decision leaves the saved deck in the very frame of the release.
-    return SavedDeckSize() + 1 == savedBefore;
+    // A decided card flies away (and should have left the saved deck in the very frame of the
+    // release: the checks after the decision say so if it has not).
+    return PaperDecisionManager::IsSwipeEndAnimationInProgress() || SavedDeckSize() + 1 == savedBefore;
 }
 
 void Autoplay::DecideFront() {
@@ -206,7 +207,9 @@ void Autoplay::DecideFront() {
 
     ++decidedToday_;
     ++decisions_;
-
+    // The frame of the release has written the decision whole, the card already out of the
+    // saved deck while it still flies on screen.
+    CheckState("the release of " + CardName(card), false);
     RunUntil([] { return !PaperDecisionManager::IsSwipeEndAnimationInProgress(); }, LONGEST_STEP,
              "the decided card to fly away");
     // The frame that ended the flight has written the state.
