@@ -13,8 +13,9 @@
 //                       objectives, deck): the grouping makes it exactly one write
 //  RawAtomicWrite       the bytes of the same save file written atomically, no game work
 //
-// writes/op counts the save file's writes (DataPersistenceManager's counter). The ratios to
-// RawAtomicWrite are printed at the end.
+// writes/op counts the save file's writes (DataPersistenceManager's counter); to_next_card counts
+// them for the decisions from the release until the next card is at the front (untimed). The
+// ratios to RawAtomicWrite are printed at the end.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -83,6 +84,10 @@ std::string MidGameSave(const PaperDecision& front) {
         midgame::Build();
         std::vector<PaperDecision> deck = midgame::Deck();
         deck.front() = front;
+        // Quests in a deck are as generated: no party yet, so no chance worked out.
+        for (auto& card : deck) {
+            if (auto* quest = std::get_if<QuestData>(&card)) quest->SuccessChance = 0;
+        }
         SaveUtility::SavePaperDecisions(deck);
         game->Quit();
     }
@@ -143,6 +148,7 @@ struct ReadyToRelease {
 
 void Decision(benchmark::State& state, const std::string& save) {
     long long writes = 0;
+    long long flightWrites = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<ReadyToRelease> ready(std::in_place, save);
@@ -155,10 +161,16 @@ void Decision(benchmark::State& state, const std::string& save) {
             state.SkipWithError("the release did not store one whole decision");
             break;
         }
+        // The rest of the decision, untimed: the card flies away and the next one comes up.
+        for (int frame = 0; frame < 600 && PaperDecisionManager::IsSwipeEndAnimationInProgress(); ++frame) {
+            ready->game->Frame();
+        }
+        flightWrites += DataPersistenceManager::FileWriteCount() - before;
         ready.reset();
         state.ResumeTiming();
     }
     state.counters["writes/op"] = static_cast<double>(writes) / static_cast<double>(state.iterations());
+    state.counters["to_next_card"] = static_cast<double>(flightWrites) / static_cast<double>(state.iterations());
 }
 
 void AcceptGoldRequest(benchmark::State& state) { Decision(state, SaveWithRequestFront()); }
