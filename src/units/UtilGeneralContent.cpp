@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <unordered_set>
@@ -72,6 +73,21 @@ std::unordered_set<std::string> TakenBy(const std::vector<ResumeData>& generated
     return taken;
 }
 
+// The drawable portraits of a folder. Packed content does not change while the game runs, so
+// the folder is listed once per package root instead of walking the disk for every applicant.
+const std::vector<std::string>& DrawablePortraits(const std::string& folder) {
+    static std::map<std::string, std::vector<std::string>> listed;
+    const std::string key = PackageFiles::Root().string() + "\n" + folder;
+    if (auto it = listed.find(key); it != listed.end()) return it->second;
+    std::vector<std::string> portraits;
+    for (const std::string& path : PackageFiles::List(folder, "*.png", true)) {
+        if (IsDrawablePortrait(path)) portraits.push_back(path);
+    }
+    // An empty folder is not remembered: the error is raised again on the next draw.
+    if (portraits.empty()) return listed[std::string()];
+    return listed.emplace(key, std::move(portraits)).first->second;
+}
+
 }  // namespace
 
 std::string UtilGeneral::GenerateRandomName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
@@ -107,10 +123,7 @@ std::string UtilGeneral::GenerateRandomName(bool isFemale, const std::vector<Res
 
 std::string UtilGeneral::GetRandomImageFileName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
     const std::string folder = "portrait/" + GenderWord(isFemale);
-    std::vector<std::string> portraits;
-    for (const std::string& path : PackageFiles::List(folder, "*.png", true)) {
-        if (IsDrawablePortrait(path)) portraits.push_back(path);
-    }
+    const std::vector<std::string>& portraits = DrawablePortraits(folder);
     if (portraits.empty()) throw GameError("No portraits in " + folder);
 
     auto drawAny = [&portraits]() {
