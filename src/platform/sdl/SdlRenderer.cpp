@@ -16,6 +16,8 @@ constexpr std::uint64_t TextKeepFrames = 180;
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -175,7 +177,23 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
                                                            SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                                            SDL_FPoint{v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount);
+    int result;
+    if (tex && software_) {
+        int textureWidth = 0, textureHeight = 0, surfaceWidth = 0, surfaceHeight = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &textureWidth, &textureHeight);
+        SDL_GetRendererOutputSize(renderer_, &surfaceWidth, &surfaceHeight);
+        softwareTriangles_.Fit(scratch_, indices, indexCount, textureWidth, textureHeight, surfaceWidth, surfaceHeight,
+                               fittedIndices_);
+        if (fittedIndices_.empty()) return;
+        result = SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()),
+                                    fittedIndices_.data(), static_cast<int>(fittedIndices_.size()));
+    } else {
+        result = SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount);
+    }
+    if (result != 0 && !drawFailureReported_) {
+        drawFailureReported_ = true; // once: it would repeat every frame
+        Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
+    }
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {

@@ -7,10 +7,7 @@
 #include "platform/Renderer.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlLibraries.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
+#include "platform/sdl/SoftwareTriangles.h"
 
 // The Renderer primitives on an SDL_Renderer (a window's, or a software renderer over an
 // offscreen surface for headless screenshots). Owns the textures it makes; does not own the
@@ -67,6 +64,11 @@ private:
     std::unordered_map<std::uint64_t, TextureInfo> corners_;
     std::unordered_map<std::uint64_t, CachedText> texts_;
     std::vector<SDL_Vertex> scratch_;
+    // SDL's software renderer needs large turned pictures cut down (see SoftwareTriangles).
+    bool software_ = false;
+    SoftwareTriangles softwareTriangles_;
+    std::vector<int> fittedIndices_;
+    bool drawFailureReported_ = false;
     std::vector<std::uint64_t> expired_;
     std::uint64_t frame_ = 0;
 };
