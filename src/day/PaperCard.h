@@ -31,8 +31,20 @@ public:
     // Called by the deck after it saved the deck, whenever the front card changed.
     virtual void OnDeckUpdated() {}
 
-    // The darkening layer: a black image over the whole card whose alpha sets the darkness.
-    // Cards create it as their last child (so it lies on top of everything on the card) and set
-    // this pointer; the swipe behaviours change its alpha.
+    // The parchment sheet, "<Kind>.background": the card's first child, under everything else.
+    Image* background = nullptr;
+    // The darkening layer, "<Kind>.tint": a black image over the whole card whose alpha sets the
+    // darkness. Cards create it as their last child (so it lies on top of everything on the card);
+    // the swipe behaviours change its alpha.
     Image* tint = nullptr;
+
+protected:
+    // How the sheet's picture is fitted to the card: stretched whole, or nine-sliced so that its
+    // border keeps its width whatever the card's size.
+    enum class SheetFit { Whole, NineSliced };
+
+    // Adds the sheet, prefix + ".background", over the whole card with the card's shadow.
+    Image& AddSheet(const std::string& prefix, SheetFit fit);
+    // Adds the darkening layer, prefix + ".tint", clear until a swipe darkens it.
+    Image& AddTint(const std::string& prefix);
 };

@@ -186,13 +186,7 @@ SwipeManager& Quest::GetSwipeManager() const {
 void Quest::Build() {
     Stretch();
 
-    auto& background = Add<Image>("Quest.background");
-    background.Stretch();
-    background.SetImage("ui/card.png");
-    background.sliceLeft = background.sliceTop = background.sliceRight = background.sliceBottom = 72.0f;
-    background.shadowColor = Style::Shadow;
-    background.shadowOffset = Style::ShadowOffset;
-    background.shadowBlur = Style::ShadowBlur;
+    AddSheet("Quest", SheetFit::NineSliced);
 
     // The guild's seal at the head of the notice, pressed on a little askew.
     auto& seal = Add<Image>("Quest.seal");
@@ -221,10 +215,7 @@ void Quest::Build() {
     explanationText = &AddHintText(*explanation, "Quest.explanationText");
 
     // The darkening layer lies over everything on the card.
-    tint = &Add<Image>("Quest.tint");
-    tint->Stretch();
-    tint->SetFill(Style::CardTint, Style::RadiusCard);
-    tint->alpha = 0.0f;
+    AddTint("Quest");
 }
 
 void Quest::BuildInfoRow() {

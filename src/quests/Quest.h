@@ -134,7 +134,7 @@ public:
         Node* tick = nullptr;
     };
 
-    // The parts, made by Create.
+    // The parts, made by Create (the sheet and the tint are PaperCard's).
     Label* titleText = nullptr;
     Image* difficultyIcon = nullptr;
     Node* durationPlate = nullptr;

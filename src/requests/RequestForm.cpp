@@ -101,13 +101,7 @@ SwipeManager& RequestForm::GetSwipeManager() const {
 void RequestForm::Build() {
     Stretch();
 
-    background = &Add<Image>("RequestForm.background");
-    background->Stretch();
-    background->SetImage("ui/card.png");
-    background->sliceLeft = background->sliceTop = background->sliceRight = background->sliceBottom = 72.0f;
-    background->shadowColor = Style::Shadow;
-    background->shadowOffset = Style::ShadowOffset;
-    background->shadowBlur = Style::ShadowBlur;
+    AddSheet("RequestForm", SheetFit::NineSliced);
 
     auto& heading = AddLabel(*this, "RequestForm.headingText", "Request", Style::FontCaption, Caption);
     heading.StretchHorizontally(0.0f, 52.0f, 44.0f, Margin, Margin);
@@ -227,10 +221,7 @@ void RequestForm::Build() {
     motivationIcon->onLeave = [this](const PointerEvent&) { motivationHint->visible = false; };
 
     // The darkening layer lies over everything on the card.
-    tint = &Add<Image>("RequestForm.tint");
-    tint->Stretch();
-    tint->SetFill(Style::CardTint, Style::RadiusCard);
-    tint->alpha = 0.0f;
+    AddTint("RequestForm");
 }
 
 void RequestForm::SetRequestData(const RequestData& data) {

@@ -104,8 +104,7 @@ public:
     RequestData requestData;
     UnitData unitData;
 
-    // The parts, made by Create.
-    Image* background = nullptr;
+    // The parts, made by Create (the sheet and the tint are PaperCard's).
     Image* portrait = nullptr;
     Label* nameText = nullptr;
     Image* motivationIcon = nullptr;

@@ -87,14 +87,9 @@ SwipeManager& Resume::GetSwipeManager() const {
 void Resume::Build() {
     Stretch();
 
-    background = &Add<Image>("Resume.background");
-    background->Stretch();
-    background->SetImage("ui/card.png");
     // The sheet is drawn whole (it is within a few pixels of the card's size): a nine-sliced
     // picture leaves seams while the card tilts.
-    background->shadowColor = Style::Shadow;
-    background->shadowOffset = Style::ShadowOffset;
-    background->shadowBlur = Style::ShadowBlur;
+    AddSheet("Resume", SheetFit::Whole);
 
     auto& heading = AddLabel(*this, "Resume.headingText", "Application", Style::FontCaption, Caption);
     heading.StretchHorizontally(0.0f, 52.0f, 44.0f, Margin, Margin);
@@ -302,10 +297,7 @@ void Resume::Build() {
     discrepancyStamp->visible = false;
 
     // The darkening layer lies over everything on the card.
-    tint = &Add<Image>("Resume.tint");
-    tint->Stretch();
-    tint->SetFill(Style::CardTint, Style::RadiusCard);
-    tint->alpha = 0.0f;
+    AddTint("Resume");
 }
 
 Color Resume::GetElementColor(AffinityType type) {

@@ -77,8 +77,7 @@ public:
 
     ResumeData resumeData;
 
-    // The parts, made by Create.
-    Image* background = nullptr;
+    // The parts, made by Create (the sheet and the tint are PaperCard's).
     Image* portrait = nullptr;
     Label* nameText = nullptr;
     Node* rarity = nullptr;
