@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -86,7 +87,8 @@ protected:
     HeadlessScreenshot() {
         setenv("SDL_VIDEODRIVER", "dummy", 0); // never needs a display
         dir = std::filesystem::temp_directory_path() /
-              ("guildhall-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("guildhall-shot-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir / "icons");
         previousRoot = PackageFiles::Root();
         PackageFiles::SetRoot(dir);

@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,7 +69,8 @@ TEST(SdlWindow, OffscreenWindowDrawsAndShootsLikeTheHeadlessScreen) {
     const float dt = window->NextFrameDelta();
     EXPECT_GE(dt, 0.0f);
     EXPECT_LE(dt, 0.1f);
-    const auto file = std::filesystem::temp_directory_path() / "guildhall-window-shot.png";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("guildhall-window-shot-" + std::to_string(::getpid()) + ".png");
     window->SaveScreenshot(scene, file);
     EXPECT_GT(std::filesystem::file_size(file), 0u);
     std::filesystem::remove(file);
@@ -79,7 +81,10 @@ TEST(SdlWindow, OffscreenWindowDrawsAndShootsLikeTheHeadlessScreen) {
 class SdlAudioTest : public ::testing::Test {
 protected:
     SdlAudioTest() : driver_("SDL_AUDIODRIVER", "dummy") {
-        root_ = std::filesystem::temp_directory_path() / "guildhall-sdl-audio";
+        // Each test process has its own folder: the suite runs its tests side by side.
+        root_ = std::filesystem::temp_directory_path() /
+                ("guildhall-sdl-audio-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "audio/se");
         WriteWav("audio/se/stamp.wav", 22050, 0.5);
         previous_ = PackageFiles::Root();
