@@ -2,6 +2,7 @@
 #include <string>
 
 #include "day/PaperDecision.h"
+#include "platform/GameError.h"
 #include "platform/Node.h"
 
 class SwipeManager;
@@ -43,8 +44,35 @@ protected:
     // border keeps its width whatever the card's size.
     enum class SheetFit { Whole, NineSliced };
 
+    // Makes the card's parts: the sheet first, the tint last, the card's own parts between.
+    virtual void Build() = 0;
+
     // Adds the sheet, prefix + ".background", over the whole card with the card's shadow.
     Image& AddSheet(const std::string& prefix, SheetFit fit);
     // Adds the darkening layer, prefix + ".tint", clear until a swipe darkens it.
     Image& AddTint(const std::string& prefix);
+
+    // Makes a card of kind `Card` named prefix + ".card" under `parent` (the deck area), builds its
+    // parts and shows `record` through `show`. A record the card cannot show raises its error and
+    // leaves no card behind: a half-made card would sit in the deck with nothing behind it.
+    template <class Card, class Record>
+    static Card& CreateCard(Node& parent, const std::string& prefix, const Record& record,
+                            void (Card::*show)(const Record&)) {
+        Card& card = parent.Add<Card>(prefix + ".card");
+        try {
+            static_cast<PaperCard&>(card).Build();
+            (card.*show)(record);
+        } catch (...) {
+            card.Destroy();
+            throw;
+        }
+        return card;
+    }
+
+    // The live handler of a kind of card; raises `missing` while there is none.
+    template <class Handler>
+    static SwipeManager& LiveHandler(const char* missing) {
+        if (Handler::current == nullptr) throw GameError(missing);
+        return *Handler::current;
+    }
 };

@@ -164,21 +164,11 @@ constexpr std::array<AffinityType, 3> ElementOrder{AffinityType::Earth, Affinity
 } // namespace
 
 Quest& Quest::Create(Node& parent, const QuestData& data) {
-    auto& card = parent.Add<Quest>("Quest.card");
-    try {
-        card.Build();
-        card.SetQuestData(data);
-    } catch (...) {
-        // A half-made card would sit in the deck with nothing behind it.
-        card.Destroy();
-        throw;
-    }
-    return card;
+    return CreateCard(parent, "Quest", data, &Quest::SetQuestData);
 }
 
 SwipeManager& Quest::GetSwipeManager() const {
-    if (QuestSwipeManager::current == nullptr) throw GameError("The quest cards are not set up");
-    return *QuestSwipeManager::current;
+    return LiveHandler<QuestSwipeManager>("The quest cards are not set up");
 }
 
 // ---- Building

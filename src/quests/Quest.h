@@ -158,7 +158,7 @@ public:
     Label* explanationText = nullptr;
 
 private:
-    void Build();
+    void Build() override;
     void BuildInfoRow();
     void BuildRequirements();
     void BuildParty();

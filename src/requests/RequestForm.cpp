@@ -82,10 +82,7 @@ bool IsAssistant(const std::string& unitDataId) { return unitDataId == RequestDa
 } // namespace
 
 RequestForm& RequestForm::Create(Node& parent, const RequestData& data) {
-    auto& card = parent.Add<RequestForm>("RequestForm.card");
-    card.Build();
-    card.SetRequestData(data);
-    return card;
+    return CreateCard(parent, "RequestForm", data, &RequestForm::SetRequestData);
 }
 
 RequestForm::~RequestForm() {
@@ -94,8 +91,7 @@ RequestForm::~RequestForm() {
 }
 
 SwipeManager& RequestForm::GetSwipeManager() const {
-    if (RequestSwipeManager::current == nullptr) throw GameError("The answering of requests is not set up");
-    return *RequestSwipeManager::current;
+    return LiveHandler<RequestSwipeManager>("The answering of requests is not set up");
 }
 
 void RequestForm::Build() {

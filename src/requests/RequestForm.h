@@ -124,7 +124,7 @@ public:
     Button* skipButton = nullptr;
 
 private:
-    void Build();
+    void Build() override;
     void ShowMotivation();
     void ShowLuck(bool shown);
     Routine TextAnimation();

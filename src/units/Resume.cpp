@@ -67,10 +67,7 @@ void StyleElementLabel(Label& label) {
 } // namespace
 
 Resume& Resume::Create(Node& parent, const ResumeData& data) {
-    auto& card = parent.Add<Resume>("Resume.card");
-    card.Build();
-    card.SetResumeData(data);
-    return card;
+    return CreateCard(parent, "Resume", data, &Resume::SetResumeData);
 }
 
 Resume::~Resume() {
@@ -80,8 +77,7 @@ Resume::~Resume() {
 }
 
 SwipeManager& Resume::GetSwipeManager() const {
-    if (ResumeSwipeManager::current == nullptr) throw GameError("The hiring of applicants is not set up");
-    return *ResumeSwipeManager::current;
+    return LiveHandler<ResumeSwipeManager>("The hiring of applicants is not set up");
 }
 
 void Resume::Build() {

@@ -97,7 +97,7 @@ public:
     Label* discrepancyText = nullptr;
 
 private:
-    void Build();
+    void Build() override;
     void SetupElementalText(std::size_t index, const Affinity& affinity);
     void SetupTraits();
     void ClearTraits();

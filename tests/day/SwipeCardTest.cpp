@@ -45,6 +45,8 @@ public:
     SwipeManager& GetSwipeManager() const override { return manager_; }
 
 private:
+    void Build() override {}  // a bare card: the tests give it no parts
+
     SwipeManager& manager_;
 };
 

@@ -109,13 +109,14 @@ TEST_F(RequestFormTest, LuckWithAmountsOfOppositeSignsIsRefused) {
     EXPECT_TRUE(card.goldCost->visible);
 }
 
-TEST_F(RequestFormTest, ARequesterWhoIsNotOnTheRosterIsAnError) {
+TEST_F(RequestFormTest, ARequesterWhoIsNotOnTheRosterIsAnErrorAndLeavesNoCard) {
     try {
         Card(Request("GONE", "Hello"));
         FAIL() << "no error";
     } catch (const GameError& error) {
         EXPECT_STREQ(error.what(), "No unit with id: GONE");
     }
+    EXPECT_EQ(scene->Root().FindChild("RequestForm.card"), nullptr);
 }
 
 TEST_F(RequestFormTest, AFatiguedRequesterShowsTheKnockedOutFace) {

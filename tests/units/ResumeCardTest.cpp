@@ -94,6 +94,11 @@ TEST_F(ResumeCardTest, ElementColoursAreBlueGreenRedAndAnUnknownElementIsAnError
     } catch (const GameError& error) {
         EXPECT_STREQ(error.what(), "Unknown affinity type: 7");
     }
+    // A record with such an element is refused, and no half-made card stays on the deck.
+    ResumeData odd = Applicant({Trait::Fast}, {});
+    odd.UnitData.Affinities[1].Type = static_cast<AffinityType>(7);
+    EXPECT_THROW(Card(odd), GameError);
+    EXPECT_EQ(mainScreen->deck->FindChild("Resume.card"), nullptr);
 }
 
 TEST_F(ResumeCardTest, ClaimsCarryAQuestionMarkAndTheInvestigateButtonShowsItsCost) {
