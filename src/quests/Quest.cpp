@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "day/PaperCardParts.h"
 #include "platform/GameError.h"
 #include "quests/QuestRules.h"
 #include "quests/QuestSwipeManager.h"
@@ -13,9 +14,10 @@
 
 namespace {
 
+using namespace PaperCardParts;
+
 // The card is laid out on the deck's 900 x 1280 sheet, top-left origin. The foot of the sheet
 // stays clear for the deck's remaining-cards badge.
-constexpr float Margin = 70.0f;
 constexpr float ContentWidth = Style::CardSize.x - 2.0f * Margin; // 760
 
 constexpr float SealTop = 30.0f;
@@ -47,28 +49,12 @@ constexpr float PartyHintTop = SlotsTop + SlotSize + 10.0f;
 constexpr float SuccessTop = 1090.0f;
 constexpr Vec2 SuccessPlate{ContentWidth, 112.0f};
 
-// Ink for the small captions of the sheet.
-constexpr Color Caption = Style::InkFaint;
+constexpr float SectionHeadingWidth = 300.0f;
+
 // A hint panel's rows, for sizing it to its lines.
 constexpr float HintFont = Style::FontSmall;
 constexpr float HintLine = HintFont * 1.3f;
 constexpr float HintPadding = 22.0f;
-
-Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color colour) {
-    auto& label = parent.Add<Label>(name, text);
-    label.fontSize = size;
-    label.color = colour;
-    label.wrap = false;
-    return label;
-}
-
-Image& AddPlate(Node& parent, const std::string& name) {
-    auto& plate = parent.Add<Image>(name);
-    plate.SetFill(Style::ParchmentLight.WithAlpha(0.7f), Style::RadiusSmall);
-    plate.outlineWidth = 3.0f;
-    plate.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
-    return plate;
-}
 
 Label& AddPlateCaption(Node& plate, const std::string& name, const std::string& text) {
     auto& caption = AddLabel(plate, name, text, Style::FontCaption, Caption);
@@ -78,27 +64,9 @@ Label& AddPlateCaption(Node& plate, const std::string& name, const std::string& 
     return caption;
 }
 
-// A caption with a thin rule running under it across the sheet.
-Label& AddSectionHeading(Node& card, const std::string& name, const std::string& text, float y) {
-    auto& heading = AddLabel(card, name, text, Style::FontSmall, Caption);
-    heading.Place({0.0f, 0.0f}, {Margin, y}, {300.0f, 48.0f}, {0.0f, 0.0f});
-    heading.hAlign = HAlign::Left;
-    heading.bold = true;
-    auto& rule = card.Add<Image>(name + "Rule");
-    rule.Place({0.0f, 0.0f}, {Margin, y + 52.0f}, {ContentWidth, 3.0f}, {0.0f, 0.0f});
-    rule.SetFill(Style::ParchmentEdge.WithAlpha(0.55f));
-    return heading;
-}
-
-// The panel a held plate opens: brass-edged, above the card's other parts.
-Image& AddHintPanel(Node& card, const std::string& name) {
-    auto& panel = card.Add<Image>(name);
-    panel.SetFill(Style::ParchmentLight, Style::RadiusSmall);
-    panel.outlineWidth = 4.0f;
-    panel.outlineColor = Style::Brass;
-    panel.shadowColor = Style::Shadow;
-    panel.shadowOffset = {0.0f, 6.0f};
-    panel.shadowBlur = 14.0f;
+// The panel a held plate opens, above the card's other parts; hidden until held.
+Image& AddClosedHintPanel(Node& card, const std::string& name) {
+    auto& panel = AddHintPanel(card, name);
     panel.visible = false;
     return panel;
 }
@@ -121,13 +89,6 @@ int LineCount(const std::string& lines) {
 
 float HintHeight(const std::string& lines) {
     return 2.0f * HintPadding + static_cast<float>(LineCount(lines)) * HintLine + 6.0f;
-}
-
-// The element names are drawn in their pure colours; a soft dark shadow keeps the green and
-// the blue legible on the parchment.
-void StyleElementLabel(Label& label) {
-    label.shadowColor = Color{0, 0, 0, 150};
-    label.shadowOffset = {0.0f, 2.0f};
 }
 
 // A green seal with a white check mark: the requirement is met.
@@ -199,9 +160,9 @@ void Quest::Build() {
     BuildSuccess();
 
     // The hint panels open over everything else on the sheet.
-    durationHint = &AddHintPanel(*this, "Quest.durationHint");
+    durationHint = &AddClosedHintPanel(*this, "Quest.durationHint");
     durationHintText = &AddHintText(*durationHint, "Quest.durationHintText");
-    explanation = &AddHintPanel(*this, "Quest.explanation");
+    explanation = &AddClosedHintPanel(*this, "Quest.explanation");
     explanationText = &AddHintText(*explanation, "Quest.explanationText");
 
     // The darkening layer lies over everything on the card.
@@ -259,10 +220,10 @@ void Quest::BuildInfoRow() {
 }
 
 void Quest::BuildRequirements() {
-    AddSectionHeading(*this, "Quest.requirementsHeading", "Requirements", RequirementsTop);
+    AddSectionHeading(*this, "Quest.requirementsHeading", "Requirements", RequirementsTop, SectionHeadingWidth);
     partyLimitText = &AddLabel(*this, "Quest.partyLimitText", "", Style::FontSmall, Style::InkSoft);
-    partyLimitText->Place({0.0f, 0.0f}, {Margin + 300.0f, RequirementsTop}, {ContentWidth - 300.0f, 48.0f},
-                          {0.0f, 0.0f});
+    partyLimitText->Place({0.0f, 0.0f}, {Margin + SectionHeadingWidth, RequirementsTop},
+                          {ContentWidth - SectionHeadingWidth, 48.0f}, {0.0f, 0.0f});
     partyLimitText->hAlign = HAlign::Right;
     partyLimitText->bold = true;
 
@@ -322,7 +283,7 @@ void Quest::BuildRequirements() {
 }
 
 void Quest::BuildParty() {
-    AddSectionHeading(*this, "Quest.partyHeading", "Party", PartyTop);
+    AddSectionHeading(*this, "Quest.partyHeading", "Party", PartyTop, SectionHeadingWidth);
 
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const std::string number = std::to_string(i + 1);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/LoadUtility.h"
+#include "day/PaperCardParts.h"
 #include "platform/GameError.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
+using namespace PaperCardParts;
+
 // The card is laid out on the deck's 900 x 1280 sheet, top-left origin.
-constexpr float Margin = 70.0f;
 constexpr float PortraitSize = 300.0f;
 constexpr float PortraitTop = 118.0f;
 constexpr float RightColumn = Margin + PortraitSize + 50.0f; // 420
@@ -30,42 +32,16 @@ constexpr float LetterBottom = 190.0f; // from the foot of the sheet
 constexpr Vec2 SkipSize{250.0f, 96.0f};
 constexpr float SkipBottom = 58.0f;
 
-constexpr Color Caption = Style::InkFaint;
 // The advice label's blue.
 constexpr Color AdviceBlue = Color::FromFloats(0.0f, 0.0f, 1.0f);
 
-Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color colour) {
-    auto& label = parent.Add<Label>(name, text);
-    label.fontSize = size;
-    label.color = colour;
-    label.wrap = false;
-    return label;
-}
-
-// A framed plate on the sheet (the cost areas).
-Image& AddPlate(Node& parent, const std::string& name, Vec2 topLeft, Vec2 size) {
-    auto& plate = parent.Add<Image>(name);
-    plate.Place({0.0f, 0.0f}, topLeft, size, {0.0f, 0.0f});
-    plate.SetFill(Style::ParchmentLight.WithAlpha(0.7f), Style::RadiusSmall);
-    plate.outlineWidth = 3.0f;
-    plate.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
+// A cost area in the right column: a caption over an icon and an amount.
+Image& AddCostPlate(Node& card, const std::string& name, const std::string& prefix, const std::string& caption,
+                    Image*& icon, Label*& amount) {
+    auto& plate = AddPlate(card, name);
+    plate.Place({0.0f, 0.0f}, {RightColumn, CostTop}, CostSize, {0.0f, 0.0f});
+    FillCostPlate(plate, prefix, caption, CostSize.x, icon, amount);
     return plate;
-}
-
-// A cost area: a caption over an icon and an amount.
-void FillCostPlate(Image& plate, const std::string& prefix, const std::string& caption, Image*& icon, Label*& amount) {
-    auto& captionText = AddLabel(plate, prefix + "Caption", caption, Style::FontCaption, Caption);
-    captionText.StretchHorizontally(0.0f, 30.0f, 40.0f, 24.0f, 24.0f);
-    captionText.hAlign = HAlign::Left;
-    captionText.bold = true;
-    icon = &plate.Add<Image>(prefix + "Icon");
-    icon->Place({0.0f, 0.0f}, {24.0f, 60.0f}, {76.0f, 76.0f}, {0.0f, 0.0f});
-    icon->preserveAspect = true;
-    amount = &AddLabel(plate, prefix + "Text", "0", 64.0f, Style::Ink);
-    amount->Place({0.0f, 0.0f}, {116.0f, 56.0f}, {CostSize.x - 140.0f, 84.0f}, {0.0f, 0.0f});
-    amount->hAlign = HAlign::Left;
-    amount->face = FontFace::Display;
-    amount->bold = true;
 }
 
 // The stamp's face: the parchment with a breath of the ink's colour.
@@ -99,10 +75,7 @@ void RequestForm::Build() {
 
     AddSheet("RequestForm", SheetFit::NineSliced);
 
-    auto& heading = AddLabel(*this, "RequestForm.headingText", "Request", Style::FontCaption, Caption);
-    heading.StretchHorizontally(0.0f, 52.0f, 44.0f, Margin, Margin);
-    heading.face = FontFace::Display;
-    heading.bold = true;
+    AddSheetHeading(*this, "RequestForm.headingText", "Request");
 
     portrait = &Add<Image>("RequestForm.portrait");
     portrait->Place({0.0f, 0.0f}, {Margin, PortraitTop}, {PortraitSize, PortraitSize}, {0.0f, 0.0f});
@@ -127,15 +100,10 @@ void RequestForm::Build() {
     motivationCaption->hAlign = HAlign::Left;
     motivationCaption->bold = true;
 
-    auto& goldPlate = AddPlate(*this, "RequestForm.goldCost", {RightColumn, CostTop}, CostSize);
-    FillCostPlate(goldPlate, "RequestForm.cost", "Cost", costIcon, costText);
+    goldCost = &AddCostPlate(*this, "RequestForm.goldCost", "RequestForm.cost", "Cost", costIcon, costText);
     costIcon->SetImage(UtilGeneral::GetGoldCurrencySprite());
-    goldCost = &goldPlate;
-
-    auto& motivationPlate = AddPlate(*this, "RequestForm.motivationCost", {RightColumn, CostTop}, CostSize);
-    FillCostPlate(motivationPlate, "RequestForm.motivationCost", "Motivation cost", motivationCostIcon,
-                  motivationCostText);
-    motivationCost = &motivationPlate;
+    motivationCost = &AddCostPlate(*this, "RequestForm.motivationCost", "RequestForm.motivationCost",
+                                   "Motivation cost", motivationCostIcon, motivationCostText);
 
     // A request that costs nothing is stamped with its luck instead: the label on a stamp
     // inked in the label's colour.
@@ -191,15 +159,10 @@ void RequestForm::Build() {
 
     // The motivation hint, over everything but the tint. Its value is dark green, dark red or
     // white: a dark shadow under it keeps the white legible on the light plate.
-    motivationHint = &Add<Image>("RequestForm.motivationHint");
+    motivationHint = &AddHintPanel(*this, "RequestForm.motivationHint");
     motivationHint->Place({0.0f, 0.0f}, {RightColumn - 30.0f, PortraitTop + 190.0f}, {RightWidth + 40.0f, 140.0f},
                           {0.0f, 0.0f});
-    motivationHint->SetFill(Style::ParchmentLight, Style::RadiusSmall);
     motivationHint->outlineWidth = 3.0f;
-    motivationHint->outlineColor = Style::Brass;
-    motivationHint->shadowColor = Style::Shadow;
-    motivationHint->shadowOffset = {0.0f, 6.0f};
-    motivationHint->shadowBlur = 14.0f;
     auto& hintCaption = AddLabel(*motivationHint, "RequestForm.motivationHintCaption", "Quest success",
                                  Style::FontCaption, Style::InkSoft);
     hintCaption.StretchHorizontally(0.0f, 34.0f, 40.0f, Style::SpaceM, Style::SpaceM);

@@ -6,6 +6,7 @@
 #include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
+#include "day/PaperCardParts.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
+using namespace PaperCardParts;
+
 // The card is laid out on the deck's 900 x 1280 sheet, top-left origin.
-constexpr float Margin = 70.0f;
 constexpr float PortraitSize = 300.0f;
 constexpr float PortraitTop = 118.0f;
 constexpr float RightColumn = Margin + PortraitSize + 50.0f; // 420
@@ -34,35 +36,7 @@ constexpr Vec2 TraitSlotSize{760.0f, 84.0f};
 constexpr float TraitSpacing = 96.0f;
 constexpr Vec2 InvestigateSize{560.0f, 104.0f};
 constexpr float InvestigateBottom = 62.0f;
-
-// Ink for the small captions of the sheet.
-constexpr Color Caption = Style::InkFaint;
-
-Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color colour) {
-    auto& label = parent.Add<Label>(name, text);
-    label.fontSize = size;
-    label.color = colour;
-    label.wrap = false;
-    return label;
-}
-
-// A caption with a thin rule running from it to the right edge of the sheet.
-void AddSectionHeading(Node& card, const std::string& name, const std::string& text, float y) {
-    auto& heading = AddLabel(card, name, text, Style::FontSmall, Caption);
-    heading.Place({0.0f, 0.0f}, {Margin, y}, {260.0f, 48.0f}, {0.0f, 0.0f});
-    heading.hAlign = HAlign::Left;
-    heading.bold = true;
-    auto& rule = card.Add<Image>(name + "Rule");
-    rule.Place({0.0f, 0.0f}, {Margin, y + 52.0f}, {Style::CardSize.x - 2.0f * Margin, 3.0f}, {0.0f, 0.0f});
-    rule.SetFill(Style::ParchmentEdge.WithAlpha(0.55f));
-}
-
-// The element labels are drawn in their pure colours; a soft dark shadow keeps the green and
-// the blue legible on the parchment.
-void StyleElementLabel(Label& label) {
-    label.shadowColor = Color{0, 0, 0, 150};
-    label.shadowOffset = {0.0f, 2.0f};
-}
+constexpr float SectionHeadingWidth = 260.0f;
 
 } // namespace
 
@@ -87,10 +61,7 @@ void Resume::Build() {
     // picture leaves seams while the card tilts.
     AddSheet("Resume", SheetFit::Whole);
 
-    auto& heading = AddLabel(*this, "Resume.headingText", "Application", Style::FontCaption, Caption);
-    heading.StretchHorizontally(0.0f, 52.0f, 44.0f, Margin, Margin);
-    heading.face = FontFace::Display;
-    heading.bold = true;
+    AddSheetHeading(*this, "Resume.headingText", "Application");
 
     // The portrait, with the level on a brass medal pinned to its lower right.
     portrait = &Add<Image>("Resume.portrait");
@@ -148,35 +119,19 @@ void Resume::Build() {
     classText->hAlign = HAlign::Left;
     classText->bold = true;
 
-    auto& costPlate = Add<Image>("Resume.costPlate");
+    auto& costPlate = AddPlate(*this, "Resume.costPlate");
     costPlate.Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 206.0f}, {RightWidth, 150.0f}, {0.0f, 0.0f});
-    costPlate.SetFill(Style::ParchmentLight.WithAlpha(0.7f), Style::RadiusSmall);
-    costPlate.outlineWidth = 3.0f;
-    costPlate.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
-    auto& costCaption = AddLabel(costPlate, "Resume.costCaption", "Hiring cost", Style::FontCaption, Caption);
-    costCaption.StretchHorizontally(0.0f, 30.0f, 40.0f, 24.0f, 24.0f);
-    costCaption.hAlign = HAlign::Left;
-    costCaption.bold = true;
-    auto& coin = costPlate.Add<Image>("Resume.costIcon");
-    coin.Place({0.0f, 0.0f}, {24.0f, 60.0f}, {76.0f, 76.0f}, {0.0f, 0.0f});
-    coin.SetImage(UtilGeneral::GetGoldCurrencySprite());
-    coin.preserveAspect = true;
-    costText = &AddLabel(costPlate, "Resume.costText", "0", 64.0f, Style::Ink);
-    costText->Place({0.0f, 0.0f}, {116.0f, 56.0f}, {RightWidth - 140.0f, 84.0f}, {0.0f, 0.0f});
-    costText->hAlign = HAlign::Left;
-    costText->face = FontFace::Display;
-    costText->bold = true;
+    Image* coin = nullptr;
+    FillCostPlate(costPlate, "Resume.cost", "Hiring cost", RightWidth, coin, costText);
+    coin->SetImage(UtilGeneral::GetGoldCurrencySprite());
 
     // The two affinities side by side.
-    AddSectionHeading(*this, "Resume.affinityHeading", "Affinities", SectionTop);
+    AddSectionHeading(*this, "Resume.affinityHeading", "Affinities", SectionTop, SectionHeadingWidth);
     for (std::size_t i = 0; i < 2; ++i) {
         const std::string number = std::to_string(i + 1);
         const float x = Margin + static_cast<float>(i) * (AffinityBox.x + 20.0f);
-        auto& box = Add<Image>("Resume.affinity" + number);
+        auto& box = AddPlate(*this, "Resume.affinity" + number);
         box.Place({0.0f, 0.0f}, {x, AffinityTop}, AffinityBox, {0.0f, 0.0f});
-        box.SetFill(Style::ParchmentLight.WithAlpha(0.7f), Style::RadiusSmall);
-        box.outlineWidth = 3.0f;
-        box.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
 
         auto& icon = box.Add<Image>("Resume.affinity" + number + "Icon");
         icon.Place({0.0f, 0.5f}, {14.0f, 0.0f}, {92.0f, 92.0f}, {0.0f, 0.5f});
@@ -202,7 +157,7 @@ void Resume::Build() {
     }
 
     // The three trait lines; their hints are drawn above all of them.
-    AddSectionHeading(*this, "Resume.traitsHeading", "Traits", TraitsTop - 72.0f);
+    AddSectionHeading(*this, "Resume.traitsHeading", "Traits", TraitsTop - 72.0f, SectionHeadingWidth);
     std::array<Button*, 3> buttons{};
     std::array<Label*, 3> labels{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -223,15 +178,9 @@ void Resume::Build() {
     }
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string number = std::to_string(i + 1);
-        auto& hint = Add<Image>("Resume.trait" + number + "Hint");
+        auto& hint = AddHintPanel(*this, "Resume.trait" + number + "Hint");
         const float slotTop = TraitsTop + static_cast<float>(i) * TraitSpacing;
         hint.Place({0.5f, 0.0f}, {0.0f, slotTop - 132.0f}, {TraitSlotSize.x, 124.0f}, {0.5f, 0.0f});
-        hint.SetFill(Style::ParchmentLight, Style::RadiusSmall);
-        hint.outlineWidth = 4.0f;
-        hint.outlineColor = Style::Brass;
-        hint.shadowColor = Style::Shadow;
-        hint.shadowOffset = {0.0f, 6.0f};
-        hint.shadowBlur = 14.0f;
         auto& hintText = AddLabel(hint, "Resume.trait" + number + "HintText", "", Style::FontSmall, Style::Ink);
         hintText.Stretch(Style::SpaceM, Style::SpaceXS, Style::SpaceM, Style::SpaceXS);
         hintText.wrap = true;

@@ -1,0 +1,72 @@
+#include "day/PaperCardParts.h"
+
+namespace PaperCardParts {
+
+Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color colour) {
+    auto& label = parent.Add<Label>(name, text);
+    label.fontSize = size;
+    label.color = colour;
+    label.wrap = false;
+    return label;
+}
+
+Label& AddSheetHeading(Node& card, const std::string& name, const std::string& text) {
+    auto& heading = AddLabel(card, name, text, Style::FontCaption, Caption);
+    heading.StretchHorizontally(0.0f, 52.0f, 44.0f, Margin, Margin);
+    heading.face = FontFace::Display;
+    heading.bold = true;
+    return heading;
+}
+
+Label& AddSectionHeading(Node& card, const std::string& name, const std::string& text, float y, float width) {
+    auto& heading = AddLabel(card, name, text, Style::FontSmall, Caption);
+    heading.Place({0.0f, 0.0f}, {Margin, y}, {width, 48.0f}, {0.0f, 0.0f});
+    heading.hAlign = HAlign::Left;
+    heading.bold = true;
+    auto& rule = card.Add<Image>(name + "Rule");
+    rule.Place({0.0f, 0.0f}, {Margin, y + 52.0f}, {Style::CardSize.x - 2.0f * Margin, 3.0f}, {0.0f, 0.0f});
+    rule.SetFill(Style::ParchmentEdge.WithAlpha(0.55f));
+    return heading;
+}
+
+Image& AddPlate(Node& parent, const std::string& name) {
+    auto& plate = parent.Add<Image>(name);
+    plate.SetFill(Style::ParchmentLight.WithAlpha(0.7f), Style::RadiusSmall);
+    plate.outlineWidth = 3.0f;
+    plate.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
+    return plate;
+}
+
+void FillCostPlate(Image& plate, const std::string& prefix, const std::string& caption, float width, Image*& icon,
+                   Label*& amount) {
+    auto& captionText = AddLabel(plate, prefix + "Caption", caption, Style::FontCaption, Caption);
+    captionText.StretchHorizontally(0.0f, 30.0f, 40.0f, 24.0f, 24.0f);
+    captionText.hAlign = HAlign::Left;
+    captionText.bold = true;
+    icon = &plate.Add<Image>(prefix + "Icon");
+    icon->Place({0.0f, 0.0f}, {24.0f, 60.0f}, {76.0f, 76.0f}, {0.0f, 0.0f});
+    icon->preserveAspect = true;
+    amount = &AddLabel(plate, prefix + "Text", "0", 64.0f, Style::Ink);
+    amount->Place({0.0f, 0.0f}, {116.0f, 56.0f}, {width - 140.0f, 84.0f}, {0.0f, 0.0f});
+    amount->hAlign = HAlign::Left;
+    amount->face = FontFace::Display;
+    amount->bold = true;
+}
+
+Image& AddHintPanel(Node& parent, const std::string& name) {
+    auto& panel = parent.Add<Image>(name);
+    panel.SetFill(Style::ParchmentLight, Style::RadiusSmall);
+    panel.outlineWidth = 4.0f;
+    panel.outlineColor = Style::Brass;
+    panel.shadowColor = Style::Shadow;
+    panel.shadowOffset = {0.0f, 6.0f};
+    panel.shadowBlur = 14.0f;
+    return panel;
+}
+
+void StyleElementLabel(Label& label) {
+    label.shadowColor = Color{0, 0, 0, 150};
+    label.shadowOffset = {0.0f, 2.0f};
+}
+
+} // namespace PaperCardParts

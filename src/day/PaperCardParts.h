@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Node.h"
+#include "ui/Style.h"
+
+// The pieces the deck's cards (units/Resume, requests/RequestForm, quests/Quest) are built of,
+// laid out on the parchment sheet of Style::CardSize with a top-left origin.
+namespace PaperCardParts {
+
+// The sheet's side margins.
+inline constexpr float Margin = 70.0f;
+// Ink for the small captions of the sheet.
+inline constexpr Color Caption = Style::InkFaint;
+
+// A one-line label.
+Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color colour);
+// The card's kind along the top edge of the sheet ("Application", "Request").
+Label& AddSheetHeading(Node& card, const std::string& name, const std::string& text);
+// A caption `width` wide at `y` on the left margin, with a thin rule (name + "Rule") under it
+// across the sheet.
+Label& AddSectionHeading(Node& card, const std::string& name, const std::string& text, float y, float width);
+// A framed plate of lighter parchment (cost areas, affinities, the quest's figures); the
+// caller places it.
+Image& AddPlate(Node& parent, const std::string& name);
+// A cost area on a plate `width` wide: a caption (prefix + "Caption") over an icon
+// (prefix + "Icon") and the amount (prefix + "Text", "0" until set).
+void FillCostPlate(Image& plate, const std::string& prefix, const std::string& caption, float width, Image*& icon,
+                   Label*& amount);
+// The brass-edged panel a held part opens over the card; the caller places and hides it.
+Image& AddHintPanel(Node& parent, const std::string& name);
+// The element labels are drawn in their pure colours; a soft dark shadow keeps the green and
+// the blue legible on the parchment.
+void StyleElementLabel(Label& label);
+
+} // namespace PaperCardParts
