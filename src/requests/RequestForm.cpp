@@ -12,6 +12,7 @@
 #include "ui/Cutscene.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
+#include "ui/StyledButton.h"
 #include "ui/ToastMessage.h"
 #include "units/MotivationImageClickDetection.h"
 #include "units/UtilGeneral.h"
@@ -142,13 +143,7 @@ void RequestForm::Build() {
 
     skipButton = &Add<Button>("RequestForm.skipButton");
     skipButton->Place({0.5f, 1.0f}, {0.0f, -SkipBottom}, SkipSize, {0.5f, 1.0f});
-    skipButton->SetFill(Style::ButtonWood, Style::RadiusButton);
-    skipButton->gradientBottom = Style::ButtonWoodDark;
-    skipButton->outlineWidth = 3.0f;
-    skipButton->outlineColor = Style::WoodDark;
-    skipButton->shadowColor = Style::Shadow;
-    skipButton->shadowOffset = {0.0f, 6.0f};
-    skipButton->shadowBlur = 14.0f;
+    StyleButton(*skipButton, false);
     skipButton->onClick = [this] { OnClickSkip(); };
     auto& skipCaption = AddLabel(*skipButton, "RequestForm.skipButtonText", "Skip", Style::FontButton, Style::ButtonText);
     skipCaption.Stretch();

@@ -4,6 +4,7 @@
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
+#include "ui/StyledButton.h"
 
 namespace {
 constexpr float BottomBarHeight = 220.0f;
@@ -18,27 +19,6 @@ void SliceBeam(Image& beam) {
     beam.sliceBottom = 36.0f;
 }
 } // namespace
-
-Button& AddStyledButton(Node& parent, const std::string& name, const std::string& caption, bool primary) {
-    auto& button = parent.Add<Button>(name);
-    button.SetFill(primary ? Style::WaxRed : Style::ButtonWood, Style::RadiusButton);
-    button.gradientBottom = primary ? Style::WaxRedDark : Style::ButtonWoodDark;
-    button.outlineWidth = 3.0f;
-    button.outlineColor = primary ? Style::WaxRedDark : Style::WoodDark;
-    button.shadowColor = Style::Shadow;
-    button.shadowOffset = {0.0f, 6.0f};
-    button.shadowBlur = 14.0f;
-    auto& text = button.Add<Label>(name + "Text", caption);
-    text.Stretch(Style::SpaceS, Style::SpaceXS, Style::SpaceS, Style::SpaceXS);
-    text.fontSize = Style::FontButton;
-    text.minFontSize = Style::FontCaption;
-    text.bold = true;
-    text.color = Style::ButtonText;
-    text.shadowColor = Color{0, 0, 0, 90};
-    text.shadowOffset = {0.0f, 2.0f};
-    text.wrap = false;
-    return button;
-}
 
 void MainScreen::Build(Scene& scene) {
     if (screen != nullptr) throw GameError("The main screen is built twice");

@@ -51,7 +51,3 @@ public:
     Node* overlays = nullptr;
     Node* top = nullptr;
 };
-
-// A button in the guild hall's style: wax-red (primary) or wood (secondary) with a caption
-// label named name + "Text".
-Button& AddStyledButton(Node& parent, const std::string& name, const std::string& caption, bool primary);

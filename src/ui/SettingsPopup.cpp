@@ -4,9 +4,9 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "ui/BackgroundMusic.h"
-#include "ui/MainScreen.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
+#include "ui/StyledButton.h"
 
 namespace {
 

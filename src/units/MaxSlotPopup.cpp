@@ -5,9 +5,9 @@
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "ui/MainScreen.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
+#include "ui/StyledButton.h"
 #include "units/HiringRules.h"
 #include "units/UtilGeneral.h"
 
@@ -67,13 +67,7 @@ MaxSlotPopup::MaxSlotPopup()
 
     // The buy button: a wax-red plate with the coin and the price.
     buyButton.Place({0.5f, 0.0f}, {0.0f, 410.0f}, BuyButtonSize, {0.5f, 0.0f});
-    buyButton.SetFill(Style::WaxRed, Style::RadiusButton);
-    buyButton.gradientBottom = Style::WaxRedDark;
-    buyButton.outlineWidth = 3.0f;
-    buyButton.outlineColor = Style::WaxRedDark;
-    buyButton.shadowColor = Style::Shadow;
-    buyButton.shadowOffset = {0.0f, 6.0f};
-    buyButton.shadowBlur = 14.0f;
+    StyleButton(buyButton, true);
     buyButton.onClick = [this] { OnClickIncreaseCapacity(); };
     auto& caption = buyButton.Add<Label>("MaxSlotPopup.buyButtonText", "Buy slot");
     caption.Place({0.0f, 0.5f}, {40.0f, 0.0f}, {230.0f, 90.0f}, {0.0f, 0.5f});

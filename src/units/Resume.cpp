@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
+#include "ui/StyledButton.h"
 #include "units/HiringRules.h"
 #include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
@@ -197,13 +198,7 @@ void Resume::Build() {
     // The investigate button at the foot of the sheet.
     investigateButton = &Add<Button>("Resume.investigateButton");
     investigateButton->Place({0.5f, 1.0f}, {0.0f, -InvestigateBottom}, InvestigateSize, {0.5f, 1.0f});
-    investigateButton->SetFill(Style::ButtonWood, Style::RadiusButton);
-    investigateButton->gradientBottom = Style::ButtonWoodDark;
-    investigateButton->outlineWidth = 3.0f;
-    investigateButton->outlineColor = Style::WoodDark;
-    investigateButton->shadowColor = Style::Shadow;
-    investigateButton->shadowOffset = {0.0f, 6.0f};
-    investigateButton->shadowBlur = 14.0f;
+    StyleButton(*investigateButton, false);
     investigateButton->onClick = [this] { InvestigateButtonOnClick(); };
     auto& caption = AddLabel(*investigateButton, "Resume.investigateButtonText", "Investigate", Style::FontButton,
                              Style::ButtonText);

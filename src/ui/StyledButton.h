@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Node.h"
+
+// The guild hall's buttons: wax-red (primary) or wood (secondary), on a soft shadow.
+
+// Gives `button` the plate of its kind: fill, gradient, outline and shadow.
+void StyleButton(Button& button, bool primary);
+// A button of that style with a caption label named name + "Text".
+Button& AddStyledButton(Node& parent, const std::string& name, const std::string& caption, bool primary);
