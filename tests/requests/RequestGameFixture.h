@@ -14,10 +14,12 @@
 #include "requests/RequestData.h"
 #include "requests/RequestForm.h"
 #include "requests/RequestReplyToast.h"
+#include "RequestRecords.h"
 
 // The running game, headless and seeded, on a save holding a guild past the tutorial with a
 // known roster, gold and deck: requests are answered with the driver's synthetic swipes and
-// the save file is checked after each decision.
+// the save file is checked after each decision. Requests and adventurers are made with
+// RequestRecords.h.
 class RequestGameFixture : public TestGame {
 protected:
     struct Guild {
@@ -44,41 +46,6 @@ protected:
         Start();
         // The opening curtain lifts and the deck is on the board.
         Run(1.5);
-    }
-
-    static RequestData Request(std::string unitId, std::string text, RequestRequirementType requirement,
-                               int requirementAmount, RequestRewardType accept, int acceptAmount,
-                               std::string acceptMessage, RequestRewardType reject, int rejectAmount,
-                               std::string rejectMessage) {
-        RequestData request;
-        request.UnitDataId = std::move(unitId);
-        request.Text = std::move(text);
-        request.RequirementType = requirement;
-        request.RequirementAmount = requirementAmount;
-        request.AcceptResultType = accept;
-        request.AcceptResultAmount = acceptAmount;
-        request.AcceptMessage = std::move(acceptMessage);
-        request.RejectResultType = reject;
-        request.RejectResultAmount = rejectAmount;
-        request.RejectMessage = std::move(rejectMessage);
-        return request;
-    }
-
-    static UnitData Adventurer(const std::string& id, int motivation, std::vector<Trait> traits = {},
-                               bool fatigued = false) {
-        UnitData unit;
-        unit.Id = id;
-        unit.Name = "Brynn " + id;
-        unit.Class = UnitClass::Warrior;
-        unit.Traits = std::move(traits);
-        unit.ImageFileName = "male" + std::to_string(3 + id.size()) + ".png";
-        unit.Level = 2;
-        unit.Affinities = {{AffinityType::Fire, 2}, {AffinityType::Earth, 1}};
-        unit.Potential = 2;
-        unit.Motivation = motivation;
-        unit.Fatigued = fatigued;
-        unit.HireCost = 150;
-        return unit;
     }
 
     // A quest under way with this party and days still to run.

@@ -49,79 +49,45 @@ struct OutcomeCase {
 
 std::ostream& operator<<(std::ostream& out, const OutcomeCase& c) { return out << c.name; }
 
-RequestData Req(std::string unitId, std::string text, Cost cost, int costAmount, RT accept, int acceptAmount,
-                std::string acceptMessage, RT reject, int rejectAmount, std::string rejectMessage) {
-    RequestData request;
-    request.UnitDataId = std::move(unitId);
-    request.Text = std::move(text);
-    request.RequirementType = cost;
-    request.RequirementAmount = costAmount;
-    request.AcceptResultType = accept;
-    request.AcceptResultAmount = acceptAmount;
-    request.AcceptMessage = std::move(acceptMessage);
-    request.RejectResultType = reject;
-    request.RejectResultAmount = rejectAmount;
-    request.RejectMessage = std::move(rejectMessage);
-    return request;
-}
-
 const std::string Coin = "currency/gold.png";
 const std::string Smile = "motivation/smile.png";
 const std::string Frown = "motivation/frown.png";
 
-const RequestData Supplies = Req("K1", "I need some extra supplies for a sudden quest", Cost::Gold, 120, RT::GoldUp,
-                                 168, "Couldn't have done it without you.", RT::None, 0,
-                                 "I was going to pay you back...");
-const RequestData Feast = Req("ASSISTANT",
-                              "I'd like to organize a feast for the guild. I think it will boost our team's morale!",
-                              Cost::Gold, 110, RT::MotivationUpAll, 2, "It was a huge success!", RT::None, 0,
-                              "Ok, maybe next time.");
-const RequestData Facilities = Req(
+const RequestData Supplies =
+    Request("K1", "I need some extra supplies for a sudden quest", Cost::Gold, 120, RT::GoldUp, 168,
+            "Couldn't have done it without you.", RT::None, 0, "I was going to pay you back...");
+const RequestData Feast =
+    Request("ASSISTANT", "I'd like to organize a feast for the guild. I think it will boost our team's morale!",
+            Cost::Gold, 110, RT::MotivationUpAll, 2, "It was a huge success!", RT::None, 0, "Ok, maybe next time.");
+const RequestData Facilities = Request(
     "ASSISTANT", "We are getting complaints about broken facilities. We should fix them before someone gets hurt.",
     Cost::Gold, 55, RT::MotivationUpAll, 1, "All fixed!", RT::MotivationDownAll, 1, "Oh no someone got hurt!");
-const RequestData TrainAtNight = Req("K2", "I want to train longer can I use the training course at night?",
-                                     Cost::Motivation, 3, RT::StatUp, 1, "I'm all fired up!", RT::None, 0,
-                                     "Sleep it is!");
-const RequestData Hangout = Req("K1", "Do you want to hangout after work?", Cost::None, 0, RT::MotivationUp, 1,
-                                "Sure!", RT::MotivationDown, 1, "Did I do something wrong?");
-const RequestData Rumours = Req("K1", "I heard rumours that you were talking bad about me. Is that true?", Cost::None,
-                                0, RT::MotivationDown, 1, "How dare you!", RT::MotivationUp, 1,
-                                "I knew they were just rumours.");
-const RequestData Talk = Req("K1", "Can I talk to you?", Cost::None, 0, RT::MotivationUp, 1, "Thanks for listening",
-                             RT::MotivationDown, 1, "But why?");
-const RequestData Scam = Req("ASSISTANT",
-                             "A person by the name of Sir, Scam-A-Lot wants to sell us some weapons. Should we buy it?",
-                             Cost::Gold, 50, RT::None, 0, "The weapons were fake! We got scammed!", RT::None, 0,
-                             "I agree, something smells fishy.");
-const RequestData Donation = Req("ASSISTANT", "We got a hefty anonymous donation!", Cost::None, 0, RT::GoldUp, 70,
-                                 "I wonder who it's from?", RT::GoldUp, 70, "We don't know where to send it back.");
-const RequestData Present = Req("K4", "Thanks for working with me! Here's a present", Cost::None, 0, RT::GoldUp, 37,
-                                "Let's keep doing our best!", RT::GoldUp, 37, "Don't be like that! Take it!");
-const RequestData Fine = Req("ASSISTANT", "The town wants a fine paid for the noise.", Cost::None, 0, RT::GoldDown, 30,
-                             "Paid.", RT::GoldDown, 30, "They took it anyway.");
-const RequestData HelpTown = Req("K5", "Can I get some time to to help out the town.", Cost::Motivation, 1,
-                                 RT::GoldUp, 40, "Thanks we need to protect the town.", RT::None, 0,
-                                 "It's not all about questing.");
-const RequestData TalkAway = Req("K3", "Can I talk to you?", Cost::None, 0, RT::MotivationUp, 1,
-                                 "Thanks for listening", RT::MotivationDown, 1, "But why?");
-const RequestData Sparring = Req("K1", "Think you can organize a sparring match for me?", Cost::Motivation, 3,
-                                 RT::StatUp, 1, "Time to show off!", RT::None, 0, "I'll ask someone else then.");
-
-UnitData Unit(const std::string& id, int motivation, std::vector<Trait> traits = {}, bool fatigued = false) {
-    UnitData unit;
-    unit.Id = id;
-    unit.Name = "Brynn " + id;
-    unit.Class = UnitClass::Warrior;
-    unit.Traits = std::move(traits);
-    unit.ImageFileName = "male" + std::to_string(3 + id.size()) + ".png";
-    unit.Level = 2;
-    unit.Affinities = {{AffinityType::Fire, 2}, {AffinityType::Earth, 1}};
-    unit.Potential = 2;
-    unit.Motivation = motivation;
-    unit.Fatigued = fatigued;
-    unit.HireCost = 150;
-    return unit;
-}
+const RequestData TrainAtNight =
+    Request("K2", "I want to train longer can I use the training course at night?", Cost::Motivation, 3, RT::StatUp, 1,
+            "I'm all fired up!", RT::None, 0, "Sleep it is!");
+const RequestData Hangout = Request("K1", "Do you want to hangout after work?", Cost::None, 0, RT::MotivationUp, 1,
+                                    "Sure!", RT::MotivationDown, 1, "Did I do something wrong?");
+const RequestData Rumours =
+    Request("K1", "I heard rumours that you were talking bad about me. Is that true?", Cost::None, 0,
+            RT::MotivationDown, 1, "How dare you!", RT::MotivationUp, 1, "I knew they were just rumours.");
+const RequestData Talk = Request("K1", "Can I talk to you?", Cost::None, 0, RT::MotivationUp, 1, "Thanks for listening",
+                                 RT::MotivationDown, 1, "But why?");
+const RequestData Scam = Request(
+    "ASSISTANT", "A person by the name of Sir, Scam-A-Lot wants to sell us some weapons. Should we buy it?", Cost::Gold,
+    50, RT::None, 0, "The weapons were fake! We got scammed!", RT::None, 0, "I agree, something smells fishy.");
+const RequestData Donation = Request("ASSISTANT", "We got a hefty anonymous donation!", Cost::None, 0, RT::GoldUp, 70,
+                                     "I wonder who it's from?", RT::GoldUp, 70, "We don't know where to send it back.");
+const RequestData Present = Request("K4", "Thanks for working with me! Here's a present", Cost::None, 0, RT::GoldUp, 37,
+                                    "Let's keep doing our best!", RT::GoldUp, 37, "Don't be like that! Take it!");
+const RequestData Fine = Request("ASSISTANT", "The town wants a fine paid for the noise.", Cost::None, 0, RT::GoldDown,
+                                 30, "Paid.", RT::GoldDown, 30, "They took it anyway.");
+const RequestData HelpTown =
+    Request("K5", "Can I get some time to to help out the town.", Cost::Motivation, 1, RT::GoldUp, 40,
+            "Thanks we need to protect the town.", RT::None, 0, "It's not all about questing.");
+const RequestData TalkAway = Request("K3", "Can I talk to you?", Cost::None, 0, RT::MotivationUp, 1,
+                                     "Thanks for listening", RT::MotivationDown, 1, "But why?");
+const RequestData Sparring = Request("K1", "Think you can organize a sparring match for me?", Cost::Motivation, 3,
+                                     RT::StatUp, 1, "Time to show off!", RT::None, 0, "I'll ask someone else then.");
 
 const OutcomeCase Cases[] = {
     {.name = "AcceptGoldCostGoldUp", .request = Supplies, .accept = true, .goldAfter = 1048, .requestGold = 48,
@@ -147,7 +113,7 @@ const OutcomeCase Cases[] = {
     {.name = "RejectLuckyGold", .request = Donation, .accept = false, .goldAfter = 1070, .requestGold = 70,
      .message = "We don't know where to send it back.", .icon = Coin, .arrow = Arrow::Up, .caption = "Gold"},
     {.name = "CharismaticGiftIsLarger", .request = Present, .accept = true,
-     .extraRoster = {Unit("K4", 3, {Trait::Charismatic})}, .goldAfter = 1040, .requestGold = 40,
+     .extraRoster = {Adventurer("K4", 3, {Trait::Charismatic})}, .goldAfter = 1040, .requestGold = 40,
      .message = "Let's keep doing our best!", .icon = Coin, .arrow = Arrow::Up, .caption = "Gold"},
     {.name = "GoldDown", .request = Fine, .accept = true, .goldAfter = 970, .requestGold = -30, .message = "Paid.",
      .icon = Coin, .arrow = Arrow::Down, .caption = "Gold"},
@@ -155,7 +121,7 @@ const OutcomeCase Cases[] = {
      .goldAfter = 0, .requestGold = -20, .message = "They took it anyway.", .icon = Coin, .arrow = Arrow::Down,
      .caption = "Gold"},
     {.name = "FatiguedRequesterStillPaysMotivation", .request = HelpTown, .accept = true,
-     .extraRoster = {Unit("K5", 3, {}, true)}, .goldAfter = 1040, .requestGold = 40,
+     .extraRoster = {Adventurer("K5", 3, {}, true)}, .goldAfter = 1040, .requestGold = 40,
      .motivations = {{"K5", 2, true}}, .message = "Thanks we need to protect the town.", .icon = Coin,
      .arrow = Arrow::Up, .caption = "Gold", .fatigueErrors = 1},
     {.name = "AwayRequesterIsAnswered", .request = TalkAway, .accept = true, .motivations = {{"K3", 3}, {"K1", 3}},
@@ -175,8 +141,8 @@ class RequestOutcomeTest : public RequestGameFixture, public ::testing::WithPara
 protected:
     // The next card once the request is answered.
     static RequestData Filler() {
-        return Req("ASSISTANT", "Could you help me with some work?", Cost::None, 0, RT::GoldUp, 20,
-                   "Thanks we finished that in no time!", RT::None, 0, "Awww.. Ok.");
+        return Request("ASSISTANT", "Could you help me with some work?", Cost::None, 0, RT::GoldUp, 20,
+                       "Thanks we finished that in no time!", RT::None, 0, "Awww.. Ok.");
     }
 };
 
@@ -184,7 +150,7 @@ TEST_P(RequestOutcomeTest, AppliesTheOutcomeThenTheRequesterAnswers) {
     const OutcomeCase& c = GetParam();
     Guild guild;
     guild.gold = c.gold;
-    guild.roster = {Unit("K1", 3), Unit("K2", 4), Unit("K3", 2)};
+    guild.roster = {Adventurer("K1", 3), Adventurer("K2", 4), Adventurer("K3", 2)};
     guild.roster.insert(guild.roster.end(), c.extraRoster.begin(), c.extraRoster.end());
     guild.questsInProgress = {QuestUnderWay("K3")};
     guild.deck = {c.request, Filler()};
@@ -258,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(EveryOutcome, RequestOutcomeTest, ::testing::ValuesIn(C
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RequestGoldGift, ACharismaticRequesterGivesATenthMoreTruncated) {
-    UnitData plain = Unit("K1", 3);
-    UnitData charming = Unit("K2", 3, {Trait::Fast, Trait::Charismatic});
+    UnitData plain = Adventurer("K1", 3);
+    UnitData charming = Adventurer("K2", 3, {Trait::Fast, Trait::Charismatic});
     const struct {
         int amount;
         int plain;
