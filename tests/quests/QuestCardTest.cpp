@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../ScreenFixture.h"
+#include "FireQuestParty.h"
 #include "core/RecordJson.h"
 #include "platform/GameError.h"
 #include "quests/Quest.h"
@@ -21,39 +22,6 @@ protected:
     }
 
     Quest& Card(const QuestData& quest) { return Quest::Create(*mainScreen->deck, quest); }
-
-    // A two-day quest of difficulty 1 asking for a Fire total of 3, open to four.
-    static QuestData FireQuest() {
-        QuestData quest;
-        quest.JobName = "Slay the dragon";
-        quest.RewardGold = 100;
-        quest.RewardExp = 3;
-        quest.PartyLimit = 4;
-        quest.Difficulty = 1;
-        quest.Time = 2;
-        quest.ReqFire = 3;
-        return quest;
-    }
-
-    static UnitData Adventurer(const std::string& name, UnitClass unitClass, int motivation, std::vector<Trait> traits,
-                               std::vector<Affinity> affinities = {}) {
-        UnitData unit;
-        unit.Id = "ID" + name;
-        unit.Name = name;
-        unit.Class = unitClass;
-        unit.Motivation = motivation;
-        unit.Traits = std::move(traits);
-        unit.Affinities = std::move(affinities);
-        unit.ImageFileName = "male3.png";
-        unit.Level = 1;
-        unit.Potential = 1;
-        return unit;
-    }
-
-    // A Warrior who brings the Fire 3 the fire quest needs.
-    static UnitData FireWarrior(const std::string& name, int motivation = 2, std::vector<Trait> traits = {}) {
-        return Adventurer(name, UnitClass::Warrior, motivation, std::move(traits), {{AffinityType::Fire, 3}});
-    }
 
     static std::array<std::optional<UnitData>, 4> Slots(std::vector<UnitData> party) {
         std::array<std::optional<UnitData>, 4> slots;

@@ -3,41 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "FireQuestParty.h"
 #include "quests/QuestRules.h"
-
-namespace {
-
-UnitData Adventurer(const std::string& name, UnitClass unitClass, int motivation = 2, std::vector<Trait> traits = {},
-                    std::vector<Affinity> affinities = {}) {
-    UnitData unit;
-    unit.Id = "ID" + name;
-    unit.Name = name;
-    unit.Class = unitClass;
-    unit.Motivation = motivation;
-    unit.Traits = std::move(traits);
-    unit.Affinities = std::move(affinities);
-    unit.Level = 1;
-    return unit;
-}
-
-// A quest that asks for a Fire total of 3 only, lasting two days, of difficulty 1.
-QuestData FireQuest() {
-    QuestData quest;
-    quest.JobName = "Slay the dragon";
-    quest.RewardGold = 100;
-    quest.PartyLimit = 4;
-    quest.Difficulty = 1;
-    quest.Time = 2;
-    quest.ReqFire = 3;
-    return quest;
-}
-
-// A Warrior with motivation 2 (no motivation effect) who brings Fire 3.
-UnitData FireWarrior(const std::string& name, std::vector<Trait> traits = {}, int motivation = 2) {
-    return Adventurer(name, UnitClass::Warrior, motivation, std::move(traits), {{AffinityType::Fire, 3}});
-}
-
-}  // namespace
 
 TEST(QuestRulesShare, HundredOverTheCountRoundedUpInSinglePrecision) {
     const struct { int count; int share; } cases[] = {{0, 0}, {1, 100}, {2, 50}, {3, 34}, {4, 25}, {5, 20}, {6, 17}, {7, 15}};
@@ -64,7 +31,7 @@ TEST(QuestRulesMotivation, OnlyOneCostsAndThreeToFiveHelp) {
         EXPECT_EQ(QuestRules::GetMotivationChance(c.motivation), c.change) << c.motivation;
         // Seen on a quest met by the party: 110 from the requirement, then the motivation.
         QuestData quest = FireQuest();
-        UnitData unit = FireWarrior("Ada", {Trait::Reckless, Trait::ArcherHater});
+        UnitData unit = FireWarrior("Ada", 2, {Trait::Reckless, Trait::ArcherHater});
         unit.Class = UnitClass::Archer;  // hates itself: -10, Reckless -5, so 95 before motivation
         unit.Motivation = c.motivation;
         EXPECT_EQ(QuestRules::EvaluateParty(quest, {unit}, {}).SuccessChance, 95 + c.change) << c.motivation;
@@ -134,7 +101,7 @@ TEST(QuestRulesRequirements, RemaindersAndClassesAsTheCardShowsThem) {
 TEST(QuestRulesChance, ClampedToZeroAndHundred) {
     QuestData quest = FireQuest();
     // One requirement met by a motivated solo adventurer: 100 + 10 + 5 = 115, shown as 100.
-    EXPECT_EQ(QuestRules::EvaluateParty(quest, {FireWarrior("Al", {}, 3)}, {}).SuccessChance, 100);
+    EXPECT_EQ(QuestRules::EvaluateParty(quest, {FireWarrior("Al", 3)}, {}).SuccessChance, 100);
     // Nothing met, motivation 1 and Reckless: -10, shown as 0.
     EXPECT_EQ(QuestRules::EvaluateParty(quest, {Adventurer("Bo", UnitClass::Mage, 1, {Trait::Reckless})}, {})
                   .SuccessChance,
@@ -297,7 +264,7 @@ TEST(QuestRulesDuration, TraitsAddAndTakeDays) {
 
 TEST(QuestRulesDuration, ConfidentTakesADayOnlyAtExactlyHundredAndAfterFocused) {
     QuestData quest = FireQuest();  // two days
-    const UnitData sure = FireWarrior("Al", {Trait::Focused, Trait::Confident}, 3);
+    const UnitData sure = FireWarrior("Al", 3, {Trait::Focused, Trait::Confident});
     auto result = QuestRules::EvaluateParty(quest, {sure}, {});
     EXPECT_EQ(result.SuccessChance, 100);
     // Focused saw the two days; the day Confident takes off comes after.
