@@ -52,13 +52,14 @@ protected:
     // Adds the darkening layer, prefix + ".tint", clear until a swipe darkens it.
     Image& AddTint(const std::string& prefix);
 
-    // Makes a card of kind `Card` named prefix + ".card" under `parent` (the deck area), builds its
-    // parts and shows `record` through `show`. A record the card cannot show raises its error and
+    // Makes a card of kind `Card` named prefix + ".card" over the whole of `parent` (the deck
+    // area), builds its parts and shows `record` through `show`. A record the card cannot show raises its error and
     // leaves no card behind: a half-made card would sit in the deck with nothing behind it.
     template <class Card, class Record>
     static Card& CreateCard(Node& parent, const std::string& prefix, const Record& record,
                             void (Card::*show)(const Record&)) {
         Card& card = parent.Add<Card>(prefix + ".card");
+        card.Stretch();
         try {
             static_cast<PaperCard&>(card).Build();
             (card.*show)(record);

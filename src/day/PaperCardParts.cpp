@@ -69,4 +69,28 @@ void StyleElementLabel(Label& label) {
     label.shadowOffset = {0.0f, 2.0f};
 }
 
+Image& AddPortrait(Node& card, const std::string& name) {
+    auto& portrait = card.Add<Image>(name);
+    portrait.Place({0.0f, 0.0f}, {Margin, PortraitTop}, {PortraitSize, PortraitSize}, {0.0f, 0.0f});
+    portrait.preserveAspect = true;
+    return portrait;
+}
+
+Label& AddNameText(Node& card, const std::string& name) {
+    auto& nameText = AddLabel(card, name, "", Style::FontHeading + 4.0f, Style::Ink);
+    nameText.Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 4.0f}, {RightWidth, 88.0f}, {0.0f, 0.0f});
+    nameText.hAlign = HAlign::Left;
+    nameText.face = FontFace::Display;
+    nameText.bold = true;
+    return nameText;
+}
+
+Image& AddCostPlate(Node& card, const std::string& name, const std::string& prefix, const std::string& caption,
+                    Image*& icon, Label*& amount) {
+    auto& plate = AddPlate(card, name);
+    plate.Place({0.0f, 0.0f}, {RightColumn, CostTop}, CostSize, {0.0f, 0.0f});
+    FillCostPlate(plate, prefix, caption, CostSize.x, icon, amount);
+    return plate;
+}
+
 } // namespace PaperCardParts

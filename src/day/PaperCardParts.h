@@ -36,4 +36,22 @@ Image& AddHintPanel(Node& parent, const std::string& name);
 // the blue legible on the parchment.
 void StyleElementLabel(Label& label);
 
+// ---- A card about one person (an applicant's resume, a request): the portrait at the top
+// left and, beside it, a column with the name over what the person brings or asks for.
+inline constexpr float PortraitSize = 300.0f;
+inline constexpr float PortraitTop = 118.0f;
+inline constexpr float RightColumn = Margin + PortraitSize + 50.0f; // 420
+inline constexpr float RightWidth = Style::CardSize.x - RightColumn - Margin;
+// The plate of the cost, in the column under the name and the line below it.
+inline constexpr float CostTop = PortraitTop + 206.0f;
+inline constexpr Vec2 CostSize{RightWidth, 150.0f};
+
+// The portrait; the card sets what a tap on it does.
+Image& AddPortrait(Node& card, const std::string& name);
+// The person's name at the head of the column; the card sets how far a long name may shrink.
+Label& AddNameText(Node& card, const std::string& name);
+// The cost plate (name) in the column, filled as FillCostPlate does.
+Image& AddCostPlate(Node& card, const std::string& name, const std::string& prefix, const std::string& caption,
+                    Image*& icon, Label*& amount);
+
 } // namespace PaperCardParts

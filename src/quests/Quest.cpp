@@ -135,8 +135,6 @@ SwipeManager& Quest::GetSwipeManager() const {
 // ---- Building
 
 void Quest::Build() {
-    Stretch();
-
     AddSheet("Quest", SheetFit::NineSliced);
 
     // The guild's seal at the head of the notice, pressed on a little askew.

@@ -22,12 +22,6 @@ namespace {
 using namespace PaperCardParts;
 
 // The card is laid out on the deck's 900 x 1280 sheet, top-left origin.
-constexpr float PortraitSize = 300.0f;
-constexpr float PortraitTop = 118.0f;
-constexpr float RightColumn = Margin + PortraitSize + 50.0f; // 420
-constexpr float RightWidth = Style::CardSize.x - RightColumn - Margin;
-constexpr float CostTop = PortraitTop + 206.0f;
-constexpr Vec2 CostSize{RightWidth, 150.0f};
 constexpr float LetterTop = 520.0f;
 constexpr float LetterBottom = 190.0f; // from the foot of the sheet
 constexpr Vec2 SkipSize{250.0f, 96.0f};
@@ -35,15 +29,6 @@ constexpr float SkipBottom = 58.0f;
 
 // The advice label's blue.
 constexpr Color AdviceBlue = Color::FromFloats(0.0f, 0.0f, 1.0f);
-
-// A cost area in the right column: a caption over an icon and an amount.
-Image& AddCostPlate(Node& card, const std::string& name, const std::string& prefix, const std::string& caption,
-                    Image*& icon, Label*& amount) {
-    auto& plate = AddPlate(card, name);
-    plate.Place({0.0f, 0.0f}, {RightColumn, CostTop}, CostSize, {0.0f, 0.0f});
-    FillCostPlate(plate, prefix, caption, CostSize.x, icon, amount);
-    return plate;
-}
 
 // The stamp's face: the parchment with a breath of the ink's colour.
 Color StampFill(Color ink) {
@@ -72,23 +57,15 @@ SwipeManager& RequestForm::GetSwipeManager() const {
 }
 
 void RequestForm::Build() {
-    Stretch();
-
     AddSheet("RequestForm", SheetFit::NineSliced);
 
     AddSheetHeading(*this, "RequestForm.headingText", "Request");
 
-    portrait = &Add<Image>("RequestForm.portrait");
-    portrait->Place({0.0f, 0.0f}, {Margin, PortraitTop}, {PortraitSize, PortraitSize}, {0.0f, 0.0f});
-    portrait->preserveAspect = true;
+    portrait = &AddPortrait(*this, "RequestForm.portrait");
     portrait->onClick = [this] { OnClickUnitImage(); };
 
     // The right column: the name, the face, and the cost or the luck.
-    nameText = &AddLabel(*this, "RequestForm.nameText", "", Style::FontHeading + 4.0f, Style::Ink);
-    nameText->Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 4.0f}, {RightWidth, 88.0f}, {0.0f, 0.0f});
-    nameText->hAlign = HAlign::Left;
-    nameText->face = FontFace::Display;
-    nameText->bold = true;
+    nameText = &AddNameText(*this, "RequestForm.nameText");
     nameText->minFontSize = Style::FontBody;
 
     motivationIcon = &Add<Image>("RequestForm.motivationIcon");

@@ -24,10 +24,6 @@ namespace {
 using namespace PaperCardParts;
 
 // The card is laid out on the deck's 900 x 1280 sheet, top-left origin.
-constexpr float PortraitSize = 300.0f;
-constexpr float PortraitTop = 118.0f;
-constexpr float RightColumn = Margin + PortraitSize + 50.0f; // 420
-constexpr float RightWidth = Style::CardSize.x - RightColumn - Margin;
 constexpr float StarSize = 66.0f;
 constexpr float SectionTop = 512.0f;
 constexpr float AffinityTop = SectionTop + 72.0f;
@@ -56,8 +52,6 @@ SwipeManager& Resume::GetSwipeManager() const {
 }
 
 void Resume::Build() {
-    Stretch();
-
     // The sheet is drawn whole (it is within a few pixels of the card's size): a nine-sliced
     // picture leaves seams while the card tilts.
     AddSheet("Resume", SheetFit::Whole);
@@ -65,9 +59,7 @@ void Resume::Build() {
     AddSheetHeading(*this, "Resume.headingText", "Application");
 
     // The portrait, with the level on a brass medal pinned to its lower right.
-    portrait = &Add<Image>("Resume.portrait");
-    portrait->Place({0.0f, 0.0f}, {Margin, PortraitTop}, {PortraitSize, PortraitSize}, {0.0f, 0.0f});
-    portrait->preserveAspect = true;
+    portrait = &AddPortrait(*this, "Resume.portrait");
     portrait->onClick = [this] { OnClickUnitImage(); };
 
     auto& badge = Add<Image>("Resume.levelBadge");
@@ -104,11 +96,7 @@ void Resume::Build() {
     }
 
     // The right column: name, class and the hiring cost.
-    nameText = &AddLabel(*this, "Resume.nameText", "", Style::FontHeading + 4.0f, Style::Ink);
-    nameText->Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 4.0f}, {RightWidth, 88.0f}, {0.0f, 0.0f});
-    nameText->hAlign = HAlign::Left;
-    nameText->face = FontFace::Display;
-    nameText->bold = true;
+    nameText = &AddNameText(*this, "Resume.nameText");
     nameText->minFontSize = Style::FontCaption;
 
     classIcon = &Add<Image>("Resume.classIcon");
@@ -120,10 +108,8 @@ void Resume::Build() {
     classText->hAlign = HAlign::Left;
     classText->bold = true;
 
-    auto& costPlate = AddPlate(*this, "Resume.costPlate");
-    costPlate.Place({0.0f, 0.0f}, {RightColumn, PortraitTop + 206.0f}, {RightWidth, 150.0f}, {0.0f, 0.0f});
     Image* coin = nullptr;
-    FillCostPlate(costPlate, "Resume.cost", "Hiring cost", RightWidth, coin, costText);
+    AddCostPlate(*this, "Resume.costPlate", "Resume.cost", "Hiring cost", coin, costText);
     coin->SetImage(UtilGeneral::GetGoldCurrencySprite());
 
     // The two affinities side by side.
