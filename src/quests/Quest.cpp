@@ -175,6 +175,15 @@ void Quest::BuildInfoRow() {
         return plate;
     };
     constexpr float ValueCentre = 96.0f; // the value's row, below the caption
+    // A figure across the plate's value row.
+    auto valueText = [](Node& plate, const std::string& name) -> Label& {
+        auto& value = AddLabel(plate, name, "", Style::FontBody + 4.0f, Style::Ink);
+        value.StretchHorizontally(0.0f, ValueCentre, 70.0f, 8.0f, 8.0f);
+        value.face = FontFace::Display;
+        value.bold = true;
+        value.minFontSize = Style::FontSmall;
+        return value;
+    };
 
     auto& difficulty = plateAt("Quest.difficulty", 0);
     AddPlateCaption(difficulty, "Quest.difficultyCaption", "Difficulty");
@@ -184,11 +193,7 @@ void Quest::BuildInfoRow() {
 
     auto& duration = plateAt("Quest.duration", 1);
     AddPlateCaption(duration, "Quest.durationCaption", "Duration");
-    durationText = &AddLabel(duration, "Quest.durationText", "", Style::FontBody + 4.0f, Style::Ink);
-    durationText->StretchHorizontally(0.0f, ValueCentre, 70.0f, 8.0f, 8.0f);
-    durationText->face = FontFace::Display;
-    durationText->bold = true;
-    durationText->minFontSize = Style::FontSmall;
+    durationText = &valueText(duration, "Quest.durationText");
     durationPlate = &duration;
     duration.onPress = [this](const PointerEvent&) {
         durationHint->visible = !durationHintText->Text().empty();
@@ -210,11 +215,7 @@ void Quest::BuildInfoRow() {
 
     auto& exp = plateAt("Quest.exp", 3);
     AddPlateCaption(exp, "Quest.expCaption", "Experience");
-    expText = &AddLabel(exp, "Quest.expText", "", Style::FontBody + 4.0f, Style::Ink);
-    expText->StretchHorizontally(0.0f, ValueCentre, 70.0f, 8.0f, 8.0f);
-    expText->face = FontFace::Display;
-    expText->bold = true;
-    expText->minFontSize = Style::FontSmall;
+    expText = &valueText(exp, "Quest.expText");
 }
 
 void Quest::BuildRequirements() {
