@@ -2,6 +2,7 @@
 
 #include "core/LoadUtility.h"
 #include "platform/Log.h"
+#include "ui/ParchmentPanel.h"
 #include "ui/Style.h"
 
 GameOver::GameOver()
@@ -15,13 +16,7 @@ GameOver::GameOver()
     tint.blocksInput = true;
 
     panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 460.0f});
-    panel.SetFill(Style::Parchment, Style::RadiusPanel);
-    panel.gradientBottom = Style::ParchmentShade;
-    panel.outlineWidth = Style::OutlineCard;
-    panel.outlineColor = Style::ParchmentEdge;
-    panel.shadowColor = Style::Shadow;
-    panel.shadowOffset = Style::ShadowOffset;
-    panel.shadowBlur = Style::ShadowBlur;
+    StyleParchmentPanel(panel);
 
     titleText.StretchHorizontally(0.0f, 150.0f, 140.0f, Style::SpaceXL, Style::SpaceXL);
     titleText.face = FontFace::Display;

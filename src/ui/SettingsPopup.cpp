@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "ui/BackgroundMusic.h"
+#include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -136,13 +137,7 @@ SettingsPopup::SettingsPopup()
     closeButton.Place({0.5f, 0.0f}, {0.0f, 990.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
 
     resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
-    resetWarning.SetFill(Style::Parchment, Style::RadiusPanel);
-    resetWarning.gradientBottom = Style::ParchmentShade;
-    resetWarning.outlineWidth = Style::OutlineCard;
-    resetWarning.outlineColor = Style::ParchmentEdge;
-    resetWarning.shadowColor = Style::Shadow;
-    resetWarning.shadowOffset = Style::ShadowOffset;
-    resetWarning.shadowBlur = Style::ShadowBlur;
+    StyleParchmentPanel(resetWarning);
     AddHeading(resetWarning, "SettingsPopup.resetWarningTitle", "Reset the guild?", 76.0f);
     auto& warningText = resetWarning.Add<Label>("SettingsPopup.resetWarningText",
                                                 "This run ends here and a new one begins.");
