@@ -100,6 +100,23 @@ protected:
         if (line.is_null()) return {};
         return {line["x"].get<float>(), line["y"].get<float>(), line["w"].get<float>(), line["h"].get<float>()};
     }
+
+    // Held, the plate opens the panel with `lines` (its text part panel + "Text"), drawn over the
+    // card (the picture is written to `shot`); let go, the panel closes.
+    void ExpectHeldPanel(const std::string& plateName, const std::string& panelName, const std::string& lines,
+                         const std::string& shot) {
+        const Rect plate = RectOf(plateName);
+        Input::PointerDown(plate.x + plate.w / 2.0f, plate.y + plate.h / 2.0f);
+        Frames(2);
+        EXPECT_EQ(Text(panelName + "Text"), lines);
+        driver->Shot(ShotFile(shot));
+        PngPicture held(ShotFile(shot));
+        ASSERT_TRUE(held.Ok());
+        EXPECT_GT(held.ShareNear(RectOf(panelName), Style::ParchmentLight, 30), 0.5);
+        Input::PointerUp(plate.x + plate.w / 2.0f, plate.y + plate.h / 2.0f);
+        Frames(2);
+        EXPECT_EQ(Text(panelName + "Text"), "<not shown>");
+    }
 };
 
 TEST_F(QuestSwipeGameTest, ARightSwipeWithoutAPartyIsRefusedAndChangesNothing) {
@@ -255,17 +272,9 @@ TEST_F(QuestSwipeGameTest, TheCardShowsTheChanceTheTicksAndTheHeldExplanation) {
     EXPECT_GT(party.ShareNear(RectOf("Quest.slot3"), Style::ParchmentLight, 30), 0.4);
 
     // Held, the chance opens its lines over the card.
-    const Rect plate = RectOf("Quest.success");
-    Input::PointerDown(plate.x + plate.w / 2.0f, plate.y + plate.h / 2.0f);
-    Frames(2);
-    EXPECT_EQ(Text("Quest.explanationText"), "Strategist +5% (Brynhild)\nReckless -5% (Torvald)\nTeam Player +10%\n");
-    driver->Shot(ShotFile("quest-card-explanation.png"));
-    PngPicture held(ShotFile("quest-card-explanation.png"));
-    ASSERT_TRUE(held.Ok());
-    EXPECT_GT(held.ShareNear(RectOf("Quest.explanation"), Style::ParchmentLight, 30), 0.5);
-    Input::PointerUp(plate.x + plate.w / 2.0f, plate.y + plate.h / 2.0f);
-    Frames(2);
-    EXPECT_EQ(Text("Quest.explanationText"), "<not shown>");
+    ExpectHeldPanel("Quest.success", "Quest.explanation",
+                    "Strategist +5% (Brynhild)\nReckless -5% (Torvald)\nTeam Player +10%\n",
+                    "quest-card-explanation.png");
 }
 
 // A late quest asks for much: four classes, two large elements, four slots and a lot of gold.
@@ -291,15 +300,6 @@ TEST_F(QuestSwipeGameTest, ALateQuestsFullRequirementsAndTheHeldDurationFitTheCa
     EXPECT_EQ(Text("Quest.element2Text"), "");
     EXPECT_EQ(front.GetAllClassImages().size(), 4u);
 
-    const Rect plate = RectOf("Quest.duration");
-    Input::PointerDown(plate.x + plate.w / 2.0f, plate.y + plate.h / 2.0f);
-    Frames(2);
-    EXPECT_EQ(Text("Quest.durationHintText"), "Slow +1 Day (Aldric)\nCautious +1 Day (Aldric)\n");
-    driver->Shot(ShotFile("quest-card-late.png"));
-    PngPicture held(ShotFile("quest-card-late.png"));
-    ASSERT_TRUE(held.Ok());
-    EXPECT_GT(held.ShareNear(RectOf("Quest.durationHint"), Style::ParchmentLight, 30), 0.5);
-    Input::PointerUp(plate.x + plate.w / 2.0f, plate.y + plate.h / 2.0f);
-    Frames(2);
-    EXPECT_EQ(Text("Quest.durationHintText"), "<not shown>");
+    ExpectHeldPanel("Quest.duration", "Quest.durationHint", "Slow +1 Day (Aldric)\nCautious +1 Day (Aldric)\n",
+                    "quest-card-late.png");
 }
