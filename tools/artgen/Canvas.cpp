@@ -191,9 +191,10 @@ private:
     double norm_ = 0.0;
 };
 
-}  // namespace
-
-void AddGrain(cairo_surface_t* surface, double strength, double scale, std::uint64_t seed) {
+// Replaces every pixel of `surface` that is not fully transparent by shade(pixel, noise), the
+// noise being the surface's value noise of `scale` and `seed` at that pixel.
+template <class Shade>
+void ShadeVisiblePixels(cairo_surface_t* surface, double scale, std::uint64_t seed, Shade shade) {
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int width = cairo_image_surface_get_width(surface);
@@ -203,46 +204,40 @@ void AddGrain(cairo_surface_t* surface, double strength, double scale, std::uint
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t px = row[x];
-            const std::uint32_t alpha = px >> 24;
-            if (alpha == 0) continue;
-            const double f = 1.0 + strength * noise.At(x, y);
-            std::uint32_t out = alpha << 24;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                const double channel = static_cast<double>((px >> shift) & 0xFF) * f;
-                // Premultiplied: a channel may never exceed its alpha.
-                const double limited = std::fmin(std::fmax(channel, 0.0), static_cast<double>(alpha));
-                out |= static_cast<std::uint32_t>(std::lround(limited)) << shift;
-            }
-            row[x] = out;
+            if ((row[x] >> 24) == 0) continue;
+            row[x] = shade(row[x], noise.At(x, y));
         }
     }
     cairo_surface_mark_dirty(surface);
 }
 
-void Wear(cairo_surface_t* surface, double threshold, double scale, std::uint64_t seed) {
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const ValueNoise noise(width, height, scale, seed);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t px = row[x];
-            if ((px >> 24) == 0) continue;
-            const double n = noise.At(x, y);
-            const double keep = std::fmin(std::fmax((threshold - n) / 0.12, 0.0), 1.0);
-            std::uint32_t out = 0;
-            for (int shift = 0; shift <= 24; shift += 8) {
-                const double channel = static_cast<double>((px >> shift) & 0xFF) * keep;
-                out |= static_cast<std::uint32_t>(std::lround(channel)) << shift;
-            }
-            row[x] = out;
+}  // namespace
+
+void AddGrain(cairo_surface_t* surface, double strength, double scale, std::uint64_t seed) {
+    ShadeVisiblePixels(surface, scale, seed, [strength](std::uint32_t px, double n) {
+        const std::uint32_t alpha = px >> 24;
+        const double f = 1.0 + strength * n;
+        std::uint32_t out = alpha << 24;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const double channel = static_cast<double>((px >> shift) & 0xFF) * f;
+            // Premultiplied: a channel may never exceed its alpha.
+            const double limited = std::fmin(std::fmax(channel, 0.0), static_cast<double>(alpha));
+            out |= static_cast<std::uint32_t>(std::lround(limited)) << shift;
         }
-    }
-    cairo_surface_mark_dirty(surface);
+        return out;
+    });
+}
+
+void Wear(cairo_surface_t* surface, double threshold, double scale, std::uint64_t seed) {
+    ShadeVisiblePixels(surface, scale, seed, [threshold](std::uint32_t px, double n) {
+        const double keep = std::fmin(std::fmax((threshold - n) / 0.12, 0.0), 1.0);
+        std::uint32_t out = 0;
+        for (int shift = 0; shift <= 24; shift += 8) {
+            const double channel = static_cast<double>((px >> shift) & 0xFF) * keep;
+            out |= static_cast<std::uint32_t>(std::lround(channel)) << shift;
+        }
+        return out;
+    });
 }
 
 }  // namespace artgen
