@@ -6,25 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "../ErrorText.h"
 #include "StateFixture.h"
-#include "platform/GameError.h"
-
-namespace {
-std::vector<std::string> Ids(const std::vector<UnitData>& units) {
-    std::vector<std::string> ids;
-    for (const auto& unit : units) ids.push_back(unit.Id);
-    return ids;
-}
-
-std::string ErrorText(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const GameError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-} // namespace
 
 class StateLayerTest : public StateFixture {
 protected:

@@ -83,6 +83,13 @@ protected:
         return unit;
     }
 
+    // The identifiers of the adventurers, in order.
+    static std::vector<std::string> Ids(const std::vector<UnitData>& units) {
+        std::vector<std::string> ids;
+        for (const auto& unit : units) ids.push_back(unit.Id);
+        return ids;
+    }
+
     static QuestData MakeQuest(std::vector<std::string> party) {
         QuestData quest;
         quest.JobName = "Escort \"the\" merchant";

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/GameError.h"
+#include "../ErrorText.h"
 #include "units/UtilGeneral.h"
 
 namespace {
@@ -11,16 +11,6 @@ UnitData WithMotivation(int motivation, bool fatigued = false) {
     unit.Motivation = motivation;
     unit.Fatigued = fatigued;
     return unit;
-}
-
-template <class Call>
-std::string ErrorOf(Call&& call) {
-    try {
-        call();
-    } catch (const GameError& error) {
-        return error.what();
-    }
-    return "<no error>";
 }
 } // namespace
 
@@ -37,9 +27,9 @@ TEST(UtilGeneralSpritesTest, MotivationFacesByLevelAndTheKnockedOutFaceWhenFatig
     for (const auto& c : cases) {
         EXPECT_EQ(UtilGeneral::GetMotivationSpriteForUnit(c.unit), c.sprite) << "motivation " << c.unit.Motivation;
     }
-    EXPECT_EQ(ErrorOf([] { UtilGeneral::GetMotivationSpriteForUnit(WithMotivation(0)); }),
+    EXPECT_EQ(ErrorText([] { UtilGeneral::GetMotivationSpriteForUnit(WithMotivation(0)); }),
               "No sprite available for motivation level 0");
-    EXPECT_EQ(ErrorOf([] { UtilGeneral::GetMotivationSpriteForUnit(WithMotivation(6)); }),
+    EXPECT_EQ(ErrorText([] { UtilGeneral::GetMotivationSpriteForUnit(WithMotivation(6)); }),
               "No sprite available for motivation level 6");
 }
 
@@ -59,8 +49,8 @@ TEST(UtilGeneralSpritesTest, ClassElementDifficultyAndCurrencyIcons) {
     EXPECT_EQ(UtilGeneral::GetMotivationPositiveSprite(), "motivation/smile.png");
     EXPECT_EQ(UtilGeneral::GetMotivationNegativeSprite(), "motivation/frown.png");
 
-    EXPECT_EQ(ErrorOf([] { UtilGeneral::GetClassSprite(static_cast<UnitClass>(4)); }), "No sprite available for class 4");
-    EXPECT_EQ(ErrorOf([] { UtilGeneral::GetAffinitySprite(static_cast<AffinityType>(3)); }), "Unknown Affinity Type: 3");
-    EXPECT_EQ(ErrorOf([] { UtilGeneral::GetDifficultySprite(0); }), "Unknown Difficulty Type: 0");
-    EXPECT_EQ(ErrorOf([] { UtilGeneral::GetDifficultySprite(4); }), "Unknown Difficulty Type: 4");
+    EXPECT_EQ(ErrorText([] { UtilGeneral::GetClassSprite(static_cast<UnitClass>(4)); }), "No sprite available for class 4");
+    EXPECT_EQ(ErrorText([] { UtilGeneral::GetAffinitySprite(static_cast<AffinityType>(3)); }), "Unknown Affinity Type: 3");
+    EXPECT_EQ(ErrorText([] { UtilGeneral::GetDifficultySprite(0); }), "Unknown Difficulty Type: 0");
+    EXPECT_EQ(ErrorText([] { UtilGeneral::GetDifficultySprite(4); }), "Unknown Difficulty Type: 4");
 }

@@ -6,26 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "../ErrorText.h"
 #include "../core/StateFixture.h"
 #include "platform/GameError.h"
 #include "units/MotivationImageClickDetection.h"
-
-namespace {
-std::string ErrorText(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const GameError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
-std::vector<std::string> Ids(const std::vector<UnitData>& units) {
-    std::vector<std::string> ids;
-    for (const auto& unit : units) ids.push_back(unit.Id);
-    return ids;
-}
-} // namespace
 
 class RosterQueryTest : public StateFixture {
 protected:
