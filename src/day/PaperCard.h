@@ -53,8 +53,9 @@ protected:
     Image& AddTint(const std::string& prefix);
 
     // Makes a card of kind `Card` named prefix + ".card" over the whole of `parent` (the deck
-    // area), builds its parts and shows `record` through `show`. A record the card cannot show raises its error and
-    // leaves no card behind: a half-made card would sit in the deck with nothing behind it.
+    // area), builds its parts and shows `record` through `show`. A record the card cannot show
+    // raises its error and leaves no card behind: a half-made card would sit in the deck with
+    // nothing behind it.
     template <class Card, class Record>
     static Card& CreateCard(Node& parent, const std::string& prefix, const Record& record,
                             void (Card::*show)(const Record&)) {
