@@ -1,15 +1,13 @@
 #include "core/GameData.h"
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
-#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "core/JsonLimits.h"
-#include "core/Utf16Text.h"
+#include "core/JsonText.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -78,77 +76,28 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text;
 }
 
-// Appends text as a JSON string. The nested record texts make up almost all of the file, so
-// the escaped size is counted first and the string is filled in place. Text that is not valid
-// UTF-8 is refused: the file must always read back.
-void AppendJsonString(std::string& out, std::string_view text) {
-    ValidateUtf8(text);
-    // How many bytes each byte becomes: 1, 2 for a short escape, 6 for \u00XX.
-    static constexpr auto width = [] {
-        std::array<unsigned char, 256> w{};
-        w.fill(1);
-        for (int c = 0; c < 0x20; ++c) w[static_cast<size_t>(c)] = 6;
-        for (const unsigned char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) w[c] = 2;
-        return w;
-    }();
-    size_t escaped = 2;
-    for (const char c : text) escaped += width[static_cast<unsigned char>(c)];
-
-    const size_t at = out.size();
-    out.resize(at + escaped);
-    char* p = out.data() + at;
-    *p++ = '"';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (width[c] == 1) {
-            *p++ = ch;
-            continue;
-        }
-        *p++ = '\\';
-        switch (c) {
-        case '"': *p++ = '"'; break;
-        case '\\': *p++ = '\\'; break;
-        case '\b': *p++ = 'b'; break;
-        case '\f': *p++ = 'f'; break;
-        case '\n': *p++ = 'n'; break;
-        case '\r': *p++ = 'r'; break;
-        case '\t': *p++ = 't'; break;
-        default:
-            static constexpr char hex[] = "0123456789abcdef";
-            *p++ = 'u';
-            *p++ = '0';
-            *p++ = '0';
-            *p++ = hex[c >> 4];
-            *p++ = hex[c & 0x0F];
-        }
-    }
-    *p = '"';
-}
-
-void AppendJsonValue(std::string& out, const std::string& text) { AppendJsonString(out, text); }
-void AppendJsonValue(std::string& out, bool flag) { out += flag ? "true" : "false"; }
-void AppendJsonValue(std::string& out, int number) { out += std::to_string(number); }
+void AppendJsonValue(JsonTextBuffer& out, const std::string& text) { out.String(text); }
+void AppendJsonValue(JsonTextBuffer& out, bool flag) { out.Raw(flag ? "true" : "false"); }
+void AppendJsonValue(JsonTextBuffer& out, int number) { out.Number(number); }
 } // namespace
 
 std::string GameDataToJson(const GameData& data) {
-    size_t size = 1024;
-    ForEachField(data, [&](const char*, const auto& field) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) size += field.size() + field.size() / 4;
-    });
-    std::string out;
-    out.reserve(size);
-    out += "{\n";
-    bool first = true;
-    ForEachField(data, [&](const char* key, const auto& field) {
-        if (!first) out += ",\n";
-        first = false;
-        out += "    \"";
-        out += key;
-        out += "\": ";
-        AppendJsonValue(out, field);
-    });
-    out += "\n}";
-    return out;
+    std::string text;
+    {
+        JsonTextBuffer out(text);
+        out.Raw("{\n");
+        bool first = true;
+        ForEachField(data, [&](const char* key, const auto& field) {
+            if (!first) out.Raw(",\n");
+            first = false;
+            out.Raw("    \"");
+            out.Raw(key);
+            out.Raw("\": ");
+            AppendJsonValue(out, field);
+        });
+        out.Raw("\n}");
+    }
+    return text;
 }
 
 GameData GameDataFromJson(std::string_view text) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/RecordTextWriter.h"
 #include "platform/GameError.h"
 
 // Reading and writing the game's plain records as JSON.
@@ -17,9 +19,10 @@
 // Every record header gives its record a pair of free functions
 //     template <RecordJson::JsonValue J> void to_json(J&, const Record&);
 //     template <RecordJson::JsonValue J> void from_json(const J&, Record&);
-// that work with both nlohmann::json and nlohmann::ordered_json. Written with ordered_json the
-// keys come out in the record's declaration order, which is the order the save file keeps.
-// Enumerations are written as their numbers.
+// that work with nlohmann::json, nlohmann::ordered_json and RecordJson::TextWriter. Written with
+// ordered_json or a TextWriter the keys come out in the record's declaration order, which is
+// the order the save file keeps; the TextWriter writes the text directly, with no JSON tree in
+// between, and is what the game writes with. Enumerations are written as their numbers.
 //
 // Reading is strict, because a save file can be damaged or edited by hand: a missing key, a
 // value of the wrong JSON type, a whole number outside 32 bits or an enumeration number outside
@@ -32,7 +35,7 @@
 namespace RecordJson {
 
 template <class J>
-concept JsonValue = nlohmann::detail::is_basic_json<J>::value;
+concept JsonValue = nlohmann::detail::is_basic_json<J>::value || IsTextWriter<J>::value;
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -120,9 +123,13 @@ T Read(const J& object, const char* key) {
 
 // Writes a value that may be absent: the text, or null.
 template <JsonValue J>
-J OptionalText(const std::optional<std::string>& text) {
-    if (!text) return J(nullptr);
-    return J(*text);
+auto OptionalText(const std::optional<std::string>& text) {
+    if constexpr (IsTextWriter<J>::value) {
+        return TextOrNull{&text};
+    } else {
+        if (!text) return J(nullptr);
+        return J(*text);
+    }
 }
 
 }  // namespace RecordJson
@@ -132,12 +139,17 @@ J OptionalText(const std::optional<std::string>& text) {
 // GameError.
 template <class T>
 std::string ToCompactJson(const T& value) {
-    nlohmann::ordered_json json = value;
+    // The texts of one kind are about as long each time: start with room for the last one.
+    static thread_local std::size_t lastSize = 0;
+    std::string text;
+    text.reserve(lastSize + lastSize / 8);
     try {
-        return json.dump();
-    } catch (const nlohmann::json::exception& error) {
+        RecordJson::AppendRecordText<RecordJson::CompactText>(text, value);
+    } catch (const std::runtime_error& error) {
         throw GameError(std::string("A record could not be written: ") + error.what());
     }
+    lastSize = text.size();
+    return text;
 }
 
 // Parses a text written by ToCompactJson (any JSON whitespace is accepted). A text that is not

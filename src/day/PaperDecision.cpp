@@ -2,13 +2,14 @@
 
 #include <functional>
 #include <initializer_list>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "platform/GameError.h"
 
 namespace {
 
-using Ordered = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
 constexpr const char* TypeKey = "$type";
@@ -25,49 +26,24 @@ constexpr const char* AffinityListTypeName = "List<Affinity>";
 
 // ---- Writing ---------------------------------------------------------------------------------
 
-Ordered TypedList(const char* typeName, Ordered values) {
-    Ordered list = Ordered::object();
-    list[TypeKey] = typeName;
-    list[ValuesKey] = std::move(values);
-    return list;
-}
-
-// The record's own fields behind its type name; the fields named in nested are rewritten by
-// their converter (nested records and lists carry type names too).
-using Converter = std::function<Ordered(const Ordered&)>;
-Ordered Typed(const char* typeName, const Ordered& plain,
-              std::initializer_list<std::pair<const char*, Converter>> nested = {}) {
-    Ordered typed = Ordered::object();
-    typed[TypeKey] = typeName;
-    for (const auto& [key, value] : plain.items()) {
-        const Converter* converter = nullptr;
-        for (const auto& entry : nested) {
-            if (key == entry.first) converter = &entry.second;
-        }
-        typed[key] = converter != nullptr ? (*converter)(value) : value;
+// The deck's layout: indented by two spaces, every record and list of the deck's cards carrying
+// its type name. These are exactly the records and lists the reader below unwraps: the cards,
+// the applicant's UnitData with its Affinity records, and the trait and affinity lists.
+struct DeckText {
+    static constexpr int Indent = 2;
+    template <class T>
+    static constexpr const char* TypeName() {
+        if constexpr (std::is_same_v<T, std::vector<PaperDecision>>) return DeckTypeName;
+        if constexpr (std::is_same_v<T, ResumeData>) return ResumeTypeName;
+        if constexpr (std::is_same_v<T, RequestData>) return RequestTypeName;
+        if constexpr (std::is_same_v<T, QuestData>) return QuestTypeName;
+        if constexpr (std::is_same_v<T, UnitData>) return UnitTypeName;
+        if constexpr (std::is_same_v<T, Affinity>) return AffinityTypeName;
+        if constexpr (std::is_same_v<T, std::vector<Trait>>) return TraitListTypeName;
+        if constexpr (std::is_same_v<T, std::vector<Affinity>>) return AffinityListTypeName;
+        return nullptr;
     }
-    return typed;
-}
-
-Ordered TypedTraits(const Ordered& traits) { return TypedList(TraitListTypeName, traits); }
-
-Ordered TypedAffinities(const Ordered& affinities) {
-    Ordered values = Ordered::array();
-    for (const auto& affinity : affinities) values.push_back(Typed(AffinityTypeName, affinity));
-    return TypedList(AffinityListTypeName, std::move(values));
-}
-
-Ordered TypedUnit(const Ordered& unit) {
-    return Typed(UnitTypeName, unit, {{"Traits", TypedTraits}, {"Affinities", TypedAffinities}});
-}
-
-Ordered TypedEntry(const PaperDecision& decision) {
-    if (const auto* resume = std::get_if<ResumeData>(&decision)) {
-        return Typed(ResumeTypeName, Ordered(*resume), {{"UnitData", TypedUnit}, {"FakeTraits", TypedTraits}});
-    }
-    if (const auto* request = std::get_if<RequestData>(&decision)) return Typed(RequestTypeName, Ordered(*request));
-    return Typed(QuestTypeName, Ordered(std::get<QuestData>(decision)));
-}
+};
 
 // ---- Reading ---------------------------------------------------------------------------------
 
@@ -140,13 +116,28 @@ PaperDecision ReadEntry(const Json& entry) {
 }  // namespace
 
 std::string PaperDecisionsToText(const std::vector<PaperDecision>& decisions) {
-    Ordered values = Ordered::array();
-    for (const auto& decision : decisions) values.push_back(TypedEntry(decision));
+    // A deck is written for its save and, just before, to see whether the save is needed at
+    // all: the same cards twice, so the last deck written is kept with its text.
+    struct LastDeck {
+        std::vector<PaperDecision> decisions;
+        std::string text;
+        bool known = false;
+    };
+    thread_local LastDeck last;
+    if (last.known && last.decisions == decisions) return last.text;
+
+    std::string text;
+    text.reserve(last.text.size() + 1024);
     try {
-        return TypedList(DeckTypeName, std::move(values)).dump(2);
-    } catch (const nlohmann::json::exception& error) {
+        RecordJson::AppendRecordText<DeckText>(text, decisions);
+    } catch (const std::runtime_error& error) {
         throw GameError(std::string("The deck could not be written: ") + error.what());
     }
+    last.known = false;  // stays so if a copy below runs out of memory
+    last.decisions = decisions;
+    last.text = text;
+    last.known = true;
+    return text;
 }
 
 std::vector<PaperDecision> PaperDecisionsFromText(const std::string& text) {
