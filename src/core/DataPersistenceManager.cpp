@@ -44,9 +44,13 @@ void DataPersistenceManager::LoadGame() {
 
 void DataPersistenceManager::NewGame() { Current().gameData = GameData(); }
 
+void DataPersistenceManager::CheckSetUp() {
+    if (!Current().dataHandler) throw GameError("The save-file manager was not set up");
+}
+
 void DataPersistenceManager::SaveGame() {
+    CheckSetUp();
     auto& self = Current();
-    if (!self.dataHandler) throw GameError("The save-file manager was not set up");
     for (auto* participant : self.dataPersistenceObjects) participant->SaveData(self.gameData);
     // The state just made is now the reference copy; the readers get it as they would from a
     // fresh read of the file.

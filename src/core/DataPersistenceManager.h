@@ -35,6 +35,8 @@ public:
     // Lets every participant change the state, hands the result back to them and writes it:
     // at once outside a SaveBatch, when the outermost SaveBatch closes inside one.
     static void SaveGame();
+    // Raises the GameError that SaveGame would raise when there is no set-up manager.
+    static void CheckSetUp();
     static void ForceFindAllDataPersistenceObjects();
     // Writes unwritten changes now, even inside a SaveBatch: the quit save, and the save when
     // the window loses focus or the app goes to the background.

@@ -41,10 +41,14 @@ std::optional<std::vector<PaperDecision>> LoadUtility::GetPaperDecisionsData() {
     return self.paperDecisionsParsed.Get(self.gameData.paperDecisionData, ReadStoredPaperDecisions);
 }
 
-std::optional<DayEndData> LoadUtility::GetDayEndData() { return ReadStoredRecord<DayEndData>(State().dayEndData); }
+std::optional<DayEndData> LoadUtility::GetDayEndData() {
+    auto& self = Self();
+    return self.dayEndParsed.Get(self.gameData.dayEndData, ReadStoredRecord<DayEndData>);
+}
 
 std::optional<TreasureChestData> LoadUtility::GetTreasureData() {
-    return ReadStoredRecord<TreasureChestData>(State().treasureChestData);
+    auto& self = Self();
+    return self.treasureParsed.Get(self.gameData.treasureChestData, ReadStoredRecord<TreasureChestData>);
 }
 
 std::optional<std::vector<NGPStoreItem>> LoadUtility::GetNGPBoughtItems() {
@@ -52,7 +56,10 @@ std::optional<std::vector<NGPStoreItem>> LoadUtility::GetNGPBoughtItems() {
     return self.ngpBoughtItemsParsed.Get(self.gameData.ngpBoughtItems, ReadStoredRecord<std::vector<NGPStoreItem>>);
 }
 
-std::optional<GuildData> LoadUtility::GetGuildData() { return ReadStoredRecord<GuildData>(State().guildData); }
+std::optional<GuildData> LoadUtility::GetGuildData() {
+    auto& self = Self();
+    return self.guildParsed.Get(self.gameData.guildData, ReadStoredRecord<GuildData>);
+}
 
 int LoadUtility::GetDay() { return State().day; }
 int LoadUtility::GetGold() { return State().gold; }

@@ -26,7 +26,11 @@ class LoadUtility : public PersistentManager<LoadUtility>, public IDataPersisten
 public:
     LoadUtility() = default;
 
-    void LoadData(const GameData& data) override { gameData = data; }
+    // Assigned field by field, so the texts keep their room; the reader's own state (which
+    // a transaction has just changed in place) is already what it should be.
+    void LoadData(const GameData& data) override {
+        if (&data != &gameData) gameData = data;
+    }
     void SaveData(GameData&) override {}
 
     // The state every change starts from: a copy of the state in memory, which is the
@@ -66,13 +70,16 @@ private:
     static LoadUtility& Self();
     static const GameData& State();
 
-    // The lists read most often, parsed once per stored text. The state writer fills them
-    // when it stores a list, so the read that follows a change needs no parse either.
+    // The records read most often, parsed once per stored text. The state writer fills them
+    // when it stores a record, so the read that follows a change needs no parse either.
     ParsedTextCache<std::vector<UnitData>> unitsParsed;
     ParsedTextCache<std::vector<QuestData>> questsInProgressParsed;
     ParsedTextCache<std::vector<AchievementData>> achievementsParsed;
     ParsedTextCache<std::optional<std::vector<NGPStoreItem>>> ngpBoughtItemsParsed;
     ParsedTextCache<std::optional<std::vector<PaperDecision>>> paperDecisionsParsed;
+    ParsedTextCache<std::optional<DayEndData>> dayEndParsed;
+    ParsedTextCache<std::optional<GuildData>> guildParsed;
+    ParsedTextCache<std::optional<TreasureChestData>> treasureParsed;
 };
 
 // The saved deck held in a paperDecisionData text, or none for an empty text or the word null.

@@ -14,21 +14,24 @@ public:
     T Get(const std::string& text, Parse&& parse) {
         if (!filled || source != text) {
             T parsed = parse(text);  // a text that does not parse leaves the cache as it was
-            value = std::move(parsed);
-            source = text;
-            filled = true;
+            Fill(text, std::move(parsed));
         }
         return value;
     }
 
-    // Records that parse(text) would give value: the writer has just made text from value.
-    void Remember(const std::string& text, T records) {
+    // Records that parse(text) would give: the writer has just made text from records.
+    void Remember(const std::string& text, T records) { Fill(text, std::move(records)); }
+
+private:
+    void Fill(const std::string& text, T records) {
+        // Emptied first: a copy of the text that runs out of memory must not leave the new
+        // records beside the old text.
+        filled = false;
         value = std::move(records);
         source = text;
         filled = true;
     }
 
-private:
     std::string source;
     T value{};
     bool filled = false;

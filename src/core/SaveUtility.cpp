@@ -40,12 +40,22 @@ SaveUtility& SaveUtility::Current() {
 
 template <class Change>
 void SaveUtility::Transact(Change&& change) {
-    GameData data = LoadUtility::GetGameData();
-    change(data);
-    SaveGameData(std::move(data));
+    // The state is changed where it is read and then handed to the save-file manager: a copy
+    // of the whole state for every operation would cost more than most of the changes.
+    auto& self = Current();
+    DataPersistenceManager::CheckSetUp();  // a commit that cannot happen must change nothing
+    change(LoadUtility::Self().gameData);
+    self.commitReaderState = true;
+    DataPersistenceManager::SaveGame();
 }
 
 void SaveUtility::SaveData(GameData& data) {
+    if (commitReaderState) {
+        // Assigned field by field into the manager's record, whose texts have room already.
+        const GameData& changed = LoadUtility::Self().gameData;
+        if (&changed != &data) data = changed;
+        commitReaderState = false;
+    }
     if (updateGameData) {
         data = std::move(gameData);
         updateGameData = false;
@@ -159,15 +169,21 @@ void SaveUtility::AddMotivationToAllUnit(int value, bool motivationFromDayEnd) {
 // --- Records and lists ------------------------------------------------------------------
 
 void SaveUtility::SaveGuildData(const GuildData& guild) {
-    Transact([&](GameData& data) { data.guildData = ToCompactJson(guild); });
+    std::string text = ToCompactJson(guild);
+    LoadUtility::Self().guildParsed.Remember(text, guild);
+    Transact([&](GameData& data) { data.guildData = std::move(text); });
 }
 
 void SaveUtility::SaveDayEndData(const DayEndData& dayEnd) {
-    Transact([&](GameData& data) { data.dayEndData = ToCompactJson(dayEnd); });
+    std::string text = ToCompactJson(dayEnd);
+    LoadUtility::Self().dayEndParsed.Remember(text, dayEnd);
+    Transact([&](GameData& data) { data.dayEndData = std::move(text); });
 }
 
 void SaveUtility::SaveTreasureChestData(const TreasureChestData& treasure) {
-    Transact([&](GameData& data) { data.treasureChestData = ToCompactJson(treasure); });
+    std::string text = ToCompactJson(treasure);
+    LoadUtility::Self().treasureParsed.Remember(text, treasure);
+    Transact([&](GameData& data) { data.treasureChestData = std::move(text); });
 }
 
 void SaveUtility::SaveQuestCompleteTracker(const QuestCompleteTracker& tracker) {
@@ -305,11 +321,11 @@ void SaveUtility::SetGold(int value) {
 }
 
 void SaveUtility::AddGoldToSave(int gold) {
-    GameData data = LoadUtility::GetGameData();
-    const std::int64_t result = std::int64_t{data.gold} + gold;
-    if (result < 0) throw GameError("Gold less than 0");
-    data.gold = ClampToInt(result);
-    SaveGameData(std::move(data));
+    Transact([&](GameData& data) {
+        const std::int64_t result = std::int64_t{data.gold} + gold;
+        if (result < 0) throw GameError("Gold less than 0");
+        data.gold = ClampToInt(result);
+    });
 }
 
 void SaveUtility::ResetDayEndData() {

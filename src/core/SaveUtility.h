@@ -18,17 +18,17 @@
 #include "units/ResumeData.h"
 #include "units/UnitData.h"
 
-// Every change of the game state. Each operation is a transaction: it starts from the current
-// state (LoadUtility::GetGameData), changes it and commits it with SaveGameData, which writes
-// the save file (at once, or with the rest of the frame inside a SaveBatch). An operation that
-// raises a GameError writes nothing. Operations built from others run several transactions
-// one after another.
+// Every change of the game state. Each operation is a transaction: it changes the current
+// state (the one LoadUtility reads) and commits it, which writes the save file (at once, or
+// with the rest of the frame inside a SaveBatch). An operation that raises a GameError changes
+// and writes nothing. Operations built from others run several transactions one after another.
 class SaveUtility : public Manager<SaveUtility>, public IDataPersistence {
 public:
     SaveUtility() = default;
 
     void LoadData(const GameData&) override {}
-    // Applies what waits: a handed-over record, then a run reset, then a full reset.
+    // Applies what waits: a handed-over record (or the reader's changed state), then a run
+    // reset, then a full reset.
     void SaveData(GameData& data) override;
 
     // The commit: data becomes the state and is saved.
@@ -107,6 +107,8 @@ public:
     bool updateGameData = false;
     bool resetGame = false;
     bool hardResetGame = false;
+    // A transaction changed the reader's state in place: that state is the one to save.
+    bool commitReaderState = false;
 
     // Told of every achievement checkpoint reached, after the progress has been committed; the
     // achievement banner shows the achievement's name and the checkpoint.
@@ -114,6 +116,8 @@ public:
 
 private:
     static SaveUtility& Current();
+    // Makes change on the current state and commits it. A change works out its new value
+    // before it stores it, so a change that raises leaves the state as it was.
     template <class Change>
     static void Transact(Change&& change);
     static void NotifyCheckPoints(Achievement achievement, const std::vector<int>& checkPoints);
