@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "MidGameState.h"
+#include "StateHire.h"
 #include "core/DataPersistenceManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
@@ -34,6 +35,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace statehire;
 
 // The state layer on a folder of the real disk (beside the benchmark), filled once.
 struct Bench {
@@ -54,11 +57,10 @@ struct Bench {
         fs::remove_all(folder);
     }
 
-    // Puts the mid-game state back in memory, without touching the disk.
-    void Restore() const {
-        DataPersistenceManager::current->gameData = midGame;
-        LoadUtility::current->LoadData(midGame);
-    }
+    // Puts the mid-game state back in memory, without touching the disk, and reads the lists
+    // once, as a running game's screens have before any decision: the reader then knows the
+    // parsed records of the state, as it does after every change the game makes.
+    void Restore() const { statehire::Restore(midGame); }
 
     fs::path folder;
     std::unique_ptr<DataPersistenceManager> persistence;
@@ -121,34 +123,6 @@ void RawAtomicWrite(benchmark::State& state) {
     const fs::path file = bench.folder / "raw.game";
     for (auto _ : state) WriteFileAtomically(file, bytes);
     state.counters["bytes"] = static_cast<double>(bytes.size());
-}
-
-// The applicant hired by every decision.
-UnitData Applicant() {
-    UnitData unit = midgame::Adventurer(200);
-    unit.Id = "HIRED001";
-    unit.Traits = {Trait::Strong, Trait::Fast, Trait::Veteran};
-    return unit;
-}
-
-// One hire, as the hiring decision stores it: pay, book the fee, add the adventurer, count
-// four achievements, advance two objectives, save the rest of the deck.
-void HireDecision(const UnitData& unit, const std::vector<PaperDecision>& remainingDeck) {
-    SaveUtility::AddGoldToSave(-unit.HireCost);
-    DayEndData dayEnd = LoadUtility::GetDayEndData().value_or(DayEndData{});
-    dayEnd.HiringGold -= unit.HireCost;
-    SaveUtility::SaveDayEndData(dayEnd);
-    SaveUtility::AddUnitToSave(unit);
-    SaveUtility::AddValueToAchievementData(Achievement::UnitsHiredTotal, 1);
-    SaveUtility::AddValueToAchievementData(Achievement::ArchersHired, 1);
-    SaveUtility::AddValueToAchievementData(Achievement::HireAllClasses, 1);
-    SaveUtility::AddValueToAchievementData(Achievement::HireUnitWith3PositiveTraits, 1);
-    GuildData guild = LoadUtility::GetGuildData().value_or(GuildData{});
-    guild.ObjectiveProgress += 1;
-    SaveUtility::SaveGuildData(guild);
-    guild.ObjectiveProgress += 1;
-    SaveUtility::SaveGuildData(guild);
-    SaveUtility::SavePaperDecisions(remainingDeck);
 }
 
 void Hire(benchmark::State& state, bool batched) {
