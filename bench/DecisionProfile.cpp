@@ -4,6 +4,7 @@
 //
 //   DecisionProfile accept [N]   the release frame of a gold request accepted in the real game
 //   DecisionProfile hire [N]     the release frame of an applicant hired in the real game
+//   DecisionProfile flight [N]   the frames after that release, until the next card is up
 //   DecisionProfile state [N]    one hire straight through the state layer, in one SaveBatch
 //   DecisionProfile raw [N]      the atomic write of the same save file's bytes
 //
@@ -71,6 +72,10 @@ void Time(Totals& totals, const std::function<void()>& step) {
 
 [[gnu::noinline]] void MeasuredRelease(const ReadyToRelease& ready) { ready.Release(); }
 
+[[gnu::noinline]] void MeasuredFlight(const ReadyToRelease& ready) {
+    for (int frame = 0; frame < 600 && PaperDecisionManager::IsSwipeEndAnimationInProgress(); ++frame) ready.game->Frame();
+}
+
 [[gnu::noinline]] void MeasuredStateHire(const UnitData& unit, const std::vector<PaperDecision>& deck) {
     SaveBatch decision;
     statehire::HireDecision(unit, deck);
@@ -78,10 +83,16 @@ void Time(Totals& totals, const std::function<void()>& step) {
 
 [[gnu::noinline]] void MeasuredRawWrite(const fs::path& file, const std::string& bytes) { WriteFileAtomically(file, bytes); }
 
-void Decisions(Totals& totals, const std::string& save, int runs) {
+// The release frames of runs decisions, or with flight the frames that follow each of them.
+void Decisions(Totals& totals, const std::string& save, int runs, bool flight = false) {
     for (int run = 0; run < runs; ++run) {
         std::optional<ReadyToRelease> ready(std::in_place, save);
-        Time(totals, [&] { MeasuredRelease(*ready); });
+        if (flight) {
+            ready->Release();
+            Time(totals, [&] { MeasuredFlight(*ready); });
+        } else {
+            Time(totals, [&] { MeasuredRelease(*ready); });
+        }
         if (!ready->Decided() || DataPersistenceManager::HasUnsavedChanges()) {
             throw std::runtime_error("the release did not store one whole decision");
         }
@@ -127,12 +138,14 @@ int main(int argc, char** argv) {
             Decisions(totals, SaveWithRequestFront(), runs);
         } else if (what == "hire") {
             Decisions(totals, SaveWithApplicantFront(), runs);
+        } else if (what == "flight") {
+            Decisions(totals, SaveWithApplicantFront(), runs, true);
         } else if (what == "state") {
             StateHires(totals, runs);
         } else if (what == "raw") {
             RawWrites(totals, runs);
         } else {
-            std::fprintf(stderr, "usage: %s accept|hire|state|raw [N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s accept|hire|flight|state|raw [N]\n", argv[0]);
             return 2;
         }
     } catch (const std::exception& failure) {
