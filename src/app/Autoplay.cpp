@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
+#include "app/TemporaryFolder.h"
 #include "app/StateInvariants.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
@@ -66,25 +67,6 @@ std::size_t SavedDeckSize() {
     return deck ? deck->size() : 0;
 }
 
-// A fresh folder for a run that was given none; removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "guildhall-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("No temporary folder could be made for the saves");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Every Error line of the log is a game error: the autoplay remembers the first and stops at
 // once. Other lines go to the error stream as they would.
@@ -302,7 +284,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     std::filesystem::path dataDir = options.dataDir;
     try {
         if (dataDir.empty()) {
-            temporary.emplace();
+            temporary.emplace("guildhall-autoplay-");
             dataDir = temporary->Path();
         } else {
             std::filesystem::create_directories(dataDir);

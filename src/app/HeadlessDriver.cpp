@@ -14,6 +14,7 @@
 
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
+#include "app/TemporaryFolder.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Input.h"
@@ -84,25 +85,6 @@ void ExpectWords(const std::vector<std::string_view>& words, std::size_t least, 
     }
 }
 
-// A fresh folder for a run that was given none; removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "guildhall-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("No temporary folder could be made for the saves");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 } // namespace
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
@@ -292,7 +274,7 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
     std::filesystem::path dataDir = options.dataDir;
     try {
         if (dataDir.empty()) {
-            temporary.emplace();
+            temporary.emplace("guildhall-");
             dataDir = temporary->Path();
         } else {
             std::filesystem::create_directories(dataDir);
