@@ -274,11 +274,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         err << "The screen and the frame step must be positive\n";
         return 2;
     }
-    if (!std::filesystem::is_directory(options.contentDir)) {
-        err << "Guildhall's content folder was not found at " << options.contentDir.string()
-            << " (build the game first, or pass --content-dir DIR)\n";
-        return 1;
-    }
+    if (!ContentFolderFound(options.contentDir, err)) return 1;
 
     std::optional<TemporaryFolder> temporary;
     std::filesystem::path dataDir = options.dataDir;

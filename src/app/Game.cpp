@@ -179,21 +179,26 @@ void Game::StopEverything() {
 }
 
 void Game::Frame() {
-    SaveBatch frame;
-    Guarded("Events", [&] { backend_->PollEvents(*scene_); });
-    Time::Advance(backend_->NextFrameDelta());
-    const float dt = Time::Delta();
-    Guarded("Input", [&] { input_->Dispatch(*scene_); });
-    Guarded("Routines", [] { Routines::Tick(); });
-    Guarded("Tweens", [dt] { Tween::Update(dt); });
-    Guarded("Scene", [&] { scene_->Update(dt); });
-    Guarded("Drawing", [&] { backend_->RenderFrame(*scene_); });
+    {
+        SaveBatch frame;
+        Guarded("Events", [&] { backend_->PollEvents(*scene_); });
+        Time::Advance(backend_->NextFrameDelta());
+        const float dt = Time::Delta();
+        if (observer_ != nullptr) observer_->FrameBegun(*this);
+        Guarded("Input", [&] { input_->Dispatch(*scene_); });
+        Guarded("Routines", [] { Routines::Tick(); });
+        Guarded("Tweens", [dt] { Tween::Update(dt); });
+        Guarded("Scene", [&] { scene_->Update(dt); });
+        Guarded("Drawing", [&] { backend_->RenderFrame(*scene_); });
+    }
+    if (observer_ != nullptr) observer_->FrameEnded(*this);
 }
 
 void Game::Quit() {
     Guarded("Quit", [] { DataPersistenceManager::SaveGame(); });
     DataPersistenceManager::FlushNow();
     if (Preferences::current != nullptr) Preferences::current->Save();
+    if (observer_ != nullptr) observer_->Quitted(*this);
 }
 
 bool Game::QuitRequested() const { return backend_->QuitRequested(); }

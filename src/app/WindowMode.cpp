@@ -7,9 +7,13 @@
 
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
+#include "app/Recorder.h"
 #include "platform/Backend.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/sdl/SdlPreferencePath.h"
 #include "platform/sdl/SdlWindowBackend.h"
+#include "ui/SettingsPopup.h"
 
 namespace {
 // Resident memory of this process in kB (VmRSS), 0 where the system does not tell.
@@ -26,15 +30,45 @@ long ResidentKilobytes() {
     }
     return 0;
 }
+
+// Keeps the recording in step with the player's "Record this session" setting: switched on, the
+// session is written from its start into the data folder's recordings; switched off, the file
+// is closed and replays up to there.
+class RecordSetting {
+public:
+    RecordSetting(Recorder& recorder, std::filesystem::path folder) : recorder_(recorder), folder_(std::move(folder)) {}
+
+    void Follow() {
+        const bool wanted = Preferences::current != nullptr &&
+                            Preferences::current->GetInt(SettingsPopup::PREF_RecordSession) == 1;
+        if (!wanted) {
+            failed_ = false;
+            if (recorder_.IsWriting()) {
+                recorder_.StopWriting();
+                Log::Info("The session recording " + recorder_.File().string() + " is closed");
+            }
+            return;
+        }
+        if (recorder_.IsWriting() || failed_) return;
+        try {
+            recorder_.WriteTo(folder_ / RecordingFileName());
+            Log::Info("Recording this session into " + recorder_.File().string());
+        } catch (const std::exception& error) {
+            failed_ = true; // tried again once the setting is switched off and on
+            Log::Error(std::string("This session cannot be recorded: ") + error.what());
+        }
+    }
+
+private:
+    Recorder& recorder_;
+    std::filesystem::path folder_;
+    bool failed_ = false;
+};
 } // namespace
 
 int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& err) {
     const auto launched = std::chrono::steady_clock::now();
-    if (!std::filesystem::is_directory(options.contentDir)) {
-        err << "Guildhall's content folder was not found at " << options.contentDir.string()
-            << " (build the game first, or pass --content-dir DIR)\n";
-        return 1;
-    }
+    if (!ContentFolderFound(options.contentDir, err)) return 1;
 
     WindowOptions window;
     window.width = options.width;
@@ -56,7 +90,22 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
         return 1;
     }
 
-    Game game(GameOptions{dataDir, options.contentDir, options.seed.value_or(SeedFromTime()), std::move(backend)});
+    // The files as the session finds them, for its recording.
+    std::optional<SessionStart> start;
+    if (!options.benchFirstFrame) {
+        try {
+            start = ReadSessionStart(dataDir);
+        } catch (const std::exception& error) {
+            Log::Warning(std::string("This session cannot be recorded: ") + error.what());
+        }
+    }
+    if (!start && !options.record.empty()) {
+        err << "The session cannot be recorded into " << options.record.string() << "\n";
+        return 1;
+    }
+
+    const std::uint64_t seed = options.seed.value_or(SeedFromTime());
+    Game game(GameOptions{dataDir, options.contentDir, seed, std::move(backend)});
     if (options.benchFirstFrame) {
         game.Frame();
         const auto drawn = std::chrono::steady_clock::now();
@@ -70,7 +119,27 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
         game.Quit();
         return 0;
     }
-    while (!game.QuitRequested()) game.Frame();
+    // Every session is kept, ready for the setting to record it from its start; a file given
+    // on the command line is written from the first frame.
+    const bool fromSetting = options.record.empty();
+    std::unique_ptr<Recorder> recorder;
+    if (start) recorder = std::make_unique<Recorder>(game, std::move(*start), seed, fromSetting);
+    if (!fromSetting) {
+        try {
+            recorder->WriteTo(options.record);
+        } catch (const std::exception& error) {
+            err << error.what() << "\n";
+            return 1;
+        }
+    }
+    std::optional<RecordSetting> setting;
+    if (recorder && fromSetting) setting.emplace(*recorder, dataDir / "recordings");
+
+    if (setting) setting->Follow();
+    while (!game.QuitRequested()) {
+        game.Frame();
+        if (setting) setting->Follow();
+    }
     game.Quit();
     return 0;
 }

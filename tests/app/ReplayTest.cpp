@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "app/Game.h"
+#include "app/HeadlessDriver.h"
+#include "app/Recorder.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// The headless screen with a window's uneven frame times: every step from the list in turn,
+// the longest as long as the window lets a frame be.
+class UnevenSteps : public Backend {
+public:
+    explicit UnevenSteps(std::vector<float> steps) : steps_(std::move(steps)), inner_(CreateHeadlessBackend({})) {}
+    void PollEvents(Scene& scene) override { inner_->PollEvents(scene); }
+    float NextFrameDelta() override { return steps_[next_++ % steps_.size()]; }
+    int ScreenWidth() const override { return inner_->ScreenWidth(); }
+    int ScreenHeight() const override { return inner_->ScreenHeight(); }
+    void RenderFrame(const Scene& scene) override { inner_->RenderFrame(scene); }
+    void SaveScreenshot(const Scene& scene, const fs::path& file) override { inner_->SaveScreenshot(scene, file); }
+    bool QuitRequested() const override { return false; }
+    Audio& GetAudio() override { return inner_->GetAudio(); }
+
+private:
+    std::vector<float> steps_;
+    std::size_t next_ = 0;
+    std::unique_ptr<Backend> inner_;
+};
+
+// Stands between the game and its recorder: after every frame it keeps what the save file
+// holds and, every `shotsEvery` frames, the screen as a replay's --shots-every would draw it.
+class Witness : public FrameObserver {
+public:
+    Witness(Game& game, Recorder& recorder, long long shotsEvery, fs::path shots)
+        : game_(game), recorder_(recorder), shotsEvery_(shotsEvery), shots_(std::move(shots)) {
+        game.Observe(this);
+    }
+    void FrameBegun(const Game& game) override { recorder_.FrameBegun(game); }
+    void FrameEnded(const Game& game) override {
+        recorder_.FrameEnded(game);
+        saves.push_back(ReadWhole(game.DataDir() / "data.game"));
+        const long long frame = Time::FrameCount();
+        if (shotsEvery_ > 0 && frame % shotsEvery_ == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
+            game_.GetBackend().SaveScreenshot(game_.GetScene(), shots_ / name);
+        }
+    }
+    void Quitted(const Game& game) override { recorder_.Quitted(game); }
+
+    std::vector<std::string> saves;  // after frame 1, 2, ...
+
+private:
+    Game& game_;
+    Recorder& recorder_;
+    long long shotsEvery_;
+    fs::path shots_;
+};
+
+class ReplayTest : public ::testing::Test {
+protected:
+    static constexpr std::uint64_t SEED = 77;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        work = fs::temp_directory_path() / ("guildhall-replay-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(work);
+        fs::create_directories(work / "played");
+    }
+    void TearDown() override { fs::remove_all(work); }
+
+    // A player's first minutes, from an empty folder: the opening, a hire, a refusal, the
+    // settings opened and closed with the back key, then another launch with a decision.
+    // Recorded in-process with uneven steps; returns what the save held after every frame
+    // of the first session.
+    std::vector<std::string> PlayAndRecord(const fs::path& recording, long long shotsEvery = 0) {
+        std::vector<std::string> saves;
+        {
+            Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED,
+                                  std::make_unique<UnevenSteps>(std::vector<float>{0.0161f, 0.0172f, 0.0333f, 0.0087f, 0.1f, 0.0166f})});
+            auto recorder = StartRecording(game, ReadSessionStart(work / "played"), SEED, recording);
+            fs::create_directories(work / "shots");
+            Witness witness(game, *recorder, shotsEvery, work / "shots");
+            HeadlessDriver driver(game);
+            driver.Wait(3);
+            driver.Swipe(1);
+            driver.Wait(1.2);
+            driver.Swipe(-1);
+            driver.Wait(1.2);
+            driver.Tap("MainScreen.settingsButton");
+            driver.Wait(0.5);
+            driver.Back();
+            driver.Wait(1);
+            driver.Quit();
+            saves = witness.saves;
+        }
+        return saves;
+    }
+
+    int Replay(const fs::path& recording, const fs::path& dataDir, long long shotsEvery = 0) {
+        ReplayOptions options;
+        options.recording = recording;
+        options.dataDir = dataDir;
+        options.contentDir = GUILDHALL_CONTENT_DIR;
+        options.shotsEvery = shotsEvery;
+        options.shotsDir = work / "replayed-shots";
+        replayOut.str("");
+        replayErr.str("");
+        return RunReplay(options, replayOut, replayErr);
+    }
+
+    // The recording's lines, each with its line break.
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(line + "\n");
+        return lines;
+    }
+
+    fs::path work;
+    std::ostringstream replayOut;
+    std::ostringstream replayErr;
+};
+
+std::map<std::string, std::string> Pictures(const fs::path& folder) {
+    std::map<std::string, std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(folder)) pictures[entry.path().filename().string()] = ReadWhole(entry.path());
+    return pictures;
+}
+} // namespace
+
+TEST_F(ReplayTest, UnevenFramesReplayToTheSameSaveAndTheSameScreens) {
+    const fs::path recording = work / "session.rec";
+    constexpr long long EVERY = 40;
+    const auto saves = PlayAndRecord(recording, EVERY);
+    ASSERT_FALSE(saves.empty());
+
+    ASSERT_EQ(Replay(recording, work / "replayed", EVERY), 0) << replayErr.str();
+    EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+    EXPECT_EQ(ReadWhole(work / "replayed" / "preferences.json"), ReadWhole(work / "played" / "preferences.json"));
+
+    const auto played = Pictures(work / "shots");
+    const auto replayed = Pictures(work / "replayed-shots");
+    ASSERT_GE(played.size(), 5u);
+    EXPECT_EQ(replayed.size(), played.size());
+    std::set<std::string> distinct;
+    for (const auto& [name, bytes] : played) {
+        distinct.insert(bytes);
+        EXPECT_TRUE(replayed.contains(name) && replayed.at(name) == bytes) << name << " differs in the replay";
+    }
+    EXPECT_GE(distinct.size(), 3u) << "the screens changed during the session";
+
+    // The next launch starts from the save the first one left: its recording carries that save
+    // and replays from it.
+    const fs::path second = work / "second.rec";
+    {
+        Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED + 1, CreateHeadlessBackend({})});
+        auto recorder = StartRecording(game, ReadSessionStart(work / "played"), SEED + 1, second);
+        HeadlessDriver driver(game);
+        driver.Wait(3);
+        driver.Swipe(1);
+        driver.Wait(1.5);
+        driver.Quit();
+    }
+    EXPECT_NE(ReadWhole(second).find("\nfile data.game "), std::string::npos);
+    ASSERT_EQ(Replay(second, work / "second-replayed"), 0) << replayErr.str();
+    EXPECT_EQ(ReadWhole(work / "second-replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+}
+
+TEST_F(ReplayTest, ARecordingCutOffMidFrameReplaysUpToItsLastWholeFrame) {
+    const fs::path recording = work / "session.rec";
+    const auto saves = PlayAndRecord(recording);
+    const auto lines = Lines(ReadWhole(recording));
+    constexpr std::size_t HEADER = 7;
+    ASSERT_EQ(lines.size(), HEADER + saves.size() + 1) << "a line per frame and the quit";
+
+    // Cut in the middle of frames that saved (their save must not count), of an idle frame,
+    // and of the quit line.
+    std::vector<std::size_t> cuts;  // the frame (1-based) whose line is cut
+    for (std::size_t frame = 2; frame <= saves.size() && cuts.size() < 2; ++frame) {
+        if (lines[HEADER + frame - 1].find(" = ") != std::string::npos) cuts.push_back(frame);
+    }
+    ASSERT_EQ(cuts.size(), 2u) << "the session saved at least twice";
+    cuts.push_back(cuts.back() + 5);
+    cuts.push_back(saves.size() + 1);  // the quit line
+    for (const std::size_t cutFrame : cuts) {
+        std::string cut;
+        for (std::size_t i = 0; i < HEADER + cutFrame - 1; ++i) cut += lines[i];
+        const std::string& half = lines[HEADER + cutFrame - 1];
+        cut += half.substr(0, half.size() / 2);
+        const fs::path file = work / ("cut-" + std::to_string(cutFrame) + ".rec");
+        std::ofstream(file, std::ios::binary) << cut;
+
+        const fs::path dataDir = work / ("replayed-" + std::to_string(cutFrame));
+        ASSERT_EQ(Replay(file, dataDir), 0) << replayErr.str();
+        EXPECT_EQ(ReadWhole(dataDir / "data.game"), saves[cutFrame - 2]) << "cut in frame " << cutFrame;
+        EXPECT_NE(replayErr.str().find("cut off in frame " + std::to_string(cutFrame)), std::string::npos)
+            << replayErr.str();
+    }
+}
+
+TEST_F(ReplayTest, ARecordingFromABuildThatPlaysDifferentlyStopsWhereItDiverges) {
+    const fs::path recording = work / "session.rec";
+    const auto saves = PlayAndRecord(recording);
+    auto lines = Lines(ReadWhole(recording));
+    std::size_t frame = 0;  // the second frame that saved
+    for (std::size_t i = 7, seen = 0; i < lines.size() && frame == 0; ++i) {
+        if (lines[i].find(" = ") != std::string::npos && ++seen == 2) frame = i - 6;
+    }
+    ASSERT_GT(frame, 0u);
+    struct Case {
+        std::string name;
+        std::string game;  // the version the recording names
+        bool otherRules;   // the recorded save differs from what this build saves
+        int status;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases{
+        {"same build, other rules", "0.1.0", true, REPLAY_DIVERGED,
+         {"differs from the recording at frame " + std::to_string(frame), "rules or content have changed"}},
+        {"older build, other rules", "0.0.9", true, REPLAY_DIVERGED,
+         {"made with Guildhall 0.0.9", "differs from the recording at frame " + std::to_string(frame)}},
+        {"older build, same rules", "0.0.9", false, 0, {"made with Guildhall 0.0.9"}},
+    };
+    for (const Case& c : cases) {
+        auto changed = lines;
+        changed[1] = "game " + c.game + "\n";
+        std::string& saved = changed[6 + frame];
+        if (c.otherRules) saved.replace(saved.size() - 17, 16, "0123456789abcdef");
+        std::string text;
+        for (const auto& line : changed) text += line;
+        const fs::path file = work / (c.name + ".rec");
+        std::ofstream(file, std::ios::binary) << text;
+
+        const fs::path dataDir = work / c.name;
+        EXPECT_EQ(Replay(file, dataDir), c.status) << c.name << ": " << replayErr.str();
+        for (const auto& words : c.says) EXPECT_NE(replayErr.str().find(words), std::string::npos) << c.name << ": " << replayErr.str();
+        // A replay that diverged holds the state of the frame where it stopped.
+        const std::string expected = c.otherRules ? saves[frame - 1] : ReadWhole(work / "played" / "data.game");
+        EXPECT_EQ(ReadWhole(dataDir / "data.game"), expected) << c.name;
+    }
+}
+
+// The real executable: what a player sends, and what a developer runs.
+TEST_F(ReplayTest, RefusedRecordingsAndFoldersChangeNoFile) {
+    const fs::path recording = work / "session.rec";
+    PlayAndRecord(recording);
+    const std::string text = ReadWhole(recording);
+    const auto lines = Lines(text);
+    const auto join = [&](std::size_t from, const std::string& with, std::size_t skip) {
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) out += i == from ? with : i == skip ? "" : lines[i];
+        return out;
+    };
+    // A later launch's recording embeds a save: make one on the state a replay leaves.
+    ASSERT_EQ(Replay(recording, work / "first"), 0);
+    const fs::path second = work / "second.rec";
+    {
+        Game game(GameOptions{work / "first", GUILDHALL_CONTENT_DIR, SEED, CreateHeadlessBackend({})});
+        auto recorder = StartRecording(game, ReadSessionStart(work / "first"), SEED, second);
+        HeadlessDriver(game).Wait(1);
+    }
+    std::string secondText = ReadWhole(second);
+    const auto gold = secondText.find("\"gold\": ");
+    ASSERT_NE(gold, std::string::npos);
+    secondText[gold + 8] = secondText[gold + 8] == '9' ? '8' : '9';
+
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"tampered save", secondText, "has been changed since it was recorded"},
+        {"garbage line", join(40, "\x7f\x45LF garbage\n", 99999), "Line 41 of the recording is not a frame"},
+        {"half a frame", join(30, "f 0.01 d 12\n", 99999), "Line 31"},
+        {"not a recording", "#!/bin/sh\nrm -rf /\n", "not a Guildhall recording"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = work / (c.name + ".rec");
+        std::ofstream(file, std::ios::binary) << c.text;
+        const fs::path dataDir = work / ("into-" + c.name);
+        const ChildResult result = RunGuildhall({"--replay", file.string(), "--data-dir", dataDir.string(), "--content-dir",
+                                                 GUILDHALL_CONTENT_DIR, "--shots-every", "10", "--shots",
+                                                 (work / ("shots-" + c.name)).string()},
+                                                work);
+        EXPECT_EQ(result.status, 2) << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find("Nothing was changed"), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_FALSE(fs::exists(dataDir)) << c.name;
+        EXPECT_FALSE(fs::exists(work / ("shots-" + c.name))) << c.name;
+    }
+
+    // A folder that holds a game already is never overwritten by a replay.
+    const std::string before = ReadWhole(work / "played" / "data.game");
+    const std::string prefsBefore = ReadWhole(work / "played" / "preferences.json");
+    const ChildResult into = RunGuildhall({"--replay", recording.string(), "--data-dir", (work / "played").string(),
+                                           "--content-dir", GUILDHALL_CONTENT_DIR},
+                                          work);
+    EXPECT_EQ(into.status, 2) << into.err;
+    EXPECT_NE(into.err.find("already holds data.game"), std::string::npos) << into.err;
+    EXPECT_EQ(ReadWhole(work / "played" / "data.game"), before);
+    EXPECT_EQ(ReadWhole(work / "played" / "preferences.json"), prefsBefore);
+}
