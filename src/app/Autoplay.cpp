@@ -279,12 +279,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     std::optional<TemporaryFolder> temporary;
     std::filesystem::path dataDir = options.dataDir;
     try {
-        if (dataDir.empty()) {
-            temporary.emplace("guildhall-autoplay-");
-            dataDir = temporary->Path();
-        } else {
-            std::filesystem::create_directories(dataDir);
-        }
+        dataDir = DataFolderOrTemporary(dataDir, temporary, "guildhall-autoplay-");
         if (!options.shotsDir.empty()) std::filesystem::create_directories(options.shotsDir);
     } catch (const std::exception& error) {
         err << "A folder for the autoplay cannot be made: " << error.what() << "\n";

@@ -271,12 +271,7 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
     std::filesystem::path dataDir = options.dataDir;
     std::optional<SessionStart> recordedStart;
     try {
-        if (dataDir.empty()) {
-            temporary.emplace("guildhall-");
-            dataDir = temporary->Path();
-        } else {
-            std::filesystem::create_directories(dataDir);
-        }
+        dataDir = DataFolderOrTemporary(dataDir, temporary, "guildhall-");
         if (!options.record.empty()) recordedStart = ReadSessionStart(dataDir);
     } catch (const std::exception& error) {
         err << "The data folder " << dataDir.string() << " cannot be made: " << error.what() << "\n";

@@ -105,21 +105,16 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     std::optional<TemporaryFolder> temporary;
     std::filesystem::path dataDir = options.dataDir;
     try {
-        if (dataDir.empty()) {
-            temporary.emplace("guildhall-replay-");
-            dataDir = temporary->Path();
-        } else {
-            for (const auto& name : {std::string("data.game"), std::string(Preferences::FILE_NAME)}) {
-                std::error_code error;
-                if (std::filesystem::exists(dataDir / name, error)) {
-                    err << "The data folder " << dataDir.string() << " already holds " << name
-                        << "; a replay goes into an empty or new folder, so that it never overwrites a player's game. "
-                           "Nothing was changed.\n";
-                    return 2;
-                }
+        for (const auto& name : {std::string("data.game"), std::string(Preferences::FILE_NAME)}) {
+            std::error_code error;
+            if (!dataDir.empty() && std::filesystem::exists(dataDir / name, error)) {
+                err << "The data folder " << dataDir.string() << " already holds " << name
+                    << "; a replay goes into an empty or new folder, so that it never overwrites a player's game. "
+                       "Nothing was changed.\n";
+                return 2;
             }
-            std::filesystem::create_directories(dataDir);
         }
+        dataDir = DataFolderOrTemporary(dataDir, temporary, "guildhall-replay-");
         if (recording.startSave) WriteFileAtomically(dataDir / "data.game", *recording.startSave);
         if (recording.startPreferences) WriteFileAtomically(dataDir / Preferences::FILE_NAME, *recording.startPreferences);
         if (options.shotsEvery > 0) std::filesystem::create_directories(options.shotsDir);
