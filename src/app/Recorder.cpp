@@ -1,5 +1,7 @@
 #include "app/Recorder.h"
 
+#include "app/LaunchSettings.h"
+
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "ui/SettingsPopup.h"
 
 #ifndef GUILDHALL_VERSION
 #define GUILDHALL_VERSION "unknown"
@@ -121,6 +124,7 @@ void Recorder::FrameEnded(const Game& game) {
     AppendFrameLine(line_, frame_);
     ++frames_;
     Emit(line_);
+    CheckSetting();
 }
 
 void Recorder::Quitted(const Game& game) { Emit(QuitLineText(NewSave(game))); }
@@ -149,4 +153,37 @@ std::unique_ptr<Recorder> StartRecording(Game& game, SessionStart start, std::ui
     auto recorder = std::make_unique<Recorder>(game, std::move(start), seed, keepWhole);
     recorder->WriteTo(file);
     return recorder;
+}
+
+void Recorder::FollowSetting(const std::filesystem::path& folder) {
+    settingFolder_ = folder;
+    CheckSetting();
+}
+
+void Recorder::CheckSetting() {
+    if (!settingFolder_) return;
+    const bool wanted =
+        Preferences::current != nullptr && Preferences::current->GetInt(SettingsPopup::PREF_RecordSession) == 1;
+    if (!wanted) {
+        settingFailed_ = false;
+        if (IsWriting()) {
+            StopWriting();
+            Log::Info("The session recording " + path_.string() + " is closed");
+        }
+        return;
+    }
+    if (IsWriting() || settingFailed_) return;
+    try {
+        // A name never taken twice: an earlier recording is never overwritten.
+        const std::filesystem::path first = *settingFolder_ / RecordingFileName();
+        std::filesystem::path file = first;
+        for (int n = 2; std::filesystem::exists(file); ++n) {
+            file = first.parent_path() / (first.stem().string() + "-" + std::to_string(n) + first.extension().string());
+        }
+        WriteTo(file);
+        Log::Info("Recording this session into " + path_.string());
+    } catch (const std::exception& error) {
+        settingFailed_ = true; // tried again once the setting is switched off and on
+        Log::Error(std::string("This session cannot be recorded: ") + error.what());
+    }
 }

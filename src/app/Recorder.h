@@ -51,6 +51,11 @@ public:
     bool IsWriting() const { return file_ != nullptr; }
     const std::filesystem::path& File() const { return path_; }
 
+    // From now on, after every frame, follows the player's "Record this session" setting:
+    // switched on, the session is written from its start into a new file in `folder`;
+    // switched off, the file is closed and replays up to there.
+    void FollowSetting(const std::filesystem::path& folder);
+
     void FrameBegun(const Game& game) override;
     void FrameEnded(const Game& game) override;
     void Quitted(const Game& game) override;
@@ -58,6 +63,7 @@ public:
 private:
     std::optional<std::uint64_t> NewSave(const Game& game);
     void Emit(const std::string& text);
+    void CheckSetting();
 
     std::string header_;
     std::string kept_; // the frame lines so far, while the session is kept whole
@@ -71,6 +77,8 @@ private:
     std::FILE* file_ = nullptr;
     std::filesystem::path path_;
     Game& game_;
+    std::optional<std::filesystem::path> settingFolder_;
+    bool settingFailed_ = false;
 };
 
 // Records `game` from its first frame into `file` (the game must not have run a frame yet):

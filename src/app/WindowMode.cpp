@@ -10,10 +10,8 @@
 #include "app/Recorder.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/sdl/SdlPreferencePath.h"
 #include "platform/sdl/SdlWindowBackend.h"
-#include "ui/SettingsPopup.h"
 
 namespace {
 // Resident memory of this process in kB (VmRSS), 0 where the system does not tell.
@@ -31,39 +29,6 @@ long ResidentKilobytes() {
     return 0;
 }
 
-// Keeps the recording in step with the player's "Record this session" setting: switched on, the
-// session is written from its start into the data folder's recordings; switched off, the file
-// is closed and replays up to there.
-class RecordSetting {
-public:
-    RecordSetting(Recorder& recorder, std::filesystem::path folder) : recorder_(recorder), folder_(std::move(folder)) {}
-
-    void Follow() {
-        const bool wanted = Preferences::current != nullptr &&
-                            Preferences::current->GetInt(SettingsPopup::PREF_RecordSession) == 1;
-        if (!wanted) {
-            failed_ = false;
-            if (recorder_.IsWriting()) {
-                recorder_.StopWriting();
-                Log::Info("The session recording " + recorder_.File().string() + " is closed");
-            }
-            return;
-        }
-        if (recorder_.IsWriting() || failed_) return;
-        try {
-            recorder_.WriteTo(folder_ / RecordingFileName());
-            Log::Info("Recording this session into " + recorder_.File().string());
-        } catch (const std::exception& error) {
-            failed_ = true; // tried again once the setting is switched off and on
-            Log::Error(std::string("This session cannot be recorded: ") + error.what());
-        }
-    }
-
-private:
-    Recorder& recorder_;
-    std::filesystem::path folder_;
-    bool failed_ = false;
-};
 } // namespace
 
 int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& err) {
@@ -132,14 +97,8 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
             return 1;
         }
     }
-    std::optional<RecordSetting> setting;
-    if (recorder && fromSetting) setting.emplace(*recorder, dataDir / "recordings");
-
-    if (setting) setting->Follow();
-    while (!game.QuitRequested()) {
-        game.Frame();
-        if (setting) setting->Follow();
-    }
+    if (recorder && fromSetting) recorder->FollowSetting(dataDir / "recordings");
+    while (!game.QuitRequested()) game.Frame();
     game.Quit();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,11 @@
 #include "app/Recorder.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
+#include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "ui/SettingsPopup.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -97,9 +100,10 @@ protected:
     std::vector<std::string> PlayAndRecord(const fs::path& recording, long long shotsEvery = 0) {
         std::vector<std::string> saves;
         {
+            SessionStart start = ReadSessionStart(work / "played");
             Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED,
                                   std::make_unique<UnevenSteps>(std::vector<float>{0.0161f, 0.0172f, 0.0333f, 0.0087f, 0.1f, 0.0166f})});
-            auto recorder = StartRecording(game, ReadSessionStart(work / "played"), SEED, recording);
+            auto recorder = StartRecording(game, std::move(start), SEED, recording);
             fs::create_directories(work / "shots");
             Witness witness(game, *recorder, shotsEvery, work / "shots");
             HeadlessDriver driver(game);
@@ -111,7 +115,10 @@ protected:
             driver.Tap("MainScreen.settingsButton");
             driver.Wait(0.5);
             driver.Back();
+            driver.Tap("SettingsPopup.closeButton");
             driver.Wait(1);
+            driver.Swipe(1);
+            driver.Wait(1.2);
             driver.Quit();
             saves = witness.saves;
         }
@@ -143,6 +150,49 @@ protected:
     std::ostringstream replayOut;
     std::ostringstream replayErr;
 };
+
+// Starts the real executable in the background (output to files in `work`), as a player's
+// desktop would; the caller ends it.
+pid_t Launch(const std::vector<std::string>& arguments, const fs::path& work,
+             const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    std::vector<std::string> words{GUILDHALL_EXE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string errFile = (work / "launched.err").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const auto& [key, value] : environment) ::setenv(key.c_str(), value.c_str(), 1);
+        const int null = ::open("/dev/null", O_RDWR);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (null < 0 || err < 0) ::_exit(127);
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Waits until the file holds at least `lines` lines (false after 20 seconds).
+bool GrowsTo(const fs::path& file, std::size_t lines) {
+    for (int i = 0; i < 2000; ++i) {
+        const std::string text = ReadWhole(file);
+        if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The exit status after `signal`; -1 when it did not exit by itself.
+int EndWith(pid_t pid, int signal) {
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 std::map<std::string, std::string> Pictures(const fs::path& folder) {
     std::map<std::string, std::string> pictures;
@@ -176,8 +226,9 @@ TEST_F(ReplayTest, UnevenFramesReplayToTheSameSaveAndTheSameScreens) {
     // and replays from it.
     const fs::path second = work / "second.rec";
     {
+        SessionStart start = ReadSessionStart(work / "played");
         Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED + 1, CreateHeadlessBackend({})});
-        auto recorder = StartRecording(game, ReadSessionStart(work / "played"), SEED + 1, second);
+        auto recorder = StartRecording(game, std::move(start), SEED + 1, second);
         HeadlessDriver driver(game);
         driver.Wait(3);
         driver.Swipe(1);
@@ -278,8 +329,9 @@ TEST_F(ReplayTest, RefusedRecordingsAndFoldersChangeNoFile) {
     ASSERT_EQ(Replay(recording, work / "first"), 0);
     const fs::path second = work / "second.rec";
     {
+        SessionStart start = ReadSessionStart(work / "first");
         Game game(GameOptions{work / "first", GUILDHALL_CONTENT_DIR, SEED, CreateHeadlessBackend({})});
-        auto recorder = StartRecording(game, ReadSessionStart(work / "first"), SEED, second);
+        auto recorder = StartRecording(game, std::move(start), SEED, second);
         HeadlessDriver(game).Wait(1);
     }
     std::string secondText = ReadWhole(second);
@@ -323,4 +375,121 @@ TEST_F(ReplayTest, RefusedRecordingsAndFoldersChangeNoFile) {
     EXPECT_NE(into.err.find("already holds data.game"), std::string::npos) << into.err;
     EXPECT_EQ(ReadWhole(work / "played" / "data.game"), before);
     EXPECT_EQ(ReadWhole(work / "played" / "preferences.json"), prefsBefore);
+}
+
+TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
+    const fs::path recordings = work / "played" / "recordings";
+    std::vector<std::string> saves;
+    {
+        SessionStart start = ReadSessionStart(work / "played");
+        Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED, CreateHeadlessBackend({})});
+        Recorder recorder(game, std::move(start), SEED, true);
+        recorder.FollowSetting(recordings);
+        HeadlessDriver driver(game);
+        driver.Wait(3);
+        driver.Swipe(1);
+        driver.Wait(1.2);
+        EXPECT_FALSE(fs::exists(recordings)) << "off until the player switches it on";
+
+        driver.Tap("MainScreen.settingsButton");
+        driver.Wait(0.5);
+        driver.Tap("SettingsPopup.recordToggle");
+        EXPECT_EQ(Preferences::current->GetInt(SettingsPopup::PREF_RecordSession), 1);
+        ASSERT_TRUE(recorder.IsWriting());
+        driver.Tap("SettingsPopup.closeButton");
+        driver.Wait(0.5);
+        driver.Swipe(-1);
+        driver.Wait(1.2);
+        saves.push_back(ReadWhole(work / "played" / "data.game"));
+
+        // Switched off: the file ends here and replays up to here.
+        driver.Tap("MainScreen.settingsButton");
+        driver.Wait(0.5);
+        driver.Tap("SettingsPopup.recordToggle");
+        EXPECT_FALSE(recorder.IsWriting());
+        driver.Tap("SettingsPopup.closeButton");
+        driver.Wait(0.5);
+        driver.Swipe(-1);
+        driver.Wait(1.2);
+        driver.Quit();
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(recordings)) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string text = ReadWhole(files.front());
+    EXPECT_NE(text.find("file data.game -"), std::string::npos) << "from the session's start, on an empty folder";
+    EXPECT_EQ(text.find("\nquit "), std::string::npos);
+
+    ASSERT_EQ(Replay(files.front(), work / "replayed"), 0) << replayErr.str();
+    EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), saves.front()) << "both swipes and nothing after the switch";
+    EXPECT_NE(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+
+    // Switched on again at the next launch, the next session is recorded beside it.
+    {
+        SessionStart start = ReadSessionStart(work / "played");
+        Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED, CreateHeadlessBackend({})});
+        Preferences::current->SetInt(SettingsPopup::PREF_RecordSession, 1);
+        Recorder recorder(game, std::move(start), SEED, true);
+        recorder.FollowSetting(recordings);
+        EXPECT_TRUE(recorder.IsWriting());
+        EXPECT_NE(recorder.File(), files.front()) << "an earlier recording is never overwritten";
+    }
+}
+
+TEST_F(ReplayTest, AKilledSessionReplaysToTheSaveItLeft) {
+    std::ofstream(work / "script.txt") << "wait 3\nswipe right\nwait 1.2\nswipe left\nwait 1.2\nwait 3600\nquit\n";
+    const fs::path recording = work / "killed.rec";
+    const pid_t pid = Launch({"--headless", "--seed", "5", "--data-dir", (work / "played").string(), "--content-dir",
+                              GUILDHALL_CONTENT_DIR, "--record", recording.string(), "--script",
+                              (work / "script.txt").string()},
+                             work);
+    // Killed in the long wait after the decisions, where nothing is saved any more.
+    ASSERT_TRUE(GrowsTo(recording, 20000)) << ReadWhole(work / "launched.err");
+    ASSERT_EQ(EndWith(pid, SIGKILL), -1) << "the session was still running when it was killed";
+
+    const std::string text = ReadWhole(recording);
+    EXPECT_EQ(text.find("\nquit "), std::string::npos);
+    const ChildResult replay = RunGuildhall({"--replay", recording.string(), "--data-dir", (work / "replayed").string(),
+                                             "--content-dir", GUILDHALL_CONTENT_DIR},
+                                            work);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_NE(replay.out.find("the save matches the recording"), std::string::npos) << replay.out;
+    EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+}
+
+// The window on SDL's invisible "dummy" display, ended as a desktop ends it (SIGTERM is the
+// window's close): recorded by --record, or by the setting stored from an earlier session.
+TEST_F(ReplayTest, TheWindowRecordsItsSessionForAReplay) {
+    const std::vector<std::pair<std::string, std::string>> display{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+    struct Case {
+        std::string name;
+        bool fromSetting;
+    };
+    for (const Case& c : {Case{"asked on the command line", false}, Case{"the stored setting", true}}) {
+        const fs::path dataDir = work / ("window " + c.name);
+        fs::create_directories(dataDir);
+        if (c.fromSetting) Preferences(dataDir).SetInt(SettingsPopup::PREF_RecordSession, 1);
+        std::vector<std::string> arguments{"--data-dir", dataDir.string(), "--content-dir", GUILDHALL_CONTENT_DIR, "--seed", "3"};
+        fs::path recording = work / (c.name + ".rec");
+        if (!c.fromSetting) {
+            arguments.push_back("--record");
+            arguments.push_back(recording.string());
+        }
+        const pid_t pid = Launch(arguments, work, display);
+        if (c.fromSetting) {
+            for (int i = 0; i < 2000 && !fs::exists(dataDir / "recordings"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (fs::exists(dataDir / "recordings")) recording = fs::directory_iterator(dataDir / "recordings")->path();
+        }
+        const bool ran = GrowsTo(recording, 7 + 60);
+        const int status = EndWith(pid, SIGTERM);
+        const std::string err = ReadWhole(work / "launched.err");
+        if (!ran && err.find("could not open a window") != std::string::npos) GTEST_SKIP() << err;
+        ASSERT_TRUE(ran) << c.name << ": " << err;
+        ASSERT_EQ(status, 0) << c.name << ": " << err;
+        EXPECT_NE(ReadWhole(recording).find("\nquit "), std::string::npos) << "closed, not killed";
+
+        const fs::path replayed = work / ("replayed " + c.name);
+        ASSERT_EQ(Replay(recording, replayed), 0) << c.name << ": " << replayErr.str();
+        EXPECT_EQ(ReadWhole(replayed / "data.game"), ReadWhole(dataDir / "data.game")) << c.name;
+    }
 }
