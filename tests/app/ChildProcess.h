@@ -26,9 +26,11 @@ inline std::string ReadWhole(const std::filesystem::path& file) {
     return text.str();
 }
 
-// `environment` is added to (or replaces entries of) the test's own environment.
-inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
-                                const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+// Starts the executable in `workDir` without waiting for it; what it prints goes to
+// workDir/child.out and child.err. `environment` is added to (or replaces entries of) the
+// test's own environment. The caller waits for (or ends) the child.
+inline pid_t StartGuildhall(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
+                            const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     const auto outFile = workDir / "child.out";
     const auto errFile = workDir / "child.err";
     std::vector<std::string> words{GUILDHALL_EXE};
@@ -63,6 +65,14 @@ inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
+                                const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    const pid_t pid = StartGuildhall(arguments, workDir, environment);
+    const auto outFile = workDir / "child.out";
+    const auto errFile = workDir / "child.err";
     ChildResult result;
     int status = 0;
     if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);

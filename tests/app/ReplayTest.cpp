@@ -151,31 +151,6 @@ protected:
     std::ostringstream replayErr;
 };
 
-// Starts the real executable in the background (output to files in `work`), as a player's
-// desktop would; the caller ends it.
-pid_t Launch(const std::vector<std::string>& arguments, const fs::path& work,
-             const std::vector<std::pair<std::string, std::string>>& environment = {}) {
-    std::vector<std::string> words{GUILDHALL_EXE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const std::string errFile = (work / "launched.err").string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        for (const auto& [key, value] : environment) ::setenv(key.c_str(), value.c_str(), 1);
-        const int null = ::open("/dev/null", O_RDWR);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (null < 0 || err < 0) ::_exit(127);
-        ::dup2(null, STDIN_FILENO);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
 // Waits until the file holds at least `lines` lines (false after 20 seconds).
 bool GrowsTo(const fs::path& file, std::size_t lines) {
     for (int i = 0; i < 2000; ++i) {
@@ -439,12 +414,12 @@ TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
 TEST_F(ReplayTest, AKilledSessionReplaysToTheSaveItLeft) {
     std::ofstream(work / "script.txt") << "wait 3\nswipe right\nwait 1.2\nswipe left\nwait 1.2\nwait 3600\nquit\n";
     const fs::path recording = work / "killed.rec";
-    const pid_t pid = Launch({"--headless", "--seed", "5", "--data-dir", (work / "played").string(), "--content-dir",
+    const pid_t pid = StartGuildhall({"--headless", "--seed", "5", "--data-dir", (work / "played").string(), "--content-dir",
                               GUILDHALL_CONTENT_DIR, "--record", recording.string(), "--script",
                               (work / "script.txt").string()},
                              work);
     // Killed in the long wait after the decisions, where nothing is saved any more.
-    ASSERT_TRUE(GrowsTo(recording, 20000)) << ReadWhole(work / "launched.err");
+    ASSERT_TRUE(GrowsTo(recording, 20000)) << ReadWhole(work / "child.err");
     ASSERT_EQ(EndWith(pid, SIGKILL), -1) << "the session was still running when it was killed";
 
     const std::string text = ReadWhole(recording);
@@ -475,14 +450,14 @@ TEST_F(ReplayTest, TheWindowRecordsItsSessionForAReplay) {
             arguments.push_back("--record");
             arguments.push_back(recording.string());
         }
-        const pid_t pid = Launch(arguments, work, display);
+        const pid_t pid = StartGuildhall(arguments, work, display);
         if (c.fromSetting) {
             for (int i = 0; i < 2000 && !fs::exists(dataDir / "recordings"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (fs::exists(dataDir / "recordings")) recording = fs::directory_iterator(dataDir / "recordings")->path();
         }
         const bool ran = GrowsTo(recording, 7 + 60);
         const int status = EndWith(pid, SIGTERM);
-        const std::string err = ReadWhole(work / "launched.err");
+        const std::string err = ReadWhole(work / "child.err");
         if (!ran && err.find("could not open a window") != std::string::npos) GTEST_SKIP() << err;
         ASSERT_TRUE(ran) << c.name << ": " << err;
         ASSERT_EQ(status, 0) << c.name << ": " << err;
