@@ -145,6 +145,7 @@ void Recorder::Emit(const std::string& text) {
         Log::Error("The recording " + path_.string() + " cannot be written any more (" + std::strerror(errno) +
                    "); it replays up to here");
         StopWriting();
+        settingFailed_ = true; // not a new file every frame: the setting must be switched again
     }
 }
 
