@@ -293,7 +293,11 @@ Recording ParseRecording(std::string_view text) {
     std::vector<std::string_view> lines;
     for (std::size_t at = 0; at < text.size();) {
         const auto end = text.find('\n', at);
-        lines.push_back(text.substr(at, end - at));
+        std::string_view line = text.substr(at, end - at);
+        // A mail program may have turned the line breaks into CR LF; a recording holds no
+        // other carriage return (the files' bytes are escaped).
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
         at = end + 1;
     }
     constexpr std::size_t HEADER_LINES = 7;

@@ -67,6 +67,13 @@ TEST(RecordingText, EverythingReadsBackExactlyFloatsBytesAndAll) {
     EXPECT_TRUE(read.quit);
     EXPECT_EQ(read.quitSave, 42u);
     EXPECT_FALSE(read.cut);
+
+    // Sent through a mail program that turned every line break into CR LF: the same recording.
+    std::string mailed;
+    for (const char c : Text(sample)) mailed += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const Recording unmailed = ParseRecording(mailed);
+    EXPECT_EQ(unmailed.startSave, sample.startSave);
+    EXPECT_EQ(unmailed.frames, sample.frames);
 }
 
 TEST(RecordingText, EachLineHoldsOneThingAndEndsWithALineBreak) {
