@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
@@ -104,6 +105,14 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
 
     std::optional<TemporaryFolder> temporary;
     std::filesystem::path dataDir = options.dataDir;
+    std::vector<std::filesystem::path> placed; // the starting files this replay put there
+    // A replay that cannot begin leaves the folder as it found it (another game may use it).
+    const auto unplace = [&placed] {
+        for (const auto& file : placed) {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+    };
     try {
         for (const auto& name : {std::string("data.game"), std::string(Preferences::FILE_NAME)}) {
             std::error_code error;
@@ -115,10 +124,15 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
             }
         }
         dataDir = DataFolderOrTemporary(dataDir, temporary, "guildhall-replay-");
-        if (recording.startSave) WriteFileAtomically(dataDir / "data.game", *recording.startSave);
-        if (recording.startPreferences) WriteFileAtomically(dataDir / Preferences::FILE_NAME, *recording.startPreferences);
+        for (const auto& [name, bytes] : {std::pair{std::string("data.game"), &recording.startSave},
+                                          std::pair{std::string(Preferences::FILE_NAME), &recording.startPreferences}}) {
+            if (!*bytes) continue;
+            WriteFileAtomically(dataDir / name, **bytes);
+            placed.push_back(dataDir / name);
+        }
         if (options.shotsEvery > 0) std::filesystem::create_directories(options.shotsDir);
     } catch (const std::exception& error) {
+        unplace();
         err << "The replay cannot set up its data folder " << dataDir.string() << ": " << error.what() << "\n";
         return 1;
     }
@@ -144,6 +158,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     try {
         game.emplace(GameOptions{dataDir, options.contentDir, recording.seed, std::move(owned)});
     } catch (const std::exception& error) {
+        unplace();
         err << "Guildhall could not start: " << error.what() << "\n";
         return 1;
     }

@@ -350,6 +350,16 @@ TEST_F(ReplayTest, RefusedRecordingsAndFoldersChangeNoFile) {
     EXPECT_NE(into.err.find("already holds data.game"), std::string::npos) << into.err;
     EXPECT_EQ(ReadWhole(work / "played" / "data.game"), before);
     EXPECT_EQ(ReadWhole(work / "played" / "preferences.json"), prefsBefore);
+
+    // A replay whose game cannot start (its content is missing) takes its starting files away again.
+    fs::create_directories(work / "no content");
+    fs::create_directories(work / "empty");
+    const ChildResult unstarted = RunGuildhall({"--replay", second.string(), "--data-dir", (work / "empty").string(),
+                                                "--content-dir", (work / "no content").string()},
+                                               work);
+    EXPECT_EQ(unstarted.status, 1) << unstarted.err;
+    EXPECT_NE(unstarted.err.find("could not start"), std::string::npos) << unstarted.err;
+    EXPECT_TRUE(fs::is_empty(work / "empty"));
 }
 
 TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
