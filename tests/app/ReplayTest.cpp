@@ -32,21 +32,29 @@ namespace {
 namespace fs = std::filesystem;
 
 // The headless screen with a window's uneven frame times: every step from the list in turn,
-// the longest as long as the window lets a frame be.
+// the longest as long as the window lets a frame be. Optionally the window is resized (or the
+// phone turned) from a given frame on.
 class UnevenSteps : public Backend {
 public:
-    explicit UnevenSteps(std::vector<float> steps) : steps_(std::move(steps)), inner_(CreateHeadlessBackend({})) {}
-    void PollEvents(Scene& scene) override { inner_->PollEvents(scene); }
+    explicit UnevenSteps(std::vector<float> steps, long long resizeAt = 0, std::pair<int, int> resized = {})
+        : steps_(std::move(steps)), resizeAt_(resizeAt), resized_(resized), inner_(CreateHeadlessBackend({})) {}
+    void PollEvents(Scene& scene) override {
+        inner_->PollEvents(scene);
+        if (Resized()) scene.SetScreenSize(resized_.first, resized_.second);
+    }
     float NextFrameDelta() override { return steps_[next_++ % steps_.size()]; }
-    int ScreenWidth() const override { return inner_->ScreenWidth(); }
-    int ScreenHeight() const override { return inner_->ScreenHeight(); }
+    int ScreenWidth() const override { return Resized() ? resized_.first : inner_->ScreenWidth(); }
+    int ScreenHeight() const override { return Resized() ? resized_.second : inner_->ScreenHeight(); }
     void RenderFrame(const Scene& scene) override { inner_->RenderFrame(scene); }
     void SaveScreenshot(const Scene& scene, const fs::path& file) override { inner_->SaveScreenshot(scene, file); }
     bool QuitRequested() const override { return false; }
     Audio& GetAudio() override { return inner_->GetAudio(); }
 
 private:
+    bool Resized() const { return resizeAt_ > 0 && static_cast<long long>(next_) >= resizeAt_; }
     std::vector<float> steps_;
+    long long resizeAt_;
+    std::pair<int, int> resized_;
     std::size_t next_ = 0;
     std::unique_ptr<Backend> inner_;
 };
@@ -198,19 +206,23 @@ TEST_F(ReplayTest, UnevenFramesReplayToTheSameSaveAndTheSameScreens) {
     EXPECT_GE(distinct.size(), 3u) << "the screens changed during the session";
 
     // The next launch starts from the save the first one left: its recording carries that save
-    // and replays from it.
+    // and replays from it. The window is made wider early on, so the cards lie elsewhere.
     const fs::path second = work / "second.rec";
     {
         SessionStart start = ReadSessionStart(work / "played");
-        Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED + 1, CreateHeadlessBackend({})});
+        Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED + 1,
+                              std::make_unique<UnevenSteps>(std::vector<float>{0.016f, 0.02f}, 30, std::pair{2160, 1920})});
         auto recorder = StartRecording(game, std::move(start), SEED + 1, second);
         HeadlessDriver driver(game);
         driver.Wait(3);
+        driver.Swipe(-1);
+        driver.Wait(1.5);
         driver.Swipe(1);
         driver.Wait(1.5);
         driver.Quit();
     }
     EXPECT_NE(ReadWhole(second).find("\nfile data.game "), std::string::npos);
+    EXPECT_NE(ReadWhole(second).find(" s 2160 1920"), std::string::npos);
     ASSERT_EQ(Replay(second, work / "second-replayed"), 0) << replayErr.str();
     EXPECT_EQ(ReadWhole(work / "second-replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
 }
