@@ -2,10 +2,12 @@
 
 #include "app/LaunchSettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "core/DataPersistenceManager.h"
 #include "platform/AtomicFile.h"
@@ -25,6 +27,22 @@ std::optional<std::string> ReadIfThere(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return std::nullopt;
     return ReadWholeFile(file);
+}
+
+// Makes room for one more recording: the oldest of the session recordings go (their names
+// begin with the moment they were made, so the order of the names is the order in time).
+void ForgetOldRecordings(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> sessions;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("session-") && name.ends_with(".rec")) sessions.push_back(entry.path());
+    }
+    if (sessions.size() < Recorder::KEPT_RECORDINGS) return;
+    std::sort(sessions.begin(), sessions.end());
+    for (std::size_t i = 0; i + Recorder::KEPT_RECORDINGS <= sessions.size(); ++i) {
+        std::filesystem::remove(sessions[i], error);
+    }
 }
 
 RecordedEvent FromRaw(const Input::RawEvent& raw) {
@@ -175,6 +193,7 @@ void Recorder::CheckSetting() {
     }
     if (IsWriting() || settingFailed_) return;
     try {
+        ForgetOldRecordings(*settingFolder_);
         // A name never taken twice: an earlier recording is never overwritten.
         const std::filesystem::path first = *settingFolder_ / RecordingFileName();
         std::filesystem::path file = first;

@@ -53,8 +53,10 @@ public:
 
     // From now on, after every frame, follows the player's "Record this session" setting:
     // switched on, the session is written from its start into a new file in `folder`;
-    // switched off, the file is closed and replays up to there.
+    // switched off, the file is closed and replays up to there. Only the newest
+    // KEPT_RECORDINGS recordings stay in the folder, so a setting left on does not fill the disk.
     void FollowSetting(const std::filesystem::path& folder);
+    static constexpr std::size_t KEPT_RECORDINGS = 20;
 
     void FrameBegun(const Game& game) override;
     void FrameEnded(const Game& game) override;

@@ -421,7 +421,9 @@ TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
     EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), saves.front()) << "both swipes and nothing after the switch";
     EXPECT_NE(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
 
-    // Switched on again at the next launch, the next session is recorded beside it.
+    // Switched on again at the next launch, the next session is recorded beside it; of many
+    // old recordings only the newest stay.
+    for (int day = 10; day < 40; ++day) std::ofstream(recordings / ("session-200001" + std::to_string(day) + "-120000.rec")) << "old";
     {
         SessionStart start = ReadSessionStart(work / "played");
         Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED, CreateHeadlessBackend({})});
@@ -431,6 +433,12 @@ TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
         EXPECT_TRUE(recorder.IsWriting());
         EXPECT_NE(recorder.File(), files.front()) << "an earlier recording is never overwritten";
     }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(recordings)) kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), Recorder::KEPT_RECORDINGS);
+    EXPECT_EQ(kept.front(), "session-20000122-120000.rec") << "the twelve oldest went, for the new one";
+    EXPECT_TRUE(fs::exists(files.front())) << "the session recorded a moment ago stays";
 }
 
 TEST_F(ReplayTest, AKilledSessionReplaysToTheSaveItLeft) {
