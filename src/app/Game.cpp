@@ -180,19 +180,22 @@ void Game::StopEverything() {
 }
 
 void Game::Frame() {
-    {
-        SaveBatch frame;
-        Guarded("Events", [&] { backend_->PollEvents(*scene_); });
-        Time::Advance(backend_->NextFrameDelta());
-        const float dt = Time::Delta();
-        if (observer_ != nullptr) observer_->FrameBegun(*this);
-        Guarded("Input", [&] { input_->Dispatch(*scene_); });
-        Guarded("Routines", [] { Routines::Tick(); });
-        Guarded("Tweens", [dt] { Tween::Update(dt); });
-        Guarded("Scene", [&] { scene_->Update(dt); });
-        Guarded("Drawing", [&] { backend_->RenderFrame(*scene_); });
-    }
+    RunFrame();
+    // The frame's save is written by now.
     if (observer_ != nullptr) observer_->FrameEnded(*this);
+}
+
+void Game::RunFrame() {
+    SaveBatch frame;
+    Guarded("Events", [&] { backend_->PollEvents(*scene_); });
+    Time::Advance(backend_->NextFrameDelta());
+    const float dt = Time::Delta();
+    if (observer_ != nullptr) observer_->FrameBegun(*this);
+    Guarded("Input", [&] { input_->Dispatch(*scene_); });
+    Guarded("Routines", [] { Routines::Tick(); });
+    Guarded("Tweens", [dt] { Tween::Update(dt); });
+    Guarded("Scene", [&] { scene_->Update(dt); });
+    Guarded("Drawing", [&] { backend_->RenderFrame(*scene_); });
 }
 
 void Game::Quit() {

@@ -110,6 +110,7 @@ private:
     void MakeManagers();
     void BuildScreens();
     void StopEverything();
+    void RunFrame();
 
     std::filesystem::path dataDir_;
     RoutineScheduler scheduler_;
