@@ -132,8 +132,9 @@ public:
         }
         return value;
     }
+    bool RestIs(std::string_view text) const { return !AtEnd() && line_.substr(at_) == text; }
     std::optional<std::uint64_t> OptionalFingerprintWord(std::string_view what) {
-        if (!AtEnd() && line_.substr(at_) == "-") {
+        if (RestIs("-")) {
             at_ = line_.size();
             return std::nullopt;
         }
@@ -156,23 +157,12 @@ int HexDigit(char c) {
 std::optional<std::string> ReadFileLine(Words& words, std::string_view name) {
     if (words.Next("\"file\"") != "file") words.Fail("should give the starting " + std::string(name));
     if (words.Next("a file name") != name) words.Fail("should give the starting " + std::string(name));
-    const std::string_view sizeOrNone = words.Rest();
-    if (sizeOrNone == "-") return std::nullopt;
+    if (words.RestIs("-")) return std::nullopt;
     // The size, the fingerprint, then the bytes to the end of the line.
-    const auto sizeEnd = sizeOrNone.find(' ');
-    const auto printEnd = sizeEnd == std::string_view::npos ? sizeEnd : sizeOrNone.find(' ', sizeEnd + 1);
-    if (printEnd == std::string_view::npos) words.Fail("should give the size, the fingerprint and the bytes of " + std::string(name));
-    std::uint64_t size = 0;
-    const std::string_view sizeWord = sizeOrNone.substr(0, sizeEnd);
-    const auto [sizeStop, sizeError] = std::from_chars(sizeWord.data(), sizeWord.data() + sizeWord.size(), size);
-    if (sizeError != std::errc() || sizeStop != sizeWord.data() + sizeWord.size()) words.Fail("gives no size for " + std::string(name));
-    const std::string_view printWord = sizeOrNone.substr(sizeEnd + 1, printEnd - sizeEnd - 1);
-    std::uint64_t print = 0;
-    const auto [printStop, printError] = std::from_chars(printWord.data(), printWord.data() + printWord.size(), print, 16);
-    if (printWord.size() != 16 || printError != std::errc() || printStop != printWord.data() + printWord.size()) {
-        words.Fail("gives no fingerprint for " + std::string(name));
-    }
-    const std::string_view escaped = sizeOrNone.substr(printEnd + 1);
+    const std::string what = " of the starting " + std::string(name);
+    const std::uint64_t size = words.Unsigned("the size" + what);
+    const std::uint64_t print = words.FingerprintWord("the fingerprint" + what);
+    const std::string_view escaped = words.Rest();
     std::string bytes;
     bytes.reserve(escaped.size());
     for (std::size_t i = 0; i < escaped.size(); ++i) {
