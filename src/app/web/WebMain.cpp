@@ -65,7 +65,7 @@ void FlushIfWritten() {
 void ShowFailure(const std::string& message) {
     failed = true;
     Log::Error(message);
-    EM_ASM({ if (window.guildhallFailed) window.guildhallFailed(UTF8ToString($0)); }, message.c_str());
+    web_page_failed(message.c_str());
 }
 
 void Tick() {
@@ -73,7 +73,7 @@ void Tick() {
     try {
         if (!game) {
             game = std::make_unique<Game>(GameOptions{DataFolder, ContentFolder, seed, CreateWebBackend()});
-            EM_ASM({ if (window.guildhallStarted) window.guildhallStarted(); });
+            web_page_started();
         }
         game->Frame();
         FlushIfWritten();

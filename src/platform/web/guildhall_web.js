@@ -9,10 +9,10 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     textures: [null],      // id -> canvas (id 0 is "no texture")
     freeIds: [],
-    tints: new Map(),      // texture id -> Map(colour key -> tinted canvas)
+    tints: null,           // texture id -> Map(colour key -> tinted canvas)
     measureCtx: null,
     audio: null,           // the AudioContext, made on the first touch
-    buffers: new Map(),    // package path -> AudioBuffer, or a Promise while decoding
+    buffers: null,         // package path -> AudioBuffer, or a Promise while decoding
     players: [],           // player index -> {source, gain, path, loop, volume, pitch}
     pending: [],           // plays asked for before the sound was unlocked
     width: 0,
@@ -109,6 +109,8 @@ mergeInto(LibraryManager.library, {
 
   web_canvas_init__deps: ['$GH'],
   web_canvas_init: function () {
+    GH.tints = new Map();
+    GH.buffers = new Map();
     GH.canvas = document.getElementById('game');
     GH.ctx = GH.canvas.getContext('2d', { alpha: false });
     GH.measureCtx = document.createElement('canvas').getContext('2d');
@@ -396,6 +398,10 @@ mergeInto(LibraryManager.library, {
   },
 
   web_now: function () { return performance.now(); },
+
+  // The page's status line: hidden once the game runs, showing the reason when it stops.
+  web_page_started: function () { if (window.guildhallStarted) window.guildhallStarted(); },
+  web_page_failed: function (message) { if (window.guildhallFailed) window.guildhallFailed(UTF8ToString(message)); },
 
   // The data folder lives in the browser's IndexedDB: loaded once before the game starts,
   // written back after every save. One write-back runs at a time; a save made while one runs
