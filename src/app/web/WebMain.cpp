@@ -13,6 +13,7 @@
 
 #include "app/Game.h"
 #include "platform/Log.h"
+#include "platform/WidgetDump.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebImports.h"
 
@@ -89,6 +90,13 @@ __attribute__((used)) void web_storage_ready(int ok) {
     storageReady = true;
 }
 __attribute__((used)) void web_fonts_ready() { fontsReady = true; }
+// The shown screen parts, as the headless driver's `widgets` prints them (for the page's tests
+// and for anyone curious in the browser's console: Module.guildhallWidgets()).
+__attribute__((used)) const char* web_widgets() {
+    static std::string dump;
+    dump = game ? WidgetDumpText(game->GetScene()) : std::string();
+    return dump.c_str();
+}
 
 
 }
