@@ -76,7 +76,9 @@ void Tick() {
             game = std::make_unique<Game>(GameOptions{DataFolder, ContentFolder, seed, CreateWebBackend()});
             web_page_started();
         }
+        const double started = web_now();
         game->Frame();
+        web_frame_time(web_now() - started);
         FlushIfWritten();
     } catch (const std::exception& error) {
         ShowFailure(std::string("Guildhall stopped: ") + error.what());

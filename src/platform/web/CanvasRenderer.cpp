@@ -13,15 +13,6 @@ namespace {
 // A label not drawn for this many frames gives its texture back.
 constexpr std::uint64_t TextKeepFrames = 180;
 
-// Everything that changes how a label's text looks, as one string: the cache key.
-std::string TextKey(const TextRequest& request, const std::string& runs) {
-    const Label& label = *request.label;
-    nlohmann::json key = {request.pixelSize, label.wrap ? request.boxWidth : 0.0f,
-                          label.minFontSize > 0.0f ? request.boxHeight : 0.0f, static_cast<int>(label.face), label.bold,
-                          label.wrap, static_cast<int>(label.hAlign), label.minFontSize, label.lineSpacing};
-    return key.dump() + runs;
-}
-
 // The label's runs with their colours resolved, as the page's text layout reads them.
 std::string RunsJson(const Label& label) {
     nlohmann::json runs = nlohmann::json::array();
@@ -89,8 +80,9 @@ TextureInfo CanvasRenderer::CornerTexture(int radius, int blur) {
 TextureInfo CanvasRenderer::TextTexture(const TextRequest& request) {
     const Label& label = *request.label;
     if (label.Runs().runs.empty()) return {};
-    const std::string runs = RunsJson(label);
-    const std::string key = TextKey(request, runs);
+    const TextKey key{label.TextVersion(), request.pixelSize, label.wrap ? request.boxWidth : 0.0f,
+                      label.minFontSize > 0.0f ? request.boxHeight : 0.0f, label.color, label.face, label.bold,
+                      label.wrap, label.hAlign, label.minFontSize, label.lineSpacing};
     auto it = texts_.find(request.ownerId);
     if (it != texts_.end() && it->second.key == key) {
         it->second.lastFrame = frame_;
@@ -100,6 +92,7 @@ TextureInfo CanvasRenderer::TextTexture(const TextRequest& request) {
     const float minPx = label.minFontSize > 0.0f && label.fontSize > 0.0f
                             ? std::max(4.0f, label.minFontSize * (request.pixelSize / label.fontSize))
                             : 0.0f;
+    const std::string runs = RunsJson(label);
     int size[2] = {0, 0};
     const std::uint32_t id =
         web_text_texture(runs.c_str(), label.face == FontFace::Display ? 1 : 0, label.bold ? 1 : 0, request.pixelSize,

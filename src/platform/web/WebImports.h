@@ -24,5 +24,6 @@ void web_storage_flush();
 int web_storage_busy();
 void web_fonts_load(const char* listJson);
 void web_page_started();
+void web_frame_time(double milliseconds);
 void web_page_failed(const char* message);
 }

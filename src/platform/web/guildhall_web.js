@@ -9,7 +9,8 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     textures: [null],      // id -> canvas (id 0 is "no texture")
     freeIds: [],
-    tints: null,           // texture id -> Map(colour key -> tinted canvas)
+    tints: null,           // texture id -> Map(level and colour -> tinted canvas)
+    mips: null,            // texture id -> [half, quarter, ...] copies
     measureCtx: null,
     audio: null,           // the AudioContext, made on the first touch
     buffers: null,         // package path -> AudioBuffer, or a Promise while decoding
@@ -30,16 +31,48 @@ mergeInto(LibraryManager.library, {
     rgba: function (r, g, b, a) {
       return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
     },
-    // The texture multiplied by a colour (alpha excluded: that is the canvas's globalAlpha).
-    tinted: function (id, r, g, b) {
+    // The texture at a size near the one it is drawn at: a picture drawn at half its size or
+    // less is drawn from a copy halved once or more (made once, kept), so the canvas filters
+    // far fewer pixels every frame. Returns [picture, its scale to the original].
+    level: function (id, scale) {
       var source = GH.textures[id];
+      var factor = 1;
+      var levels = GH.mips.get(id);
+      var index = 0;
+      while (scale * 2 <= factor && source.width >= 64 && source.height >= 64) {
+        if (!levels) { levels = []; GH.mips.set(id, levels); }
+        var next = levels[index];
+        if (!next) {
+          next = document.createElement('canvas');
+          next.width = Math.max(1, Math.round(source.width / 2));
+          next.height = Math.max(1, Math.round(source.height / 2));
+          var c = next.getContext('2d');
+          c.imageSmoothingQuality = 'high';
+          c.drawImage(source, 0, 0, next.width, next.height);
+          levels[index] = next;
+        }
+        source = next;
+        factor /= 2;
+        ++index;
+      }
+      return [source, factor, index];
+    },
+    // The picture multiplied by a colour (alpha excluded: that is the canvas's globalAlpha).
+    tinted: function (id, source, level, r, g, b) {
+      // Tints in steps of 4 per channel: a card's tint follows the finger, and each step is a copy.
+      var step = function (v) { return Math.min(255, (v + 2) & ~3); };
+      r = step(r); g = step(g); b = step(b);
       if (r === 255 && g === 255 && b === 255) return source;
-      var key = (r << 16) | (g << 8) | b;
+      var key = (level << 24) | (r << 16) | (g << 8) | b;
       var perTexture = GH.tints.get(id);
       if (!perTexture) { perTexture = new Map(); GH.tints.set(id, perTexture); }
       var made = perTexture.get(key);
-      if (made) return made;
-      if (perTexture.size > 64) perTexture.clear(); // a colour animation must not grow it for ever
+      if (made) {
+        perTexture.delete(key); perTexture.set(key, made); // the most recently used stays longest
+        return made;
+      }
+      // A colour animation must not grow it for ever: the least recently used copy goes.
+      if (perTexture.size >= 48) perTexture.delete(perTexture.keys().next().value);
       made = document.createElement('canvas');
       made.width = source.width; made.height = source.height;
       var c = made.getContext('2d');
@@ -110,6 +143,7 @@ mergeInto(LibraryManager.library, {
   web_canvas_init__deps: ['$GH'],
   web_canvas_init: function () {
     GH.tints = new Map();
+    GH.mips = new Map();
     GH.buffers = new Map();
     GH.canvas = document.getElementById('game');
     GH.ctx = GH.canvas.getContext('2d', { alpha: false });
@@ -207,7 +241,7 @@ mergeInto(LibraryManager.library, {
   },
   web_texture_release__deps: ['$GH'],
   web_texture_release: function (id) {
-    if (id > 0 && GH.textures[id]) { GH.textures[id] = null; GH.tints.delete(id); GH.freeIds.push(id); }
+    if (id > 0 && GH.textures[id]) { GH.textures[id] = null; GH.tints.delete(id); GH.mips.delete(id); GH.freeIds.push(id); }
   },
 
   // Lays out and draws one label: runs as JSON [{t, r, g, b, a, bold, italic, nl}], word wrap
@@ -341,7 +375,11 @@ mergeInto(LibraryManager.library, {
       if (Math.abs(sw) < 1e-3 || Math.abs(sh) < 1e-3) continue;
       // Mean colour of the quad: the scene tints a quad by one colour or a gentle gradient.
       var r = (C[a * 4] + C[d * 4]) >> 1, g = (C[a * 4 + 1] + C[d * 4 + 1]) >> 1, bl = (C[a * 4 + 2] + C[d * 4 + 2]) >> 1;
-      var picture = GH.tinted(texture, r, g, bl);
+      var drawnScale = Math.min(Math.hypot(bx - ax, by - ay) / Math.abs(sw), Math.hypot(dx - ax, dy - ay) / Math.abs(sh));
+      var chosen = GH.level(texture, drawnScale);
+      var picture = GH.tinted(texture, chosen[0], chosen[2], r, g, bl);
+      var f = chosen[1];
+      u0 *= f; v0 *= f; u1 *= f; v1 *= f; sw *= f; sh *= f;
       c.globalAlpha = ((ca + cd) / 2) / 255;
       var sx = Math.min(u0, u1), sy = Math.min(v0, v1);
       // Unit square -> the quad on screen; a flipped uv flips the square.
@@ -400,6 +438,12 @@ mergeInto(LibraryManager.library, {
   web_now: function () { return performance.now(); },
 
   // The page's status line: hidden once the game runs, showing the reason when it stops.
+  // The game's own time of each recent frame (update and drawing), for the page's measurements.
+  web_frame_time: function (ms) {
+    var times = Module.guildhallFrameMs || (Module.guildhallFrameMs = []);
+    times.push(ms);
+    if (times.length > 240) times.shift();
+  },
   web_page_started: function () { if (window.guildhallStarted) window.guildhallStarted(); },
   web_page_failed: function (message) { if (window.guildhallFailed) window.guildhallFailed(UTF8ToString(message)); },
 
@@ -430,10 +474,15 @@ mergeInto(LibraryManager.library, {
     if (!GHStore.folder) return;
     if (GHStore.syncing) { GHStore.again = true; return; }
     GHStore.syncing = true;
+    var started = performance.now();
     FS.syncfs(false, function (error) {
       GHStore.syncing = false;
       if (error) console.error('Guildhall: the game could not be written to the browser storage: ' + error);
       Module.guildhallSyncs = (Module.guildhallSyncs || 0) + 1;
+      // How long the last write-backs took, for the page's measurements.
+      var times = Module.guildhallSyncMs || (Module.guildhallSyncMs = []);
+      times.push(performance.now() - started);
+      if (times.length > 32) times.shift();
       if (GHStore.again) { GHStore.again = false; _web_storage_flush(); }
     });
   },
