@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -47,25 +46,7 @@ std::string FileDataHandler::EncryptDecrypt(std::string_view text) {
 
 std::string FileDataHandler::ReadTextWithinLimit(const fs::path& fullPath) const {
     // A pipe or a device in place of the save would block the read or never end.
-    if (!fs::is_regular_file(fullPath)) throw std::runtime_error(fullPath.string() + " is not a regular file");
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open " + fullPath.string());
-    std::string text;
-    // Read in pieces and stop one piece past the limit, so an oversized file is noticed
-    // without reading it all.
-    constexpr size_t piece = 64 * 1024;
-    while (text.size() <= MAX_SAVE_FILE_BYTES) {
-        const size_t had = text.size();
-        text.resize(had + piece);
-        in.read(text.data() + had, static_cast<std::streamsize>(piece));
-        text.resize(had + static_cast<size_t>(in.gcount()));
-        if (!in) break;
-    }
-    if (in.bad()) throw std::runtime_error("Cannot read " + fullPath.string());
-    if (text.size() > MAX_SAVE_FILE_BYTES) {
-        throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
-    }
-    return text;
+    return ReadRegularFile(fullPath, MAX_SAVE_FILE_BYTES);
 }
 
 GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs) {
@@ -91,7 +72,7 @@ std::optional<GameData> FileDataHandler::Load() {
     try {
         data = ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption, &repairs);
     } catch (const std::exception& failure) {
-        Log::Info("Error occured when trying to load data from file: " + fullPath.string() + "\n" + failure.what());
+        Log::Info("Error occured when trying to load data from file: " + fullPath.string() + "\n" + Log::Excerpt(failure.what(), 400));
         KeepFileAside(fullPath, "unreadable", false);
         return std::nullopt;
     }

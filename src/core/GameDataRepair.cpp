@@ -14,6 +14,7 @@
 #include "core/JsonLimits.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
+#include "platform/Log.h"
 #include "units/HiringRules.h"
 
 namespace {
@@ -91,12 +92,9 @@ std::size_t CharacterBoundary(const std::string& text, std::size_t at) {
 
 // A name from the file, short enough for a log line.
 std::string NameIn(const Json& object, const char* key) {
-    constexpr std::size_t shown = 40;
     const auto found = object.find(key);
     if (found == object.end() || !found->is_string()) return "?";
-    const auto& name = found->get_ref<const std::string&>();
-    if (name.size() <= shown) return name;
-    return name.substr(0, CharacterBoundary(name, shown)) + "...";
+    return Log::Excerpt(found->get_ref<const std::string&>(), 40);
 }
 
 std::string UnitOwner(const Json& unit) { return "adventurer " + NameIn(unit, "Id"); }
