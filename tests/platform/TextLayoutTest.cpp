@@ -73,3 +73,15 @@ TEST_F(TextLayoutTest, NoTextSurfaceExceedsTheRenderersLimit) {
         EXPECT_GT(surface->w, 0);
     }
 }
+
+TEST_F(TextLayoutTest, ALabelThatShrinksToFitShowsOnlyTheLinesItsBoxHolds) {
+    Label label("Test.label", std::string(3000, 'W'));
+    label.wrap = true;
+    label.fontSize = 40.0f;
+    label.minFontSize = 30.0f;
+    const Surface surface(RenderLabelText(fonts, label, 40.0f, 600.0f, 400.0f));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_LE(surface->h, 400);
+    EXPECT_GE(surface->h, 300) << "the box is filled";
+    EXPECT_LE(surface->w, 600);
+}

@@ -97,7 +97,8 @@ std::size_t FirstCharacter(const std::string& text) {
     return bytes;
 }
 
-Layout Arrange(FontLibrary& fonts, const Label& label, int px, float boxWidth, int maxSide) {
+// No line is longer than maxSide pixels, and lines that would reach below maxHeight are left out.
+Layout Arrange(FontLibrary& fonts, const Label& label, int px, float boxWidth, int maxSide, int maxHeight) {
     Layout layout;
     TTF_Font* base = fonts.Get(label.face, label.bold, false, px);
     if (!base) return layout;
@@ -108,7 +109,7 @@ Layout Arrange(FontLibrary& fonts, const Label& label, int px, float boxWidth, i
     const int limit = !label.wrap            ? maxSide
                       : !(boxWidth >= 1.0f) ? 1
                                             : static_cast<int>(std::min(std::floor(boxWidth), static_cast<float>(maxSide)));
-    const std::size_t maxLines = static_cast<std::size_t>(std::max(1, maxSide / layout.lineHeight));
+    const std::size_t maxLines = static_cast<std::size_t>(std::max(1, maxHeight / layout.lineHeight));
     auto fontOf = [&](const Atom& atom) { return FontOf(fonts, label, label.Runs().runs[atom.run], px); };
 
     layout.lines.emplace_back();
@@ -242,11 +243,15 @@ SDL_Surface* RenderLabelText(FontLibrary& fonts, const Label& label, float pixel
     if (label.Runs().runs.empty()) return nullptr;
     int px = std::max(4, static_cast<int>(std::lround(pixelSize)));
     const float minPx = label.minFontSize > 0.0f ? std::max(4.0f, label.minFontSize * (pixelSize / label.fontSize)) : 0.0f;
-    Layout layout = Arrange(fonts, label, px, boxWidth, maxSide);
+    Layout layout = Arrange(fonts, label, px, boxWidth, maxSide, maxSide);
     while (minPx > 0.0f && px > minPx &&
            (layout.height > boxHeight + 0.5f || (!label.wrap && layout.width > boxWidth + 0.5f))) {
         px = std::max(static_cast<int>(std::ceil(minPx)), px - std::max(1, px / 12));
-        layout = Arrange(fonts, label, px, boxWidth, maxSide);
+        layout = Arrange(fonts, label, px, boxWidth, maxSide, maxSide);
+    }
+    // A label that shrinks to fit its box and still does not fit shows the lines that do.
+    if (minPx > 0.0f && label.wrap && layout.height > boxHeight + 0.5f && boxHeight >= 1.0f) {
+        layout = Arrange(fonts, label, px, boxWidth, maxSide, static_cast<int>(std::min(boxHeight, static_cast<float>(maxSide))));
     }
     if (layout.lines.empty() || layout.width <= 0 || layout.height <= 0) return nullptr;
 
