@@ -104,7 +104,9 @@ void FileDataHandler::KeepFileAside(const fs::path& fullPath, const std::string&
             return;
         }
     }
-    Log::Warning("The " + label + " save file was kept as " + target.string());
+    Log::Warning((keepOriginal ? "The save file as it was before it was " + label + " was kept as "
+                               : "The " + label + " save file was kept as ") +
+                 target.string());
 }
 
 bool FileDataHandler::Save(const GameData& data) {
