@@ -8,6 +8,7 @@
 #include "platform/GameError.h"
 #include "quests/QuestRules.h"
 #include "quests/QuestSwipeManager.h"
+#include "quests/QuestUnitList.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
@@ -89,28 +90,6 @@ int LineCount(const std::string& lines) {
 
 float HintHeight(const std::string& lines) {
     return 2.0f * HintPadding + static_cast<float>(LineCount(lines)) * HintLine + 6.0f;
-}
-
-// A green seal with a white check mark: the requirement is met.
-Node& AddTick(Node& parent, const std::string& name, float size) {
-    auto& tick = parent.Add<Image>(name);
-    tick.SetFill(Style::Positive, size / 2.0f);
-    tick.outlineWidth = 3.0f;
-    tick.outlineColor = Style::ParchmentLight;
-    tick.shadowColor = Style::Shadow;
-    tick.shadowOffset = {0.0f, 3.0f};
-    tick.shadowBlur = 6.0f;
-    const float unit = size / 52.0f;
-    // Two strokes meeting at the bottom of the mark: (14, 27) to (22, 35) to (38, 18).
-    auto& shortStroke = tick.Add<Image>(name + "Short");
-    shortStroke.Place({0.0f, 0.0f}, {18.0f * unit, 31.0f * unit}, {15.0f * unit, 7.0f * unit});
-    shortStroke.SetFill(Colors::White, 3.5f * unit);
-    shortStroke.rotation = -45.0f;
-    auto& longStroke = tick.Add<Image>(name + "Long");
-    longStroke.Place({0.0f, 0.0f}, {30.5f * unit, 26.5f * unit}, {27.0f * unit, 7.0f * unit});
-    longStroke.SetFill(Colors::White, 3.5f * unit);
-    longStroke.rotation = 46.7f;
-    return tick;
 }
 
 // x of the first of `count` boxes of `width` spaced by `gap`, centred on the sheet.
@@ -577,8 +556,8 @@ void Quest::UpdateGoldText() { goldText->SetText(std::to_string(GetGoldWithUnitT
 
 void Quest::OnClickButton(int /*slotNum*/) {
     SoundEffect::PlaySound("button");
-    // The party screen opens here once adventurers can be assigned to quests
-    // (QuestUnitList::OpenUnitList); every slot opens the same screen.
+    // Every slot opens the same screen.
+    QuestUnitList::OpenUnitList();
 }
 
 // ---- Read back
