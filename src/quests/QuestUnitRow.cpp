@@ -124,8 +124,10 @@ Image& QuestUnitRow::AddBlockingOverlay(const std::string& part, const std::stri
     auto& overlay = Add<Image>(Name() + "." + part);
     overlay.Stretch();
     overlay.SetFill(shade, Style::RadiusSmall);
-    // It takes the taps meant for the row beneath: such an adventurer cannot be sent.
+    // It takes the taps meant for the row beneath (a tap would bubble up to the row): such an
+    // adventurer cannot be sent. A press still reaches the row, for its long press.
     overlay.blocksInput = true;
+    overlay.onClick = [] {};
     auto& text = AddLabel(overlay, Name() + "." + part + "Text", caption, Style::FontHeading, Style::TextOnWood);
     text.Stretch();
     text.face = FontFace::Display;
