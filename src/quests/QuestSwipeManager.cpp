@@ -10,6 +10,7 @@
 #include "progression/Objective.h"
 #include "quests/Quest.h"
 #include "requests/RequestReplyToast.h"
+#include "ui/Cutscene.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
 #include "units/UtilGeneral.h"
@@ -41,6 +42,21 @@ const std::array<const char*, 25> QuestSwipeManager::ACCEPT_LINES{
     "The guild won't be disappointed!",
     "I'm up for the task!",
 };
+
+const std::vector<CutsceneDialogue>& QuestSwipeManager::HelpDialogue() {
+    using enum AssistantExpressionType;
+    static const std::vector<CutsceneDialogue> lines{
+        {Happy, "Let me help you! I am your assistant after all."},
+        {Talk, "To start a quest we need to assign our adventurers by clicking the '+' button."},
+        {Talk, "Then you want to pick the adventurers that best fit the quest.You can determine this by looking at "
+               "the requirements for the quest."},
+        {Talk, "A quest might need a certain class like a Mage or a Warrior."},
+        {Talk, "Or it may need a certain amount of elements such as 2 fire elements and 1 water element."},
+        {Talk, "Each adventurer has two element types and each type has a value of 1 or more."},
+        {Happy, "I hope that helped."},
+    };
+    return lines;
+}
 
 Quest& QuestSwipeManager::GetCurrentQuest() {
     auto* quest = dynamic_cast<Quest*>(PaperDecisionManager::GetFrontPaper());
@@ -95,10 +111,7 @@ void QuestSwipeManager::RefuseWithoutParty() {
     ++swipeErrorCount;
     if (swipeErrorCount >= HELP_AFTER_REFUSALS) {
         SoundEffect::PlaySoundOnChannel("alert", 3);
-        // The assistant explains here how a party is made once her dialogue scenes exist
-        // (Cutscene::ShowCutscene with the seven lines of help, from "Let me help you! I am your
-        // assistant after all." to "I hope that helped."). Until then the hint is shown again.
-        ToastMessage::ShowToast(NO_PARTY_TEXT, ToastMessageType::Negative);
+        Cutscene::ShowCutscene(HelpDialogue());
         swipeErrorCount = 1;
     } else {
         ToastMessage::ShowToast(NO_PARTY_TEXT, ToastMessageType::Negative);

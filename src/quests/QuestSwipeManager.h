@@ -6,6 +6,7 @@
 #include "day/SwipeManager.h"
 #include "platform/Manager.h"
 #include "quests/QuestData.h"
+#include "ui/Cutscene.h"
 
 class Quest;
 
@@ -22,6 +23,8 @@ public:
     static constexpr const char* NO_PARTY_TEXT = "Add atleast 1 adventurer to start a quest";
     // Refusals in a row after which the assistant explains how a party is made.
     static constexpr int HELP_AFTER_REFUSALS = 4;
+    // The assistant's explanation of parties, after repeated refusals.
+    static const std::vector<CutsceneDialogue>& HelpDialogue();
     // What the party says as it sets off, one line drawn at random.
     static const std::array<const char*, 25> ACCEPT_LINES;
 

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
+#include "ui/Cutscene.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -266,7 +267,8 @@ void QuestUnitList::Build(Node& parent) {
 Routine QuestUnitList::WatchBackKey() {
     while (true) {
         co_await NextFrame();
-        if (!Input::BackPressed()) continue;
+        // The assistant's scene over the screen hears the back key first.
+        if (!Input::BackPressed() || Cutscene::IsActive()) continue;
         try {
             CloseCurrentWindow();
         } catch (const GameError& error) {
