@@ -16,9 +16,7 @@
 // counter); the aim is one. The ratios to RawAtomicWrite are printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +24,7 @@
 #include <vector>
 
 #include "DecisionSetup.h"
+#include "RatioReporter.h"
 #include "core/DataPersistenceManager.h"
 #include "platform/Log.h"
 #include "quests/QuestUnitRow.h"
@@ -150,29 +149,6 @@ void RawAtomicWrite(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-// Keeps the mean real time of every benchmark, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* name : {"AcceptBySwipe", "AcceptByQuickStart"}) {
-            if (times.count(name) && times["RawAtomicWrite"] > 0) {
-                std::printf("%-40s %.3f\n", (std::string(name) + " / RawAtomicWrite").c_str(),
-                            times[name] / times["RawAtomicWrite"]);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 BENCHMARK(RawAtomicWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -183,7 +159,7 @@ int main(int argc, char** argv) {
     Log::SetSink([](LogLevel, const std::string&) {});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    RatioReporter reporter({"AcceptBySwipe", "AcceptByQuickStart"}, "RawAtomicWrite");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;

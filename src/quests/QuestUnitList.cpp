@@ -40,7 +40,7 @@ constexpr float ListHeadingTop = 612.0f;
 constexpr float ListTop = 700.0f;
 constexpr float FooterHeight = 230.0f;
 constexpr Vec2 FooterButton{270.0f, 120.0f};
-constexpr Vec2 SortPanel{820.0f, 980.0f};
+constexpr Vec2 SortPanel{820.0f, 760.0f};
 constexpr Vec2 SortButton{236.0f, 112.0f};
 // Between the screen closing and the party setting off.
 constexpr float QUICK_START_WAIT = 0.25f;
@@ -125,40 +125,17 @@ QuestUnitList::~QuestUnitList() {
 
 void QuestUnitList::BuildSlots() {
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const std::string name = "QuestUnitList.slot" + std::to_string(i + 1);
-        Slot& slot = slots[i];
-        auto& button = panel.Add<Button>(name);
-        button.Place({0.0f, 0.0f}, {0.0f, SlotsTop}, {SlotSize, SlotSize}, {0.0f, 0.0f});
-        button.SetFill(Style::ParchmentLight, Style::RadiusButton);
-        button.gradientBottom = Style::Parchment;
-        button.outlineWidth = 4.0f;
-        button.outlineColor = Style::ParchmentEdge;
-        button.shadowColor = Style::Shadow.WithAlpha(0.25f);
-        button.shadowOffset = {0.0f, 4.0f};
-        button.shadowBlur = 8.0f;
-        button.pressedScale = 0.94f;
+        slots[i] = PartySlot::Add(panel, "QuestUnitList.slot" + std::to_string(i + 1), SlotsTop, SlotSize);
         const int slotNum = static_cast<int>(i) + 1;
-        button.onClick = [this, slotNum] { RemoveUnitViaSlotNum(slotNum); };
-        slot.button = &button;
-
-        slot.portrait = &button.Add<Image>(name + "Portrait");
-        slot.portrait->Stretch(6.0f, 6.0f, 6.0f, 6.0f);
-        slot.portrait->preserveAspect = true;
-        slot.name = &AddLabel(button, name + "Name", "", Style::FontCaption, Colors::White);
-        slot.name->anchorMin = {0.025f, 0.6f};
-        slot.name->anchorMax = {0.975f, 0.975f};
-        slot.name->offsetMin = {0.0f, 0.0f};
-        slot.name->offsetMax = {0.0f, 0.0f};
-        slot.name->bold = true;
-        slot.name->minFontSize = 18.0f;
-        slot.name->shadowColor = Color{0, 0, 0, 200};
-        slot.plus = &AddLabel(button, name + "Text", "+", Style::FontTitle, Colors::Black);
-        slot.plus->Stretch(0.0f, 0.0f, 0.0f, 8.0f);
-        slot.plus->face = FontFace::Display;
+        slots[i].button->onClick = [this, slotNum] { RemoveUnitViaSlotNum(slotNum); };
     }
 }
 
 void QuestUnitList::BuildRequirements() {
+    anyClassText = &AddLabel(panel, "QuestUnitList.anyClassText", "Any class", Style::FontBody, Style::InkFaint);
+    anyClassText->Place({0.0f, 0.0f}, {60.0f, ClassTop}, {PanelWidth - 120.0f, ClassSize}, {0.0f, 0.0f});
+    anyClassText->face = FontFace::Display;
+    anyClassText->bold = true;
     for (std::size_t i = 0; i < classImages.size(); ++i) {
         auto& image = panel.Add<Image>("QuestUnitList.classReq" + std::to_string(i + 1));
         image.Place({0.0f, 0.0f}, {0.0f, ClassTop}, {ClassSize, ClassSize}, {0.0f, 0.0f});
@@ -439,24 +416,7 @@ void QuestUnitList::UpdateSlots() {
 }
 
 void QuestUnitList::DrawSlots() {
-    for (std::size_t i = 0; i < slots.size(); ++i) SetUnitButton(units[i], slots[i]);
-}
-
-void QuestUnitList::SetUnitButton(const std::optional<UnitData>& unit, Slot& slot) {
-    if (!slot.button->visible) return;
-    slot.plus->visible = !unit;
-    slot.portrait->visible = unit.has_value();
-    slot.name->visible = unit.has_value();
-    if (unit) {
-        slot.portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(*unit));
-        // The darkening tint of a filled slot, so the name reads over the portrait.
-        slot.portrait->color = Color{190, 190, 190, 255};
-        slot.name->SetText(unit->Name);
-    } else {
-        slot.portrait->SetImage("");
-        slot.portrait->color = Colors::White;
-        slot.name->SetText("");
-    }
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i].Draw(units[i]);
 }
 
 void QuestUnitList::AddUnitToQuest(const UnitData& unit) {
@@ -476,7 +436,7 @@ void QuestUnitList::RemoveUnitViaSlotNum(int index) {
     if (index >= 1 && index <= static_cast<int>(units.size())) {
         const auto slot = static_cast<std::size_t>(index - 1);
         units[slot].reset();
-        SetUnitButton(std::nullopt, slots[slot]);
+        slots[slot].Draw(std::nullopt);
     }
     UpdateQuestUnits();
 }
@@ -520,6 +480,7 @@ void QuestUnitList::UpdateRequirements() {
 
     for (Image* image : classImages) image->visible = false;
     const std::vector<const Image*> shown = card.GetAllClassImages();
+    anyClassText->visible = shown.empty();
     const float classStart = CentredRowStart(std::min(shown.size(), classImages.size()), ClassSize, ClassGap);
     for (std::size_t i = 0; i < shown.size() && i < classImages.size(); ++i) {
         Image& image = *classImages[i];

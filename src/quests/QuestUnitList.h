@@ -10,6 +10,7 @@
 #include "platform/Manager.h"
 #include "platform/Routine.h"
 #include "platform/ScrollList.h"
+#include "quests/PartySlot.h"
 #include "quests/QuestUnitRow.h"
 #include "ui/ScreenPart.h"
 #include "units/UnitData.h"
@@ -31,8 +32,10 @@ class Quest;
 //   QuestUnitList.titleText        "Assign Party", over QuestUnitList.questText (the quest's title)
 //   QuestUnitList.slot1 ... slot4  the party slots (slot N while the party limit is at least N):
 //                                  QuestUnitList.slotNText ("+" while empty),
-//                                  QuestUnitList.slotNPortrait, QuestUnitList.slotNName
-//   QuestUnitList.classReq1 ... 4  the classes asked for, tinted as on the card
+//                                  QuestUnitList.slotNPortrait, QuestUnitList.slotNShade and
+//                                  QuestUnitList.slotNName (a filled slot; see PartySlot)
+//   QuestUnitList.classReq1 ... 4  the classes asked for, tinted as on the card;
+//                                  QuestUnitList.anyClassText ("Any class") when none is
 //   QuestUnitList.element1, element2
 //                                  the elements asked for: QuestUnitList.elementNIcon,
 //                                  QuestUnitList.elementNText (what the party lacks, "x2"),
@@ -109,12 +112,6 @@ public:
     // The screen's slots; the card is told of every change.
     std::array<std::optional<UnitData>, 4> units;
 
-    struct Slot {
-        Button* button = nullptr;
-        Label* plus = nullptr;
-        Image* portrait = nullptr;
-        Label* name = nullptr;
-    };
     struct ElementDisplay {
         Node* box = nullptr;
         Image* icon = nullptr;
@@ -132,8 +129,9 @@ public:
     Button& quickStartButton;
     Button& sortButton;
     Node& sortWindow;
-    std::array<Slot, 4> slots{};
+    std::array<PartySlot, 4> slots{};
     std::array<Image*, 4> classImages{};
+    Label* anyClassText = nullptr;
     std::array<ElementDisplay, 2> elements{};
 
 private:
@@ -142,7 +140,6 @@ private:
     void BuildFooter();
     void BuildSortWindow();
     int ShownSlotCount() const;
-    void SetUnitButton(const std::optional<UnitData>& unit, Slot& slot);
     void DrawSlots();
     void ReorderRows(std::vector<QuestUnitRow*> rows);
     Routine QuickStart();
