@@ -269,3 +269,20 @@ TEST_F(QuestUnitListGameTest, RowsAreBroughtUpToDateAtEveryOpening) {
     EXPECT_FALSE(Shown(Row("M2")));
     EXPECT_EQ(RowOrder(), (std::vector<std::string>{"F1"}));
 }
+
+// A finger resting on a row opens that adventurer's details once the roster screens give the
+// rows somewhere to go; until then it is an ordinary tap.
+TEST_F(QuestUnitListGameTest, ALongPressOnARowIsReadyForTheAdventurersDetails) {
+    StartWithParty({mage, warrior});
+    Tap("Quest.slot1");
+    driver->Hold(Row("M2"), 1.0);
+    EXPECT_EQ(CardSlots(), (std::vector<std::string>{"M2", "", "", ""}));
+
+    std::vector<std::string> opened;
+    QuestUnitRow::onLongPress = [&opened](const UnitData& unit) { opened.push_back(unit.Id); };
+    driver->Hold(Row("F1"), 1.0);
+    TapRow("M2"); // a short tap still takes Bram off again
+    QuestUnitRow::onLongPress = nullptr;
+    EXPECT_EQ(opened, std::vector<std::string>{"F1"});
+    EXPECT_EQ(CardSlots(), (std::vector<std::string>{"", "", "", ""}));
+}
