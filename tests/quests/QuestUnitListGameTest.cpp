@@ -286,3 +286,18 @@ TEST_F(QuestUnitListGameTest, ALongPressOnARowIsReadyForTheAdventurersDetails) {
     EXPECT_EQ(opened, std::vector<std::string>{"F1"});
     EXPECT_EQ(CardSlots(), (std::vector<std::string>{"", "", "", ""}));
 }
+
+// The run starts over, or an adventurer leaves: their rows go, and the next opening builds what
+// the roster holds.
+TEST_F(QuestUnitListGameTest, ClearedOrRemovedRowsAreMadeAgainFromTheRosterAtTheNextOpening) {
+    StartWithParty({mage, warrior});
+    QuestUnitList::RemoveUnitFromScrollview("M2");
+    Frames(1);
+    EXPECT_EQ(RowOrder(), std::vector<std::string>{"F1"});
+    const RoutineHandle clear = QuestUnitList::ClearScrollView();
+    Frames(2);
+    EXPECT_FALSE(clear.IsRunning());
+    EXPECT_TRUE(RowOrder().empty());
+    Tap("Quest.slot1");
+    EXPECT_EQ(RowOrder(), (std::vector<std::string>{"F1", "M2"}));
+}
