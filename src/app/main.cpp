@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
                                        "Autoplay: a picture of every evening's bill in DIR (dayN.png); "
                                        "replay: the folder of the --shots-every pictures (default: the current folder)");
     auto* recordOption =
-        app.add_option("--record", recordFile, "Record the session (window or headless) into FILE, for --replay");
+        app.add_option("--record", recordFile, "Record the session (window, headless or autoplay) into FILE, for --replay");
     auto* replayOption = app.add_option("--replay", replayFile,
                                         "Replay a recorded session headless, frame for frame, to the same save file");
     auto* shotsEveryOption =
@@ -68,7 +68,6 @@ int main(int argc, char** argv) {
                         autoplayOption, recordOption}) {
         replayOption->excludes(other);
     }
-    recordOption->excludes(autoplayOption);
     recordOption->excludes(app.get_option("--bench-first-frame"));
     replayOption->excludes(app.get_option("--bench-first-frame"));
     app.get_option("--bench-first-frame")->excludes(autoplayOption);
@@ -108,6 +107,7 @@ int main(int argc, char** argv) {
         if (widthOption->count() > 0) options.width = width;
         if (heightOption->count() > 0) options.height = height;
         options.frameDt = frameDt;
+        options.record = recordFile;
         return RunAutoplay(options, std::cout, std::cerr);
     }
     if (headless) {

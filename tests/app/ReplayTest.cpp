@@ -498,3 +498,18 @@ TEST_F(ReplayTest, TheWindowRecordsItsSessionForAReplay) {
         EXPECT_EQ(ReadWhole(replayed / "data.game"), ReadWhole(dataDir / "data.game")) << c.name;
     }
 }
+
+// Days of the simulated player (hires, requests, parties sent on quests, evenings, nights)
+// replay to the very save they left: a guard that every part of the game keeps replays exact.
+TEST_F(ReplayTest, TheSimulatedPlayersDaysReplayToTheSameSave) {
+    const fs::path recording = work / "autoplay.rec";
+    const ChildResult played = RunGuildhall({"--autoplay", "4", "--seed", "11", "--data-dir", (work / "played").string(),
+                                             "--content-dir", GUILDHALL_CONTENT_DIR, "--record", recording.string()},
+                                            work, {}, 120.0);
+    ASSERT_EQ(played.status, 0) << played.err;
+    const ChildResult replayed = RunGuildhall({"--replay", recording.string(), "--data-dir", (work / "replayed").string(),
+                                               "--content-dir", GUILDHALL_CONTENT_DIR},
+                                              work, {}, 120.0);
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+}
