@@ -17,6 +17,7 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
+#include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
 #include "day/FadeTransition.h"
 #include "day/FrontPaper.h"
@@ -139,6 +140,7 @@ bool Autoplay::DayEnding() const {
 
 Autoplay::Outcome Autoplay::PlayDays(int days) {
     ThrowOnGameError();
+    if (watch_.started && decisions_ == 0) watch_.started();
     while (eveningsPaid_ < days) {
         RunUntil([this] { return FrontCardReady() || DayEnding(); }, LONGEST_STEP, "the next card or the evening");
         if (FrontCardReady()) {
@@ -212,6 +214,7 @@ bool Autoplay::SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t 
     }
     ++questsSent_;
     ++questsStartedToday_;
+    if (watch_.questSent) watch_.questSent(quests.back());
     return true;
 }
 
@@ -239,6 +242,7 @@ void Autoplay::TakeInReplacedRequests(const std::vector<std::string>& party) {
 void Autoplay::DecideFront() {
     const PaperDecision card = PaperDecisionManager::GetFrontPaper()->GetPaperData();
     AutoplayPolicy::GuildView guild;
+    guild.style = style_;
     guild.day = LoadUtility::GetDay();
     guild.gold = LoadUtility::GetGold();
     guild.unitCapacity = LoadUtility::GetUnitCapacity();
@@ -271,6 +275,7 @@ void Autoplay::DecideFront() {
              "the decided card to fly away");
     // The frame that ended the flight has written the state.
     CheckState("the decision on " + CardName(card));
+    if (watch_.decided) watch_.decided(card);
 }
 
 void Autoplay::Evening() {
@@ -284,12 +289,14 @@ void Autoplay::Evening() {
         if (!shots_.empty()) driver_.Shot(shots_ / ("day" + std::to_string(day) + ".png"));
         out_ << "day " << day << " game over: the fee " << fee << " was not covered" << std::endl;
         gameOver_ = true;
+        if (watch_.evening) watch_.evening(day, fee, false);
         return;
     }
 
     out_ << "day " << day << " gold " << LoadUtility::GetGold() << " roster " << LoadUtility::GetUnitsData().size()
          << " fee " << fee << " quests started " << questsStartedToday_ << std::endl;
     questsStartedToday_ = 0;
+    if (watch_.evening) watch_.evening(day, fee, true);
     if (!shots_.empty()) {
         // The stamp lands first.
         RunUntil([&] { return popup.stamp.scale.x <= 1.0f || LoadUtility::GetDay() != day; }, LONGEST_STEP,
@@ -301,6 +308,7 @@ void Autoplay::Evening() {
     // The night's changes reach the file with the frame that made them.
     Frames(1);
     CheckState("the night after day " + std::to_string(day));
+    if (watch_.night) watch_.night();
 }
 
 std::vector<PaperDecision> Autoplay::DeckOnScreen() const {
@@ -341,7 +349,7 @@ void Autoplay::CheckState(const std::string& after, bool withScreen) const {
     }
 }
 
-int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err, AutoplayTally* tally) {
     if (options.days < 1) {
         err << "--autoplay needs a number of days of 1 or more (got " << options.days << ")\n";
         return 2;
@@ -389,8 +397,20 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
 
     HeadlessDriver driver(*game);
     Autoplay autoplay(*game, driver, out, options.shotsDir);
+    autoplay.SetStyle(options.style);
+    autoplay.SetWatch(options.watch);
+    struct TallyOnLeaving {
+        AutoplayTally* tally;
+        const Autoplay& autoplay;
+        ~TallyOnLeaving() {
+            if (tally == nullptr) return;
+            tally->decisions = autoplay.DecisionsMade();
+            if (DataPersistenceManager::current != nullptr) tally->day = LoadUtility::GetDay();
+        }
+    } tallyOnLeaving{tally, autoplay};
     try {
-        autoplay.PlayDays(options.days);
+        if (!options.perks.empty()) SaveUtility::SaveNGPBoughtItems(options.perks);
+        if (autoplay.PlayDays(options.days) == Autoplay::Outcome::GameOver && tally != nullptr) tally->gameOver = true;
         driver.Quit();
         if (Autoplay::firstError) throw AutoplayFailure("the game raised an error at the quit: " + *Autoplay::firstError);
         const auto file = dataDir / DataPersistenceManager::current->fileName;

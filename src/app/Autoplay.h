@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
@@ -42,6 +43,21 @@ public:
 // "day N game over: the fee F was not covered".
 class Autoplay {
 public:
+    // What a watcher of the simulated player (the balance simulator) is told as play goes on.
+    struct Watch {
+        // Before the first decision.
+        std::function<void()> started;
+        // After every decision, once its card has flown away and the state has been checked.
+        std::function<void(const PaperDecision& card)> decided;
+        // A quest sent off, as it stands among the quests under way.
+        std::function<void(const QuestData&)> questSent;
+        // An evening's bill: the day, its fee and whether the gold covered it (the gold is
+        // then the gold after the fee).
+        std::function<void(int day, int fee, bool paid)> evening;
+        // After every night, the state checked.
+        std::function<void()> night;
+    };
+
     // `shots`: when not empty, a picture of every evening's bill goes there as "dayN.png".
     Autoplay(Game& game, HeadlessDriver& driver, std::ostream& out, std::filesystem::path shots = {});
 
@@ -53,6 +69,8 @@ public:
     static inline std::optional<std::string> firstError;
 
     int DecisionsMade() const { return decisions_; }
+    void SetWatch(Watch watch) { watch_ = std::move(watch); }
+    void SetStyle(AutoplayPolicy::Style style) { style_ = style; }
 
 private:
     template <class Done>
@@ -92,6 +110,8 @@ private:
     int questsStartedToday_ = 0;
     int questsSent_ = 0;
     bool gameOver_ = false;
+    Watch watch_;
+    AutoplayPolicy::Style style_ = AutoplayPolicy::Style::Careful;
 };
 
 struct AutoplayOptions {
@@ -107,9 +127,22 @@ struct AutoplayOptions {
     float frameDt = 1.0f / 60.0f;
     // Non-empty: the run is recorded into this file, for --replay.
     std::filesystem::path record;
+    AutoplayPolicy::Style style = AutoplayPolicy::Style::Careful;
+    // Store perks bought for the run as it starts.
+    std::vector<NGPStoreItem> perks;
+    Autoplay::Watch watch;
+};
+
+// How far a whole autoplay came.
+struct AutoplayTally {
+    int decisions = 0;
+    // The day in play when it ended.
+    int day = 0;
+    bool gameOver = false;
 };
 
 // A whole autoplay: start the game, play, quit with the quit save, and check the save file once
 // more. Returns 0 when the days were played or the run ended at an unpaid fee, 1 when the game
 // could not start, 2 for bad options, 3 for an AutoplayFailure (its message goes to `err`).
-int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+// `tally`, when given, is filled in however the autoplay ends.
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err, AutoplayTally* tally = nullptr);

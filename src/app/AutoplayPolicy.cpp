@@ -27,7 +27,7 @@ int FeesFrom(int day, int evenings) {
 
 Choice ChooseApplicant(const ResumeData& resume, const GuildView& guild) {
     const bool room = static_cast<int>(guild.roster.size()) < guild.unitCapacity;
-    const bool affordable = guild.gold - resume.UnitData.HireCost >= Reserve(guild.day);
+    const bool affordable = guild.gold - resume.UnitData.HireCost >= ReserveOf(guild.style, guild.day);
     return room && affordable ? Choice::Accept : Choice::Reject;
 }
 
@@ -52,7 +52,7 @@ Choice ChooseRequest(const RequestData& request, const GuildView& guild) {
     const int accepted = GoldOf(request.AcceptResultType, request.AcceptResultAmount) - cost;
     const int rejected = GoldOf(request.RejectResultType, request.RejectResultAmount);
     if (accepted >= rejected) return Choice::Accept;
-    return guild.gold + accepted >= Reserve(guild.day) ? Choice::Accept : Choice::Reject;
+    return guild.gold + accepted >= ReserveOf(guild.style, guild.day) ? Choice::Accept : Choice::Reject;
 }
 
 bool HasTrait(const UnitData& unit, Trait trait) { return std::ranges::find(unit.Traits, trait) != unit.Traits.end(); }
@@ -116,7 +116,8 @@ PartyChoice Greedy(const QuestData& quest, std::vector<UnitData> candidates, int
 }
 
 Choice ChooseQuest(const QuestData& quest, const GuildView& guild) {
-    return BestParty(quest, guild).successChance >= QUEST_WORTH_CHANCE ? Choice::Accept : Choice::Reject;
+    const int worth = guild.style == Style::Greedy ? 1 : QUEST_WORTH_CHANCE;
+    return BestParty(quest, guild).successChance >= worth ? Choice::Accept : Choice::Reject;
 }
 
 } // namespace
@@ -142,6 +143,16 @@ PartyChoice BestParty(const QuestData& quest, const GuildView& guild) {
 }
 
 int Reserve(int day) { return FeesFrom(day, RESERVE_EVENINGS) + GOLD_MARGIN; }
+
+int ReserveOf(Style style, int day) { return style == Style::Greedy ? FeesFrom(day, 1) : Reserve(day); }
+
+std::optional<Style> StyleNamed(const std::string& name) {
+    if (name == "careful") return Style::Careful;
+    if (name == "greedy") return Style::Greedy;
+    return std::nullopt;
+}
+
+std::string StyleName(Style style) { return style == Style::Greedy ? "greedy" : "careful"; }
 
 Choice Choose(const PaperDecision& card, const GuildView& guild) {
     if (const auto* resume = std::get_if<ResumeData>(&card)) return ChooseApplicant(*resume, guild);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,21 @@
 //     adventurers at hand (not away, not fatigued, and not left fatigued by the quest's
 //     motivation cost), as small as that chance allows, when that chance is worth the journey;
 //     otherwise it is rejected.
+//
+// The greedy guild master plays for the quests instead: every quest that any party at hand can
+// attempt is taken on with the best such party, whatever its chance, and the gold kept back is
+// only the evening's fee.
 namespace AutoplayPolicy {
+
+enum class Style { Careful, Greedy };
+
+// The style's name on the command line ("careful", "greedy"); none for an unknown name.
+std::optional<Style> StyleNamed(const std::string& name);
+std::string StyleName(Style style);
 
 // The guild as the player sees it when the card comes up.
 struct GuildView {
+    Style style = Style::Careful;
     int day = 1;
     int gold = 0;
     int unitCapacity = 0;
@@ -39,6 +51,8 @@ enum class Choice { Accept, Reject };
 inline constexpr int RESERVE_EVENINGS = 5;
 inline constexpr int GOLD_MARGIN = 100;
 int Reserve(int day);
+// The gold the style keeps back on `day`: the careful reserve, or the greedy evening's fee.
+int ReserveOf(Style style, int day);
 
 // A quest is worth sending a party on from this success chance up.
 inline constexpr int QUEST_WORTH_CHANCE = 60;

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -7,6 +10,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
 #include "app/Replay.h"
+#include "app/Simulator.h"
 #include "app/WindowMode.h"
 
 // The game's entry point: the window by default, the headless driver with --headless.
@@ -29,6 +33,8 @@ int main(int argc, char** argv) {
     std::string replayFile;
     long long shotsEvery = 0;
     long long untilFrame = 0;
+    std::string policy = "careful";
+    std::string perks;
 
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, driven by a script");
     app.add_option("--data-dir", dataDir,
@@ -64,6 +70,29 @@ int main(int argc, char** argv) {
     auto* untilFrameOption = app.add_option("--until-frame", untilFrame, "Replay: stop after frame N")
                                  ->check(CLI::NonNegativeNumber)
                                  ->needs(replayOption);
+    app.add_option("--policy", policy, "Autoplay: the simulated player, careful (default) or greedy")
+                             ->needs(autoplayOption);
+    app.add_option("--perks", perks, "Autoplay: store perks bought as the run starts (A,B,...)")
+                            ->needs(autoplayOption);
+
+    // guildhall sim: the balance simulator.
+    SimOptions sim;
+    std::string simPolicy = "careful";
+    std::string simPerks;
+    std::string simOut = "sim";
+    std::string simContent;
+    auto* simCommand = app.add_subcommand(
+        "sim", "The balance simulator: many seeded runs of the simulated player, their figures and their charts");
+    simCommand->add_option("--runs", sim.runs, "Number of runs (default 100)")->check(CLI::Range(1, 10000000));
+    simCommand->add_option("--days", sim.days, "Most days of a run (default 60)")->check(CLI::Range(1, 100000));
+    simCommand->add_option("--seed", sim.seed, "Seed of the first run; run k has seed S+k (default 1)");
+    simCommand->add_option("--jobs", sim.jobs, "Runs played at a time (default: the number of cores)")
+        ->check(CLI::Range(1, 1024));
+    simCommand->add_option("--policy", simPolicy, "The simulated player: careful (default) or greedy");
+    simCommand->add_option("--perks", simPerks, "Store perks bought at every run start (A,B,...)");
+    simCommand->add_option("--out", simOut, "Folder of the CSV files and the report (default: sim)");
+    simCommand->add_option("--content-dir", simContent, "Folder of the packed content (default: the build tree's)");
+
     for (auto* other : {static_cast<CLI::Option*>(headlessFlag), seedOption, widthOption, heightOption, frameDtOption,
                         autoplayOption, recordOption}) {
         replayOption->excludes(other);
@@ -83,6 +112,35 @@ int main(int argc, char** argv) {
         }
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
+    }
+
+    auto styleOf = [](const std::string& name) {
+        const auto style = AutoplayPolicy::StyleNamed(name);
+        if (!style) std::cerr << "Unknown policy \"" << name << "\": careful or greedy\n";
+        return style;
+    };
+    auto perksOf = [](const std::string& list) {
+        std::string unknown;
+        auto named = PerksNamed(list, unknown);
+        if (!named) std::cerr << "Unknown store perk \"" << unknown << "\" (for example QuestSuccess5,DailyGold10)\n";
+        return named;
+    };
+    if (simCommand->parsed()) {
+        const auto style = styleOf(simPolicy);
+        const auto named = perksOf(simPerks);
+        if (!style || !named) return 2;
+        sim.style = *style;
+        sim.perks = *named;
+        sim.outDir = simOut;
+        sim.contentDir = simContent.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(simContent);
+        if (!ContentFolderFound(sim.contentDir, std::cerr)) return 1;
+        sim.program = argv[0];
+        sim.chartScript = DefaultChartScript(argv[0]);
+        // Debian's own Python, whose matplotlib is python3-matplotlib, before any other on the path.
+        if (std::filesystem::exists("/usr/bin/python3")) sim.python = "/usr/bin/python3";
+        if (const char* python = std::getenv("GUILDHALL_PYTHON")) sim.python = python;
+        sim.terminal = ::isatty(2) != 0;
+        return RunSim(sim, std::cout, std::cerr);
     }
 
     const std::filesystem::path content = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
@@ -108,6 +166,11 @@ int main(int argc, char** argv) {
         if (heightOption->count() > 0) options.height = height;
         options.frameDt = frameDt;
         options.record = recordFile;
+        const auto style = styleOf(policy);
+        const auto named = perksOf(perks);
+        if (!style || !named) return 2;
+        options.style = *style;
+        options.perks = *named;
         return RunAutoplay(options, std::cout, std::cerr);
     }
     if (headless) {

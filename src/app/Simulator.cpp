@@ -1,0 +1,613 @@
+#include "app/Simulator.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "app/Autoplay.h"
+#include "app/LaunchSettings.h"
+#include "core/LoadUtility.h"
+
+namespace {
+
+// --- One run, in its own child process ----------------------------------------------------
+
+// Writes the run's lines to the pipe to the simulator, whole lines at a time.
+class Pipe {
+public:
+    explicit Pipe(int fd) : fd_(fd) {}
+    void Line(const std::string& line) {
+        std::string text = line + "\n";
+        const char* at = text.data();
+        std::size_t left = text.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd_, at, left);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return;
+            at += written;
+            left -= static_cast<std::size_t>(written);
+        }
+    }
+
+private:
+    int fd_;
+};
+
+std::string OneLine(std::string text) {
+    std::ranges::replace(text, '\n', ' ');
+    std::ranges::replace(text, '\r', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string QuestKey(const QuestData& quest) {
+    std::string key = quest.JobName;
+    for (const auto& id : quest.GetUnitIds()) key += "|" + id;
+    return key;
+}
+
+// Follows the guild between the simulated player's steps and tells the simulator what it saw.
+class RunWatcher {
+public:
+    RunWatcher(std::uint64_t seed, Pipe& pipe) : pipe_(pipe) { figures_.seed = seed; }
+
+    Autoplay::Watch Watch() {
+        Autoplay::Watch watch;
+        watch.started = [this] { Look(false); };
+        watch.decided = [this](const PaperDecision& card) { Look(std::holds_alternative<ResumeData>(card)); };
+        watch.questSent = [this](const QuestData& quest) {
+            ++figures_.questsStarted;
+            pipe_.Line("quest," + std::to_string(LoadUtility::GetDay()) + "," + std::to_string(quest.Difficulty) + "," +
+                       std::to_string(quest.GetUnitIds().size()) + "," + std::to_string(quest.SuccessChance) + "," +
+                       (quest.IsSuccessful ? "1" : "0"));
+        };
+        watch.evening = [this](int day, int fee, bool paid) { Evening(day, fee, paid); };
+        watch.night = [this] { Look(false); };
+        return watch;
+    }
+
+    SimRunFigures& Figures() { return figures_; }
+
+private:
+    void Look(bool afterApplicant) {
+        const int gold = LoadUtility::GetGold();
+        if (gold > gold_) figures_.goldEarned += gold - gold_;
+        gold_ = gold;
+
+        std::map<std::string, bool> roster;
+        for (const UnitData& unit : LoadUtility::GetUnitsData()) {
+            roster[unit.Id] = unit.Fatigued;
+            const auto was = roster_.find(unit.Id);
+            if (was == roster_.end()) {
+                if (afterApplicant) ++figures_.hired;
+            } else if (unit.Fatigued && !was->second) {
+                ++figures_.fatigued;
+            }
+        }
+        for (const auto& [id, fatigued] : roster_) {
+            if (!roster.contains(id)) ++figures_.dismissed;
+        }
+        roster_ = std::move(roster);
+
+        std::map<std::string, bool> quests;
+        for (const QuestData& quest : LoadUtility::GetQuestsInProgress()) quests[QuestKey(quest)] = quest.IsSuccessful;
+        for (const auto& [key, successful] : quests_) {
+            if (quests.contains(key)) continue;
+            ++(successful ? figures_.questsSucceeded : figures_.questsFailed);
+        }
+        quests_ = std::move(quests);
+        if (const auto guild = LoadUtility::GetGuildData()) figures_.guildLevel = std::max(figures_.guildLevel, guild->Level);
+    }
+
+    void Evening(int day, int fee, bool paid) {
+        Look(false);
+        const auto roster = LoadUtility::GetUnitsData();
+        double motivation = 0;
+        for (const UnitData& unit : roster) motivation += unit.Motivation;
+        if (!roster.empty()) motivation /= static_cast<double>(roster.size());
+        const int gold = LoadUtility::GetGold();
+        std::ostringstream row;
+        row << "day," << day << "," << (paid ? gold + fee : gold) << "," << gold << "," << fee << "," << (paid ? 1 : 0)
+            << "," << roster.size() << "," << LoadUtility::GetUnitCapacity() << "," << std::fixed << std::setprecision(2)
+            << motivation << "," << LoadUtility::GetQuestsInProgress().size() << "," << figures_.guildLevel;
+        pipe_.Line(row.str());
+        if (paid) {
+            ++figures_.daysSurvived;
+        } else {
+            ++figures_.gameOvers;
+        }
+    }
+
+    Pipe& pipe_;
+    SimRunFigures figures_;
+    int gold_ = GameData::STARTING_GOLD;
+    std::map<std::string, bool> roster_;
+    std::map<std::string, bool> quests_;
+};
+
+std::string RunLine(const SimRunFigures& f) {
+    std::ostringstream row;
+    row << f.seed << "," << f.daysSurvived << "," << f.gameOvers << "," << f.guildLevel << "," << f.goldEarned << ","
+        << f.questsStarted << "," << f.questsSucceeded << "," << f.questsFailed << "," << f.hired << "," << f.dismissed
+        << "," << f.fatigued << "," << f.decisions;
+    return row.str();
+}
+
+// The child's whole life: one autoplay on a data folder of its own, its figures down the pipe.
+[[noreturn]] void PlayOneRun(const SimOptions& options, std::uint64_t seed, int fd) {
+    // The saves of a simulated run go to a folder in memory where there is one.
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) ::setenv("TMPDIR", "/dev/shm", 1);
+    Pipe pipe(fd);
+    RunWatcher watcher(seed, pipe);
+    AutoplayOptions autoplay;
+    autoplay.days = options.days;
+    autoplay.contentDir = options.contentDir;
+    autoplay.seed = seed;
+    autoplay.style = options.style;
+    autoplay.perks = options.perks;
+    autoplay.watch = watcher.Watch();
+    std::ostringstream out;
+    std::ostringstream err;
+    AutoplayTally tally;
+    const int status = RunAutoplay(autoplay, out, err, &tally);
+    watcher.Figures().decisions = tally.decisions;
+    if (status != 0) {
+        std::string message = err.str();
+        const auto failed = message.find("autoplay failed: ");
+        if (failed != std::string::npos) message = message.substr(failed + 17);
+        pipe.Line("fail," + std::to_string(tally.day) + "," + std::to_string(tally.decisions) + "," + OneLine(message));
+    }
+    pipe.Line("run," + RunLine(watcher.Figures()));
+    ::close(fd);
+    ::_exit(status == 0 ? 0 : 3);
+}
+
+// --- The simulator ----------------------------------------------------------------------
+
+struct Failure {
+    std::uint64_t seed = 0;
+    int day = 0;
+    std::string message;
+};
+
+struct RunRecord {
+    bool finished = false;
+    std::optional<SimRunFigures> figures;
+    std::vector<std::string> days;
+    std::vector<std::string> quests;
+    std::optional<Failure> failure;
+    int lastDay = 0;
+};
+
+struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+    std::size_t run = 0;
+    std::string pending;
+};
+
+std::string Quoted(const std::string& field) {
+    if (field.find_first_of(",\"\n") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string PerkList(const std::vector<NGPStoreItem>& perks) {
+    std::string list;
+    for (NGPStoreItem perk : perks) list += (list.empty() ? "" : ",") + GetNGPStoreItemEnumName(perk);
+    return list;
+}
+
+std::string ReplayCommand(const SimOptions& options, std::uint64_t seed) {
+    std::string command = options.program + " --autoplay " + std::to_string(options.days) + " --seed " +
+                          std::to_string(seed) + " --policy " + AutoplayPolicy::StyleName(options.style);
+    if (!options.perks.empty()) command += " --perks " + PerkList(options.perks);
+    return command;
+}
+
+void TakeLine(RunRecord& record, const std::string& line) {
+    const auto comma = line.find(',');
+    const std::string kind = line.substr(0, comma);
+    const std::string rest = comma == std::string::npos ? "" : line.substr(comma + 1);
+    if (kind == "day") {
+        record.days.push_back(rest);
+        record.lastDay = std::atoi(rest.c_str());
+    } else if (kind == "quest") {
+        record.quests.push_back(rest);
+    } else if (kind == "fail") {
+        std::istringstream fields(rest);
+        std::string day, decisions, message;
+        std::getline(fields, day, ',');
+        std::getline(fields, decisions, ',');
+        std::getline(fields, message);
+        record.failure = Failure{0, std::atoi(day.c_str()), message};
+    } else if (kind == "run") {
+        std::istringstream fields(rest);
+        SimRunFigures f;
+        char c = 0;
+        fields >> f.seed >> c >> f.daysSurvived >> c >> f.gameOvers >> c >> f.guildLevel >> c >> f.goldEarned >> c >>
+            f.questsStarted >> c >> f.questsSucceeded >> c >> f.questsFailed >> c >> f.hired >> c >> f.dismissed >> c >>
+            f.fatigued >> c >> f.decisions;
+        if (fields) record.figures = f;
+    }
+}
+
+class ProgressBar {
+public:
+    ProgressBar(std::ostream& err, int runs, bool terminal) : err_(err), runs_(runs), terminal_(terminal) {}
+
+    void Show(int done, long long days, bool last = false) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!last && now - shown_ < std::chrono::milliseconds(terminal_ ? 200 : 5000)) return;
+        shown_ = now;
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        const double perSecond = seconds > 0 ? static_cast<double>(days) / seconds : 0;
+        std::ostringstream line;
+        constexpr int WIDTH = 30;
+        const int filled = runs_ > 0 ? done * WIDTH / runs_ : WIDTH;
+        line << "[" << std::string(static_cast<std::size_t>(filled), '#')
+             << std::string(static_cast<std::size_t>(WIDTH - filled), '.') << "] " << done << "/" << runs_ << " runs, "
+             << static_cast<long long>(perSecond) << " days/s, ";
+        if (done > 0 && done < runs_) {
+            line << static_cast<long long>(seconds * (runs_ - done) / done + 0.5) << " s left";
+        } else {
+            line << (done == runs_ ? "done" : "starting") << " in " << static_cast<long long>(seconds + 0.5) << " s";
+        }
+        if (terminal_) {
+            err_ << "\r" << line.str() << "\x1b[K" << (last ? "\n" : "") << std::flush;
+        } else {
+            err_ << line.str() << "\n" << std::flush;
+        }
+    }
+    double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+
+private:
+    std::ostream& err_;
+    int runs_;
+    bool terminal_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point shown_{};
+};
+
+template <class T>
+double Percentile(std::vector<T> values, double p) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    const double at = p * static_cast<double>(values.size() - 1);
+    const auto low = static_cast<std::size_t>(std::floor(at));
+    const auto high = std::min(low + 1, values.size() - 1);
+    return static_cast<double>(values[low]) + (at - static_cast<double>(low)) * static_cast<double>(values[high] - values[low]);
+}
+
+struct SummaryRow {
+    std::string what;
+    std::vector<double> values;
+};
+
+std::vector<SummaryRow> SummaryRows(const std::vector<SimRunFigures>& runs) {
+    std::vector<SummaryRow> rows{{"days survived", {}}, {"game overs", {}},      {"guild level", {}},
+                                 {"gold earned", {}},   {"quests started", {}},  {"quests succeeded", {}},
+                                 {"quests failed", {}}, {"adventurers hired", {}}, {"dismissed", {}},
+                                 {"fatigued", {}},      {"decisions", {}}};
+    for (const auto& f : runs) {
+        const double values[] = {double(f.daysSurvived), double(f.gameOvers),      double(f.guildLevel),
+                                 double(f.goldEarned),   double(f.questsStarted),  double(f.questsSucceeded),
+                                 double(f.questsFailed), double(f.hired),          double(f.dismissed),
+                                 double(f.fatigued),     double(f.decisions)};
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].values.push_back(values[i]);
+    }
+    return rows;
+}
+
+std::string Number(double value) {
+    std::ostringstream text;
+    if (std::abs(value - std::round(value)) < 1e-9) {
+        text << static_cast<long long>(std::round(value));
+    } else {
+        text << std::fixed << std::setprecision(1) << value;
+    }
+    return text.str();
+}
+
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+void WriteSummary(std::ostream& out, const std::vector<SummaryRow>& rows) {
+    out << std::left << std::setw(20) << "per run" << std::right << std::setw(10) << "mean" << std::setw(8) << "p10"
+        << std::setw(8) << "median" << std::setw(8) << "p90" << std::setw(8) << "max" << "\n";
+    for (const auto& row : rows) {
+        out << std::left << std::setw(20) << row.what << std::right << std::setw(10) << Number(Mean(row.values))
+            << std::setw(8) << Number(Percentile(row.values, 0.1)) << std::setw(8) << Number(Percentile(row.values, 0.5))
+            << std::setw(8) << Number(Percentile(row.values, 0.9)) << std::setw(8) << Number(Percentile(row.values, 1.0))
+            << "\n";
+    }
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << text;
+    stream.close();
+    if (!stream) throw std::runtime_error("cannot write " + file.string());
+}
+
+const char* const CHARTS[][2] = {
+    {"days_survived.png", "Days survived"},
+    {"gold_per_day.png", "Gold per day (median, 10th to 90th percentile) and the fee"},
+    {"quest_success.png", "Quest success rate by difficulty"},
+    {"guild_level.png", "Guild level by day"},
+};
+
+// Runs the chart script on the out folder; a word on what is missing when it cannot.
+bool DrawCharts(const SimOptions& options, std::ostream& err) {
+    std::error_code ignored;
+    if (options.chartScript.empty() || !std::filesystem::is_regular_file(options.chartScript, ignored)) {
+        err << "No charts: the chart script " << options.chartScript.string() << " is not there\n";
+        return false;
+    }
+    std::string errFile = (options.outDir / "charts.log").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::FILE* log = std::fopen(errFile.c_str(), "w");
+        if (log != nullptr) {
+            ::dup2(::fileno(log), 1);
+            ::dup2(::fileno(log), 2);
+        }
+        const std::string script = options.chartScript.string();
+        const std::string dir = options.outDir.string();
+        ::execlp(options.python.c_str(), options.python.c_str(), script.c_str(), dir.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) < 0) return false;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 0) {
+        std::filesystem::remove(errFile, ignored);
+        return true;
+    }
+    if (code == 127 || code == 4) {
+        err << "No charts: they are drawn with Python's matplotlib, which is not installed here "
+               "(on Debian: apt-get install python3-matplotlib); the CSV files are written\n";
+    } else {
+        err << "No charts: the chart script failed (see " << errFile << ")\n";
+    }
+    return false;
+}
+
+std::string HtmlEscaped(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '&': escaped += "&amp;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string Report(const SimOptions& options, const std::string& summary, bool charts, std::size_t failures) {
+    std::ostringstream html;
+    html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Guildhall balance: "
+         << options.runs << " runs</title>\n<style>body{font-family:sans-serif;max-width:60em;margin:2em auto}"
+            "img{max-width:100%}pre{background:#f4f1ea;padding:1em}</style></head><body>\n"
+         << "<h1>Guildhall balance: " << options.runs << " runs of up to " << options.days << " days</h1>\n"
+         << "<p>Policy " << AutoplayPolicy::StyleName(options.style) << ", seeds " << options.seed << " to "
+         << options.seed + static_cast<std::uint64_t>(options.runs) - 1 << ", perks "
+         << HtmlEscaped(options.perks.empty() ? "none" : PerkList(options.perks)) << ". " << failures
+         << " failed runs.</p>\n<pre>" << HtmlEscaped(summary) << "</pre>\n";
+    if (charts) {
+        for (const auto& chart : CHARTS) html << "<h2>" << chart[1] << "</h2>\n<img src=\"" << chart[0] << "\" alt=\"" << chart[1] << "\">\n";
+    } else {
+        html << "<p>No charts were drawn: they need Python's matplotlib (on Debian: apt-get install "
+                "python3-matplotlib). Run tools/simcharts.py on this folder to draw them.</p>\n";
+    }
+    html << "<p>The figures: <a href=\"runs.csv\">runs.csv</a>, <a href=\"days.csv\">days.csv</a>, "
+            "<a href=\"quests.csv\">quests.csv</a>.</p>\n</body></html>\n";
+    return html.str();
+}
+
+} // namespace
+
+std::optional<std::vector<NGPStoreItem>> PerksNamed(const std::string& list, std::string& unknown) {
+    std::vector<NGPStoreItem> perks;
+    std::istringstream names(list);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+        if (name.empty()) continue;
+        bool found = false;
+        for (int i = 0; i < NGPStoreItemCount && !found; ++i) {
+            const auto perk = static_cast<NGPStoreItem>(i);
+            if (GetNGPStoreItemEnumName(perk) == name) {
+                if (std::ranges::find(perks, perk) == perks.end()) perks.push_back(perk);
+                found = true;
+            }
+        }
+        if (!found) {
+            unknown = name;
+            return std::nullopt;
+        }
+    }
+    return perks;
+}
+
+std::filesystem::path DefaultChartScript(const char* argv0) {
+    return DefaultContentDir(argv0).parent_path() / "tools" / "simcharts.py";
+}
+
+int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.runs < 1 || options.days < 1) {
+        err << "sim needs --runs and --days of 1 or more\n";
+        return 2;
+    }
+    const int jobs = std::clamp(options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                options.runs);
+    try {
+        std::filesystem::create_directories(options.outDir);
+    } catch (const std::exception& error) {
+        err << "The out folder cannot be made: " << error.what() << "\n";
+        return 1;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(options.outDir / "failures.csv", ignored);
+
+    std::vector<RunRecord> records(static_cast<std::size_t>(options.runs));
+    std::vector<Child> children;
+    std::size_t next = 0;
+    int done = 0;
+    long long days = 0;
+    ProgressBar bar(err, options.runs, options.terminal);
+    std::fflush(nullptr);
+    out.flush();
+    err.flush();
+
+    while (done < options.runs) {
+        while (static_cast<int>(children.size()) < jobs && next < records.size()) {
+            int fds[2];
+            if (::pipe(fds) != 0) {
+                err << "sim: no pipe for a run\n";
+                return 1;
+            }
+            const std::uint64_t seed = options.seed + next;
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(fds[0]);
+                for (const Child& other : children) ::close(other.fd);
+                PlayOneRun(options, seed, fds[1]);
+            }
+            ::close(fds[1]);
+            if (pid < 0) {
+                ::close(fds[0]);
+                err << "sim: no process for a run\n";
+                return 1;
+            }
+            children.push_back({pid, fds[0], next, {}});
+            ++next;
+        }
+
+        std::vector<pollfd> polls;
+        for (const Child& child : children) polls.push_back({child.fd, POLLIN, 0});
+        if (::poll(polls.data(), polls.size(), 500) < 0 && errno != EINTR) break;
+        for (std::size_t i = 0; i < children.size();) {
+            Child& child = children[i];
+            if ((polls[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                ++i;
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t got = ::read(child.fd, buffer, sizeof buffer);
+            RunRecord& record = records[child.run];
+            if (got > 0) {
+                child.pending.append(buffer, static_cast<std::size_t>(got));
+                std::size_t end;
+                while ((end = child.pending.find('\n')) != std::string::npos) {
+                    const std::size_t daysBefore = record.days.size();
+                    TakeLine(record, child.pending.substr(0, end));
+                    days += static_cast<long long>(record.days.size() - daysBefore);
+                    child.pending.erase(0, end + 1);
+                }
+                ++i;
+                continue;
+            }
+            if (got < 0 && errno == EINTR) {
+                ++i;
+                continue;
+            }
+            // The run is over: its pipe closed.
+            ::close(child.fd);
+            int status = 0;
+            ::waitpid(child.pid, &status, 0);
+            const std::uint64_t seed = options.seed + child.run;
+            if (!record.failure && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                const std::string what = WIFSIGNALED(status)
+                                             ? "the run crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                             : "the run stopped with exit status " + std::to_string(WEXITSTATUS(status));
+                record.failure = Failure{seed, record.lastDay + 1, what};
+            }
+            if (record.failure) record.failure->seed = seed;
+            if (!record.figures) {
+                SimRunFigures figures;
+                figures.seed = seed;
+                record.figures = figures;
+            }
+            record.finished = true;
+            ++done;
+            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+            polls.erase(polls.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        bar.Show(done, days);
+    }
+    bar.Show(done, days, true);
+
+    // Everything is written in the order of the seeds, whatever order the runs ended in.
+    std::ostringstream runsCsv, daysCsv, questsCsv, failuresCsv;
+    runsCsv << "seed,days_survived,game_overs,guild_level,gold_earned,quests_started,quests_succeeded,quests_failed,"
+               "hired,dismissed,fatigued,decisions\n";
+    daysCsv << "seed,day,gold_before_fee,gold_after_fee,fee,fee_paid,roster,capacity,motivation_mean,quests_in_progress,"
+               "level\n";
+    questsCsv << "seed,day,difficulty,party,chance,succeeded\n";
+    failuresCsv << "seed,day,message,replay\n";
+    std::vector<SimRunFigures> figures;
+    std::size_t failures = 0;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const RunRecord& record = records[k];
+        const std::string seed = std::to_string(options.seed + k);
+        figures.push_back(*record.figures);
+        runsCsv << RunLine(*record.figures) << "\n";
+        for (const auto& day : record.days) daysCsv << seed << "," << day << "\n";
+        for (const auto& quest : record.quests) questsCsv << seed << "," << quest << "\n";
+        if (record.failure) {
+            ++failures;
+            failuresCsv << record.failure->seed << "," << record.failure->day << "," << Quoted(record.failure->message)
+                        << "," << Quoted(ReplayCommand(options, record.failure->seed)) << "\n";
+            err << "run " << record.failure->seed << " failed on day " << record.failure->day << ": "
+                << record.failure->message << "\n  replay: " << ReplayCommand(options, record.failure->seed) << "\n";
+        }
+    }
+
+    std::ostringstream summary;
+    WriteSummary(summary, SummaryRows(figures));
+    const double seconds = bar.Seconds();
+    summary << "\n"
+            << options.runs << " runs (" << AutoplayPolicy::StyleName(options.style) << "), " << days << " days in "
+            << std::fixed << std::setprecision(1) << seconds << " s on " << jobs << " jobs: "
+            << static_cast<long long>(seconds > 0 ? static_cast<double>(days) / seconds : 0) << " days/s; " << failures
+            << " failed\n";
+    try {
+        WriteFile(options.outDir / "runs.csv", runsCsv.str());
+        WriteFile(options.outDir / "days.csv", daysCsv.str());
+        WriteFile(options.outDir / "quests.csv", questsCsv.str());
+        if (failures > 0) WriteFile(options.outDir / "failures.csv", failuresCsv.str());
+        const bool charts = DrawCharts(options, err);
+        WriteFile(options.outDir / "report.html", Report(options, summary.str(), charts, failures));
+    } catch (const std::exception& error) {
+        err << "sim: " << error.what() << "\n";
+        return 1;
+    }
+    out << summary.str() << "The figures and the report are in " << options.outDir.string() << "\n";
+    return failures > 0 ? 3 : 0;
+}
