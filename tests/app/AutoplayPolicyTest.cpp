@@ -197,3 +197,34 @@ TEST(AutoplayPolicyTest, ALargeRosterIsSearchedOneMemberAtATime) {
     EXPECT_EQ(choice.successChance, 100);
     EXPECT_LE(choice.party.size(), 4u);
 }
+
+// The greedy guild master takes on every quest some party can attempt, and keeps back only the
+// evening's fee (50 on day 1) where the careful one keeps the reserve.
+TEST(AutoplayPolicyTest, TheGreedyGuildMasterTakesEveryQuestItCanStaff) {
+    const UnitData earth = Fighter("EARTH001", UnitClass::Rogue, {{AffinityType::Earth, 2}});
+    const struct {
+        const char* what;
+        PaperDecision card;
+        int gold;
+        std::vector<UnitData> roster;
+        Choice careful;
+        Choice greedy;
+    } cases[] = {
+        {"a long-shot quest", MageQuest(3), 1000, {earth}, Choice::Reject, Choice::Accept},
+        {"a quest nobody can attempt", MageQuest(3), 1000, {}, Choice::Reject, Choice::Reject},
+        {"a hire that leaves the evening's fee", Applicant(300), 350, {}, Choice::Reject, Choice::Accept},
+        {"a hire that eats into the fee", Applicant(300), 349, {}, Choice::Reject, Choice::Reject},
+        {"a price that leaves the fee", Request(Gold::Gold, 200, Reward::MotivationUp, 2), 250, {}, Choice::Reject,
+         Choice::Accept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AutoplayPolicy::GuildView guild;
+        guild.gold = c.gold;
+        guild.unitCapacity = 3;
+        guild.roster = c.roster;
+        EXPECT_EQ(AutoplayPolicy::Choose(c.card, guild), c.careful);
+        guild.style = AutoplayPolicy::Style::Greedy;
+        EXPECT_EQ(AutoplayPolicy::Choose(c.card, guild), c.greedy);
+    }
+}
