@@ -43,6 +43,13 @@
 namespace {
 bool gameAlive = false;
 
+// The lock file lies beside the save, in a folder made for it if need be.
+std::filesystem::path LockFileIn(const std::filesystem::path& dataDir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    return dataDir / "data.game.lock";
+}
+
 // Runs one step of the frame; a game error abandons that step only.
 template <class Step>
 void Guarded(const char* what, Step&& step) {
@@ -73,7 +80,8 @@ Game::EngineSession::~EngineSession() {
 }
 
 Game::Game(GameOptions options)
-    : dataDir_(options.dataDir), session_(options, scheduler_), backend_(std::move(options.backend)) {
+    : dataDir_(options.dataDir), session_(options, scheduler_), lock_(LockFileIn(dataDir_)),
+      backend_(std::move(options.backend)) {
     if (!backend_) throw BackendUnavailable("The game was given nowhere to run");
     try {
         MakeManagers();

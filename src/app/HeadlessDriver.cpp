@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include <csignal>
 #include <unistd.h>
 
 #include <cctype>
@@ -130,11 +131,15 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         command.kind = ScriptCommand::Kind::Hold;
         command.name = words[1];
         command.seconds = ReadSeconds(verb, words[2], "hold Header.goldText 1.5");
-    } else if (verb == "back" || verb == "widgets" || verb == "quit") {
+    } else if (verb == "back" || verb == "widgets" || verb == "quit" || verb == "focus-lost" || verb == "background" ||
+               verb == "kill") {
         ExpectWords(words, 0, 0, verb);
-        command.kind = verb == "back" ? ScriptCommand::Kind::Back
-                       : verb == "widgets" ? ScriptCommand::Kind::Widgets
-                                           : ScriptCommand::Kind::Quit;
+        command.kind = verb == "back"         ? ScriptCommand::Kind::Back
+                       : verb == "widgets"    ? ScriptCommand::Kind::Widgets
+                       : verb == "focus-lost" ? ScriptCommand::Kind::FocusLost
+                       : verb == "background" ? ScriptCommand::Kind::Background
+                       : verb == "kill"       ? ScriptCommand::Kind::Kill
+                                              : ScriptCommand::Kind::Quit;
     } else if (verb == "shot") {
         // The file name is the rest of the line, so it may hold spaces.
         const auto file = Trim(Trim(line).substr(verb.size()));
@@ -143,7 +148,8 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         command.file = file;
     } else {
         throw ScriptError("Unknown command " + Quoted(verb) +
-                          " (the commands are wait, frames, drag, swipe, tap, hold, back, shot, widgets, quit)");
+                          " (the commands are wait, frames, drag, swipe, tap, hold, back, shot, widgets, focus-lost, "
+                          "background, kill, quit)");
     }
     return command;
 }
@@ -223,6 +229,14 @@ void HeadlessDriver::Shot(const std::filesystem::path& file) { game_.GetBackend(
 
 std::string HeadlessDriver::Widgets() const { return WidgetDumpText(game_.GetScene()); }
 
+void HeadlessDriver::FocusLost() {
+    if (game_.GetBackend().onFocusLost) game_.GetBackend().onFocusLost();
+}
+
+void HeadlessDriver::Background() {
+    if (game_.GetBackend().onWillEnterBackground) game_.GetBackend().onWillEnterBackground();
+}
+
 void HeadlessDriver::Quit() { game_.Quit(); }
 
 bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
@@ -237,6 +251,13 @@ bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
     case Kind::Back: Back(); break;
     case Kind::Shot: Shot(command.file); break;
     case Kind::Widgets: out << Widgets() << std::flush; break;
+    case Kind::FocusLost: FocusLost(); break;
+    case Kind::Background: Background(); break;
+    case Kind::Kill:
+        out << std::flush;
+        // Nothing after this line runs: no destructor, no quit save, no flush of the file.
+        ::raise(SIGKILL);
+        break;
     case Kind::Quit: Quit(); return false;
     }
     return true;

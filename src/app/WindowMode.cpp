@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -56,7 +57,14 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
         return 1;
     }
 
-    Game game(GameOptions{dataDir, options.contentDir, options.seed.value_or(SeedFromTime()), std::move(backend)});
+    std::optional<Game> started;
+    try {
+        started.emplace(GameOptions{dataDir, options.contentDir, options.seed.value_or(SeedFromTime()), std::move(backend)});
+    } catch (const std::exception& error) {
+        err << "Guildhall could not start: " << error.what() << "\n";
+        return 1;
+    }
+    Game& game = *started;
     if (options.benchFirstFrame) {
         game.Frame();
         const auto drawn = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/GameData.h"
 
@@ -17,13 +18,33 @@ public:
 
     // The stored state, or none when there is no file. A file that cannot be read, decoded or
     // trusted is logged, kept beside the save under a new name so that it can be recovered by
-    // hand, and also gives none: the game then starts afresh instead of crashing, and its next
-    // save cannot destroy the damaged file.
+    // hand (UnreadableKeptAs), and also gives none: the game then starts afresh instead of
+    // crashing, and its next save cannot destroy the damaged file. Where the damaged file
+    // cannot be kept aside, every later Save refuses rather than write over it. Never throws.
     std::optional<GameData> Load();
 
-    // Writes the whole state, replacing the file atomically. A failure is logged, never
-    // thrown; the state in memory stays as it was. Returns whether the file was written.
+    // Writes the whole state, replacing the file atomically (through a symbolic link to the
+    // file it points to). A failure is logged, never thrown; the state in memory stays as it
+    // was. Returns whether the file was written. Failures in a row are one episode: only the
+    // first is logged as an error, and the first success after them says so in the log.
     bool Save(const GameData& data);
+    // The last Save failed (no write has succeeded since).
+    bool SaveFailing() const { return saveFailing; }
+
+    // Removes what a write cut short by a kill left in the folder. Only while no other game
+    // writes there (the caller holds the folder's lock). Each removal is logged.
+    void RemoveStaleTemporaryFiles() const;
+
+    // Moves `file` aside to a new name beside it, "<name>.<label>-<time>" (with "-2", "-3"...
+    // when that is taken, and the name shortened when it would be too long for the folder),
+    // so that a file the game cannot use is never lost. A file that cannot be moved is copied.
+    // Gives the new name, or none (logged) when the file could be neither moved nor copied.
+    // Never throws. A symbolic link is followed: the file it points to is moved.
+    static std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& file,
+                                                              const std::string& label);
+
+    // Where the unreadable saves found by this handler were kept, oldest first.
+    const std::vector<std::filesystem::path>& UnreadableKeptAs() const { return unreadableKeptAs; }
 
     // The scrambler: each 16-bit text unit is XORed with the code word, repeating. The same
     // operation scrambles and unscrambles, and the result has as many text units as the input.
@@ -45,7 +66,11 @@ public:
 
 private:
     std::string ReadTextWithinLimit(const std::filesystem::path& fullPath) const;
-    void KeepUnreadableFileAside(const std::filesystem::path& fullPath) const;
 
     long long writeCount = 0;
+    bool saveFailing = false;
+    // An unreadable file that could not be kept aside lies at the save's place: no save may
+    // replace it.
+    bool unreadableInPlace = false;
+    std::vector<std::filesystem::path> unreadableKeptAs;
 };

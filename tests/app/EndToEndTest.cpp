@@ -15,6 +15,7 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
+#include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
 #include "ui/Style.h"
 
@@ -83,7 +84,9 @@ TEST_F(EndToEndTest, FirstLaunchShowsDayOneAndQuitLeavesTheNewGameState) {
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
-    EXPECT_EQ(saved, GameData());
+    GameData fresh;
+    fresh.tutorialComplete = NEW_GUILD_SKIPS_TUTORIAL;
+    EXPECT_EQ(saved, fresh);
 }
 
 TEST_F(EndToEndTest, TheEndOfTheScriptQuitsWithTheFinalSave) {
