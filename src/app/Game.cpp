@@ -30,8 +30,10 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/DamagedSavePopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"
+#include "ui/SaveFailureBanner.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
@@ -142,10 +144,12 @@ void Game::MakeManagers() {
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
     managers_.Make<Cutscene>();
+    managers_.Make<DamagedSavePopup>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
     managers_.Make<ToastMessage>();
     managers_.Make<Confetti>();
+    managers_.Make<SaveFailureBanner>();
     managers_.Make<FadeTransition>();
 
     // Last, as it starts everything above.
@@ -162,10 +166,12 @@ void Game::BuildScreens() {
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
     Cutscene::current->Build(main.Popups());
+    DamagedSavePopup::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
+    SaveFailureBanner::current->Build(main.Overlays());
     FadeTransition::current->Build(main.Top());
 }
 

@@ -102,6 +102,12 @@ std::vector<std::filesystem::path> DataPersistenceManager::UnreadableSavesKeptAs
     return current->dataHandler->UnreadableKeptAs();
 }
 
+bool DataPersistenceManager::UnreadableSaveLeftInPlace() {
+    return current != nullptr && current->dataHandler && current->dataHandler->UnreadableLeftInPlace();
+}
+
+std::string DataPersistenceManager::SaveFileName() { return current != nullptr ? current->fileName : "data.game"; }
+
 bool DataPersistenceManager::Write(const GameData& state, bool now) {
     if (!dataHandler) return false;
     // Every failure in handling the file is here, in one place: the handler logs the first

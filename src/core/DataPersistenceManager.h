@@ -53,6 +53,10 @@ public:
     static bool SaveFailing();
     // Where the unreadable saves met since start-up were kept aside, oldest first.
     static std::vector<std::filesystem::path> UnreadableSavesKeptAs();
+    // An unreadable save could not be kept aside: it is left in place and never written over.
+    static bool UnreadableSaveLeftInPlace();
+    // The save file's name, "data.game".
+    static std::string SaveFileName();
 
     // Seconds of game time between two tries of a save that cannot be written.
     static constexpr double SAVE_RETRY_INTERVAL = 5.0;

@@ -45,6 +45,8 @@ public:
 
     // Where the unreadable saves found by this handler were kept, oldest first.
     const std::vector<std::filesystem::path>& UnreadableKeptAs() const { return unreadableKeptAs; }
+    // An unreadable save could not be kept aside and lies where it was: no save replaces it.
+    bool UnreadableLeftInPlace() const { return unreadableInPlace; }
 
     // The scrambler: each 16-bit text unit is XORed with the code word, repeating. The same
     // operation scrambles and unscrambles, and the result has as many text units as the input.
