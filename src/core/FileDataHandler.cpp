@@ -100,8 +100,12 @@ std::optional<GameData> FileDataHandler::Load() {
         } catch (const std::exception& failure) {
             Log::Info(LOAD_FAILURE + fullPath.string() + "\n" + failure.what());
         }
+        // A copy of this very file was kept already (it could not be moved): once is enough.
+        if (damagedCopyKept) return std::nullopt;
         if (auto kept = KeepFileAside(fullPath, "unreadable")) {
             unreadableKeptAs.push_back(*kept);
+            std::error_code ignored;
+            damagedCopyKept = fs::exists(fs::symlink_status(fullPath, ignored));
         } else {
             unreadableInPlace = true;
         }
@@ -166,6 +170,7 @@ bool FileDataHandler::Save(const GameData& data) {
         if (useEncryption) text = EncryptDecrypt(text);
         WriteFileAtomically(fullPath, text);
         ++writeCount;
+        damagedCopyKept = false;
         if (saveFailing) Log::Info("The save file " + fullPath.string() + " is written again");
         saveFailing = false;
         return true;

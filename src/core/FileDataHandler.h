@@ -74,5 +74,7 @@ private:
     // An unreadable file that could not be kept aside lies at the save's place: no save may
     // replace it.
     bool unreadableInPlace = false;
+    // The unreadable file at the save's place was copied aside, not moved.
+    bool damagedCopyKept = false;
     std::vector<std::filesystem::path> unreadableKeptAs;
 };
