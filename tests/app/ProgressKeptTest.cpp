@@ -258,7 +258,9 @@ TEST_F(ProgressKeptTest, ASecondGameOnTheSameGuildSaysSoInOneLineAndLeavesTheFir
         {"headless", HeadlessArguments("wait 2.5\nswipe left\nwait 1\nquit\n"), {}},
         {"in a window",
          {"--data-dir", Data().string(), "--content-dir", GUILDHALL_CONTENT_DIR, "--bench-first-frame"},
-         {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}}},
+         // The offscreen video driver's own libraries leave allocations behind at exit, which
+         // the leak checker of a sanitizer build would add to the one line asked for.
+         {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
