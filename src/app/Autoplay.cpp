@@ -274,7 +274,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         err << "The screen and the frame step must be positive\n";
         return 2;
     }
-    if (!std::filesystem::is_directory(options.contentDir)) {
+    if (!ContentFolderExists(options.contentDir)) {
         err << "Guildhall's content folder was not found at " << options.contentDir.string()
             << " (build the game first, or pass --content-dir DIR)\n";
         return 1;

@@ -304,7 +304,7 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
         err << "The frame step must be a positive number of seconds (got " << options.frameDt << ")\n";
         return 2;
     }
-    if (!std::filesystem::is_directory(options.contentDir)) {
+    if (!ContentFolderExists(options.contentDir)) {
         err << "Guildhall's content folder was not found at " << options.contentDir.string()
             << " (build the game first, or pass --content-dir DIR)\n";
         return 1;

@@ -13,3 +13,8 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
 std::uint64_t SeedFromTime() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
+
+bool ContentFolderExists(const std::filesystem::path& contentDir) {
+    std::error_code error;
+    return std::filesystem::is_directory(contentDir, error) && !error;
+}

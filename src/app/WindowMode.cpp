@@ -31,7 +31,7 @@ long ResidentKilobytes() {
 
 int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& err) {
     const auto launched = std::chrono::steady_clock::now();
-    if (!std::filesystem::is_directory(options.contentDir)) {
+    if (!ContentFolderExists(options.contentDir)) {
         err << "Guildhall's content folder was not found at " << options.contentDir.string()
             << " (build the game first, or pass --content-dir DIR)\n";
         return 1;
