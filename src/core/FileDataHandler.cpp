@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "core/GameDataRepair.h"
 #include "core/GameDataValidation.h"
 #include "core/JsonLimits.h"
 #include "core/Utf16Text.h"
@@ -50,33 +50,19 @@ std::string FileDataHandler::EncryptDecrypt(std::string_view text) {
 
 std::string FileDataHandler::ReadTextWithinLimit(const fs::path& fullPath) const {
     // A pipe or a device in place of the save would block the read or never end.
-    if (!fs::is_regular_file(fullPath)) throw std::runtime_error(fullPath.string() + " is not a regular file");
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open " + fullPath.string());
-    std::string text;
-    // Read in pieces and stop one piece past the limit, so an oversized file is noticed
-    // without reading it all.
-    constexpr size_t piece = 64 * 1024;
-    while (text.size() <= MAX_SAVE_FILE_BYTES) {
-        const size_t had = text.size();
-        text.resize(had + piece);
-        in.read(text.data() + had, static_cast<std::streamsize>(piece));
-        text.resize(had + static_cast<size_t>(in.gcount()));
-        if (!in) break;
-    }
-    if (in.bad()) throw std::runtime_error("Cannot read " + fullPath.string());
-    if (text.size() > MAX_SAVE_FILE_BYTES) {
-        throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
-    }
-    return text;
+    return ReadRegularFile(fullPath, MAX_SAVE_FILE_BYTES);
 }
 
-GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption) {
+GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs) {
     if (text.size() > MAX_SAVE_FILE_BYTES) {
         throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
     }
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
     GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
+    if (repairs != nullptr) {
+        auto made = RepairGameData(data);
+        repairs->insert(repairs->end(), made.begin(), made.end());
+    }
     ValidateGameData(data);
     return data;
 }
@@ -95,20 +81,33 @@ std::optional<GameData> FileDataHandler::Load() {
             return std::nullopt;
         }
         if (!there) return std::nullopt;
+        std::vector<std::string> repairs;
+        std::optional<GameData> data;
         try {
-            return ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption);
+            data = ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption, &repairs);
         } catch (const std::exception& failure) {
-            Log::Info(LOAD_FAILURE + fullPath.string() + "\n" + failure.what());
+            Log::Info(LOAD_FAILURE + fullPath.string() + "\n" + Log::Excerpt(failure.what(), 400));
         }
-        // A copy of this very file was kept already (it could not be moved): once is enough.
-        if (damagedCopyKept) return std::nullopt;
-        if (auto kept = KeepFileAside(fullPath, "unreadable")) {
-            unreadableKeptAs.push_back(*kept);
-            std::error_code ignored;
-            damagedCopyKept = fs::exists(fs::symlink_status(fullPath, ignored));
-        } else {
-            unreadableInPlace = true;
+        if (!data) {
+            // A copy of this very file was kept already (it could not be moved): once is enough.
+            if (damagedCopyKept) return std::nullopt;
+            if (auto kept = KeepFileAside(fullPath, "unreadable")) {
+                unreadableKeptAs.push_back(*kept);
+                std::error_code ignored;
+                damagedCopyKept = fs::exists(fs::symlink_status(fullPath, ignored));
+            } else {
+                unreadableInPlace = true;
+            }
+            return std::nullopt;
         }
+        if (!repairs.empty()) {
+            for (const auto& repair : repairs) Log::Warning("Repaired the save file " + fullPath.string() + ": " + repair);
+            // The original stays where it is until the repaired state replaces it, so that a
+            // failure on the way loses neither.
+            KeepFileAside(fullPath, "repaired", true);
+            Save(*data);
+        }
+        return data;
     } catch (const std::exception& failure) {
         Log::Error(std::string("The save file could not be loaded: ") + failure.what());
         unreadableInPlace = true;
@@ -116,7 +115,8 @@ std::optional<GameData> FileDataHandler::Load() {
     return std::nullopt;
 }
 
-std::optional<fs::path> FileDataHandler::KeepFileAside(const fs::path& file, const std::string& label) {
+std::optional<fs::path> FileDataHandler::KeepFileAside(const fs::path& file, const std::string& label,
+                                                       bool keepOriginal) {
     try {
         // A link's target is what holds the bytes; the link itself is left to point at the
         // place the next save fills.
@@ -140,16 +140,18 @@ std::optional<fs::path> FileDataHandler::KeepFileAside(const fs::path& file, con
             target = folder / (base + suffix + "-" + std::to_string(n));
         }
         std::error_code moveError;
-        fs::rename(source, target, moveError);
-        if (moveError) {
+        if (!keepOriginal) fs::rename(source, target, moveError);
+        if (keepOriginal || moveError) {
             std::error_code copyError;
             fs::copy_file(source, target, fs::copy_options::none, copyError);
             if (copyError) throw std::runtime_error(copyError.message());
         }
-        Log::Warning("The save file " + file.string() + " was kept as " + target.string());
+        Log::Warning((keepOriginal ? "The save file " + file.string() + " as it was before it was " + label
+                                   : "The " + label + " save file " + file.string()) +
+                     " was kept as " + target.string());
         return target;
     } catch (const std::exception& failure) {
-        Log::Error("The save file " + file.string() + " could not be kept aside: " + failure.what());
+        Log::Error("The " + label + " save file " + file.string() + " could not be kept aside: " + failure.what());
     }
     return std::nullopt;
 }

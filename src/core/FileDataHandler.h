@@ -20,7 +20,10 @@ public:
     // trusted is logged, kept beside the save under a new name so that it can be recovered by
     // hand (UnreadableKeptAs), and also gives none: the game then starts afresh instead of
     // crashing, and its next save cannot destroy the damaged file. Where the damaged file
-    // cannot be kept aside, every later Save refuses rather than write over it. Never throws.
+    // cannot be kept aside, every later Save refuses rather than write over it. A whole file
+    // with values out of range is repaired instead (see RepairGameData): each repair is
+    // logged, the original is kept beside the save as "data.game.repaired-<timestamp>" and the
+    // repaired state is written and given. Never throws.
     std::optional<GameData> Load();
 
     // Writes the whole state, replacing the file atomically (through a symbolic link to the
@@ -35,13 +38,14 @@ public:
     // writes there (the caller holds the folder's lock). Each removal is logged.
     void RemoveStaleTemporaryFiles() const;
 
-    // Moves `file` aside to a new name beside it, "<name>.<label>-<time>" (with "-2", "-3"...
-    // when that is taken, and the name shortened when it would be too long for the folder),
-    // so that a file the game cannot use is never lost. A file that cannot be moved is copied.
-    // Gives the new name, or none (logged) when the file could be neither moved nor copied.
-    // Never throws. A symbolic link is followed: the file it points to is moved.
+    // Keeps `file` aside under a new name beside it, "<name>.<label>-<time>" (with "-1",
+    // "-2"... when that is taken, and the name shortened when it would be too long for the
+    // folder), so that a file the game cannot use is never lost: moved there, or copied when
+    // keepOriginal is set or the move fails. Gives the new name, or none (logged) when the
+    // file could be neither moved nor copied. Never throws. A symbolic link is followed: the
+    // file it points to is kept.
     static std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& file,
-                                                              const std::string& label);
+                                                              const std::string& label, bool keepOriginal = false);
 
     // Where the unreadable saves found by this handler were kept, oldest first.
     const std::vector<std::filesystem::path>& UnreadableKeptAs() const { return unreadableKeptAs; }
@@ -56,7 +60,9 @@ public:
     // The state held in a save file's text (a byte-order mark is accepted), unscrambled first
     // when useEncryption is set, and checked as a whole before it is trusted. Throws with a
     // description of the first fault.
-    static GameData ReadSaveText(std::string_view text, bool useEncryption);
+    // With repairs given, values out of range are repaired first and each repair is described
+    // in one line appended to it; without, such values are refused.
+    static GameData ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs = nullptr);
 
     std::filesystem::path FullPath() const { return dataDirPath / dataFileName; }
     // How many times the file has been written by this handler.
