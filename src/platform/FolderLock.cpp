@@ -11,7 +11,9 @@
 #include "platform/Log.h"
 
 FolderLock::FolderLock(std::filesystem::path lockFile) : file_(std::move(lockFile)) {
-    const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool made = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(file_.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         Log::Warning("The data folder cannot be locked (" + file_.string() + ": " + std::strerror(errno) +
                      "); running without the lock");
@@ -33,6 +35,15 @@ FolderLock::FolderLock(std::filesystem::path lockFile) : file_(std::move(lockFil
         return;
     }
     fd_ = fd;
+    made_ = made;
+}
+
+void FolderLock::GiveUp() {
+    if (fd_ < 0) return;
+    // Removed while still held, so that no other game can have locked the file in between.
+    if (made_) ::unlink(file_.c_str());
+    ::close(fd_);
+    fd_ = -1;
 }
 
 FolderLock::~FolderLock() {

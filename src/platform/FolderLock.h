@@ -28,7 +28,12 @@ public:
     bool Held() const { return fd_ >= 0; }
     const std::filesystem::path& File() const { return file_; }
 
+    // Lets go of the lock now and, when this lock made the lock file, removes it: for a game
+    // that could not start, so that it leaves the folder as it found it.
+    void GiveUp();
+
 private:
     std::filesystem::path file_;
     int fd_ = -1;
+    bool made_ = false;
 };

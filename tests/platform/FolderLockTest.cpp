@@ -12,7 +12,8 @@
 namespace fs = std::filesystem;
 
 // One game at a time on a data folder: the lock is exclusive while held, given back when its
-// holder goes, and never stops a game where the folder cannot hold a lock file.
+// holder goes (a game that could not start also takes away the lock file it made), and never
+// stops a game where the folder cannot hold a lock file.
 TEST(FolderLockTest, IsHeldByOneAtATimeAndFreedWhenItsHolderGoes) {
     const fs::path dir = fs::temp_directory_path() / ("guildhall-lock-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -30,9 +31,21 @@ TEST(FolderLockTest, IsHeldByOneAtATimeAndFreedWhenItsHolderGoes) {
     }
 
     first.reset();
-    FolderLock again(file);
-    EXPECT_TRUE(again.Held());
+    std::optional<FolderLock> again;
+    again.emplace(file);
+    EXPECT_TRUE(again->Held());
     EXPECT_TRUE(fs::exists(file));
+    // Giving up keeps a lock file that was there before...
+    again->GiveUp();
+    EXPECT_FALSE(again->Held());
+    EXPECT_TRUE(fs::exists(file));
+    // ...and takes away one it made.
+    fs::remove(file);
+    FolderLock made(file);
+    made.GiveUp();
+    EXPECT_FALSE(fs::exists(file));
+    FolderLock afterwards(file);
+    EXPECT_TRUE(afterwards.Held());
 
     // No lock file can be made there: the game runs unlocked, with a warning.
     ScopedLogCapture log;
