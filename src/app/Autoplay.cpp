@@ -50,15 +50,16 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-GameData SavedState(const std::filesystem::path& dataDir) {
-    const auto file = dataDir / DataPersistenceManager::current->fileName;
+GameData SavedStateFrom(const std::string& text) {
     try {
-        return FileDataHandler::ReadSaveText(ReadWholeFile(file), DataPersistenceManager::current->useEncryption);
-    } catch (const AutoplayFailure&) {
-        throw;
+        return FileDataHandler::ReadSaveText(text, DataPersistenceManager::current->useEncryption);
     } catch (const std::exception& error) {
         throw AutoplayFailure("the save file does not read back: " + std::string(error.what()));
     }
+}
+
+GameData SavedState(const std::filesystem::path& dataDir) {
+    return SavedStateFrom(ReadWholeFile(dataDir / DataPersistenceManager::current->fileName));
 }
 
 std::string CardName(const PaperDecision& card) {
@@ -320,18 +321,31 @@ std::vector<PaperDecision> Autoplay::DeckOnScreen() const {
     return deck;
 }
 
+const Autoplay::CheckedSave& Autoplay::ReadSave() const {
+    std::string text = ReadWholeFile(game_.DataDir() / DataPersistenceManager::current->fileName);
+    if (checked_ && checked_->text == text) return *checked_;
+    CheckedSave save;
+    save.state = SavedStateFrom(text);
+    save.faults = StateInvariantFaults(save.state);
+    save.deck = ReadStoredPaperDecisions(save.state.paperDecisionData);
+    save.text = std::move(text);
+    checked_ = std::move(save);
+    return *checked_;
+}
+
 void Autoplay::CheckState(const std::string& after, bool withScreen) const {
     const std::string where = "day " + std::to_string(LoadUtility::GetDay()) + ", after " + after + ": ";
     if (DataPersistenceManager::HasUnsavedChanges()) throw AutoplayFailure(where + "the state was not written");
-    const GameData saved = SavedState(game_.DataDir());
+    const CheckedSave& save = ReadSave();
+    const GameData& saved = save.state;
     if (!(saved == LoadUtility::GetGameData())) throw AutoplayFailure(where + "the save file differs from the state in play");
-    if (const auto faults = StateInvariantFaults(saved); !faults.empty()) {
+    if (!save.faults.empty()) {
         std::string text;
-        for (const auto& fault : faults) text += (text.empty() ? "" : "; ") + fault;
+        for (const auto& fault : save.faults) text += (text.empty() ? "" : "; ") + fault;
         throw AutoplayFailure(where + text);
     }
 
-    const auto savedDeck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    const auto& savedDeck = save.deck;
     const std::vector<PaperDecision> onScreen = DeckOnScreen();
     if (withScreen && savedDeck.value_or(std::vector<PaperDecision>{}) != onScreen) {
         throw AutoplayFailure(where + "the saved deck (" + std::to_string(savedDeck ? savedDeck->size() : 0) +

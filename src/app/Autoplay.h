@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
+#include "core/GameData.h"
 #include "day/PaperDecision.h"
 
 class Game;
@@ -96,6 +97,16 @@ private:
     // screen (not while a decided card flies away).
     void CheckState(const std::string& after, bool withScreen = true) const;
     std::vector<PaperDecision> DeckOnScreen() const;
+    // The save file as last checked and what it reads as: the same bytes are read, and their
+    // invariants found, once.
+    struct CheckedSave {
+        std::string text;
+        GameData state;
+        std::vector<std::string> faults;
+        std::optional<std::vector<PaperDecision>> deck;
+    };
+    const CheckedSave& ReadSave() const;
+    mutable std::optional<CheckedSave> checked_;
 
     Game& game_;
     HeadlessDriver& driver_;
