@@ -128,7 +128,7 @@ TEST_F(SimulatorTest, TheFiguresOfEveryRunAddUp) {
             EXPECT_EQ(Int(run, "days_survived"), paid);
             EXPECT_EQ(Int(run, "game_overs"), unpaid);
             EXPECT_LE(unpaid, 1) << "a run ends at its first game over";
-            EXPECT_EQ(paid + unpaid == 6 || unpaid == 1, true);
+            EXPECT_TRUE(paid == 6 || unpaid == 1) << "a run plays all its days unless it ends";
             EXPECT_EQ(Int(run, "quests_started"), sent);
             EXPECT_LE(Int(run, "quests_succeeded") + Int(run, "quests_failed"), sent);
             EXPECT_GT(Int(run, "decisions"), 0);
