@@ -12,6 +12,7 @@
 #include "core/Utf16Text.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "progression/ObjectiveRules.h"
 
 namespace fs = std::filesystem;
 
@@ -67,13 +68,15 @@ std::string FileDataHandler::ReadTextWithinLimit(const fs::path& fullPath) const
     return text;
 }
 
-GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption) {
+GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs) {
     if (text.size() > MAX_SAVE_FILE_BYTES) {
         throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
     }
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
     GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
+    auto guildRepairs = ObjectiveRules::RepairStoredGuild(data);
     ValidateGameData(data);
+    if (repairs != nullptr) *repairs = std::move(guildRepairs);
     return data;
 }
 
@@ -82,7 +85,10 @@ std::optional<GameData> FileDataHandler::Load() {
     std::error_code existsError;
     if (!fs::exists(fullPath, existsError)) return std::nullopt;
     try {
-        return ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption);
+        std::vector<std::string> repairs;
+        GameData data = ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption, &repairs);
+        for (const auto& repair : repairs) Log::Warning(repair);
+        return data;
     } catch (const std::exception& failure) {
         Log::Info("Error occured when trying to load data from file: " + fullPath.string() + "\n" + failure.what());
     }

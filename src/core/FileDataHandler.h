@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "core/GameData.h"
@@ -32,8 +33,9 @@ public:
 
     // The state held in a save file's text (a byte-order mark is accepted), unscrambled first
     // when useEncryption is set, and checked as a whole before it is trusted. Throws with a
-    // description of the first fault.
-    static GameData ReadSaveText(std::string_view text, bool useEncryption);
+    // description of the first fault. A guild record that can be mended is mended first rather
+    // than costing the whole save; `repairs`, when given, gets one line per repair.
+    static GameData ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs = nullptr);
 
     std::filesystem::path FullPath() const { return dataDirPath / dataFileName; }
     // How many times the file has been written by this handler.

@@ -6,6 +6,7 @@
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "progression/Objective.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
@@ -35,7 +36,7 @@ void GameStartManager::Start() {
 
     Header::SetupHeader();
 
-    // The current objective is shown here once its panel exists (Objective::SetupObjective).
+    Objective::SetupObjective();
     // The roster list, the party list and the quest list's empty rows are built here once they
     // exist (UnitsListPopup::InitialScrollViewPopulate, QuestUnitList::InitialScrollViewPopulate,
     // QuestListPopup::InitRows).

@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "progression/Achievement.h"
 #include "progression/Objective.h"
+#include "progression/TreasureChest.h"
 #include "quests/Quest.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
@@ -381,12 +382,11 @@ Routine PaperDecisionManager::SwipeSuccessfulRoutine() {
     MakeFront(next);
     if (auto entry = GetNextPaperDecisionAndDelete()) MakeSecond(InstantiatePaperDecision(*entry));
 
-    // The treasure chest is rolled for here once it exists (TreasureChest::RollForTreasureChest).
+    TreasureChest::RollForTreasureChest();
 
     swipeEndAnimationInProgress = false;
     UpdatePaperDecisionAndUI();
-
-    // The objective check starts here once it exists (Objective::StartCheckForCompleteObjective).
+    Objective::StartCheckForCompleteObjective();
 }
 
 // ---- Clearing --------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "ui/StyledButton.h"
 #include "units/HiringRules.h"
 #include "units/UtilGeneral.h"
+#include "progression/Objective.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ void MaxSlotPopup::OnClickIncreaseCapacity() {
     SaveUtility::IncrementUnitSlotsBought();
     Header::AddToGold(-price, false);
     Hide();
-    // The objective check follows the purchase once the objectives are checked for completion
-    // (Objective::StartCheckForCompleteObjective).
+    Objective::StartCheckForCompleteObjective();
 }
 
 void MaxSlotPopup::OnClickManageUnits() {

@@ -18,6 +18,7 @@
 #include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
 #include "units/UtilGeneral.h"
+#include "progression/Objective.h"
 
 namespace {
 
@@ -352,8 +353,7 @@ void Resume::InvestigateButtonOnClick() {
     if (resumeData.GetNumberOfFakeTraits() == 3) {
         SaveUtility::AddValueToAchievementData(Achievement::InvestigateUnitWith3FakeTraits, 1);
     }
-    // The objective check follows an investigation once the objectives are checked for
-    // completion (Objective::StartCheckForCompleteObjective).
+    Objective::StartCheckForCompleteObjective();
 }
 
 Routine Resume::RevealRealTraits() {

@@ -1,0 +1,231 @@
+#include "progression/TreasureChest.h"
+
+#include <string>
+
+#include "core/Header.h"
+#include "core/LoadUtility.h"
+#include "core/SaveUtility.h"
+#include "day/DayEndPopup.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "progression/Objective.h"
+#include "requests/RequestForm.h"
+#include "requests/RequestReplyToast.h"
+#include "ui/Confetti.h"
+#include "ui/Cutscene.h"
+#include "ui/SoundEffect.h"
+#include "ui/Style.h"
+#include "ui/ToastMessage.h"
+
+namespace {
+constexpr Vec2 ChestSize{560.0f, 560.0f};
+constexpr Vec2 GlowSize{900.0f, 900.0f};
+constexpr Vec2 HandSize{200.0f, 200.0f};
+constexpr int COIN_CHANNEL = 4;
+// The golden chest is the wooden one in gold leaf.
+constexpr Color GoldLeaf{255, 214, 90, 255};
+
+// 100 .. 149 gold.
+int ChestGold() { return Random::Range(100, 150); }
+
+bool IsSomethingSaid() {
+    return ToastMessage::IsToastShowing() || RequestReplyToast::IsToastShowing() || Cutscene::IsActive();
+}
+
+Button& AddChest(Node& panel, const char* name, Color tint) {
+    auto& chest = panel.Add<Button>(name);
+    chest.Place({0.5f, 0.5f}, {0.0f, 0.0f}, ChestSize);
+    chest.SetImage("ui/treasure_chest.png");
+    chest.preserveAspect = true;
+    chest.color = tint;
+    chest.shadowColor = Style::Shadow;
+    chest.shadowOffset = {0.0f, 16.0f};
+    chest.shadowBlur = 30.0f;
+    return chest;
+}
+
+Image& AddHand(Node& hint, const char* name, const char* picture) {
+    auto& hand = hint.Add<Image>(name);
+    hand.Stretch();
+    hand.SetImage(picture);
+    hand.preserveAspect = true;
+    return hand;
+}
+} // namespace
+
+TreasureChest::TreasureChest()
+    : root_("TreasureChest.panel"),
+      panel(*root_),
+      background(panel.Add<Image>("TreasureChest.background")),
+      glow(panel.Add<Image>("TreasureChest.glow")),
+      regularChest(AddChest(panel, "TreasureChest.regularChest", Colors::White)),
+      goldenChest(AddChest(panel, "TreasureChest.goldenChest", GoldLeaf)),
+      clickHint(panel.Add<Node>("TreasureChest.clickHint")),
+      handRest(AddHand(clickHint, "TreasureChest.handRest", "ui/hand_rest.png")),
+      handPress(AddHand(clickHint, "TreasureChest.handPress", "ui/hand_press.png")),
+      goldPile(panel.Add<Image>("TreasureChest.goldPile")),
+      goldText(goldPile.Add<Label>("TreasureChest.goldText")) {
+    panel.Stretch();
+    // The chest covers the game: nothing below takes a touch while it shows.
+    panel.blocksInput = true;
+
+    background.Stretch();
+    background.SetFill(Style::Dim);
+
+    glow.Place({0.5f, 0.5f}, {0.0f, 0.0f}, GlowSize);
+    glow.SetFill(Color{255, 226, 140, 90}, GlowSize.x / 2.0f);
+
+    regularChest.onClick = [this] { OnClickRegular(); };
+    goldenChest.onClick = [this] { OnClickGolden(); };
+
+    clickHint.Place({0.5f, 0.5f}, {ChestSize.x * 0.3f, ChestSize.y * 0.3f}, HandSize, {0.0f, 0.0f});
+
+    goldPile.Place({0.5f, 0.5f}, {0.0f, -60.0f}, {380.0f, 380.0f});
+    goldPile.SetImage("currency/gold.png");
+    goldPile.preserveAspect = true;
+    goldText.Place({0.5f, 1.0f}, {0.0f, Style::SpaceM}, {800.0f, 120.0f}, {0.5f, 0.0f});
+    goldText.fontSize = Style::FontTitle;
+    goldText.face = FontFace::Display;
+    goldText.bold = true;
+    goldText.color = Style::Brass;
+    goldText.shadowColor = Style::Shadow;
+    goldText.wrap = false;
+
+    ToggleVisibility(false);
+    // The request card holds its typing while a chest shows.
+    RequestForm::isTreasureChestActive = [] { return TreasureChest::IsActive(); };
+}
+
+TreasureChest::~TreasureChest() {
+    RequestForm::isTreasureChestActive = nullptr;
+    // The routines work on this panel's parts: none may outlive it.
+    sequence_.Stop();
+    hand_.Stop();
+    StopConfetti();
+}
+
+void TreasureChest::Build(Node& parent) { root_.AttachTo(parent); }
+
+void TreasureChest::ToggleVisibility(bool shown) {
+    panel.visible = shown;
+    for (Node* part : std::initializer_list<Node*>{&background, &glow, &regularChest, &goldenChest, &clickHint,
+                                                   &handRest, &handPress, &goldPile, &goldText}) {
+        part->visible = shown;
+    }
+}
+
+// ---- The roll ----------------------------------------------------------------------------
+
+void TreasureChest::RollForTreasureChest() {
+    if (current == nullptr || IsActive()) return;
+    const TreasureChestData counters = LoadUtility::GetTreasureData().value_or(TreasureChestData{});
+    if (counters.Cooldown >= 1) {
+        SaveUtility::DecrementTreasureChestCooldown();
+        return;
+    }
+    const bool rich = static_cast<long long>(LoadUtility::GetGold()) > 2LL * DayEndPopup::GetGuildFee();
+    if (Random::Value() <= (rich ? RICH_THRESHOLD : POOR_THRESHOLD)) return;
+
+    SaveUtility::SetTreasureChestCooldown(COOLDOWN_AFTER_CHEST);
+    current->sequence_.Stop();
+    current->sequence_ = Routines::Start(current->ChestSequence());
+}
+
+bool TreasureChest::DecideGolden() {
+    if (static_cast<long long>(LoadUtility::GetGold()) < 2LL * DayEndPopup::GetGuildFee()) return true;
+    const TreasureChestData counters = LoadUtility::GetTreasureData().value_or(TreasureChestData{});
+    if (Random::Value() <= 0.5f || counters.RegularChestDayCount > 0) return true;
+    SaveUtility::IncrementTreasureChestDayCount();
+    return false;
+}
+
+// ---- The chest ---------------------------------------------------------------------------
+
+Routine TreasureChest::ChestSequence() {
+    panel.visible = true;
+    background.visible = true;
+    StopConfetti();
+    // The confetti falls until the chest is shown.
+    confetti_ = Routines::Start(Confetti::ShowConfetti(1.0e6f, ""));
+    SoundEffect::PlaySoundOnChannel("treasurefound", COIN_CHANNEL);
+    co_await Seconds(FOUND_WAIT);
+    co_await While(IsSomethingSaid);
+
+    const bool golden = DecideGolden();
+    Cutscene::ShowCutscene(
+        {{AssistantExpressionType::Happy, golden ? "I found something amazing!" : "Look what I found!"}});
+    co_await Until([] { return !Cutscene::IsActive(); });
+
+    StopConfetti();
+    glow.visible = true;
+    clickHint.visible = true;
+    regularChest.visible = !golden;
+    goldenChest.visible = golden;
+    regularChest.interactable = true;
+    goldenChest.interactable = true;
+    hand_.Stop();
+    hand_ = Routines::Start(HandHint());
+}
+
+Routine TreasureChest::HandHint() {
+    while (panel.visible) {
+        handRest.visible = true;
+        handPress.visible = false;
+        co_await Seconds(HAND_STEP);
+        if (!panel.visible) break;
+        handRest.visible = false;
+        handPress.visible = true;
+        co_await Seconds(HAND_STEP);
+    }
+}
+
+void TreasureChest::OnClickRegular() { StartAward(ChestGold()); }
+
+void TreasureChest::OnClickGolden() { StartAward(2 * ChestGold()); }
+
+void TreasureChest::StartAward(int gold) {
+    // One tap opens the chest; the buttons are done with until the next chest.
+    if (!regularChest.interactable || !goldenChest.interactable) return;
+    regularChest.interactable = false;
+    goldenChest.interactable = false;
+    sequence_.Stop();
+    sequence_ = Routines::Start(Award(gold));
+}
+
+Routine TreasureChest::Award(int gold) {
+    regularChest.visible = false;
+    goldenChest.visible = false;
+    clickHint.visible = false;
+    glow.visible = false;
+    goldText.SetText("+" + std::to_string(gold) + " Gold!");
+    goldPile.visible = true;
+    goldText.visible = true;
+    SoundEffect::PlaySoundOnChannel("treasurecoin", COIN_CHANNEL);
+    StopConfetti();
+    confetti_ = Routines::Start(Confetti::ShowConfetti(CONFETTI_TIME, ""));
+
+    // The gold, the achievement and the day's breakdown are written in this one frame.
+    Header::AddToGold(gold, false);
+    SaveUtility::AddValueToAchievementData(Achievement::TreasureBoxOpened, 1);
+    DayEndData dayEnd = LoadUtility::GetDayEndData().value_or(DayEndData{});
+    dayEnd.TreasureChestGold += gold;
+    SaveUtility::SaveDayEndData(dayEnd);
+
+    co_await Seconds(AWARD_HOLD);
+    const float from = panel.alpha;
+    const double start = Time::Now();
+    for (;;) {
+        co_await NextFrame();
+        const float t = static_cast<float>(Time::Now() - start) / AWARD_FADE;
+        if (t >= 1.0f) break;
+        panel.alpha = from * (1.0f - t);
+    }
+    ToggleVisibility(false);
+    panel.alpha = 1.0f;
+    Objective::StartCheckForCompleteObjective();
+}
+
+void TreasureChest::StopConfetti() {
+    confetti_.Stop();
+    Confetti::HideConfetti();
+}
