@@ -162,6 +162,7 @@ void Game::BuildScreens() {
     GameOver::current->Build(main.Popups());
     ObjectiveHintText::current->Build(main.Popups(), Objective::current->panel);
     TreasureChest::current->Build(main.Popups());
+    Cutscene::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     ObjectiveCutscene::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
