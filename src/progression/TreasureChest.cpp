@@ -123,18 +123,30 @@ void TreasureChest::RollForTreasureChest() {
         SaveUtility::DecrementTreasureChestCooldown();
         return;
     }
-    const bool rich = static_cast<long long>(LoadUtility::GetGold()) > 2LL * DayEndPopup::GetGuildFee();
-    if (Random::Value() <= (rich ? RICH_THRESHOLD : POOR_THRESHOLD)) return;
+    if (!FindsChest(LoadUtility::GetGold(), DayEndPopup::GetGuildFee(), Random::Value())) return;
 
     SaveUtility::SetTreasureChestCooldown(COOLDOWN_AFTER_CHEST);
     current->sequence_.Stop();
     current->sequence_ = Routines::Start(current->ChestSequence());
 }
 
+bool TreasureChest::FindsChest(int gold, int fee, float draw) {
+    const bool rich = static_cast<long long>(gold) > 2LL * fee;
+    return draw > (rich ? RICH_THRESHOLD : POOR_THRESHOLD);
+}
+
+bool TreasureChest::IsGoldenChest(int gold, int fee, int regularChestsToday, float draw) {
+    if (static_cast<long long>(gold) < 2LL * fee) return true;
+    return draw <= 0.5f || regularChestsToday > 0;
+}
+
 bool TreasureChest::DecideGolden() {
-    if (static_cast<long long>(LoadUtility::GetGold()) < 2LL * DayEndPopup::GetGuildFee()) return true;
+    const int gold = LoadUtility::GetGold();
+    const int fee = DayEndPopup::GetGuildFee();
+    // The draw is made only for a guild that could be given a regular chest.
+    if (IsGoldenChest(gold, fee, 0, 1.0f)) return true;
     const TreasureChestData counters = LoadUtility::GetTreasureData().value_or(TreasureChestData{});
-    if (Random::Value() <= 0.5f || counters.RegularChestDayCount > 0) return true;
+    if (IsGoldenChest(gold, fee, counters.RegularChestDayCount, Random::Value())) return true;
     SaveUtility::IncrementTreasureChestDayCount();
     return false;
 }

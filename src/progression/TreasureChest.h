@@ -43,6 +43,12 @@ public:
     // After a swipe that leaves another card: skips a roll while the cooldown lasts, otherwise
     // may find a chest.
     static void RollForTreasureChest();
+    // Whether a roll finds a chest, for a uniform draw in [0, 1]: above 0.95 for a guild with
+    // more than twice the fee, above 0.75 otherwise.
+    static bool FindsChest(int gold, int fee, float draw);
+    // Whether a found chest is golden: always below twice the fee, else when the draw is at most
+    // 0.5 or a regular chest was given today.
+    static bool IsGoldenChest(int gold, int fee, int regularChestsToday, float draw);
     // While the chest panel is shown.
     static bool IsActive() { return current != nullptr && current->panel.visible; }
 
