@@ -6,15 +6,13 @@
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
-#include "platform/Time.h"
 #include "progression/ObjectiveRules.h"
 #include "ui/Confetti.h"
+#include "ui/GoldPile.h"
 #include "ui/SoundEffect.h"
-#include "ui/Style.h"
 #include "units/UtilGeneral.h"
 
 namespace {
-constexpr Vec2 PileSize{420.0f, 420.0f};
 constexpr int GIFT_MOTIVATION = 5;
 constexpr int COIN_CHANNEL = 4;
 } // namespace
@@ -25,17 +23,7 @@ ObjectiveCutscene::ObjectiveCutscene()
       goldPile(scene.Add<Image>("ObjectiveCutscene.goldPile")),
       goldText(goldPile.Add<Label>("ObjectiveCutscene.goldText")) {
     scene.Stretch();
-    goldPile.Place({0.5f, 0.5f}, {0.0f, -80.0f}, PileSize);
-    goldPile.SetImage("currency/gold.png");
-    goldPile.preserveAspect = true;
-    goldPile.shadowColor = Style::Shadow;
-    goldText.Place({0.5f, 1.0f}, {0.0f, Style::SpaceM}, {700.0f, 120.0f}, {0.5f, 0.0f});
-    goldText.fontSize = Style::FontTitle;
-    goldText.face = FontFace::Display;
-    goldText.bold = true;
-    goldText.color = Style::Brass;
-    goldText.shadowColor = Style::Shadow;
-    goldText.wrap = false;
+    StyleGoldPile(goldPile, goldText);
     ToggleVisibility(false);
 }
 
@@ -127,14 +115,6 @@ Routine ObjectiveCutscene::GiftSequence() {
     Confetti::HideConfetti();
     confetti_ = Routines::Start(Confetti::ShowConfetti(CONFETTI_TIME, ""));
     co_await Seconds(GIFT_HOLD);
-
-    const double start = Time::Now();
-    for (;;) {
-        co_await NextFrame();
-        const float t = static_cast<float>(Time::Now() - start) / GIFT_FADE;
-        if (t >= 1.0f) break;
-        goldPile.alpha = 1.0f - t;
-    }
-    goldPile.alpha = 0.0f;
+    co_await FadeAway(goldPile, GIFT_FADE);
     ToggleVisibility(false);
 }

@@ -7,12 +7,12 @@
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
 #include "platform/Random.h"
-#include "platform/Time.h"
 #include "progression/Objective.h"
 #include "requests/RequestForm.h"
 #include "requests/RequestReplyToast.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/GoldPile.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
@@ -80,17 +80,7 @@ TreasureChest::TreasureChest()
 
     clickHint.Place({0.5f, 0.5f}, {ChestSize.x * 0.3f, ChestSize.y * 0.3f}, HandSize, {0.0f, 0.0f});
 
-    goldPile.Place({0.5f, 0.5f}, {0.0f, -60.0f}, {380.0f, 380.0f});
-    goldPile.SetImage("currency/gold.png");
-    goldPile.preserveAspect = true;
-    goldText.Place({0.5f, 1.0f}, {0.0f, Style::SpaceM}, {800.0f, 120.0f}, {0.5f, 0.0f});
-    goldText.fontSize = Style::FontTitle;
-    goldText.face = FontFace::Display;
-    goldText.bold = true;
-    goldText.color = Style::Brass;
-    goldText.shadowColor = Style::Shadow;
-    goldText.wrap = false;
-
+    StyleGoldPile(goldPile, goldText);
     ToggleVisibility(false);
     // The request card holds its typing while a chest shows.
     RequestForm::isTreasureChestActive = [] { return TreasureChest::IsActive(); };
@@ -224,14 +214,7 @@ Routine TreasureChest::Award(int gold) {
     SaveUtility::SaveDayEndData(dayEnd);
 
     co_await Seconds(AWARD_HOLD);
-    const float from = panel.alpha;
-    const double start = Time::Now();
-    for (;;) {
-        co_await NextFrame();
-        const float t = static_cast<float>(Time::Now() - start) / AWARD_FADE;
-        if (t >= 1.0f) break;
-        panel.alpha = from * (1.0f - t);
-    }
+    co_await FadeAway(panel, AWARD_FADE);
     ToggleVisibility(false);
     panel.alpha = 1.0f;
     Objective::StartCheckForCompleteObjective();
