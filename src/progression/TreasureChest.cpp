@@ -38,9 +38,6 @@ Button& AddChest(Node& panel, const char* name, Color tint) {
     chest.SetImage("ui/treasure_chest.png");
     chest.preserveAspect = true;
     chest.color = tint;
-    chest.shadowColor = Style::Shadow;
-    chest.shadowOffset = {0.0f, 16.0f};
-    chest.shadowBlur = 30.0f;
     return chest;
 }
 

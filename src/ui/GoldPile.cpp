@@ -11,7 +11,6 @@ void StyleGoldPile(Image& pile, Label& figure) {
     pile.Place({0.5f, 0.5f}, {0.0f, -70.0f}, PileSize);
     pile.SetImage("currency/gold.png");
     pile.preserveAspect = true;
-    pile.shadowColor = Style::Shadow;
     figure.Place({0.5f, 1.0f}, {0.0f, Style::SpaceM}, {800.0f, 120.0f}, {0.5f, 0.0f});
     figure.fontSize = Style::FontTitle;
     figure.face = FontFace::Display;
