@@ -7,6 +7,7 @@
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
 #include "progression/Objective.h"
+#include "progression/TreasureChest.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
@@ -50,8 +51,10 @@ void GameStartManager::Start() {
         } else {
             // Quests that finished while the game was closed are checked here once quests
             // come back from their journeys (QuestCompleteChecker::CheckQuests).
-            // The day's deck is restored or dealt once the opening curtain has lifted.
+            // The day's deck is restored or dealt once the opening curtain has lifted, with a
+            // chest found before the game was closed over it.
             PaperDecisionManager::SetupPaperDecision();
+            TreasureChest::ResumeFoundChest();
         }
     } else {
         // The tutorial starts here once it exists (Tutorial::StartTutorial). Until then a new

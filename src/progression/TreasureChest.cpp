@@ -6,6 +6,7 @@
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
+#include "day/FadeTransition.h"
 #include "platform/Random.h"
 #include "progression/Objective.h"
 #include "requests/RequestForm.h"
@@ -112,9 +113,24 @@ void TreasureChest::RollForTreasureChest() {
     }
     if (!FindsChest(LoadUtility::GetGold(), DayEndPopup::GetGuildFee(), Random::Value())) return;
 
-    SaveUtility::SetTreasureChestCooldown(COOLDOWN_AFTER_CHEST);
+    TreasureChestData found = LoadUtility::GetTreasureData().value_or(TreasureChestData{});
+    found.Cooldown = COOLDOWN_AFTER_CHEST;
+    found.ChestFound = true;
+    SaveUtility::SaveTreasureChestData(found);
     current->sequence_.Stop();
     current->sequence_ = Routines::Start(current->ChestSequence());
+}
+
+void TreasureChest::ResumeFoundChest() {
+    if (current == nullptr || IsActive() || current->sequence_.IsRunning()) return;
+    const auto counters = LoadUtility::GetTreasureData();
+    if (!counters || !counters->ChestFound) return;
+    current->sequence_ = Routines::Start(current->ResumeWhenClear());
+}
+
+Routine TreasureChest::ResumeWhenClear() {
+    co_await While([] { return FadeTransition::IsFadeInProgress(); });
+    co_await ChestSequence();
 }
 
 bool TreasureChest::FindsChest(int gold, int fee, float draw) {
@@ -209,6 +225,9 @@ Routine TreasureChest::Award(int gold) {
     DayEndData dayEnd = LoadUtility::GetDayEndData().value_or(DayEndData{});
     dayEnd.TreasureChestGold += gold;
     SaveUtility::SaveDayEndData(dayEnd);
+    TreasureChestData opened = LoadUtility::GetTreasureData().value_or(TreasureChestData{});
+    opened.ChestFound = false;
+    SaveUtility::SaveTreasureChestData(opened);
 
     co_await Seconds(AWARD_HOLD);
     co_await FadeAway(panel, AWARD_FADE);

@@ -10,7 +10,8 @@
 // says so, and a tap on it pays its gold. A regular chest (100 to 149 gold) comes at most once
 // a day and only to a guild with at least twice the day's fee; any other is golden (twice a
 // fresh 100 to 149). After a chest the next three rolls are skipped; the counters are saved, so
-// they carry over days and restarts.
+// they carry over days and restarts. A found chest is saved as found until its tap pays it, in
+// the same frame as the gold, so a game closed in between shows it again and pays it once.
 //
 // Screen parts:
 //   TreasureChest.panel          full-screen layer that takes every touch; hidden when idle
@@ -43,6 +44,9 @@ public:
     // After a swipe that leaves another card: skips a roll while the cooldown lasts, otherwise
     // may find a chest.
     static void RollForTreasureChest();
+    // A chest found in a game that was closed before its tap: it shows again once the opening
+    // curtain has lifted.
+    static void ResumeFoundChest();
     // Whether a roll finds a chest, for a uniform draw in [0, 1]: above 0.95 for a guild with
     // more than twice the fee, above 0.75 otherwise.
     static bool FindsChest(int gold, int fee, float draw);
@@ -76,6 +80,7 @@ private:
     // Whether the chest is golden; a regular one is counted for the day.
     static bool DecideGolden();
     void StartAward(int gold);
+    Routine ResumeWhenClear();
     void StopConfetti();
 
     RoutineHandle sequence_;

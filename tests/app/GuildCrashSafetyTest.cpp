@@ -28,10 +28,8 @@
 // real game runs as a child process through a swipe that raises the guild (or finds a chest),
 // the assistant's lines and the gift (or the tap on the chest), and is killed (SIGKILL) at
 // random instants. After every kill the file holds one of the few whole states of that
-// sequence, and a game carried on from it pays the gift once, never twice, and keeps the
-// level. A chest found but not yet opened when the game is killed is lost with it: the chest
-// is a small windfall that only its tap pays, and the cooldown written with the find keeps the
-// next rolls from making up for it.
+// sequence, and a game carried on from it pays the gift (or the chest) once, never twice, and
+// keeps the level.
 namespace {
 
 constexpr int KILLS = 30;
@@ -252,10 +250,12 @@ TEST_F(GuildCrashSafetyTest, AKilledChestIsNeverPaidTwice) {
         }
         EXPECT_EQ(chest.Cooldown, 3);
         if (opened == 0) {
+            EXPECT_TRUE(chest.ChestFound);
             EXPECT_EQ(saved.gold, POOR_GOLD);
             EXPECT_EQ(breakdown.TreasureChestGold, 0);
             return "found";
         }
+        EXPECT_FALSE(chest.ChestFound);
         // The gold, the count and the day's line came in one write.
         EXPECT_EQ(opened, 1);
         const int gold = saved.gold - POOR_GOLD;
@@ -266,12 +266,14 @@ TEST_F(GuildCrashSafetyTest, AKilledChestIsNeverPaidTwice) {
         return "done";
     };
     const auto carriedOn = [](const std::string& before, const GameData& saved) {
-        // The day goes on to its evening and the next morning: the chest was paid at most once.
+        // The day goes on to its evening and the next morning: a chest found before the kill
+        // shows again and is paid, once.
         const int opened = Progress(saved, Achievement::TreasureBoxOpened);
         EXPECT_LE(opened, 1);
-        if (before == "done") {
-            EXPECT_EQ(opened, 1);
+        if (before == "found" || before == "done") {
+            EXPECT_EQ(opened, 1) << before;
         }
+        EXPECT_FALSE(ReadStoredRecord<TreasureChestData>(saved.treasureChestData)->ChestFound);
         const int earned = Progress(saved, Achievement::GoldEarnedTotal);
         EXPECT_LE(earned, 298) << "more gold came in than one chest holds";
     };

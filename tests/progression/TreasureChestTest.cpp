@@ -104,3 +104,27 @@ TEST_F(TreasureChestGameTest, TheLastCardOfTheDayRollsNothing) {
     SwipeAndSettle(false);
     EXPECT_EQ(SavedChest().Cooldown, 2);
 }
+
+TEST_F(TreasureChestGameTest, AChestFoundBeforeTheGameWasClosedShowsAgainAndPaysOnce) {
+    StartWith({.gold = 90, .deck = Errands(9), .chestCooldown = 0});
+    while (!TreasureChest::IsActive() && LoadUtility::GetTreasureData()->Cooldown == 0) SwipeAndSettle(false);
+    ASSERT_TRUE(SavedChest().ChestFound);
+    // Closed before the tap.
+    Stop();
+    Start();
+    Run(1.5);
+    ASSERT_TRUE(TreasureChest::IsActive());
+    // The assistant says what she found once the chest has been shown for a second.
+    Run(1.2);
+    ASSERT_TRUE(Cutscene::IsActive());
+    CloseDialogue();
+    Frames(1);
+    Tap("TreasureChest.goldenChest");
+    EXPECT_FALSE(SavedChest().ChestFound);
+    EXPECT_EQ(SavedAchievement(Achievement::TreasureBoxOpened), 1);
+    Run(2.5);
+    Relaunch();
+    Run(2.0);
+    EXPECT_FALSE(TreasureChest::IsActive());
+    EXPECT_EQ(SavedAchievement(Achievement::TreasureBoxOpened), 1);
+}
