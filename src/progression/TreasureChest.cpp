@@ -7,6 +7,7 @@
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
 #include "day/FadeTransition.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "progression/Objective.h"
 #include "requests/RequestForm.h"
@@ -89,6 +90,7 @@ TreasureChest::~TreasureChest() {
     // The routines work on this panel's parts: none may outlive it.
     sequence_.Stop();
     hand_.Stop();
+    backKey_.Stop();
     StopConfetti();
 }
 
@@ -180,6 +182,20 @@ Routine TreasureChest::ChestSequence() {
     goldenChest.interactable = true;
     hand_.Stop();
     hand_ = Routines::Start(HandHint());
+    backKey_.Stop();
+    backKey_ = Routines::Start(WatchBackKey());
+}
+
+Routine TreasureChest::WatchBackKey() {
+    while (panel.visible) {
+        co_await NextFrame();
+        if (!Input::BackPressed()) continue;
+        if (regularChest.IsVisibleInHierarchy()) {
+            OnClickRegular();
+        } else if (goldenChest.IsVisibleInHierarchy()) {
+            OnClickGolden();
+        }
+    }
 }
 
 Routine TreasureChest::HandHint() {

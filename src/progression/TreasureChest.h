@@ -81,9 +81,12 @@ private:
     static bool DecideGolden();
     void StartAward(int gold);
     Routine ResumeWhenClear();
+    // The back key opens the chest on show, as its tap would.
+    Routine WatchBackKey();
     void StopConfetti();
 
     RoutineHandle sequence_;
     RoutineHandle hand_;
+    RoutineHandle backKey_;
     RoutineHandle confetti_;
 };

@@ -119,7 +119,9 @@ TEST_F(TreasureChestGameTest, AChestFoundBeforeTheGameWasClosedShowsAgainAndPays
     ASSERT_TRUE(Cutscene::IsActive());
     CloseDialogue();
     Frames(1);
-    Tap("TreasureChest.goldenChest");
+    // The back key opens it as a tap would.
+    driver->Back();
+    EXPECT_FALSE(Shown("TreasureChest.goldenChest"));
     EXPECT_FALSE(SavedChest().ChestFound);
     EXPECT_EQ(SavedAchievement(Achievement::TreasureBoxOpened), 1);
     Run(2.5);
