@@ -27,6 +27,7 @@
 #include "progression/TreasureChest.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestSwipeManager.h"
+#include "quests/QuestUnitList.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "requests/RequestSwipeManager.h"
@@ -134,6 +135,7 @@ void Game::MakeManagers() {
     managers_.Make<PaperDecisionManager>();
     managers_.Make<SettingsPopup>();
     managers_.Make<MaxSlotPopup>();
+    managers_.Make<QuestUnitList>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
     managers_.Make<ObjectiveHintText>();
@@ -158,6 +160,7 @@ void Game::BuildScreens() {
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     SettingsPopup::current->Build(main.Popups());
     MaxSlotPopup::current->Build(main.Popups());
+    QuestUnitList::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
     ObjectiveHintText::current->Build(main.Popups(), Objective::current->panel);

@@ -8,6 +8,7 @@
 #include "day/PaperDecisionManager.h"
 #include "progression/Objective.h"
 #include "progression/TreasureChest.h"
+#include "quests/QuestUnitList.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
@@ -38,9 +39,9 @@ void GameStartManager::Start() {
     Header::SetupHeader();
 
     Objective::SetupObjective();
-    // The roster list, the party list and the quest list's empty rows are built here once they
-    // exist (UnitsListPopup::InitialScrollViewPopulate, QuestUnitList::InitialScrollViewPopulate,
-    // QuestListPopup::InitRows).
+    QuestUnitList::InitialScrollViewPopulate();
+    // The roster list and the quest list's empty rows are built here once they exist
+    // (UnitsListPopup::InitialScrollViewPopulate, QuestListPopup::InitRows).
 
     // Read again: the reset above may have changed it.
     if (LoadUtility::GetTutorialComplete()) {
