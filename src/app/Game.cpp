@@ -165,10 +165,12 @@ void Game::BuildScreens() {
     GameOver::current->Build(main.Popups());
     ObjectiveHintText::current->Build(main.Popups(), Objective::current->panel);
     TreasureChest::current->Build(main.Popups());
-    Cutscene::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     ObjectiveCutscene::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
+    // Above the layer that blocks the game: a day end that waits for the assistant to finish
+    // blocks every touch but hers.
+    Cutscene::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
     FadeTransition::current->Build(main.Top());

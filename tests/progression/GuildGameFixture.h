@@ -76,8 +76,9 @@ protected:
     }
 
     // Taps the assistant's continue button until her scene is over.
+    // Her typing waits while a toast or a reply shows: the button comes when she starts.
     void CloseDialogue() {
-        for (int taps = 0; taps < 40 && Cutscene::IsActive(); ++taps) {
+        for (int frames = 0; frames < 600 && Cutscene::IsActive(); ++frames) {
             if (Widget("Cutscene.continueButton").is_null()) {
                 Frames(1);
                 continue;

@@ -239,3 +239,22 @@ TEST_F(ObjectiveGameTest, ADamagedGuildRecordIsMendedAndTheRestOfTheSaveKept) {
         EXPECT_EQ(ReadStoredPaperDecisions(SavedState().paperDecisionData)->size(), 2u);
     }
 }
+
+TEST_F(ObjectiveGameTest, ALevelUpThatComesAsTheDayEndsCanBeReadAndTheEveningGoesOn) {
+    StartWith({.guild = Guild(1, {{ObjectiveType::PaperDecision, 1}}), .deck = Errands(2)});
+    // The first card meets the objective; the last one is swiped while "TASK COMPLETE!!" shows,
+    // so the day end has begun (and holds the game still) when the assistant starts speaking.
+    Swipe(false);
+    Run(0.45);
+    Swipe(false);
+    Run(1.0);
+    ASSERT_TRUE(Cutscene::IsActive());
+    EXPECT_TRUE(Shown("NoInteraction.layer"));
+    CloseDialogue();
+    Run(6.0);
+    EXPECT_EQ(SavedGuild().Level, 2);
+    EXPECT_FALSE(SavedGuild().LevelUpGiftDue);
+    // The gift, the fee of day 2 and the next morning's bonus of level 2.
+    EXPECT_EQ(SavedState().day, 3);
+    EXPECT_EQ(SavedState().gold, 1000 + 1000 - 50 + 30);
+}
