@@ -102,6 +102,8 @@ struct HeadlessRunOptions {
     float frameDt = 1.0f / 60.0f;
     // "-" or empty: standard input.
     std::string script = "-";
+    // Non-empty: the session is recorded into this file, for --replay.
+    std::filesystem::path record;
 };
 
 // A whole headless run: start the game, carry out the script line by line, quit. The end of
