@@ -5,12 +5,12 @@
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "progression/Objective.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 #include "units/HiringRules.h"
 #include "units/UtilGeneral.h"
-#include "progression/Objective.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "progression/Objective.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -18,7 +19,6 @@
 #include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
 #include "units/UtilGeneral.h"
-#include "progression/Objective.h"
 
 namespace {
 
