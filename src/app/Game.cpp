@@ -34,8 +34,10 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/DamagedSavePopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"
+#include "ui/SaveFailureBanner.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
@@ -46,6 +48,13 @@
 
 namespace {
 bool gameAlive = false;
+
+// The lock file lies beside the save, in a folder made for it if need be.
+std::filesystem::path LockFileIn(const std::filesystem::path& dataDir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    return dataDir / "data.game.lock";
+}
 
 // Runs one step of the frame; a game error abandons that step only.
 template <class Step>
@@ -77,7 +86,8 @@ Game::EngineSession::~EngineSession() {
 }
 
 Game::Game(GameOptions options)
-    : dataDir_(options.dataDir), session_(options, scheduler_), backend_(std::move(options.backend)) {
+    : dataDir_(options.dataDir), session_(options, scheduler_), lock_(LockFileIn(dataDir_)),
+      backend_(std::move(options.backend)) {
     if (!backend_) throw BackendUnavailable("The game was given nowhere to run");
     try {
         MakeManagers();
@@ -96,6 +106,7 @@ Game::Game(GameOptions options)
         backend_->onFocusLost = nullptr;
         backend_->onWillEnterBackground = nullptr;
         StopEverything();
+        lock_.GiveUp();
         throw;
     }
 }
@@ -142,10 +153,12 @@ void Game::MakeManagers() {
     managers_.Make<TreasureChest>();
     managers_.Make<Cutscene>();
     managers_.Make<ObjectiveCutscene>();
+    managers_.Make<DamagedSavePopup>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
     managers_.Make<ToastMessage>();
     managers_.Make<Confetti>();
+    managers_.Make<SaveFailureBanner>();
     managers_.Make<FadeTransition>();
 
     // Last, as it starts everything above.
@@ -165,6 +178,7 @@ void Game::BuildScreens() {
     GameOver::current->Build(main.Popups());
     ObjectiveHintText::current->Build(main.Popups(), Objective::current->panel);
     TreasureChest::current->Build(main.Popups());
+    DamagedSavePopup::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     ObjectiveCutscene::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
@@ -173,6 +187,7 @@ void Game::BuildScreens() {
     Cutscene::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
+    SaveFailureBanner::current->Build(main.Overlays());
     FadeTransition::current->Build(main.Top());
 }
 
