@@ -111,7 +111,9 @@ private:
             ++(successful ? figures_.questsSucceeded : figures_.questsFailed);
         }
         quests_ = std::move(quests);
-        if (const auto guild = LoadUtility::GetGuildData()) figures_.guildLevel = std::max(figures_.guildLevel, guild->Level);
+        // A guild without a guild record yet stands at level 1.
+        const auto guild = LoadUtility::GetGuildData();
+        figures_.guildLevel = std::max(figures_.guildLevel, guild ? guild->Level : 1);
     }
 
     void Evening(int day, int fee, bool paid) {
