@@ -273,7 +273,8 @@ public:
         if (done > 0 && done < runs_) {
             line << static_cast<long long>(seconds * (runs_ - done) / done + 0.5) << " s left";
         } else {
-            line << (done == runs_ ? "done" : "starting") << " in " << static_cast<long long>(seconds + 0.5) << " s";
+            line << (done == runs_ ? "done in " : "") << static_cast<long long>(seconds + 0.5) << " s"
+                 << (done == runs_ ? "" : " so far");
         }
         if (terminal_) {
             err_ << "\r" << line.str() << "\x1b[K" << (last ? "\n" : "") << std::flush;
