@@ -295,7 +295,10 @@ void Autoplay::DecideFront() {
         RunUntil([this] { return FrontCardReady(); }, LONGEST_STEP, "the refused card to settle");
         taken = SwipeTaken(-1, before);
     }
-    if (!taken) throw AutoplayFailure("day " + std::to_string(guild.day) + ": " + CardName(card) + " cannot be swiped away");
+    if (!taken) {
+        throw AutoplayFailure("day " + std::to_string(guild.day) + ": " + CardName(card) + " cannot be swiped away" +
+                              (QuestUnitList::IsOpen() ? " (the party screen is still open)" : ""));
+    }
 
     ++decidedToday_;
     ++decisions_;
