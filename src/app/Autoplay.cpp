@@ -221,6 +221,10 @@ bool Autoplay::SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t 
         throw AutoplayFailure(where + "the party screen shows " + shown + " for a party weighed at " +
                               std::to_string(choice.successChance) + "%");
     }
+    // A chest found after the last card may come up over the party screen a moment later: it
+    // is opened before the screen's buttons are touched.
+    RunUntil([] { return !TreasureChest::IsActive() && !Cutscene::IsActive(); }, LONGEST_STEP,
+             "the chest over the party screen");
 
     bool taken = false;
     if (questsSent_ % 2 == 0) {
