@@ -339,12 +339,12 @@ double Mean(const std::vector<double>& values) {
 }
 
 void WriteSummary(std::ostream& out, const std::vector<SummaryRow>& rows) {
-    out << std::left << std::setw(20) << "per run" << std::right << std::setw(10) << "mean" << std::setw(8) << "p10"
-        << std::setw(8) << "median" << std::setw(8) << "p90" << std::setw(8) << "max" << "\n";
+    out << std::left << std::setw(20) << "per run" << std::right << std::setw(11) << "mean" << std::setw(9) << "p10"
+        << std::setw(9) << "median" << std::setw(9) << "p90" << std::setw(9) << "max" << "\n";
     for (const auto& row : rows) {
-        out << std::left << std::setw(20) << row.what << std::right << std::setw(10) << Number(Mean(row.values))
-            << std::setw(8) << Number(Percentile(row.values, 0.1)) << std::setw(8) << Number(Percentile(row.values, 0.5))
-            << std::setw(8) << Number(Percentile(row.values, 0.9)) << std::setw(8) << Number(Percentile(row.values, 1.0))
+        out << std::left << std::setw(20) << row.what << std::right << std::setw(11) << Number(Mean(row.values))
+            << std::setw(9) << Number(Percentile(row.values, 0.1)) << std::setw(9) << Number(Percentile(row.values, 0.5))
+            << std::setw(9) << Number(Percentile(row.values, 0.9)) << std::setw(9) << Number(Percentile(row.values, 1.0))
             << "\n";
     }
 }
