@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/FrameLog.h"
+
 #include <string>
 
 #include "core/DataPersistenceManager.h"
@@ -180,15 +182,25 @@ void Game::StopEverything() {
 }
 
 void Game::Frame() {
-    SaveBatch frame;
-    Guarded("Events", [&] { backend_->PollEvents(*scene_); });
-    Time::Advance(backend_->NextFrameDelta());
-    const float dt = Time::Delta();
-    Guarded("Input", [&] { input_->Dispatch(*scene_); });
-    Guarded("Routines", [] { Routines::Tick(); });
-    Guarded("Tweens", [dt] { Tween::Update(dt); });
-    Guarded("Scene", [&] { scene_->Update(dt); });
-    Guarded("Drawing", [&] { backend_->RenderFrame(*scene_); });
+    const long long savesBefore = DataPersistenceManager::SavesHandedOver();
+    {
+        SaveBatch frame;
+        Guarded("Events", [&] { backend_->PollEvents(*scene_); });
+        Time::Advance(backend_->NextFrameDelta());
+        if (frameLog_) frameLog_->FrameStarts();
+        const float dt = Time::Delta();
+        Guarded("Input", [&] { input_->Dispatch(*scene_); });
+        Guarded("Routines", [] { Routines::Tick(); });
+        Guarded("Tweens", [dt] { Tween::Update(dt); });
+        Guarded("Scene", [&] { scene_->Update(dt); });
+        if (frameLog_) frameLog_->DrawingStarts();
+        Guarded("Drawing", [&] { backend_->RenderFrame(*scene_); });
+        if (frameLog_) frameLog_->DrawingEnds();
+    }
+    if (frameLog_) {
+        const bool saved = DataPersistenceManager::SavesHandedOver() != savesBefore;
+        frameLog_->FrameEnds(saved ? "data.game:" + std::to_string(DataPersistenceManager::LastSaveBytes()) : "-");
+    }
 }
 
 void Game::Quit() {

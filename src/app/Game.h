@@ -10,6 +10,7 @@
 
 class Scene;
 class Input;
+class FrameLog;
 
 // What a game needs to start: where the player's saves and settings live, where the packed
 // content lies, the seed of the random source, and where it runs (a window or headless).
@@ -44,6 +45,9 @@ public:
     void Quit();
     // The window was closed, or the platform asked the app to quit.
     bool QuitRequested() const;
+    // Every frame from now on adds its line to the log (none: no log). The log must outlive
+    // its use here.
+    void SetFrameLog(FrameLog* log) { frameLog_ = log; }
 
     Scene& GetScene() const { return *scene_; }
     Input& GetInput() const { return *input_; }
@@ -104,4 +108,5 @@ private:
     Managers managers_;
     Input* input_ = nullptr;
     Scene* scene_ = nullptr;
+    FrameLog* frameLog_ = nullptr;
 };

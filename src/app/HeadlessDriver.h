@@ -99,6 +99,8 @@ struct HeadlessRunOptions {
     float frameDt = 1.0f / 60.0f;
     // "-" or empty: standard input.
     std::string script = "-";
+    // Empty: no frame log; otherwise the file of one line per frame (see FrameLog).
+    std::filesystem::path frameLog;
 };
 
 // A whole headless run: start the game, carry out the script line by line, quit. The end of

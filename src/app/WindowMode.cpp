@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "app/FrameLog.h"
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
 #include "platform/Backend.h"
@@ -56,7 +58,16 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
         return 1;
     }
 
+    std::optional<FrameLog> frameLog;
+    try {
+        if (!options.frameLog.empty()) frameLog.emplace(options.frameLog);
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
+
     Game game(GameOptions{dataDir, options.contentDir, options.seed.value_or(SeedFromTime()), std::move(backend)});
+    if (frameLog) game.SetFrameLog(&*frameLog);
     if (options.benchFirstFrame) {
         game.Frame();
         const auto drawn = std::chrono::steady_clock::now();

@@ -14,6 +14,8 @@ struct WindowRunOptions {
     // Quit after the first frame has been drawn and report how long it took to get there
     // (the start-up benchmark).
     bool benchFirstFrame = false;
+    // Empty: no frame log; otherwise the file of one line per frame (see FrameLog).
+    std::filesystem::path frameLog;
 };
 
 // The game in its window until the player closes it; then the quit save. Where no window can be

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     bool benchFirstFrame = false;
     int autoplayDays = 0;
     std::string shotsDir;
+    std::string frameLog;
 
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, driven by a script");
     app.add_option("--data-dir", dataDir,
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
             ->check(CLI::Range(1, 100000));
     app.add_option("--shots", shotsDir, "Autoplay: a picture of every evening's bill in DIR (dayN.png)")
         ->needs(autoplayOption);
+    app.add_option("--frame-log", frameLog,
+                   "Window and headless: one line per frame in FILE: number, game CPU, drawing CPU and wall "
+                   "time in ms, what was written")
+        ->excludes(autoplayOption);
     app.get_option("--bench-first-frame")->excludes(autoplayOption);
     app.get_option("--script")->excludes(autoplayOption);
 
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
         if (heightOption->count() > 0) options.height = height;
         options.frameDt = frameDt;
         options.script = script;
+        options.frameLog = frameLog;
         return RunHeadless(options, std::cout, std::cerr);
     }
 
@@ -92,5 +98,6 @@ int main(int argc, char** argv) {
     if (widthOption->count() > 0) options.width = width;
     if (heightOption->count() > 0) options.height = height;
     options.benchFirstFrame = benchFirstFrame;
+    options.frameLog = frameLog;
     return RunWindow(options, std::cout, std::cerr);
 }

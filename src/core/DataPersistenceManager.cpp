@@ -12,6 +12,7 @@ DataPersistenceManager::DataPersistenceManager(std::filesystem::path dataFolder,
 
 DataPersistenceManager::~DataPersistenceManager() {
     if (unsavedChanges) WriteFile();
+    if (dataHandler) dataHandler->WaitForWrites();
 }
 
 DataPersistenceManager& DataPersistenceManager::Current() {
@@ -56,7 +57,12 @@ void DataPersistenceManager::SaveGame() {
     // fresh read of the file.
     for (auto* participant : self.dataPersistenceObjects) participant->LoadData(self.gameData);
     self.unsavedChanges = true;
-    if (!SaveBatch::IsOpen()) self.WriteFile();
+    // Outside every frame a change is on disk when the operation returns, as its caller
+    // expects.
+    if (!SaveBatch::IsOpen()) {
+        self.WriteFile();
+        self.WaitForWrites();
+    }
 }
 
 void DataPersistenceManager::ForceFindAllDataPersistenceObjects() {
@@ -64,20 +70,59 @@ void DataPersistenceManager::ForceFindAllDataPersistenceObjects() {
 }
 
 void DataPersistenceManager::FlushNow() {
-    if (current != nullptr && current->unsavedChanges) current->WriteFile();
+    if (current == nullptr) return;
+    // Quitting and going to the background: everything is on disk before the app may go.
+    if (current->unsavedChanges) current->WriteFile();
+    current->WaitForWrites();
+}
+
+void DataPersistenceManager::WriteChanges() {
+    if (current == nullptr) return;
+    current->NoteFinishedWrites();
+    if (current->unsavedChanges) current->WriteFile();
+}
+
+void DataPersistenceManager::WaitUntilWritten() {
+    if (current != nullptr) current->WaitForWrites();
+}
+
+bool DataPersistenceManager::WritesInFlight() {
+    return current != nullptr && current->dataHandler && current->dataHandler->WritesInFlight();
+}
+
+long long DataPersistenceManager::SavesHandedOver() { return current == nullptr ? 0 : current->fileWrites; }
+
+std::size_t DataPersistenceManager::LastSaveBytes() {
+    return current != nullptr && current->dataHandler ? current->dataHandler->LastSaveBytes() : 0;
 }
 
 bool DataPersistenceManager::HasUnsavedChanges() { return current != nullptr && current->unsavedChanges; }
 
-long long DataPersistenceManager::FileWriteCount() { return current == nullptr ? 0 : current->fileWrites; }
+long long DataPersistenceManager::FileWriteCount() {
+    if (current == nullptr) return 0;
+    // Handed to the writer, less those that the disk refused.
+    return current->fileWrites - (current->dataHandler ? current->dataHandler->FailedWriteCount() : 0);
+}
 
 void DataPersistenceManager::WriteFile() {
     if (!dataHandler) return;
-    // A failed write keeps the changes marked, so the next save or flush tries again.
-    if (dataHandler->Save(gameData)) {
+    // The bytes are made here; the writer thread puts them on disk.
+    if (dataHandler->SaveInBackground(gameData)) {
         unsavedChanges = false;
         ++fileWrites;
     }
+}
+
+void DataPersistenceManager::NoteFinishedWrites() {
+    if (!dataHandler) return;
+    // A failed write marks the changes again, so the next save or flush tries again. A
+    // failure of a state that a newer one replaces needs nothing: the newer holds it all.
+    if (dataHandler->CollectWrites()) unsavedChanges = true;
+}
+
+void DataPersistenceManager::WaitForWrites() {
+    if (!dataHandler) return;
+    if (dataHandler->WaitForWrites()) unsavedChanges = true;
 }
 
 void DataPersistenceManager::Forget(IDataPersistence* participant) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@ inline constexpr bool SCRAMBLE_SAVE_BY_DEFAULT = false;
 
 // Owns the one game state and its save file. The state in memory is the reference copy:
 // every save makes the participants' changes the state, hands it back to them, and writes
-// the file (at once, or when the frame's SaveBatch closes).
+// the file: at once outside a frame, or when the frame's SaveBatch closes. A frame never waits
+// for the disk: it makes the bytes of its one save and a writer thread writes them (see
+// FileWriter); quitting and going to the background wait for the last write.
 class DataPersistenceManager : public PersistentManager<DataPersistenceManager> {
 public:
     explicit DataPersistenceManager(std::filesystem::path dataFolder, bool useEncryption = SCRAMBLE_SAVE_BY_DEFAULT);
@@ -40,11 +43,24 @@ public:
     static void ForceFindAllDataPersistenceObjects();
     // Writes unwritten changes now, even inside a SaveBatch: the quit save, and the save when
     // the window loses focus or the app goes to the background.
+    // Waits until every write handed over is on disk (or has failed).
     static void FlushNow();
+    // The frame's end: notes the writes finished meanwhile, and hands the state's bytes to the
+    // writer thread when it has unwritten changes. Never waits for the disk.
+    static void WriteChanges();
+    // Returns once every write handed over is finished (a failed one marks the changes again).
+    static void WaitUntilWritten();
+    // A write handed to the writer thread is not finished yet.
+    static bool WritesInFlight();
+    // How many states have been handed to the writer (a failed write counts too).
+    static long long SavesHandedOver();
+    // Bytes of the last state handed to the writer.
+    static std::size_t LastSaveBytes();
 
     // Whether the state in memory has changes that are not yet in the file.
     static bool HasUnsavedChanges();
-    // How many times the save file has been written since this manager was created.
+    // How many states have been handed to the writer since this manager was created, less
+    // the writes that failed (known once finished).
     static long long FileWriteCount();
 
     std::string fileName = "data.game";
@@ -55,7 +71,10 @@ public:
 
 private:
     static DataPersistenceManager& Current();
+    // Hands the state's bytes to the writer thread.
     void WriteFile();
+    void NoteFinishedWrites();
+    void WaitForWrites();
     void Forget(IDataPersistence* participant);
 
     friend class IDataPersistence;

@@ -65,6 +65,8 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
 
 std::optional<GameData> FileDataHandler::Load() {
     const fs::path fullPath = FullPath();
+    // A write still on its way would make the file older than the state handed over.
+    if (writer) WaitForWrites();
     std::error_code existsError;
     if (!fs::exists(fullPath, existsError)) return std::nullopt;
     std::vector<std::string> repairs;
@@ -109,16 +111,56 @@ void FileDataHandler::KeepFileAside(const fs::path& fullPath, const std::string&
                  target.string());
 }
 
-bool FileDataHandler::Save(const GameData& data) {
+FileWriter& FileDataHandler::Writer() {
+    if (!writer) writer = MakeFileWriter();
+    return *writer;
+}
+
+void FileDataHandler::UseWriter(std::unique_ptr<FileWriter> replacement) {
+    WaitForWrites();
+    writer = std::move(replacement);
+}
+
+FileDataHandler::~FileDataHandler() {
+    if (writer) WaitForWrites();
+}
+
+bool FileDataHandler::SaveInBackground(const GameData& data) {
     const fs::path fullPath = FullPath();
     try {
         std::string text = GameDataToJson(data);
         if (useEncryption) text = EncryptDecrypt(text);
-        WriteFileAtomically(fullPath, text);
-        ++writeCount;
+        lastSaveBytes = text.size();
+        newestTicket = Writer().Write(fullPath, std::move(text));
+        newestFailed = false;
         return true;
     } catch (const std::exception& failure) {
         Log::Error("Error occured when trying to save data to file: " + fullPath.string() + "\n" + failure.what());
     }
     return false;
+}
+
+bool FileDataHandler::CollectWrites() {
+    if (!writer) return false;
+    for (const FileWriter::Result& done : writer->TakeResults()) {
+        if (done.written) {
+            ++writeCount;
+        } else {
+            ++failedWrites;
+            Log::Error("Error occured when trying to save data to file: " + FullPath().string() + "\n" + done.error);
+        }
+        if (done.ticket == newestTicket) newestFailed = !done.written;
+    }
+    return newestFailed;
+}
+
+bool FileDataHandler::WaitForWrites() {
+    if (!writer) return false;
+    writer->Wait();
+    return CollectWrites();
+}
+
+bool FileDataHandler::Save(const GameData& data) {
+    if (!SaveInBackground(data)) return false;
+    return !WaitForWrites();
 }

@@ -4,5 +4,5 @@
 
 SaveBatch::~SaveBatch() {
     // The save-file handler logs a failed write and never throws, so closing is always safe.
-    if (--depth == 0) DataPersistenceManager::FlushNow();
+    if (--depth == 0) DataPersistenceManager::WriteChanges();
 }
