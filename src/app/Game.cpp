@@ -26,6 +26,7 @@
 #include "progression/Objective.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestSwipeManager.h"
+#include "quests/QuestUnitList.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "requests/RequestSwipeManager.h"
@@ -133,6 +134,7 @@ void Game::MakeManagers() {
     managers_.Make<PaperDecisionManager>();
     managers_.Make<SettingsPopup>();
     managers_.Make<MaxSlotPopup>();
+    managers_.Make<QuestUnitList>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
     managers_.Make<Cutscene>();
@@ -153,6 +155,7 @@ void Game::BuildScreens() {
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     SettingsPopup::current->Build(main.Popups());
     MaxSlotPopup::current->Build(main.Popups());
+    QuestUnitList::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
     Cutscene::current->Build(main.Popups());
