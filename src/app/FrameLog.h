@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/Game.h"
+
 // One line per frame, so that anyone can check that no frame went over its budget:
 //     frame game_cpu_ms draw_cpu_ms wall_ms written
 //     1 0.412 3.118 4.020 data.game:48213
@@ -14,15 +16,15 @@
 // for the next frame is no work) to its end, drawing and presenting included. `written` names
 // the save handed to the writer thread in that frame, with its size in bytes, or "-".
 // The only clocks of the app layer besides the seed: the game itself never reads them.
-class FrameLog {
+class FrameLog : public FrameObserver {
 public:
     // Throws std::runtime_error when the file cannot be made.
     explicit FrameLog(const std::filesystem::path& file);
 
-    void FrameStarts();
-    void DrawingStarts();
-    void DrawingEnds();
-    void FrameEnds(const std::string& written);
+    void FrameStarts() override;
+    void DrawingStarts() override;
+    void DrawingEnds() override;
+    void FrameEnds(const std::string& written) override;
 
     // The worst frame so far.
     double WorstGameCpuMs() const { return worstGameCpu_; }

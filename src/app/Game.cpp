@@ -1,7 +1,5 @@
 #include "app/Game.h"
 
-#include "app/FrameLog.h"
-
 #include <string>
 
 #include "core/DataPersistenceManager.h"

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,7 +11,18 @@
 
 class Scene;
 class Input;
-class FrameLog;
+
+// Told of the steps of every frame, to time them (the frame log).
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    // After the frame pacing: the frame's work begins.
+    virtual void FrameStarts() = 0;
+    virtual void DrawingStarts() = 0;
+    virtual void DrawingEnds() = 0;
+    // `written`: the save handed to the writer in the frame, or "-".
+    virtual void FrameEnds(const std::string& written) = 0;
+};
 
 // What a game needs to start: where the player's saves and settings live, where the packed
 // content lies, the seed of the random source, and where it runs (a window or headless).
@@ -45,9 +57,9 @@ public:
     void Quit();
     // The window was closed, or the platform asked the app to quit.
     bool QuitRequested() const;
-    // Every frame from now on adds its line to the log (none: no log). The log must outlive
-    // its use here.
-    void SetFrameLog(FrameLog* log) { frameLog_ = log; }
+    // Every frame from now on is told to the observer (none: nobody), which must outlive its
+    // use here.
+    void SetFrameLog(FrameObserver* log) { frameLog_ = log; }
 
     Scene& GetScene() const { return *scene_; }
     Input& GetInput() const { return *input_; }
@@ -108,5 +120,5 @@ private:
     Managers managers_;
     Input* input_ = nullptr;
     Scene* scene_ = nullptr;
-    FrameLog* frameLog_ = nullptr;
+    FrameObserver* frameLog_ = nullptr;
 };
