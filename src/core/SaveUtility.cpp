@@ -41,22 +41,15 @@ SaveUtility& SaveUtility::Current() {
 
 template <class Change>
 void SaveUtility::Transact(Change&& change) {
-    // The state is changed where it is read and then handed to the save-file manager: a copy
-    // of the whole state for every operation would cost more than most of the changes.
-    auto& self = Current();
+    // The state is changed where it lies, in the save-file manager, which the reader reads
+    // too: a copy of the whole state for every operation would cost more than most changes.
+    Current();
     DataPersistenceManager::CheckSetUp();  // a commit that cannot happen must change nothing
-    change(LoadUtility::Self().gameData);
-    self.commitReaderState = true;
+    change(DataPersistenceManager::current->gameData);
     DataPersistenceManager::SaveGame();
 }
 
 void SaveUtility::SaveData(GameData& data) {
-    if (commitReaderState) {
-        // Assigned field by field into the manager's record, whose texts have room already.
-        const GameData& changed = LoadUtility::Self().gameData;
-        if (&changed != &data) data = changed;
-        commitReaderState = false;
-    }
     if (updateGameData) {
         data = std::move(gameData);
         updateGameData = false;
