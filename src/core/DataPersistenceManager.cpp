@@ -52,6 +52,7 @@ void DataPersistenceManager::CheckSetUp() {
 void DataPersistenceManager::SaveGame() {
     CheckSetUp();
     auto& self = Current();
+    ++self.commits;
     for (auto* participant : self.dataPersistenceObjects) participant->SaveData(self.gameData);
     // The state just made is now the reference copy; the readers get it as they would from a
     // fresh read of the file.
@@ -89,6 +90,8 @@ void DataPersistenceManager::WaitUntilWritten() {
 bool DataPersistenceManager::WritesInFlight() {
     return current != nullptr && current->dataHandler && current->dataHandler->WritesInFlight();
 }
+
+long long DataPersistenceManager::CommitCount() { return current == nullptr ? 0 : current->commits; }
 
 long long DataPersistenceManager::SavesHandedOver() { return current == nullptr ? 0 : current->fileWrites; }
 

@@ -52,6 +52,9 @@ public:
     static void WaitUntilWritten();
     // A write handed to the writer thread is not finished yet.
     static bool WritesInFlight();
+    // How many commits (SaveGame calls) there have been: a decision makes several, written
+    // together at the end of its frame.
+    static long long CommitCount();
     // How many states have been handed to the writer (a failed write counts too).
     static long long SavesHandedOver();
     // Bytes of the last state handed to the writer.
@@ -82,4 +85,5 @@ private:
     std::filesystem::path dataFolder;
     bool unsavedChanges = false;
     long long fileWrites = 0;
+    long long commits = 0;
 };

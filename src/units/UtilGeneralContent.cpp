@@ -107,6 +107,17 @@ const std::vector<std::string>& NameList(const std::string& fileName) {
 
 }  // namespace
 
+void UtilGeneral::ReadApplicantContentAhead() {
+    for (const bool isFemale : {true, false}) {
+        try {
+            NameList(GenderWord(isFemale) + "_names.txt");
+            DrawablePortraits("portrait/" + GenderWord(isFemale));
+        } catch (const GameError&) {
+            // The deal raises it again, where it is reported.
+        }
+    }
+}
+
 std::string UtilGeneral::GenerateRandomName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
     const std::string fileName = GenderWord(isFemale) + "_names.txt";
     const std::vector<std::string>& names = NameList(fileName);
