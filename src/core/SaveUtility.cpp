@@ -84,9 +84,22 @@ void SaveUtility::StoreRoster(GameData& data, std::vector<UnitData> units) {
 
 void SaveUtility::AddUnitToSave(const UnitData& unit) {
     Transact([&](GameData& data) {
-        auto units = Roster(data);
+        auto units = LoadUtility::Self().unitsParsed.Take(data.units, ReadStoredList<UnitData>);
+        // Only the new adventurer is written: the roster's text gains one record at its end,
+        // as writing the whole list again would give it.
+        std::string text = units.empty() ? "[" + ToCompactJson(unit) + "]" : std::string();
+        if (text.empty()) {
+            const auto close = data.units.find_last_of(']');
+            if (close == std::string::npos) throw GameError("The roster is not a list");
+            text.reserve(close + 2 + 512);
+            text.append(data.units, 0, close);
+            text += ',';
+            text += ToCompactJson(unit);
+            text += ']';
+        }
         units.push_back(unit);
-        StoreRoster(data, std::move(units));
+        data.units = std::move(text);
+        LoadUtility::Self().unitsParsed.Remember(data.units, std::move(units));
     });
 }
 
