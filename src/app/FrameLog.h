@@ -16,7 +16,7 @@
 // for the next frame is no work) to its end, drawing and presenting included. `written` names
 // the save handed to the writer thread in that frame, with its size in bytes, or "-".
 // The only clocks of the app layer besides the seed: the game itself never reads them.
-class FrameLog : public FrameObserver {
+class FrameLog : public FrameTimer {
 public:
     // Throws std::runtime_error when the file cannot be made.
     explicit FrameLog(const std::filesystem::path& file);

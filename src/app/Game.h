@@ -7,15 +7,28 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/FolderLock.h"
 #include "platform/Routine.h"
 
 class Scene;
 class Input;
+class Game;
 
-// Told of the steps of every frame, to time them (the frame log).
+// Watches the frames of a game (a session recording): told once the frame's events and clock
+// are in and before anything handles them, once the frame has ended and its save is written,
+// and after the application-quit save.
 class FrameObserver {
 public:
     virtual ~FrameObserver() = default;
+    virtual void FrameBegun(const Game& game) = 0;
+    virtual void FrameEnded(const Game& game) = 0;
+    virtual void Quitted(const Game& game) = 0;
+};
+
+// Told of the steps of every frame, to time them (the frame log).
+class FrameTimer {
+public:
+    virtual ~FrameTimer() = default;
     // After the frame pacing: the frame's work begins.
     virtual void FrameStarts() = 0;
     virtual void DrawingStarts() = 0;
@@ -42,7 +55,8 @@ struct GameOptions {
 class Game {
 public:
     // Builds the scene and runs the start-up sequence. Throws GameError when another game is
-    // still alive, and BackendUnavailable without a back end.
+    // still alive, FolderInUse when another process plays on the same data folder, and
+    // BackendUnavailable without a back end.
     explicit Game(GameOptions options);
     ~Game();
     Game(const Game&) = delete;
@@ -59,12 +73,14 @@ public:
     bool QuitRequested() const;
     // Every frame from now on is told to the observer (none: nobody), which must outlive its
     // use here.
-    void SetFrameLog(FrameObserver* log) { frameLog_ = log; }
+    void SetFrameLog(FrameTimer* log) { frameTimer_ = log; }
 
     Scene& GetScene() const { return *scene_; }
     Input& GetInput() const { return *input_; }
     Backend& GetBackend() const { return *backend_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Null for none. The observer must outlive the game or be taken off first.
+    void Observe(FrameObserver* observer) { observer_ = observer; }
 
 private:
     // Owns the managers in the order they were made and destroys them in the reverse order.
@@ -112,13 +128,17 @@ private:
     void MakeManagers();
     void BuildScreens();
     void StopEverything();
+    void RunFrame();
 
     std::filesystem::path dataDir_;
     RoutineScheduler scheduler_;
     EngineSession session_;
+    // Held from before the save is first read until after it is last written.
+    FolderLock lock_;
     std::unique_ptr<Backend> backend_;
     Managers managers_;
     Input* input_ = nullptr;
     Scene* scene_ = nullptr;
-    FrameObserver* frameLog_ = nullptr;
+    FrameTimer* frameTimer_ = nullptr;
+    FrameObserver* observer_ = nullptr;
 };

@@ -16,6 +16,9 @@ struct WindowRunOptions {
     bool benchFirstFrame = false;
     // Empty: no frame log; otherwise the file of one line per frame (see FrameLog).
     std::filesystem::path frameLog;
+    // Non-empty: the session is recorded into this file. Otherwise the player's "Record this
+    // session" setting records it into the data folder's "recordings" folder.
+    std::filesystem::path record;
 };
 
 // The game in its window until the player closes it; then the quit save. Where no window can be

@@ -6,12 +6,17 @@
 #include "core/SaveBatch.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 DataPersistenceManager::DataPersistenceManager(std::filesystem::path dataFolder, bool useEncryption)
     : useEncryption(useEncryption), dataFolder(std::move(dataFolder)) {}
 
 DataPersistenceManager::~DataPersistenceManager() {
-    if (unsavedChanges) WriteFile();
+    if (held) {
+        if (held->unsaved) Write(held->state, true, true);
+    } else if (unsavedChanges) {
+        Write(gameData, true, true);
+    }
     if (dataHandler) dataHandler->WaitForWrites();
 }
 
@@ -23,6 +28,9 @@ DataPersistenceManager& DataPersistenceManager::Current() {
 void DataPersistenceManager::SetupDataPersistenceManager() {
     auto& self = Current();
     self.dataHandler = std::make_unique<FileDataHandler>(self.dataFolder, self.fileName, self.useEncryption);
+    // The game holds the folder's lock by now, so what a temporary file holds is no other
+    // game's save in the making.
+    self.dataHandler->RemoveStaleTemporaryFiles();
     self.dataPersistenceObjects = IDataPersistence::LiveParticipants();
     LoadGame();
 }
@@ -60,10 +68,7 @@ void DataPersistenceManager::SaveGame() {
     self.unsavedChanges = true;
     // Outside every frame a change is on disk when the operation returns, as its caller
     // expects.
-    if (!SaveBatch::IsOpen()) {
-        self.WriteFile();
-        self.WaitForWrites();
-    }
+    if (!SaveBatch::IsOpen() && self.Write(self.gameData, true, true)) self.unsavedChanges = false;
 }
 
 void DataPersistenceManager::ForceFindAllDataPersistenceObjects() {
@@ -72,15 +77,24 @@ void DataPersistenceManager::ForceFindAllDataPersistenceObjects() {
 
 void DataPersistenceManager::FlushNow() {
     if (current == nullptr) return;
+    DataPersistenceManager& self = *current;
     // Quitting and going to the background: everything is on disk before the app may go.
-    if (current->unsavedChanges) current->WriteFile();
-    current->WaitForWrites();
+    if (self.held) {
+        // Half of a step that belongs together is never written: the file keeps (or gets)
+        // the state from before the step.
+        if (self.held->unsaved && self.Write(self.held->state, true, true)) self.held->unsaved = false;
+        if (self.dataHandler && self.dataHandler->WaitForWrites()) self.held->unsaved = true;
+        return;
+    }
+    if (self.unsavedChanges && self.Write(self.gameData, true, true)) self.unsavedChanges = false;
+    self.WaitForWrites();
 }
 
 void DataPersistenceManager::WriteChanges() {
     if (current == nullptr) return;
     current->NoteFinishedWrites();
-    if (current->unsavedChanges) current->WriteFile();
+    if (!current->unsavedChanges || current->held) return;
+    if (current->Write(current->gameData, false, false)) current->unsavedChanges = false;
 }
 
 void DataPersistenceManager::WaitUntilWritten() {
@@ -95,6 +109,11 @@ long long DataPersistenceManager::CommitCount() { return current == nullptr ? 0 
 
 long long DataPersistenceManager::SavesHandedOver() { return current == nullptr ? 0 : current->fileWrites; }
 
+const std::string& DataPersistenceManager::LastSaveText() {
+    static const std::string none;
+    return current != nullptr && current->dataHandler ? current->dataHandler->LastSaveText() : none;
+}
+
 std::size_t DataPersistenceManager::LastSaveBytes() {
     return current != nullptr && current->dataHandler ? current->dataHandler->LastSaveBytes() : 0;
 }
@@ -107,13 +126,51 @@ long long DataPersistenceManager::FileWriteCount() {
     return current->fileWrites - (current->dataHandler ? current->dataHandler->FailedWriteCount() : 0);
 }
 
-void DataPersistenceManager::WriteFile() {
-    if (!dataHandler) return;
+bool DataPersistenceManager::SaveFailing() {
+    return current != nullptr && current->dataHandler && current->dataHandler->SaveFailing();
+}
+
+std::vector<std::filesystem::path> DataPersistenceManager::UnreadableSavesKeptAs() {
+    if (current == nullptr || !current->dataHandler) return {};
+    return current->dataHandler->UnreadableKeptAs();
+}
+
+bool DataPersistenceManager::UnreadableSaveLeftInPlace() {
+    return current != nullptr && current->dataHandler && current->dataHandler->UnreadableLeftInPlace();
+}
+
+std::string DataPersistenceManager::SaveFileName() { return current != nullptr ? current->fileName : "data.game"; }
+
+bool DataPersistenceManager::Write(const GameData& state, bool now, bool wait) {
+    if (!dataHandler) return false;
+    // Every failure in handling the file is here, in one place: the handler logs the first
+    // failure of an episode, and this paces the tries.
+    if (!now && dataHandler->SaveFailing() && Time::Now() < lastWriteTry + SAVE_RETRY_INTERVAL) return false;
+    lastWriteTry = Time::Now();
     // The bytes are made here; the writer thread puts them on disk.
-    if (dataHandler->SaveInBackground(gameData)) {
-        unsavedChanges = false;
-        ++fileWrites;
+    if (!dataHandler->SaveInBackground(state)) return false;
+    ++fileWrites;
+    return !wait || !dataHandler->WaitForWrites();
+}
+
+void DataPersistenceManager::HoldState() {
+    if (current == nullptr) return;
+    DataPersistenceManager& self = *current;
+    // Inside an open hold a new one joins it: the outermost decides.
+    if (self.holdDepth++ > 0) return;
+    self.held = Held{self.gameData, self.unsavedChanges};
+}
+
+void DataPersistenceManager::ReleaseHeldState(bool keepChanges) {
+    if (current == nullptr) return;
+    DataPersistenceManager& self = *current;
+    if (self.holdDepth == 0 || --self.holdDepth > 0) return;
+    if (!keepChanges && self.held) {
+        self.gameData = std::move(self.held->state);
+        self.unsavedChanges = self.held->unsaved;
+        for (auto* participant : self.dataPersistenceObjects) participant->LoadData(self.gameData);
     }
+    self.held.reset();
 }
 
 void DataPersistenceManager::NoteFinishedWrites() {

@@ -25,15 +25,19 @@ public:
 
     // The stored state, or none when there is no file. A file that cannot be read, decoded or
     // trusted is logged, kept beside the save under a new name so that it can be recovered by
-    // hand, and also gives none: the game then starts afresh instead of crashing, and its next
-    // save cannot destroy the damaged file. A whole file with values out of range is repaired
-    // instead (see RepairGameData): each repair is logged, the original is kept beside the save
-    // as "data.game.repaired-<timestamp>" and the repaired state is written and given.
+    // hand (UnreadableKeptAs), and also gives none: the game then starts afresh instead of
+    // crashing, and its next save cannot destroy the damaged file. Where the damaged file
+    // cannot be kept aside, every later Save refuses rather than write over it. A whole file
+    // with values out of range is repaired instead (see RepairGameData): each repair is
+    // logged, the original is kept beside the save as "data.game.repaired-<timestamp>" and the
+    // repaired state is written and given. Never throws.
     std::optional<GameData> Load();
 
-    // Writes the whole state, replacing the file atomically, and waits until it is on disk. A
-    // failure is logged, never thrown; the state in memory stays as it was. Returns whether the
-    // file was written.
+    // Writes the whole state, replacing the file atomically (through a symbolic link to the
+    // file it points to), and waits until it is on disk. A failure is logged, never thrown; the
+    // state in memory stays as it was. Returns whether the file was written. Failures in a row
+    // are one episode: only the first is logged as an error, and the first success after them
+    // says so in the log.
     bool Save(const GameData& data);
     // The same without waiting: the state's bytes are made here and handed to the writer
     // thread (see FileWriter), which replaces the file while the game goes on. Returns false
@@ -48,10 +52,31 @@ public:
     bool WaitForWrites();
     // A write handed over is not finished yet.
     bool WritesInFlight() const { return writer && writer->Busy(); }
-    // Bytes of the last state handed over.
-    std::size_t LastSaveBytes() const { return lastSaveBytes; }
+    // The bytes of the last state handed over (what the file holds once it is written).
+    std::size_t LastSaveBytes() const { return lastSaveText.size(); }
+    const std::string& LastSaveText() const { return lastSaveText; }
     // Writes with this writer from now on (a test's slow or failing disk).
     void UseWriter(std::unique_ptr<FileWriter> replacement);
+    // The last write failed (no write has succeeded since).
+    bool SaveFailing() const { return saveFailing; }
+
+    // Removes what a write cut short by a kill left in the folder. Only while no other game
+    // writes there (the caller holds the folder's lock). Each removal is logged.
+    void RemoveStaleTemporaryFiles() const;
+
+    // Keeps `file` aside under a new name beside it, "<name>.<label>-<time>" (with "-1",
+    // "-2"... when that is taken, and the name shortened when it would be too long for the
+    // folder), so that a file the game cannot use is never lost: moved there, or copied when
+    // keepOriginal is set or the move fails. Gives the new name, or none (logged) when the
+    // file could be neither moved nor copied. Never throws. A symbolic link is followed: the
+    // file it points to is kept.
+    static std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& file,
+                                                              const std::string& label, bool keepOriginal = false);
+
+    // Where the unreadable saves found by this handler were kept, oldest first.
+    const std::vector<std::filesystem::path>& UnreadableKeptAs() const { return unreadableKeptAs; }
+    // An unreadable save could not be kept aside and lies where it was: no save replaces it.
+    bool UnreadableLeftInPlace() const { return unreadableInPlace; }
 
     // The scrambler: each 16-bit text unit is XORed with the code word, repeating. The same
     // operation scrambles and unscrambles, and the result has as many text units as the input.
@@ -62,7 +87,8 @@ public:
     // when useEncryption is set, and checked as a whole before it is trusted. Throws with a
     // description of the first fault.
     // With repairs given, values out of range are repaired first and each repair is described
-    // in one line appended to it; without, such values are refused.
+    // in one line appended to it; a guild record with objectives it cannot play is mended too.
+    // Without, such values are refused.
     static GameData ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs = nullptr);
 
     std::filesystem::path FullPath() const { return dataDirPath / dataFileName; }
@@ -77,9 +103,6 @@ public:
 
 private:
     std::string ReadTextWithinLimit(const std::filesystem::path& fullPath) const;
-    // Keeps the file beside the save as "<file name>.<label>-<timestamp>", never over an earlier
-    // kept file: moved there, or copied when keepOriginal is set.
-    void KeepFileAside(const std::filesystem::path& fullPath, const std::string& label, bool keepOriginal) const;
 
     FileWriter& Writer();
 
@@ -88,5 +111,12 @@ private:
     std::unique_ptr<FileWriter> writer;  // made at the first save
     std::uint64_t newestTicket = 0;
     bool newestFailed = false;
-    std::size_t lastSaveBytes = 0;
+    std::string lastSaveText;
+    bool saveFailing = false;
+    // An unreadable file that could not be kept aside lies at the save's place: no save may
+    // replace it.
+    bool unreadableInPlace = false;
+    // The unreadable file at the save's place was copied aside, not moved.
+    bool damagedCopyKept = false;
+    std::vector<std::filesystem::path> unreadableKeptAs;
 };

@@ -10,6 +10,7 @@
 #include "core/FileDataHandler.h"
 #include "core/SaveBatch.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 // A frame hands its save to the writer thread and goes on; what the player did reaches the
 // disk even when the disk is slow or refuses a write for a while.
@@ -67,12 +68,18 @@ TEST_F(BackgroundSaveTest, AWriteTheDiskRefusedIsLoggedAndMadeAgainAtTheNextFram
     EXPECT_TRUE(DataPersistenceManager::HasUnsavedChanges()) << "the refused state must be saved again";
     EXPECT_EQ(DataPersistenceManager::FileWriteCount(), 0);
 
-    // The next frame changes nothing, yet its end hands the unwritten state over again.
+    // The next frame does not hammer the disk; one a few seconds of play later changes nothing,
+    // yet its end hands the unwritten state over again.
     { SaveBatch nextFrame; }
+    DataPersistenceManager::WaitUntilWritten();
+    EXPECT_TRUE(DataPersistenceManager::HasUnsavedChanges());
+    Time::Advance(static_cast<float>(DataPersistenceManager::SAVE_RETRY_INTERVAL) + 0.5f);
+    { SaveBatch later; }
     DataPersistenceManager::WaitUntilWritten();
     EXPECT_FALSE(DataPersistenceManager::HasUnsavedChanges());
     EXPECT_EQ(DataPersistenceManager::FileWriteCount(), 1);
     EXPECT_EQ(FileState(), LoadUtility::GetGameData());
+    Time::Reset();
 }
 
 TEST_F(BackgroundSaveTest, ARestartAfterFramesOnASlowDiskFindsTheLastFrame) {
