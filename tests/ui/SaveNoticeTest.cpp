@@ -109,6 +109,9 @@ TEST_F(SaveNoticeTest, ASaveThatCannotBeWrittenWarnsTheWholeTimeRetriesGentlyAnd
         ScopedFullDisk full(1024);
         Swipe(false);
         Run(0.8);
+        // The writer thread reports the failure; the banner shows it at the next frame.
+        DataPersistenceManager::WaitUntilWritten();
+        Frames(1);
         ASSERT_TRUE(Shown("SaveFailureBanner.banner"));
         EXPECT_NE(Text("SaveFailureBanner.text").find("not being saved"), std::string::npos);
         Swipe(false);
