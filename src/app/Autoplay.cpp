@@ -64,9 +64,13 @@ GameData SavedStateFrom(const std::string& text) {
     }
 }
 
-GameData SavedState(const std::filesystem::path& dataDir) {
-    return SavedStateFrom(ReadWholeFile(dataDir / DataPersistenceManager::current->fileName));
+// The save file as a kill would leave it: the writes handed over are on disk first.
+std::string SaveFileText(const std::filesystem::path& dataDir) {
+    DataPersistenceManager::WaitUntilWritten();
+    return ReadWholeFile(dataDir / DataPersistenceManager::current->fileName);
 }
+
+GameData SavedState(const std::filesystem::path& dataDir) { return SavedStateFrom(SaveFileText(dataDir)); }
 
 std::string CardName(const PaperDecision& card) {
     if (const auto* resume = std::get_if<ResumeData>(&card)) return "the applicant " + resume->UnitData.Id;
@@ -431,7 +435,7 @@ std::vector<PaperDecision> Autoplay::DeckOnScreen() const {
 }
 
 const Autoplay::CheckedSave& Autoplay::ReadSave() const {
-    std::string text = ReadWholeFile(game_.DataDir() / DataPersistenceManager::current->fileName);
+    std::string text = SaveFileText(game_.DataDir());
     if (checked_ && checked_->text == text) return *checked_;
     CheckedSave save;
     save.state = SavedStateFrom(text);
