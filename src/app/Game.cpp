@@ -21,6 +21,9 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "progression/AchievementNotification.h"
+#include "progression/AchievementPopup.h"
+#include "progression/NewGamePlusPopup.h"
 #include "progression/Objective.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestSwipeManager.h"
@@ -39,6 +42,8 @@
 #include "units/ResumeDataManager.h"
 #include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
+#include "units/UnitDetailsSingle.h"
+#include "units/UnitsListPopup.h"
 
 namespace {
 bool gameAlive = false;
@@ -133,11 +138,17 @@ void Game::MakeManagers() {
     managers_.Make<MaxSlotPopup>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
+    managers_.Make<UnitsListPopup>();
+    managers_.Make<UnitDetailsSingle>();
+    managers_.Make<UnitImageZoom>();
+    managers_.Make<AchievementPopup>();
+    managers_.Make<NewGamePlusPopup>();
     managers_.Make<Cutscene>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
     managers_.Make<ToastMessage>();
     managers_.Make<Confetti>();
+    managers_.Make<AchievementNotification>();
     managers_.Make<FadeTransition>();
 
     // Last, as it starts everything above.
@@ -153,10 +164,16 @@ void Game::BuildScreens() {
     MaxSlotPopup::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
+    UnitsListPopup::current->Build(main.Popups());
+    UnitDetailsSingle::current->Build(main.Popups());
+    UnitImageZoom::current->Build(main.Popups());
+    AchievementPopup::current->Build(main.Popups());
+    NewGamePlusPopup::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
+    AchievementNotification::current->Build(main.Overlays());
     FadeTransition::current->Build(main.Top());
 }
 
