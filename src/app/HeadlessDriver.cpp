@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/ScrollList.h"
 #include "platform/Time.h"
 #include "platform/WidgetDump.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -198,8 +200,27 @@ Node& HeadlessDriver::Shown(std::string_view name) const {
     throw ScriptError("No screen part is named " + Quoted(name));
 }
 
+namespace {
+// A part inside a scrolling list is scrolled into the middle of the list first, as a player
+// would drag the list until the row can be touched.
+void ScrollIntoView(Node& part) {
+    for (Node* parent = part.Parent(); parent != nullptr; parent = parent->Parent()) {
+        auto* list = dynamic_cast<ScrollList*>(parent);
+        if (list == nullptr) continue;
+        const Rect shown = list->WorldRect();
+        const Rect rect = part.WorldRect();
+        const float scale = shown.h / std::max(list->LocalSize().y, 1.0f);
+        const float off = (rect.Centre().y - shown.Centre().y) / std::max(scale, 1e-6f);
+        list->SetScrollOffset(list->ScrollOffset() + off);
+        return;
+    }
+}
+} // namespace
+
 void HeadlessDriver::Tap(std::string_view name) {
-    const Vec2 at = Shown(name).WorldRect().Centre();
+    Node& part = Shown(name);
+    ScrollIntoView(part);
+    const Vec2 at = part.WorldRect().Centre();
     Input::PointerDown(at.x, at.y);
     Frames(1);
     Input::PointerUp(at.x, at.y);
@@ -207,7 +228,9 @@ void HeadlessDriver::Tap(std::string_view name) {
 }
 
 void HeadlessDriver::Hold(std::string_view name, double seconds) {
-    const Vec2 at = Shown(name).WorldRect().Centre();
+    Node& part = Shown(name);
+    ScrollIntoView(part);
+    const Vec2 at = part.WorldRect().Centre();
     Input::PointerDown(at.x, at.y);
     Wait(seconds);
     Input::PointerUp(at.x, at.y);
