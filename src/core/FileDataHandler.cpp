@@ -73,6 +73,7 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
     }
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
     GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
+    RepairGameData(data);
     ValidateGameData(data);
     return data;
 }

@@ -1,11 +1,16 @@
 #include "core/GameDataValidation.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "platform/GameError.h"
+#include "platform/Log.h"
 
 namespace {
 template <class Read>
@@ -46,4 +51,111 @@ void ValidateGameData(const GameData& data) {
     CheckField("ngpBoughtItems", [&] { ReadStoredRecord<std::vector<NGPStoreItem>>(data.ngpBoughtItems); });
     CheckField("guildData", [&] { ReadStoredRecord<GuildData>(data.guildData); });
     CheckField("treasureChestData", [&] { ReadStoredRecord<TreasureChestData>(data.treasureChestData); });
+}
+
+namespace {
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& word : words) text += (text.empty() ? "" : ", ") + word;
+    return text;
+}
+
+void RepairPerks(GameData& data) {
+    if (data.ngpBoughtItems.empty()) return;
+    nlohmann::json json;
+    try {
+        CheckJsonDepth(data.ngpBoughtItems);
+        json = nlohmann::json::parse(data.ngpBoughtItems);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (json.is_null()) return;
+    if (!json.is_array()) {
+        Log::Warning("The save's bought perks were not a list and were forgotten: " + data.ngpBoughtItems);
+        data.ngpBoughtItems = "null";
+        return;
+    }
+    std::vector<NGPStoreItem> kept;
+    std::vector<std::string> dropped;
+    int starters = 0;
+    for (const auto& entry : json) {
+        if (!entry.is_number_integer()) {
+            dropped.push_back(entry.dump());
+            continue;
+        }
+        const auto number = entry.get<long long>();
+        if (number < 0 || number >= NGPStoreItemCount) {
+            dropped.push_back(std::to_string(number));
+            continue;
+        }
+        const auto item = static_cast<NGPStoreItem>(number);
+        if (std::find(kept.begin(), kept.end(), item) != kept.end()) {
+            dropped.push_back(GetNGPStoreItemEnumName(item) + " (twice)");
+            continue;
+        }
+        if (number <= static_cast<int>(NGPStoreItem::UnitRogue)) ++starters;
+        kept.push_back(item);
+    }
+    if (dropped.empty()) return;
+    Log::Warning("The save's bought perks held " + Joined(dropped) + "; kept " + std::to_string(kept.size()) +
+                 " perks (" + std::to_string(starters) + " of at most four starters)");
+    data.ngpBoughtItems = ToCompactJson(kept);
+}
+
+void RepairAchievements(GameData& data) {
+    if (data.achievementData.empty()) return;
+    nlohmann::json json;
+    try {
+        CheckJsonDepth(data.achievementData);
+        json = nlohmann::json::parse(data.achievementData);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!json.is_array()) return;
+    std::vector<AchievementData> kept;
+    std::vector<std::string> dropped;
+    for (const auto& entry : json) {
+        AchievementData read;
+        try {
+            read = RecordJson::FromValue<AchievementData>(entry);
+        } catch (const std::exception&) {
+            // An entry of an unknown achievement is dropped; any other damage is refused below.
+            if (entry.is_object() && entry.contains("Achievement") && entry["Achievement"].is_number_integer()) {
+                const auto number = entry["Achievement"].get<long long>();
+                if (number < 0 || number >= AchievementCount) {
+                    dropped.push_back("unknown achievement " + std::to_string(number));
+                    continue;
+                }
+            }
+            return;
+        }
+        if (std::find_if(kept.begin(), kept.end(), [&](const AchievementData& k) { return k.Achievement == read.Achievement; }) !=
+            kept.end()) {
+            dropped.push_back("a second " + GetAchievementEnumName(read.Achievement));
+            continue;
+        }
+        kept.push_back(read);
+    }
+    std::vector<std::string> added;
+    for (int number = 0; number < AchievementCount; ++number) {
+        const auto achievement = static_cast<Achievement>(number);
+        if (std::find_if(kept.begin(), kept.end(), [&](const AchievementData& k) { return k.Achievement == achievement; }) ==
+            kept.end()) {
+            kept.push_back(AchievementData{achievement, 0, false});
+            added.push_back(GetAchievementEnumName(achievement));
+        }
+    }
+    if (dropped.empty() && added.empty()) return;
+    std::string message = "The save's achievement list was mended:";
+    if (!dropped.empty()) message += " dropped " + Joined(dropped) + ";";
+    if (!added.empty()) message += " added " + Joined(added) + " at 0;";
+    message.pop_back();
+    Log::Warning(message);
+    data.achievementData = ToCompactJson(kept);
+}
+} // namespace
+
+void RepairGameData(GameData& data) {
+    RepairPerks(data);
+    RepairAchievements(data);
 }
