@@ -61,6 +61,7 @@ protected:
         mainScreen->Build(*scene);
         header->Build(mainScreen->HeaderArea());
         settings->Build(mainScreen->Popups());
+        cutscene->Build(mainScreen->Popups());
         noInteraction->Build(mainScreen->Overlays());
         toast->Build(mainScreen->Overlays());
         confetti->Build(mainScreen->Overlays());

@@ -169,6 +169,8 @@ void Game::BuildScreens() {
     UnitImageZoom::current->Build(main.Popups());
     AchievementPopup::current->Build(main.Popups());
     NewGamePlusPopup::current->Build(main.Popups());
+    // The assistant speaks over every popup, the game over and the store included.
+    Cutscene::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());

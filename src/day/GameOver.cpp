@@ -17,6 +17,7 @@
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
+#include "ui/Typewriter.h"
 #include "units/UtilGeneral.h"
 
 namespace {
@@ -60,24 +61,6 @@ std::vector<std::pair<std::string, std::string>> Quotations() {
         {"Mistakes are the portals of discovery.", "James Joyce"},
     };
 }
-
-// The typewriter's pieces: the line split at spaces and line breaks, empty pieces dropped.
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : line) {
-        if (c == ' ' || c == '\n' || c == '\r') {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
-}
-
-bool Pauses(const std::string& word) { return word.find_first_of(".,!\n\r") != std::string::npos; }
 
 float Fade(float& t, float duration) {
     t += duration > 0.0f ? Time::Delta() / duration : 1.0f;
@@ -294,11 +277,11 @@ void GameOver::NextDialogue() {
 Routine GameOver::TextAnimation(std::string line) {
     text.SetText("");
     std::string shown;
-    for (const auto& word : Words(line)) {
+    for (const auto& word : Typewriter::SplitWords(line)) {
         shown += word + " ";
         text.SetText(shown);
         SoundEffect::PlaySoundOnChannel("word", 2);
-        co_await Seconds(Pauses(word) ? 3.0f * WORD_DELAY : WORD_DELAY);
+        co_await Seconds(Typewriter::WordDelay(word));
     }
     SkipTextAnimation();
 }

@@ -9,7 +9,7 @@
 #include "platform/Label.h"
 #include "platform/Manager.h"
 #include "platform/Routine.h"
-#include "ui/CutsceneDialogue.h"
+#include "ui/Cutscene.h"
 #include "ui/ScreenPart.h"
 
 // The end of a run: the guild could not pay its fee, or the player asked for a reset in the
@@ -30,9 +30,6 @@ class GameOver : public Manager<GameOver> {
     ScreenPart<Node> root_;
 
 public:
-    // Seconds after each typed word; three times as long after a word with punctuation.
-    static constexpr float WORD_DELAY = 0.05f;
-
     GameOver();
     ~GameOver();
     void Build(Node& parent);

@@ -73,8 +73,18 @@ protected:
         return lines;
     }
 
-    // Taps through whatever dialogue scene the assistant shows.
-    void TapThroughCutscene() { RunUntil([] { return !Cutscene::IsActive(); }); }
+    // Taps through the dialogue scene the assistant shows, as a player reads it.
+    void TapThroughCutscene() {
+        RunUntil([] { return Cutscene::IsActive(); });
+        for (int i = 0; i < 600 && Cutscene::IsActive(); ++i) {
+            if (Shown("Cutscene.continueButton")) {
+                Tap("Cutscene.continueButton");
+            } else {
+                Frames(1);
+            }
+        }
+        ASSERT_FALSE(Cutscene::IsActive());
+    }
 
     int Progress(const GameData& data, Achievement achievement) const {
         for (const auto& entry : ReadStoredList<AchievementData>(data.achievementData)) {
