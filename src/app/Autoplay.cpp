@@ -25,6 +25,8 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "progression/NewGamePlusPopup.h"
+#include "ui/Cutscene.h"
 #include "ui/NoInteraction.h"
 #include "units/MaxSlotPopup.h"
 
@@ -107,24 +109,14 @@ void Autoplay::Frames(int count) {
     }
 }
 
-template <class Done>
-void Autoplay::RunUntil(Done&& done, double seconds, const std::string& what) {
-    const double end = Time::Now() + seconds;
-    while (!done()) {
-        if (Time::Now() > end) {
-            throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": still waiting for " + what +
-                                  " after " + std::to_string(static_cast<int>(seconds)) + " s");
-        }
-        Frames(1);
-    }
-}
 
 bool Autoplay::FrontCardReady() const {
     const PaperDecisionManager* deck = PaperDecisionManager::current;
     return deck != nullptr && deck->frontPaper != nullptr && PaperDecisionManager::GetFrontPaper() != nullptr &&
            !PaperDecisionManager::IsSwipeEndAnimationInProgress() && !deck->frontPaper->IsShaking() &&
            !FadeTransition::IsFadeInProgress() && !NoInteraction::IsShown() &&
-           !(MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) && !GameOver::IsShown();
+           !(MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) && !GameOver::IsShown() &&
+           !Cutscene::IsActive() && !NewGamePlusPopup::IsActive();
 }
 
 bool Autoplay::DayEnding() const {
@@ -136,14 +128,22 @@ bool Autoplay::DayEnding() const {
 Autoplay::Outcome Autoplay::PlayDays(int days) {
     ThrowOnGameError();
     while (eveningsPaid_ < days) {
-        RunUntil([this] { return FrontCardReady() || DayEnding(); }, LONGEST_STEP, "the next card or the evening");
+        RunUntil([this] { return FrontCardReady() || DayEnding() || Cutscene::IsActive() || NewGamePlusPopup::IsActive(); },
+                 LONGEST_STEP, "the next card or the evening");
+        if (Cutscene::IsActive() && !GameOver::IsShown()) {
+            ReadThroughCutscene();
+            continue;
+        }
+        if (NewGamePlusPopup::IsActive()) {
+            Shop();
+            continue;
+        }
         if (FrontCardReady()) {
             BeginDayIfNew();
             DecideFront();
             continue;
         }
         Evening();
-        if (gameOver_) return Outcome::GameOver;
     }
     return Outcome::DaysPlayed;
 }
@@ -208,7 +208,7 @@ void Autoplay::Evening() {
     if (GameOver::IsShown()) {
         if (!shots_.empty()) driver_.Shot(shots_ / ("day" + std::to_string(day) + ".png"));
         out_ << "day " << day << " game over: the fee " << fee << " was not covered" << std::endl;
-        gameOver_ = true;
+        PlayThroughGameOver(day);
         return;
     }
 
@@ -226,6 +226,8 @@ void Autoplay::Evening() {
     Frames(1);
     CheckState("the night after day " + std::to_string(day));
 }
+
+GameData Autoplay::Saved() const { return SavedState(game_.DataDir()); }
 
 std::vector<PaperDecision> Autoplay::DeckOnScreen() const {
     std::vector<PaperDecision> deck;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
+#include "core/GameData.h"
+#include "core/LoadUtility.h"
+#include "platform/Time.h"
 #include "day/PaperDecision.h"
 
 class Game;
@@ -32,8 +35,13 @@ public:
 // the rest].
 //
 // One line per evening goes to `out`: "day N gold G roster R fee F" (the gold after the fee).
-// An evening whose fee the gold cannot cover ends the autoplay with
-// "day N game over: the fee F was not covered".
+// An evening whose fee the gold cannot cover prints "day N game over: the fee F was not
+// covered", and play goes on through the game over: the first of a run takes the emergency fund
+// ("day N second chance: gold G"); a later one ends the run ("run K ended on day N"), and the
+// player shops in the New Game Plus store (every unlocked perk it can still afford, top to
+// bottom) and starts the next run ("run K begins: gold G roster R capacity C perks P"). After
+// every run reset the new run is checked against the ended one (RunResetFaults). The assistant's
+// dialogue scenes are read through with the continue button.
 class Autoplay {
 public:
     // `shots`: when not empty, a picture of every evening's bill goes there as "dayN.png".
@@ -61,11 +69,18 @@ private:
     bool SwipeTaken(int direction, std::size_t savedBefore);
     void BeginDayIfNew();
     void Evening();
+    // (defined in AutoplayRunEnd.cpp)
+    void PlayThroughGameOver(int day);
+    void Shop();
+    void ReadThroughCutscene();
+    bool TapIfShown(const std::string& name);
 
     // The checks after every step of play; withScreen: the saved deck is also the deck on
     // screen (not while a decided card flies away).
     void CheckState(const std::string& after, bool withScreen = true) const;
     std::vector<PaperDecision> DeckOnScreen() const;
+    // The state the save file holds.
+    GameData Saved() const;
 
     Game& game_;
     HeadlessDriver& driver_;
@@ -77,8 +92,21 @@ private:
     std::size_t decidedToday_ = 0;
     int decisions_ = 0;
     int eveningsPaid_ = 0;
-    bool gameOver_ = false;
+    // The run being played, counted from 1.
+    int run_ = 1;
 };
+
+template <class Done>
+void Autoplay::RunUntil(Done&& done, double seconds, const std::string& what) {
+    const double end = Time::Now() + seconds;
+    while (!done()) {
+        if (Time::Now() > end) {
+            throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": still waiting for " + what +
+                                  " after " + std::to_string(static_cast<int>(seconds)) + " s");
+        }
+        Frames(1);
+    }
+}
 
 struct AutoplayOptions {
     int days = 15;

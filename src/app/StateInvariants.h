@@ -10,3 +10,9 @@
 // deck who is already on the roster (a hire is never half stored). Each fault is one line of
 // text; none when the state is sound.
 std::vector<std::string> StateInvariantFaults(const GameData& state);
+
+// What a run reset must leave, judged from the state at the end of the ended run and the
+// state of the new run: no achievement lower than it was (nor uncompleted), nobody on the
+// roster but the starters of the perks bought, exactly as the perks make them, and the roster
+// places the perks give (3, +3, +6, +7, and one more for all four starters). One line per fault.
+std::vector<std::string> RunResetFaults(const GameData& ended, const GameData& next);

@@ -17,6 +17,7 @@
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
+#include "day/GameOver.h"
 #include "day/PaperDecision.h"
 #include "units/UnitData.h"
 
@@ -48,7 +49,7 @@ protected:
         return FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
     }
 
-    // One evening as printed.
+    // What the autoplay printed, line by line.
     struct Evening {
         int day = 0;
         int gold = 0;
@@ -57,44 +58,79 @@ protected:
     };
     struct Played {
         std::vector<Evening> evenings;
-        int gameOverDay = 0;  // 0: the run went on
-        int gameOverFee = 0;
+        int gameOvers = 0;       // unpaid evenings
+        int secondChances = 0;
+        int runsEnded = 0;
+        std::vector<int> runStartCapacities;
         std::vector<std::string> unread;
+        std::vector<std::string> faults;  // lines out of the order play must follow
+        int nextDay = 0;                  // the day after the last line
     };
-    static Played Read(const std::string& out) {
+    static Played Read(const std::string& out, int firstDay = 1) {
         static const std::regex evening(R"(day (\d+) gold (\d+) roster (\d+) fee (\d+))");
         static const std::regex over(R"(day (\d+) game over: the fee (\d+) was not covered)");
+        static const std::regex chance(R"(day (\d+) second chance: gold (\d+))");
+        static const std::regex ended(R"(run (\d+) ended on day (\d+))");
+        static const std::regex begins(R"(run (\d+) begins: gold (\d+) roster (\d+) capacity (\d+) perks (\S+))");
         Played played;
+        int day = firstDay;
+        int run = 1;
+        int overDay = 0;
+        int capacity = GameData::STARTING_UNIT_CAPACITY;
         std::istringstream lines(out);
         std::string line;
+        const auto fault = [&](const std::string& why) { played.faults.push_back(line + ": " + why); };
         while (std::getline(lines, line)) {
             std::smatch m;
             if (std::regex_match(line, m, evening)) {
                 played.evenings.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
-            } else if (played.gameOverDay == 0 && std::regex_match(line, m, over)) {
-                played.gameOverDay = std::stoi(m[1]);
-                played.gameOverFee = std::stoi(m[2]);
+                const Evening& e = played.evenings.back();
+                if (overDay != 0) fault("an evening before the game over was played through");
+                if (e.day != day) fault("expected day " + std::to_string(day));
+                if (e.fee != DayEndPopup::GuildFeeForDay(e.day)) fault("the wrong fee");
+                if (e.roster > capacity) fault("more adventurers than places");
+                ++day;
+            } else if (std::regex_match(line, m, over)) {
+                ++played.gameOvers;
+                if (std::stoi(m[1]) != day) fault("expected day " + std::to_string(day));
+                if (std::stoi(m[2]) != DayEndPopup::GuildFeeForDay(day)) fault("the wrong fee");
+                overDay = day;
+            } else if (std::regex_match(line, m, chance)) {
+                ++played.secondChances;
+                if (std::stoi(m[1]) != overDay) fault("a second chance without its game over");
+                if (std::stoi(m[2]) < GameOver::EmergencyFund(overDay)) fault("less than the emergency fund");
+                overDay = 0;
+                ++day;
+            } else if (std::regex_match(line, m, ended)) {
+                ++played.runsEnded;
+                if (std::stoi(m[1]) != run || std::stoi(m[2]) != overDay) fault("not the run or the day that ended");
+            } else if (std::regex_match(line, m, begins)) {
+                if (std::stoi(m[1]) != run + 1 || overDay == 0) fault("a run begun without the last one ending");
+                if (std::stoi(m[2]) < GameData::STARTING_GOLD) fault("less than the starting gold");
+                capacity = std::stoi(m[4]);
+                played.runStartCapacities.push_back(capacity);
+                ++run;
+                overDay = 0;
+                day = 1;
             } else {
                 played.unread.push_back(line);
             }
         }
+        played.nextDay = day;
         return played;
     }
 
-    // What every autoplay must have printed and stored: consecutive evenings from `firstDay`,
-    // each with its fee, then either all `days` of them or the game over on the next day.
+    // What every autoplay must have printed and stored: evenings day after day from
+    // `firstDay`, each with its fee, the game overs and new runs in between, and all `days`
+    // evenings paid; the save file sound and on the day after the last evening.
     void ExpectSoundRun(const ChildResult& result, int days, int firstDay = 1) const {
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err.find("error"), std::string::npos) << result.err;
-        const Played played = Read(result.out);
+        const Played played = Read(result.out, firstDay);
         EXPECT_TRUE(played.unread.empty()) << result.out;
-        for (std::size_t i = 0; i < played.evenings.size(); ++i) {
-            const Evening& e = played.evenings[i];
-            EXPECT_EQ(e.day, firstDay + static_cast<int>(i)) << result.out;
-            EXPECT_EQ(e.fee, DayEndPopup::GuildFeeForDay(e.day));
-            EXPECT_GE(e.gold, 0);
-            EXPECT_LE(e.roster, GameData::STARTING_UNIT_CAPACITY);
-        }
+        for (const auto& fault : played.faults) ADD_FAILURE() << fault << "\n" << result.out;
+        EXPECT_GE(played.gameOvers, played.secondChances + played.runsEnded);
+        ASSERT_EQ(static_cast<int>(played.evenings.size()), days) << result.out;
 
         const GameData saved = SavedState();
         const auto roster = ReadStoredList<UnitData>(saved.units);
@@ -111,19 +147,9 @@ protected:
                 EXPECT_FALSE(ids.contains(resume->UnitData.Id)) << "a hired applicant is still in the deck";
             }
         }
-
-        if (played.gameOverDay == 0) {
-            ASSERT_EQ(static_cast<int>(played.evenings.size()), days) << result.out;
-            // The night after the last evening has begun the next day.
-            EXPECT_EQ(saved.day, firstDay + days);
-            EXPECT_EQ(static_cast<int>(roster.size()), played.evenings.back().roster);
-        } else {
-            EXPECT_EQ(played.gameOverDay, firstDay + static_cast<int>(played.evenings.size())) << result.out;
-            EXPECT_EQ(played.gameOverFee, DayEndPopup::GuildFeeForDay(played.gameOverDay));
-            // The fee took what there was; the day stays for what comes after the game over.
-            EXPECT_EQ(saved.gold, 0);
-            EXPECT_EQ(saved.day, played.gameOverDay);
-        }
+        // The night after the last evening has begun the next day.
+        EXPECT_EQ(saved.day, played.nextDay);
+        EXPECT_EQ(static_cast<int>(roster.size()), played.evenings.back().roster);
     }
 
     std::filesystem::path work;
@@ -138,6 +164,23 @@ TEST_F(AutoplayTest, FifteenDaysOnSeveralSeedsPlayCleanly) {
         // The first evenings are always paid: the guild starts with gold for a week of fees.
         EXPECT_GE(Read(result.out).evenings.size(), 4u) << result.out;
     }
+}
+
+TEST_F(AutoplayTest, PlaysOnThroughGameOversIntoTheNextRuns) {
+    // Seed 7 runs out of gold twice in the first run (the emergency fund, then the end) and
+    // starts a second run with the perks its achievements buy.
+    const ChildResult result = Autoplay(25, 7);
+    ExpectSoundRun(result, 25);
+    const Played played = Read(result.out);
+    EXPECT_GE(played.gameOvers, 2) << result.out;
+    EXPECT_GE(played.secondChances, 1) << result.out;
+    EXPECT_GE(played.runsEnded, 1) << result.out;
+    ASSERT_FALSE(played.runStartCapacities.empty()) << result.out;
+    // The achievements the game overs raised are kept into the new run.
+    const auto achievements = ReadStoredList<AchievementData>(SavedState().achievementData);
+    const auto gameOvers = std::ranges::find(achievements, Achievement::GameOversCount, &AchievementData::Achievement);
+    ASSERT_NE(gameOvers, achievements.end());
+    EXPECT_EQ(gameOvers->Progress, played.runsEnded);
 }
 
 TEST_F(AutoplayTest, AnotherAutoplayCarriesOnWhereTheLastOneStopped) {
