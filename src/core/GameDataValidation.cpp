@@ -10,7 +10,6 @@
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "platform/GameError.h"
-#include "platform/Log.h"
 
 namespace {
 template <class Read>
@@ -60,7 +59,7 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
-void RepairPerks(GameData& data) {
+void RepairPerks(GameData& data, std::vector<std::string>& lines) {
     if (data.ngpBoughtItems.empty()) return;
     nlohmann::json json;
     try {
@@ -71,7 +70,7 @@ void RepairPerks(GameData& data) {
     }
     if (json.is_null()) return;
     if (!json.is_array()) {
-        Log::Warning("The save's bought perks were not a list and were forgotten: " + data.ngpBoughtItems);
+        lines.push_back("the bought perks were not a list and were forgotten");
         data.ngpBoughtItems = "null";
         return;
     }
@@ -97,12 +96,12 @@ void RepairPerks(GameData& data) {
         kept.push_back(item);
     }
     if (dropped.empty()) return;
-    Log::Warning("The save's bought perks held " + Joined(dropped) + "; kept " + std::to_string(kept.size()) +
-                 " perks (" + std::to_string(starters) + " of at most four starters)");
+    lines.push_back("the bought perks held " + Joined(dropped) + "; kept " + std::to_string(kept.size()) + " perks (" +
+                    std::to_string(starters) + " of at most four starters)");
     data.ngpBoughtItems = ToCompactJson(kept);
 }
 
-void RepairAchievements(GameData& data) {
+void RepairAchievements(GameData& data, std::vector<std::string>& lines) {
     if (data.achievementData.empty()) return;
     nlohmann::json json;
     try {
@@ -146,16 +145,18 @@ void RepairAchievements(GameData& data) {
         }
     }
     if (dropped.empty() && added.empty()) return;
-    std::string message = "The save's achievement list was mended:";
+    std::string message = "the achievement list was mended:";
     if (!dropped.empty()) message += " dropped " + Joined(dropped) + ";";
     if (!added.empty()) message += " added " + Joined(added) + " at 0;";
     message.pop_back();
-    Log::Warning(message);
+    lines.push_back(message);
     data.achievementData = ToCompactJson(kept);
 }
 } // namespace
 
-void RepairGameData(GameData& data) {
-    RepairPerks(data);
-    RepairAchievements(data);
+std::vector<std::string> RepairRunRecords(GameData& data) {
+    std::vector<std::string> lines;
+    RepairPerks(data, lines);
+    RepairAchievements(data, lines);
+    return lines;
 }

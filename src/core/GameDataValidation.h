@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "core/GameData.h"
 
 // Checks a state read from a save file before the game trusts it: every nested record text
@@ -12,6 +15,6 @@ void ValidateGameData(const GameData& data);
 // twice (a starter counted twice would put more than four starters on the roster), are
 // dropped; perks that are not a list of numbers at all are forgotten; achievement entries of
 // an unknown achievement, or a second entry of one, are dropped (the first is the one the game
-// has always read) and missing ones are added at 0. Each repair writes one warning to the log.
-// Texts that are not JSON are left for ValidateGameData to refuse.
-void RepairGameData(GameData& data);
+// has always read) and missing ones are added at 0. Each repair is described in one line of
+// the result. Texts that are not JSON are left for ValidateGameData to refuse. Never throws.
+std::vector<std::string> RepairRunRecords(GameData& data);

@@ -208,14 +208,15 @@ TEST_F(AutoplayTest, EveryEveningIsPicturedWithShots) {
 }
 
 TEST_F(AutoplayTest, AStateThatPlayCannotProduceStopsTheAutoplayLoudly) {
-    // Four adventurers on a roster of three places, mid-day with a dealt deck.
+    // Two adventurers of one identifier, mid-day with a dealt deck. (A roster over capacity
+    // no longer serves: reading the save gives it room.)
     GameData broken;
     broken.tutorialComplete = true;
     broken.day = 3;
     std::vector<UnitData> roster;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         UnitData unit;
-        unit.Id = "OVER000" + std::to_string(i);
+        unit.Id = "TWIN0001";
         unit.Name = "Extra";
         unit.ImageFileName = "male1.png";
         unit.Affinities = {{AffinityType::Earth, 1}, {AffinityType::Fire, 1}};

@@ -17,7 +17,12 @@ constexpr std::uint64_t TextKeepFrames = 180;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // No text texture larger than the renderer can take (0 means it names no limit).
+    for (const int limit : {info.max_texture_width, info.max_texture_height}) {
+        if (known && limit > 0) maxTextSide_ = std::min(maxTextSide_, limit);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -155,7 +160,7 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
     }
     if (it != texts_.end()) Release(it->second.texture.id);
     TextureInfo info;
-    if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight)) {
+    if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight, maxTextSide_)) {
         info = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
         SDL_FreeSurface(surface);
     }

@@ -17,7 +17,7 @@
 
 // A save damaged where the records kept across runs live: the game starts, says what it
 // mended in the log, and keeps the rest of the save.
-class SaveRepairTest : public TestGame {
+class RunRecordRepairTest : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
@@ -66,7 +66,7 @@ private:
     Log::Sink previous_;
 };
 
-TEST_F(SaveRepairTest, StoredPerksAreMendedAndTheSaveKept) {
+TEST_F(RunRecordRepairTest, StoredPerksAreMendedAndTheSaveKept) {
     struct Case {
         const char* name;
         std::string stored;
@@ -100,7 +100,7 @@ TEST_F(SaveRepairTest, StoredPerksAreMendedAndTheSaveKept) {
     EXPECT_EQ(LoadUtility::GetNGPBoughtItems(), std::nullopt);
 }
 
-TEST_F(SaveRepairTest, AchievementListMissingOrDoubledEntriesIsMended) {
+TEST_F(RunRecordRepairTest, AchievementListMissingOrDoubledEntriesIsMended) {
     // DaysTotal twice (the first is the one that counts), GoldEarnedTotal and the others missing,
     // and an achievement no game has.
     SaveWith("", R"([{"Achievement":0,"Progress":12,"IsComplete":false},)"
@@ -128,7 +128,7 @@ TEST_F(SaveRepairTest, AchievementListMissingOrDoubledEntriesIsMended) {
     EXPECT_EQ(UtilGeneral::GetAchievementProgress(Achievement::DaysTotal), 31);
 }
 
-TEST_F(SaveRepairTest, RunResetWithMoreThanFourStartersIsRefusedBeforeAnythingChanges) {
+TEST_F(RunRecordRepairTest, RunResetWithMoreThanFourStartersIsRefusedBeforeAnythingChanges) {
     SaveWith("", "");
     Start();
     const GameData before = LoadUtility::GetGameData();
