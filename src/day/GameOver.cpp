@@ -212,6 +212,8 @@ Routine GameOver::StartGameOver() {
 
 Routine GameOver::InitCutscene() {
     tint.visible = false;
+    // The assistant stands where the title is: the title makes way for her.
+    title.visible = false;
     text.SetText("");
     for (auto* picture : assistant) picture->visible = false;
     dialogue.visible = true;
