@@ -27,6 +27,7 @@
 #include "progression/Objective.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestSwipeManager.h"
+#include "quests/QuestUnitList.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "requests/RequestSwipeManager.h"
@@ -136,6 +137,7 @@ void Game::MakeManagers() {
     managers_.Make<PaperDecisionManager>();
     managers_.Make<SettingsPopup>();
     managers_.Make<MaxSlotPopup>();
+    managers_.Make<QuestUnitList>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
     managers_.Make<UnitsListPopup>();
@@ -162,6 +164,7 @@ void Game::BuildScreens() {
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     SettingsPopup::current->Build(main.Popups());
     MaxSlotPopup::current->Build(main.Popups());
+    QuestUnitList::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
     UnitsListPopup::current->Build(main.Popups());

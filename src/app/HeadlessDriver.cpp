@@ -213,27 +213,17 @@ Node& HeadlessDriver::Shown(std::string_view name) const {
     throw ScriptError("No screen part is named " + Quoted(name));
 }
 
-namespace {
-// A part inside a scrolling list is scrolled into the middle of the list first, as a player
-// would drag the list until the row can be touched.
-void ScrollIntoView(Node& part) {
-    for (Node* parent = part.Parent(); parent != nullptr; parent = parent->Parent()) {
-        auto* list = dynamic_cast<ScrollList*>(parent);
-        if (list == nullptr) continue;
-        const Rect shown = list->WorldRect();
-        const Rect rect = part.WorldRect();
-        const float scale = shown.h / std::max(list->LocalSize().y, 1.0f);
-        const float off = (rect.Centre().y - shown.Centre().y) / std::max(scale, 1e-6f);
-        list->SetScrollOffset(list->ScrollOffset() + off);
-        return;
+Vec2 HeadlessDriver::TouchPoint(std::string_view name) const {
+    Node& part = Shown(name);
+    // A finger scrolls a list until the part is in sight before touching it.
+    for (Node* up = part.Parent(); up != nullptr; up = up->Parent()) {
+        if (auto* list = dynamic_cast<ScrollList*>(up)) list->ScrollIntoView(part);
     }
+    return part.WorldRect().Centre();
 }
-} // namespace
 
 void HeadlessDriver::Tap(std::string_view name) {
-    Node& part = Shown(name);
-    ScrollIntoView(part);
-    const Vec2 at = part.WorldRect().Centre();
+    const Vec2 at = TouchPoint(name);
     Input::PointerDown(at.x, at.y);
     Frames(1);
     Input::PointerUp(at.x, at.y);
@@ -241,9 +231,7 @@ void HeadlessDriver::Tap(std::string_view name) {
 }
 
 void HeadlessDriver::Hold(std::string_view name, double seconds) {
-    Node& part = Shown(name);
-    ScrollIntoView(part);
-    const Vec2 at = part.WorldRect().Centre();
+    const Vec2 at = TouchPoint(name);
     Input::PointerDown(at.x, at.y);
     Wait(seconds);
     Input::PointerUp(at.x, at.y);

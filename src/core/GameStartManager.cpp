@@ -8,6 +8,7 @@
 #include "day/PaperDecisionManager.h"
 #include "progression/AchievementPopup.h"
 #include "progression/NewGamePlusPopup.h"
+#include "quests/QuestUnitList.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
@@ -33,8 +34,8 @@ void GameStartManager::Start() {
 
     // The current objective is shown here once its panel exists (Objective::SetupObjective).
     UnitsListPopup::InitialScrollViewPopulate();
-    // The party list and the quest list's empty rows are built here once they exist
-    // (QuestUnitList::InitialScrollViewPopulate, QuestListPopup::InitRows).
+    QuestUnitList::InitialScrollViewPopulate();
+    // The quest list's empty rows are built here once it exists (QuestListPopup::InitRows).
 
     // Read again: the reset above may have changed it.
     if (LoadUtility::GetTutorialComplete()) {

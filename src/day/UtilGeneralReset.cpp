@@ -5,6 +5,7 @@
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "quests/QuestUnitList.h"
 #include "units/UnitsListPopup.h"
 #include "units/UtilGeneral.h"
 
@@ -48,6 +49,7 @@ Routine ResetGameRoutine(std::optional<std::vector<NGPStoreItem>> ngpItems, int 
         if (LoadUtility::GetUnitsData().size() == UtilGeneral::MAX_STARTERS) SaveUtility::AddUnitCapacity(1);
     }
     UnitsListPopup::ClearScrollView();
+    QuestUnitList::ClearScrollView();
     UtilGeneral::TransitionToNextDay();
 }
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/GameError.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "quests/QuestUnitList.h"
+#include "quests/QuestUnitRow.h"
 #include "requests/RequestReplyToast.h"
 #include "ui/BackKey.h"
 #include "ui/ParchmentPanel.h"
@@ -254,9 +256,15 @@ UnitDetailsSingle::UnitDetailsSingle()
     };
     fireWarningDim.visible = false;
     screen.visible = false;
+
+    // A long press on a row of the party screen opens the same details.
+    QuestUnitRow::onLongPress = [](const UnitData& unit) { DisplayUnitDetails(unit); };
 }
 
-UnitDetailsSingle::~UnitDetailsSingle() { firing_.Stop(); }
+UnitDetailsSingle::~UnitDetailsSingle() {
+    firing_.Stop();
+    QuestUnitRow::onLongPress = nullptr;
+}
 
 void UnitDetailsSingle::Build(Node& parent) { root_.AttachTo(parent); }
 
@@ -370,6 +378,7 @@ Routine UnitDetailsSingle::FireRoutine(UnitData unit) {
     co_await Until([] { return RequestReplyToast::IsToastShowing(); });
     // Everything in one frame, so the save file never holds half a dismissal.
     UnitsListPopup::RemoveUnitFromScrollview(unit.Id);
+    QuestUnitList::RemoveUnitFromScrollview(unit.Id);
     PaperDecisionManager::ChangeUnitFromPaperDecision(unit.Id);
     SaveUtility::RemoveUnitFromSave(unit);
     SaveUtility::AddValueToAchievementData(Achievement::UnitsFiredTotal, 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "app/StateInvariants.h"
 #include "PngPicture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
@@ -55,6 +56,7 @@ protected:
         int gold = 0;
         int roster = 0;
         int fee = 0;
+        int questsStarted = 0;
     };
     struct Played {
         std::vector<Evening> evenings;
@@ -67,7 +69,7 @@ protected:
         int nextDay = 0;                  // the day after the last line
     };
     static Played Read(const std::string& out, int firstDay = 1) {
-        static const std::regex evening(R"(day (\d+) gold (\d+) roster (\d+) fee (\d+))");
+        static const std::regex evening(R"(day (\d+) gold (\d+) roster (\d+) fee (\d+) quests started (\d+))");
         static const std::regex over(R"(day (\d+) game over: the fee (\d+) was not covered)");
         static const std::regex chance(R"(day (\d+) second chance: gold (\d+))");
         static const std::regex ended(R"(run (\d+) ended on day (\d+))");
@@ -83,7 +85,8 @@ protected:
         while (std::getline(lines, line)) {
             std::smatch m;
             if (std::regex_match(line, m, evening)) {
-                played.evenings.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+                played.evenings.push_back(
+                    {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])});
                 const Evening& e = played.evenings.back();
                 if (overDay != 0) fault("an evening before the game over was played through");
                 if (e.day != day) fault("expected day " + std::to_string(day));
@@ -133,6 +136,7 @@ protected:
         ASSERT_EQ(static_cast<int>(played.evenings.size()), days) << result.out;
 
         const GameData saved = SavedState();
+        EXPECT_EQ(StateInvariantFaults(saved), std::vector<std::string>{});
         const auto roster = ReadStoredList<UnitData>(saved.units);
         EXPECT_GE(saved.gold, 0);
         EXPECT_LE(static_cast<int>(roster.size()), saved.unitCapacity);
@@ -181,6 +185,22 @@ TEST_F(AutoplayTest, PlaysOnThroughGameOversIntoTheNextRuns) {
     const auto gameOvers = std::ranges::find(achievements, Achievement::GameOversCount, &AchievementData::Achievement);
     ASSERT_NE(gameOvers, achievements.end());
     EXPECT_EQ(gameOvers->Progress, played.runsEnded);
+}
+
+// The simulated player staffs quests through the party screen and sends parties off: every
+// quest started stands in the save with its party, nobody on two quests, nobody away who left.
+TEST_F(AutoplayTest, ThirtyDaysOfStaffedQuestsOnSeveralSeeds) {
+    for (const std::uint64_t seed : {3u, 11u, 40u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::filesystem::remove_all(work / "data");
+        const ChildResult result = Autoplay(30, seed);
+        ExpectSoundRun(result, 30);
+        int started = 0;
+        for (const Evening& e : Read(result.out).evenings) started += e.questsStarted;
+        EXPECT_GT(started, 0) << result.out;
+        // No quest under way that was not started.
+        EXPECT_LE(static_cast<int>(ReadStoredList<QuestData>(SavedState().questsInProgress).size()), started);
+    }
 }
 
 TEST_F(AutoplayTest, AnotherAutoplayCarriesOnWhereTheLastOneStopped) {

@@ -13,7 +13,8 @@
 #include "requests/RequestReplyToast.h"
 #include "ui/SettingsPopup.h"
 #include "units/UnitDetailsSingle.h"
-#include "units/UnitHoldButton.h"
+#include "quests/QuestUnitList.h"
+#include "quests/QuestUnitRow.h"
 #include "units/UnitsListPopup.h"
 #include "units/UtilGeneral.h"
 
@@ -237,21 +238,33 @@ TEST_F(RosterScreensTest, FullRosterPopupLeadsToTheList) {
     EXPECT_EQ(Text("UnitsListPopup.capacityText"), "1/1");
 }
 
-TEST_F(RosterScreensTest, LongPressOpensTheDetailsOnceAndAShortOneNothing) {
-    Morning({Adventurer("A", 1, 3)}, Filler(3));
-    auto& row = game->GetScene().Root().Add<Button>("Test.partyRow");
-    row.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 120.0f});
-    int opened = 0;
-    UnitHoldButton hold(row, [&] {
-        ++opened;
-        return LoadUtility::GetUnitsData().front();
-    });
-    driver->Hold("Test.partyRow", 0.4);
+TEST_F(RosterScreensTest, LongPressOnAPartyRowOpensTheDetailsAndAShortOneNothing) {
+    QuestData quest;
+    quest.JobName = "Clear the cellar";
+    quest.PartyLimit = 2;
+    quest.Difficulty = 1;
+    quest.Time = 1;
+    quest.ReqEarth = 1;
+    std::vector<PaperDecision> deck{quest};
+    for (auto& card : Filler(3)) deck.push_back(card);
+    Morning({Adventurer("A", 1, 3), Adventurer("B", 2, 3)}, deck);
+    Tap("Quest.slot1");
+    ASSERT_TRUE(QuestUnitList::IsOpen());
+
+    // A short press is the party screen's own tap (A joins the party), no details.
+    driver->Hold(QuestUnitRow::NameFor("A"), 0.3);
     EXPECT_FALSE(UnitDetailsSingle::IsShown());
-    driver->Hold("Test.partyRow", 1.0);
-    EXPECT_TRUE(UnitDetailsSingle::IsShown());
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(Text("UnitDetailsSingle.nameText"), "Adventurer A");
+    driver->Hold(QuestUnitRow::NameFor("B"), 1.0);
+    ASSERT_TRUE(UnitDetailsSingle::IsShown());
+    EXPECT_EQ(Text("UnitDetailsSingle.nameText"), "Adventurer B");
+    EXPECT_EQ(Text("UnitDetailsSingle.levelText"), "LEVEL 2");
+
+    // Dismissed from there, the adventurer leaves the party screen too.
+    Preferences::current->SetInt(SettingsPopup::PREF_WarningFire, 0);
+    Tap("UnitDetailsSingle.fireButton");
+    Frames(2);
+    EXPECT_EQ(game->GetScene().FindNode(QuestUnitRow::NameFor("B")), nullptr);
+    EXPECT_NE(game->GetScene().FindNode(QuestUnitRow::NameFor("A")), nullptr);
 }
 
 TEST_F(RosterScreensTest, FooterResetWipesEverythingAfterSayingSo) {
