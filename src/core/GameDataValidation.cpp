@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,16 +60,22 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
-void RepairPerks(GameData& data, std::vector<std::string>& lines) {
-    if (data.ngpBoughtItems.empty()) return;
-    nlohmann::json json;
+// The JSON of a stored text; none for an empty text or one that is not JSON (the validation
+// refuses that one).
+std::optional<nlohmann::json> ParsedOrNone(const std::string& text) {
+    if (text.empty()) return std::nullopt;
     try {
-        CheckJsonDepth(data.ngpBoughtItems);
-        json = nlohmann::json::parse(data.ngpBoughtItems);
+        CheckJsonDepth(text);
+        return nlohmann::json::parse(text);
     } catch (const std::exception&) {
-        return;
+        return std::nullopt;
     }
-    if (json.is_null()) return;
+}
+
+void RepairPerks(GameData& data, std::vector<std::string>& lines) {
+    const auto parsed = ParsedOrNone(data.ngpBoughtItems);
+    if (!parsed || parsed->is_null()) return;
+    const nlohmann::json& json = *parsed;
     if (!json.is_array()) {
         lines.push_back("the bought perks were not a list and were forgotten");
         data.ngpBoughtItems = "null";
@@ -102,15 +109,9 @@ void RepairPerks(GameData& data, std::vector<std::string>& lines) {
 }
 
 void RepairAchievements(GameData& data, std::vector<std::string>& lines) {
-    if (data.achievementData.empty()) return;
-    nlohmann::json json;
-    try {
-        CheckJsonDepth(data.achievementData);
-        json = nlohmann::json::parse(data.achievementData);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!json.is_array()) return;
+    const auto parsed = ParsedOrNone(data.achievementData);
+    if (!parsed || !parsed->is_array()) return;
+    const nlohmann::json& json = *parsed;
     std::vector<AchievementData> kept;
     std::vector<std::string> dropped;
     for (const auto& entry : json) {

@@ -5,6 +5,7 @@
 #include "core/LoadUtility.h"
 #include "platform/GameError.h"
 #include "ui/BackKey.h"
+#include "ui/ListRow.h"
 #include "ui/MainScreen.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
@@ -22,14 +23,7 @@ constexpr Color BarColor{0, 100, 0, 255};
 std::string RowName(Achievement achievement) { return "AchievementPopup.row." + GetAchievementEnumName(achievement); }
 
 Label& RowLabel(Node& parent, const std::string& name, float y, float height, float size) {
-    auto& label = parent.Add<Label>(name);
-    label.Place({0.0f, 0.0f}, {Style::SpaceM, y}, {880.0f, height}, {0.0f, 0.0f});
-    label.hAlign = HAlign::Left;
-    label.fontSize = size;
-    label.minFontSize = Style::FontCaption;
-    label.color = Style::Ink;
-    label.wrap = false;
-    return label;
+    return AddRowLabel(parent, name, {Style::SpaceM, y}, {880.0f, height}, size);
 }
 } // namespace
 
@@ -41,10 +35,7 @@ AchievementRow::AchievementRow(Node& content, Achievement achievement)
       bar(plate.Add<Image>(RowName(achievement) + ".bar")),
       barFill(bar.Add<Image>(RowName(achievement) + ".barFill")),
       achievement_(achievement) {
-    plate.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {900.0f, RowHeight}, {0.0f, 0.0f});
-    plate.SetFill(Style::ParchmentLight, Style::RadiusSmall);
-    plate.outlineWidth = 2.0f;
-    plate.outlineColor = Style::ParchmentEdge;
+    StyleListRow(plate, RowHeight);
     name.bold = true;
     description.color = Style::InkSoft;
     progress.offsetMax.x = progress.offsetMin.x + 280.0f;
@@ -98,10 +89,7 @@ AchievementPopup::AchievementPopup()
     : root_("AchievementPopup.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("AchievementPopup.dim");
-          dim.Stretch();
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          AddPopupDim(screen, "AchievementPopup.dim");
           return screen.Add<Image>("AchievementPopup.panel");
       }()),
       pointsText(panel.Add<Label>("AchievementPopup.pointsText")),

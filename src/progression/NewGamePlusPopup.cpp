@@ -6,6 +6,7 @@
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
 #include "ui/BackKey.h"
+#include "ui/ListRow.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/Cutscene.h"
 #include "ui/ParchmentPanel.h"
@@ -24,14 +25,7 @@ constexpr Color CostTooDear{255, 0, 0, 255};
 std::string RowName(NGPStoreItem item) { return "NewGamePlusPopup.row." + GetNGPStoreItemEnumName(item); }
 
 Label& RowLabel(Node& parent, const std::string& name, float y, float height, float size) {
-    auto& label = parent.Add<Label>(name);
-    label.Place({0.0f, 0.0f}, {Style::SpaceM, y}, {700.0f, height}, {0.0f, 0.0f});
-    label.hAlign = HAlign::Left;
-    label.fontSize = size;
-    label.minFontSize = Style::FontCaption;
-    label.color = Style::Ink;
-    label.wrap = false;
-    return label;
+    return AddRowLabel(parent, name, {Style::SpaceM, y}, {700.0f, height}, size);
 }
 
 const std::vector<CutsceneDialogue>& IntroductionLines() {
@@ -58,10 +52,7 @@ NGPRow::NGPRow(NewGamePlusPopup& store, Node& content, NGPStoreItem item)
       lock(row.Add<Image>(RowName(item) + ".lock")),
       lockText(lock.Add<Label>(RowName(item) + ".lockText")),
       store_(store) {
-    row.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {900.0f, RowHeight}, {0.0f, 0.0f});
-    row.SetFill(Style::ParchmentLight, Style::RadiusSmall);
-    row.outlineWidth = 2.0f;
-    row.outlineColor = Style::ParchmentEdge;
+    StyleListRow(row, RowHeight);
     row.pressedScale = 0.98f;
     row.onClick = [this] { OnClickItem(); };
     name.bold = true;
@@ -135,10 +126,7 @@ NewGamePlusPopup::NewGamePlusPopup()
     : root_("NewGamePlusPopup.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("NewGamePlusPopup.dim");
-          dim.Stretch();
-          dim.SetFill(Color{20, 13, 8, 235});
-          dim.blocksInput = true;
+          AddPopupDim(screen, "NewGamePlusPopup.dim", Color{20, 13, 8, 235});
           return screen.Add<Image>("NewGamePlusPopup.panel");
       }()),
       balanceText(panel.Add<Label>("NewGamePlusPopup.balanceText", "0")),

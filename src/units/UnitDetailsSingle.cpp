@@ -12,6 +12,7 @@
 #include "quests/QuestUnitRow.h"
 #include "requests/RequestReplyToast.h"
 #include "ui/BackKey.h"
+#include "ui/ListRow.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
@@ -85,10 +86,7 @@ UnitDetailsSingle::UnitDetailsSingle()
     : root_("UnitDetailsSingle.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("UnitDetailsSingle.dim");
-          dim.Stretch();
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          AddPopupDim(screen, "UnitDetailsSingle.dim");
           return screen.Add<Image>("UnitDetailsSingle.panel");
       }()),
       portrait(AddPortrait(panel, "UnitDetailsSingle.portrait")),
@@ -113,13 +111,7 @@ UnitDetailsSingle::UnitDetailsSingle()
       fireButton(AddStyledButton(panel, "UnitDetailsSingle.fireButton", "Dismiss", true)),
       fireHintText(AddLabel(panel, "UnitDetailsSingle.fireHintText", "", Style::FontSmall, Style::Negative)),
       closeButton(AddStyledButton(panel, "UnitDetailsSingle.closeButton", "Close", false)),
-      fireWarningDim([this]() -> Image& {
-          auto& dim = screen.Add<Image>("UnitDetailsSingle.fireWarningDim");
-          dim.Stretch();
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
-          return dim;
-      }()),
+      fireWarningDim(AddPopupDim(screen, "UnitDetailsSingle.fireWarningDim")),
       fireDoNotRemindToggle([this]() -> Toggle& {
           auto& warning = fireWarningDim.Add<Image>("UnitDetailsSingle.fireWarning");
           warning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 600.0f});

@@ -5,6 +5,7 @@
 #include "core/LoadUtility.h"
 #include "platform/GameError.h"
 #include "ui/BackKey.h"
+#include "ui/ListRow.h"
 #include "ui/MainScreen.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
@@ -24,17 +25,6 @@ constexpr Color AvailableColor{0, 102, 0, 255};
 
 std::string RowName(const std::string& id) { return "UnitsListPopup.row." + id; }
 
-Label& RowLabel(Node& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
-    auto& label = parent.Add<Label>(name);
-    label.Place({0.0f, 0.0f}, at, size, {0.0f, 0.0f});
-    label.hAlign = HAlign::Left;
-    label.fontSize = fontSize;
-    label.minFontSize = Style::FontCaption;
-    label.color = Style::Ink;
-    label.wrap = false;
-    return label;
-}
-
 // The screens in front of the roster list take the back key first.
 bool SomethingInFront() { return UnitDetailsSingle::IsShown() || UnitImageZoom::IsShown(); }
 } // namespace
@@ -44,15 +34,12 @@ bool SomethingInFront() { return UnitDetailsSingle::IsShown() || UnitImageZoom::
 UnitListRowFooter::UnitListRowFooter(Node& content, const UnitData& unit)
     : row(content.Add<Button>(RowName(unit.Id))),
       portrait(row.Add<Button>(RowName(unit.Id) + ".portrait")),
-      name(RowLabel(row, RowName(unit.Id) + ".name", {200.0f, 20.0f}, {440.0f, 64.0f}, Style::FontBody)),
+      name(AddRowLabel(row, RowName(unit.Id) + ".name", {200.0f, 20.0f}, {440.0f, 64.0f}, Style::FontBody)),
       classIcon(row.Add<Image>(RowName(unit.Id) + ".class")),
-      level(RowLabel(row, RowName(unit.Id) + ".level", {280.0f, 94.0f}, {200.0f, 56.0f}, Style::FontSmall)),
+      level(AddRowLabel(row, RowName(unit.Id) + ".level", {280.0f, 94.0f}, {200.0f, 56.0f}, Style::FontSmall)),
       motivation(row.Add<Image>(RowName(unit.Id) + ".motivation")),
-      availability(RowLabel(row, RowName(unit.Id) + ".availability", {620.0f, 50.0f}, {250.0f, 64.0f}, Style::FontSmall)) {
-    row.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {900.0f, RowHeight}, {0.0f, 0.0f});
-    row.SetFill(Style::ParchmentLight, Style::RadiusSmall);
-    row.outlineWidth = 2.0f;
-    row.outlineColor = Style::ParchmentEdge;
+      availability(AddRowLabel(row, RowName(unit.Id) + ".availability", {620.0f, 50.0f}, {250.0f, 64.0f}, Style::FontSmall)) {
+    StyleListRow(row, RowHeight);
     row.pressedScale = 0.98f;
     row.onClick = [this] { OnClickUnit(); };
     portrait.Place({0.0f, 0.5f}, {Style::SpaceM, 0.0f}, {PortraitSize, PortraitSize}, {0.0f, 0.5f});
@@ -104,11 +91,7 @@ void UnitListRowFooter::OnClickUnitImage() {
 Footer::Footer(Node& parent)
     : resetButton(AddStyledButton(parent, "Footer.resetButton", "New guild", false)),
       warningDim([&]() -> Image& {
-          Node& screen = *parent.Parent();
-          auto& dim = screen.Add<Image>("Footer.resetDim");
-          dim.Stretch();
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          auto& dim = AddPopupDim(*parent.Parent(), "Footer.resetDim");
           dim.visible = false;
           return dim;
       }()),
@@ -163,10 +146,7 @@ UnitsListPopup::UnitsListPopup()
     : root_("UnitsListPopup.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("UnitsListPopup.dim");
-          dim.Stretch();
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          AddPopupDim(screen, "UnitsListPopup.dim");
           return screen.Add<Image>("UnitsListPopup.panel");
       }()),
       capacityText(panel.Add<Label>("UnitsListPopup.capacityText")),

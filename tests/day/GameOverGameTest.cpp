@@ -53,10 +53,7 @@ TEST_F(GameOverGameTest, EmergencyFundGrowsEveryFiveDays) {
 }
 
 TEST_F(GameOverGameTest, SecondMoneyGameOverSaysGoodbyeCountsTheRunAndOpensTheStore) {
-    GameData data = Evening(12, 0, {Adventurer("A", 4, 3), Adventurer("B", 7, 3), Adventurer("C", 1, 3)});
-    data.gameOverChanceUsed = true;
-    data.tutorialGameOverComplete = true;
-    Save(data);
+    Save(LastEvening(12, {Adventurer("A", 4, 3), Adventurer("B", 7, 3), Adventurer("C", 1, 3)}));
     Start();
 
     RunUntil([] { return GameOver::IsShown(); });
@@ -104,10 +101,7 @@ TEST_F(GameOverGameTest, QuotationHasSeventeenEntriesByFourteenAuthors) {
 }
 
 TEST_F(GameOverGameTest, EmptyRosterSetsNoAdventurerRecord) {
-    GameData data = Evening(3, 0);
-    data.gameOverChanceUsed = true;
-    data.tutorialGameOverComplete = true;
-    Save(data);
+    Save(LastEvening(3));
     Start();
     RunUntil([] { return GameOver::IsShown(); });
     TapThroughGameOverLines();
@@ -119,10 +113,7 @@ TEST_F(GameOverGameTest, EmptyRosterSetsNoAdventurerRecord) {
 }
 
 TEST_F(GameOverGameTest, ReopenedDuringTheQuotationTheGameGoesStraightToTheStore) {
-    GameData data = Evening(6, 0, {Adventurer("A", 2, 3)});
-    data.gameOverChanceUsed = true;
-    data.tutorialGameOverComplete = true;
-    Save(data);
+    Save(LastEvening(6, {Adventurer("A", 2, 3)}));
     Start();
     RunUntil([] { return GameOver::IsShown(); });
     TapThroughGameOverLines();

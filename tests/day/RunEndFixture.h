@@ -33,6 +33,14 @@ protected:
         return data;
     }
 
+    // The same evening after the run's second chance, the store's introduction already seen.
+    GameData LastEvening(int day, std::vector<UnitData> roster = {}) const {
+        GameData data = Evening(day, 0, std::move(roster));
+        data.gameOverChanceUsed = true;
+        data.tutorialGameOverComplete = true;
+        return data;
+    }
+
     void Save(const GameData& data) const {
         ASSERT_TRUE(FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));
     }

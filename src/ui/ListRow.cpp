@@ -1,0 +1,27 @@
+#include "ui/ListRow.h"
+
+void StyleListRow(Image& row, float height) {
+    row.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {900.0f, height}, {0.0f, 0.0f});
+    row.SetFill(Style::ParchmentLight, Style::RadiusSmall);
+    row.outlineWidth = 2.0f;
+    row.outlineColor = Style::ParchmentEdge;
+}
+
+Label& AddRowLabel(Node& row, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
+    auto& label = row.Add<Label>(name);
+    label.Place({0.0f, 0.0f}, at, size, {0.0f, 0.0f});
+    label.hAlign = HAlign::Left;
+    label.fontSize = fontSize;
+    label.minFontSize = Style::FontCaption;
+    label.color = Style::Ink;
+    label.wrap = false;
+    return label;
+}
+
+Image& AddPopupDim(Node& screen, const std::string& name, Color colour) {
+    auto& dim = screen.Add<Image>(name);
+    dim.Stretch();
+    dim.SetFill(colour);
+    dim.blocksInput = true;
+    return dim;
+}
