@@ -96,15 +96,7 @@ AchievementPopup::AchievementPopup()
       list(panel.Add<ScrollList>("AchievementPopup.list")),
       closeButton(AddStyledButton(panel, "AchievementPopup.closeButton", "Close", false)) {
     screen.Stretch();
-    panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize);
-    StyleParchmentPanel(panel);
-
-    auto& title = panel.Add<Label>("AchievementPopup.title", "Achievements");
-    title.StretchHorizontally(0.0f, 70.0f, 96.0f, Style::SpaceL, Style::SpaceL);
-    title.face = FontFace::Display;
-    title.fontSize = Style::FontHeading;
-    title.bold = true;
-    title.color = Style::Ink;
+    AddListPanelTitle(panel, PanelSize, "AchievementPopup.title", "Achievements");
     pointsText.StretchHorizontally(0.0f, 150.0f, 56.0f, Style::SpaceL, Style::SpaceL);
     pointsText.fontSize = Style::FontSmall;
     pointsText.color = Style::InkSoft;

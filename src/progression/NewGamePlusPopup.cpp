@@ -133,15 +133,7 @@ NewGamePlusPopup::NewGamePlusPopup()
       list(panel.Add<ScrollList>("NewGamePlusPopup.list")),
       closeButton(AddStyledButton(panel, "NewGamePlusPopup.closeButton", "Start next run", true)) {
     screen.Stretch();
-    panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize);
-    StyleParchmentPanel(panel);
-
-    auto& title = panel.Add<Label>("NewGamePlusPopup.title", "New Game Plus");
-    title.StretchHorizontally(0.0f, 70.0f, 96.0f, Style::SpaceL, Style::SpaceL);
-    title.face = FontFace::Display;
-    title.fontSize = Style::FontHeading;
-    title.bold = true;
-    title.color = Style::Ink;
+    AddListPanelTitle(panel, PanelSize, "NewGamePlusPopup.title", "New Game Plus");
     auto& caption = panel.Add<Label>("NewGamePlusPopup.balanceCaption", "Achievement points to spend:");
     caption.Place({0.0f, 0.0f}, {Style::SpaceXL, 150.0f}, {640.0f, 64.0f}, {0.0f, 0.0f});
     caption.hAlign = HAlign::Left;
