@@ -167,3 +167,19 @@ TEST_F(GameOverGameTest, ResetFromTheSettingsEndsTheRunWithoutTheSecondChance) {
     EXPECT_EQ(TapThroughGameOverLines().front(), "Looks like things didn't work out.");
     EXPECT_FALSE(SavedState().gameOverChanceUsed);
 }
+
+TEST_F(GameOverGameTest, TheBackKeyReadsTheGoodbyeOnAsContinueDoes) {
+    Save(LastEvening(3));
+    Start();
+    RunUntil([&] { return Shown("GameOver.continueButton") && GameOver::current->isTextPlaying; });
+    driver->Back();  // finishes the line being typed
+    EXPECT_FALSE(GameOver::current->isTextPlaying);
+    EXPECT_EQ(Text("GameOver.text"), "Oh no, we ran out of money.");
+    driver->Back();  // the next line
+    EXPECT_TRUE(GameOver::current->isTextPlaying);
+    RunUntil([] { return !GameOver::current->isTextPlaying; });
+    driver->Back();  // past the last line: the run is counted
+    Frames(1);
+    EXPECT_EQ(Progress(SavedState(), Achievement::GameOversCount), 1);
+    EXPECT_TRUE(SavedState().newGamePlusStore);
+}
