@@ -30,8 +30,10 @@ int CountStarters(const std::vector<NGPStoreItem>& perks) {
 }
 
 Routine ResetGameRoutine(std::optional<std::vector<NGPStoreItem>> ngpItems, int leftOverAP) {
-    RoutineHandle clearing = PaperDecisionManager::ClearPaperDecisiions();
-    co_await Until([clearing] { return !clearing.IsRunning(); });
+    // Waited for by what it leaves, not by its handle: a handle kept in this frame would hold the
+    // finished clearing until this routine's own end.
+    PaperDecisionManager::ClearPaperDecisiions();
+    co_await Until([] { return PaperDecisionManager::current->Deck().ChildCount() == 0; });
 
     // From the wipe to the first day's transition everything happens in this one frame, so the
     // save file holds either the ended run (and the store still to visit) or the new run whole.
