@@ -34,8 +34,10 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/DamagedSavePopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"
+#include "ui/SaveFailureBanner.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
@@ -48,6 +50,13 @@
 
 namespace {
 bool gameAlive = false;
+
+// The lock file lies beside the save, in a folder made for it if need be.
+std::filesystem::path LockFileIn(const std::filesystem::path& dataDir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    return dataDir / "data.game.lock";
+}
 
 // Runs one step of the frame; a game error abandons that step only.
 template <class Step>
@@ -79,7 +88,8 @@ Game::EngineSession::~EngineSession() {
 }
 
 Game::Game(GameOptions options)
-    : dataDir_(options.dataDir), session_(options, scheduler_), backend_(std::move(options.backend)) {
+    : dataDir_(options.dataDir), session_(options, scheduler_), lock_(LockFileIn(dataDir_)),
+      backend_(std::move(options.backend)) {
     if (!backend_) throw BackendUnavailable("The game was given nowhere to run");
     try {
         MakeManagers();
@@ -98,6 +108,7 @@ Game::Game(GameOptions options)
         backend_->onFocusLost = nullptr;
         backend_->onWillEnterBackground = nullptr;
         StopEverything();
+        lock_.GiveUp();
         throw;
     }
 }
@@ -146,11 +157,13 @@ void Game::MakeManagers() {
     managers_.Make<AchievementPopup>();
     managers_.Make<NewGamePlusPopup>();
     managers_.Make<Cutscene>();
+    managers_.Make<DamagedSavePopup>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
     managers_.Make<ToastMessage>();
     managers_.Make<Confetti>();
     managers_.Make<AchievementNotification>();
+    managers_.Make<SaveFailureBanner>();
     managers_.Make<FadeTransition>();
 
     // Last, as it starts everything above.
@@ -174,11 +187,13 @@ void Game::BuildScreens() {
     NewGamePlusPopup::current->Build(main.Popups());
     // The assistant speaks over every popup, the game over and the store included.
     Cutscene::current->Build(main.Popups());
+    DamagedSavePopup::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
     AchievementNotification::current->Build(main.Overlays());
+    SaveFailureBanner::current->Build(main.Overlays());
     FadeTransition::current->Build(main.Top());
 }
 
@@ -201,10 +216,17 @@ void Game::StopEverything() {
 }
 
 void Game::Frame() {
+    RunFrame();
+    // The frame's save is written by now.
+    if (observer_ != nullptr) observer_->FrameEnded(*this);
+}
+
+void Game::RunFrame() {
     SaveBatch frame;
     Guarded("Events", [&] { backend_->PollEvents(*scene_); });
     Time::Advance(backend_->NextFrameDelta());
     const float dt = Time::Delta();
+    if (observer_ != nullptr) observer_->FrameBegun(*this);
     Guarded("Input", [&] { input_->Dispatch(*scene_); });
     Guarded("Routines", [] { Routines::Tick(); });
     Guarded("Tweens", [dt] { Tween::Update(dt); });
@@ -216,6 +238,7 @@ void Game::Quit() {
     Guarded("Quit", [] { DataPersistenceManager::SaveGame(); });
     DataPersistenceManager::FlushNow();
     if (Preferences::current != nullptr) Preferences::current->Save();
+    if (observer_ != nullptr) observer_->Quitted(*this);
 }
 
 bool Game::QuitRequested() const { return backend_->QuitRequested(); }

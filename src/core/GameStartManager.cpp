@@ -53,6 +53,7 @@ void GameStartManager::Start() {
         // The tutorial starts here once it exists (Tutorial::StartTutorial). Until then a new
         // guild simply plays its first day: the deck is dealt as on any other day, so the game
         // can be played. The tutorial takes this branch over and deals its own practice cards.
+        if (NEW_GUILD_SKIPS_TUTORIAL) SaveUtility::SetTutorialComplete(true);
         PaperDecisionManager::SetupPaperDecision();
     }
 

@@ -39,6 +39,13 @@ GameData MidRunState(bool tutorialComplete) {
     return data;
 }
 
+// A new guild as start-up leaves it: past the tutorial while there is none.
+GameData NewGuild() {
+    GameData data;
+    data.tutorialComplete = NEW_GUILD_SKIPS_TUTORIAL;
+    return data;
+}
+
 void WriteSave(const std::filesystem::path& dir, const GameData& data) {
     FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
 }
@@ -81,7 +88,7 @@ TEST_F(GameTest, AfterQuitTheSaveFileIsTheNewGameState) {
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
-    EXPECT_EQ(saved, GameData());
+    EXPECT_EQ(saved, NewGuild());
 }
 
 TEST_F(GameTest, UnfinishedTutorialStartsOverFromABrandNewGame) {
@@ -89,7 +96,7 @@ TEST_F(GameTest, UnfinishedTutorialStartsOverFromABrandNewGame) {
     Start();
     EXPECT_EQ(LoadUtility::GetDay(), 1);
     EXPECT_EQ(LoadUtility::GetGold(), 1000);
-    EXPECT_EQ(SavedState(), GameData());  // the reset is written at once
+    EXPECT_EQ(SavedState(), NewGuild());  // the reset is written at once
     EXPECT_EQ(Text("Header.dayText"), "Day\n1");
 }
 
