@@ -6,6 +6,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "app/Game.h"
@@ -24,9 +25,11 @@
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "progression/NewGamePlusPopup.h"
+#include "progression/TreasureChest.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
 #include "ui/Cutscene.h"
@@ -114,13 +117,37 @@ void Autoplay::Frames(int count) {
 }
 
 
+bool Autoplay::PartShown(std::string_view name) {
+    const Node* node = Scene::Find(name);
+    return node != nullptr && node->IsVisibleInHierarchy();
+}
+
+bool Autoplay::AnswerInterruption() {
+    // The assistant speaks: each tap finishes her line or moves on.
+    if (Cutscene::IsActive()) {
+        if (!PartShown("Cutscene.continueButton")) return false;
+        driver_.Tap("Cutscene.continueButton");
+        return true;
+    }
+    // A chest found: open it.
+    if (TreasureChest::IsActive()) {
+        for (const char* chest : {"TreasureChest.regularChest", "TreasureChest.goldenChest"}) {
+            if (PartShown(chest) && Scene::Find(chest)->interactable) {
+                driver_.Tap(chest);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool Autoplay::FrontCardReady() const {
     const PaperDecisionManager* deck = PaperDecisionManager::current;
     return deck != nullptr && deck->frontPaper != nullptr && PaperDecisionManager::GetFrontPaper() != nullptr &&
            !PaperDecisionManager::IsSwipeEndAnimationInProgress() && !deck->frontPaper->IsShaking() &&
            !FadeTransition::IsFadeInProgress() && !NoInteraction::IsShown() &&
            !(MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) && !GameOver::IsShown() &&
-           !Cutscene::IsActive() && !NewGamePlusPopup::IsActive();
+           !Cutscene::IsActive() && !TreasureChest::IsActive() && !NewGamePlusPopup::IsActive();
 }
 
 bool Autoplay::DayEnding() const {
@@ -132,12 +159,8 @@ bool Autoplay::DayEnding() const {
 Autoplay::Outcome Autoplay::PlayDays(int days) {
     ThrowOnGameError();
     while (eveningsPaid_ < days) {
-        RunUntil([this] { return FrontCardReady() || DayEnding() || Cutscene::IsActive() || NewGamePlusPopup::IsActive(); },
-                 LONGEST_STEP, "the next card or the evening");
-        if (Cutscene::IsActive() && !GameOver::IsShown()) {
-            ReadThroughCutscene();
-            continue;
-        }
+        RunUntil([this] { return FrontCardReady() || DayEnding() || NewGamePlusPopup::IsActive(); }, LONGEST_STEP,
+                 "the next card or the evening");
         if (NewGamePlusPopup::IsActive()) {
             Shop();
             continue;
@@ -287,8 +310,10 @@ void Autoplay::Evening() {
         return;
     }
 
+    const auto guild = LoadUtility::GetGuildData();
     out_ << "day " << day << " gold " << LoadUtility::GetGold() << " roster " << LoadUtility::GetUnitsData().size()
-         << " fee " << fee << " quests started " << questsStartedToday_ << std::endl;
+         << " fee " << fee << " quests started " << questsStartedToday_ << " level " << (guild ? guild->Level : 1)
+         << std::endl;
     questsStartedToday_ = 0;
     if (!shots_.empty()) {
         // The stamp lands first.
@@ -304,6 +329,21 @@ void Autoplay::Evening() {
 }
 
 GameData Autoplay::Saved() const { return SavedState(game_.DataDir()); }
+
+void Autoplay::CheckGuild() {
+    // From the end of a run to its reset the level may fall: the next run starts at level 1.
+    if (LoadUtility::GetNewGamePlusStore()) {
+        highestLevel_ = 1;
+        return;
+    }
+    const auto guild = LoadUtility::GetGuildData();
+    const int level = guild ? guild->Level : 1;
+    if (level < highestLevel_) {
+        throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": the guild fell from level " +
+                              std::to_string(highestLevel_) + " to " + std::to_string(level));
+    }
+    highestLevel_ = level;
+}
 
 std::vector<PaperDecision> Autoplay::DeckOnScreen() const {
     std::vector<PaperDecision> deck;
@@ -324,6 +364,8 @@ void Autoplay::CheckState(const std::string& after, bool withScreen) const {
         for (const auto& fault : faults) text += (text.empty() ? "" : "; ") + fault;
         throw AutoplayFailure(where + text);
     }
+
+    if (const auto faults = GuildInvariantFaults(saved); !faults.empty()) throw AutoplayFailure(where + faults.front());
 
     const auto savedDeck = ReadStoredPaperDecisions(saved.paperDecisionData);
     const std::vector<PaperDecision> onScreen = DeckOnScreen();

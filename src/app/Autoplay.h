@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
@@ -39,15 +40,18 @@ public:
 // (every other quest) its close button and a right swipe. The screen must show the chance the
 // policy weighed, and the quest must then stand among the quests under way with that party.
 //
-// One line per evening goes to `out`: "day N gold G roster R fee F quests started S" (the gold
-// after the fee, the quests sent off that day).
+// Between decisions it taps through what the game puts in the way: the assistant's lines (a
+// level-up, a chest found) and the chest itself. It also checks that the guild level never
+// falls within a run.
+//
+// One line per evening goes to `out`: "day N gold G roster R fee F quests started S level L"
+// (the gold after the fee, the quests sent off that day, the guild level).
 // An evening whose fee the gold cannot cover prints "day N game over: the fee F was not
 // covered", and play goes on through the game over: the first of a run takes the emergency fund
 // ("day N second chance: gold G"); a later one ends the run ("run K ended on day N"), and the
 // player shops in the New Game Plus store (every unlocked perk it can still afford, top to
 // bottom) and starts the next run ("run K begins: gold G roster R capacity C perks P"). After
-// every run reset the new run is checked against the ended one (RunResetFaults). The assistant's
-// dialogue scenes are read through with the continue button.
+// every run reset the new run is checked against the ended one (RunResetFaults).
 class Autoplay {
 public:
     // `shots`: when not empty, a picture of every evening's bill goes there as "dayN.png".
@@ -68,6 +72,12 @@ private:
     void Frames(int count);
     void ThrowOnGameError() const;
 
+    // Taps what the game waits for the player to tap between decisions: the assistant's
+    // continue button, a treasure chest. True when it tapped.
+    bool AnswerInterruption();
+    static bool PartShown(std::string_view name);
+    // The guild level never falls within a run.
+    void CheckGuild();
     bool FrontCardReady() const;
     bool DayEnding() const;
     // Swipes the front card as the policy says; true when a decision was taken.
@@ -84,8 +94,6 @@ private:
     // (defined in AutoplayRunEnd.cpp)
     void PlayThroughGameOver(int day);
     void Shop();
-    void ReadThroughCutscene();
-    bool TapIfShown(const std::string& name);
 
     // The checks after every step of play; withScreen: the saved deck is also the deck on
     // screen (not while a decided card flies away).
@@ -106,6 +114,7 @@ private:
     int eveningsPaid_ = 0;
     int questsStartedToday_ = 0;
     int questsSent_ = 0;
+    int highestLevel_ = 1;
     // The run being played, counted from 1.
     int run_ = 1;
 };
@@ -118,7 +127,9 @@ void Autoplay::RunUntil(Done&& done, double seconds, const std::string& what) {
             throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": still waiting for " + what +
                                   " after " + std::to_string(static_cast<int>(seconds)) + " s");
         }
-        Frames(1);
+        if (!AnswerInterruption()) Frames(1);
+        ThrowOnGameError();
+        CheckGuild();
     }
 }
 

@@ -26,35 +26,15 @@ constexpr double LONGEST_GAME_OVER = 120.0;
 int GameOvers() { return UtilGeneral::GetAchievementProgress(Achievement::GameOversCount); }
 } // namespace
 
-bool Autoplay::TapIfShown(const std::string& name) {
-    const Node* node = Scene::Find(name);
-    if (node == nullptr || !node->IsVisibleInHierarchy()) return false;
-    driver_.Tap(name);
-    ThrowOnGameError();
-    return true;
-}
-
-void Autoplay::ReadThroughCutscene() {
-    RunUntil(
-        [this] {
-            if (!Cutscene::IsActive()) return true;
-            if (!TapIfShown("Cutscene.continueButton")) Frames(1);
-            return !Cutscene::IsActive();
-        },
-        LONGEST_GAME_OVER, "the assistant to finish speaking");
-}
-
 void Autoplay::PlayThroughGameOver(int day) {
     const int gameOversBefore = GameOvers();
     RunUntil(
         [&] {
             if (NewGamePlusPopup::IsActive()) return true;
             if (!GameOver::IsShown() && LoadUtility::GetDay() > day) return true;
-            if (Cutscene::IsActive()) {
-                if (!TapIfShown("Cutscene.continueButton")) Frames(1);
-            } else if (!TapIfShown("GameOver.continueButton")) {
-                Frames(1);
-            }
+            // The assistant's own lines on the game-over screen; her dialogue scenes are read
+            // as every interruption is.
+            if (!Cutscene::IsActive() && PartShown("GameOver.continueButton")) driver_.Tap("GameOver.continueButton");
             return false;
         },
         LONGEST_GAME_OVER, "the end of the game over on day " + std::to_string(day));

@@ -25,6 +25,9 @@
 #include "progression/AchievementPopup.h"
 #include "progression/NewGamePlusPopup.h"
 #include "progression/Objective.h"
+#include "progression/ObjectiveCutscene.h"
+#include "progression/ObjectiveHintText.h"
+#include "progression/TreasureChest.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"
@@ -156,7 +159,10 @@ void Game::MakeManagers() {
     managers_.Make<UnitImageZoom>();
     managers_.Make<AchievementPopup>();
     managers_.Make<NewGamePlusPopup>();
+    managers_.Make<ObjectiveHintText>();
+    managers_.Make<TreasureChest>();
     managers_.Make<Cutscene>();
+    managers_.Make<ObjectiveCutscene>();
     managers_.Make<DamagedSavePopup>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
@@ -174,6 +180,7 @@ void Game::BuildScreens() {
     MainScreen& main = *MainScreen::current;
     main.Build(*scene_);
     Header::current->Build(main.HeaderArea());
+    Objective::current->Build(main.HeaderArea());
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     SettingsPopup::current->Build(main.Popups());
     MaxSlotPopup::current->Build(main.Popups());
@@ -185,11 +192,15 @@ void Game::BuildScreens() {
     UnitImageZoom::current->Build(main.Popups());
     AchievementPopup::current->Build(main.Popups());
     NewGamePlusPopup::current->Build(main.Popups());
-    // The assistant speaks over every popup, the game over and the store included.
-    Cutscene::current->Build(main.Popups());
+    ObjectiveHintText::current->Build(main.Popups(), Objective::current->panel);
+    TreasureChest::current->Build(main.Popups());
     DamagedSavePopup::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
+    ObjectiveCutscene::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
+    // Above the layer that blocks the game: a day end that waits for the assistant to finish
+    // blocks every touch but hers.
+    Cutscene::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
     AchievementNotification::current->Build(main.Overlays());

@@ -12,6 +12,13 @@
 // text; none when the state is sound.
 std::vector<std::string> StateInvariantFaults(const GameData& state);
 
+// What the guild's progress may never show within a run: an objective index outside 0 ... the
+// number of the level's objectives, a level outside 1 ... 100, or a roster capacity other than
+// the 3 places of a new guild plus one per level gained, the places bought and those the
+// store's perks gave. None when the state is sound (or holds no guild yet, which counts as
+// level 1).
+std::vector<std::string> GuildInvariantFaults(const GameData& state);
+
 // What a run reset must leave, judged from the state at the end of the ended run and the
 // state of the new run: no achievement lower than it was (nor uncompleted), nobody on the
 // roster but the starters of the perks bought, exactly as the perks make them, and the roster

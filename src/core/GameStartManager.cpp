@@ -8,6 +8,8 @@
 #include "day/PaperDecisionManager.h"
 #include "progression/AchievementPopup.h"
 #include "progression/NewGamePlusPopup.h"
+#include "progression/Objective.h"
+#include "progression/TreasureChest.h"
 #include "quests/QuestUnitList.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
@@ -32,7 +34,7 @@ void GameStartManager::Start() {
 
     Header::SetupHeader();
 
-    // The current objective is shown here once its panel exists (Objective::SetupObjective).
+    Objective::SetupObjective();
     UnitsListPopup::InitialScrollViewPopulate();
     QuestUnitList::InitialScrollViewPopulate();
     // The quest list's empty rows are built here once it exists (QuestListPopup::InitRows).
@@ -46,8 +48,10 @@ void GameStartManager::Start() {
         } else {
             // Quests that finished while the game was closed are checked here once quests
             // come back from their journeys (QuestCompleteChecker::CheckQuests).
-            // The day's deck is restored or dealt once the opening curtain has lifted.
+            // The day's deck is restored or dealt once the opening curtain has lifted, with a
+            // chest found before the game was closed over it.
             PaperDecisionManager::SetupPaperDecision();
+            TreasureChest::ResumeFoundChest();
         }
     } else {
         // The tutorial starts here once it exists (Tutorial::StartTutorial). Until then a new

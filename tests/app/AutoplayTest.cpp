@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -57,6 +58,7 @@ protected:
         int roster = 0;
         int fee = 0;
         int questsStarted = 0;
+        int level = 0;
     };
     struct Played {
         std::vector<Evening> evenings;
@@ -69,7 +71,8 @@ protected:
         int nextDay = 0;                  // the day after the last line
     };
     static Played Read(const std::string& out, int firstDay = 1) {
-        static const std::regex evening(R"(day (\d+) gold (\d+) roster (\d+) fee (\d+) quests started (\d+))");
+        static const std::regex evening(
+            R"(day (\d+) gold (\d+) roster (\d+) fee (\d+) quests started (\d+) level (\d+))");
         static const std::regex over(R"(day (\d+) game over: the fee (\d+) was not covered)");
         static const std::regex chance(R"(day (\d+) second chance: gold (\d+))");
         static const std::regex ended(R"(run (\d+) ended on day (\d+))");
@@ -79,19 +82,24 @@ protected:
         int run = 1;
         int overDay = 0;
         int capacity = GameData::STARTING_UNIT_CAPACITY;
+        int level = 1;
         std::istringstream lines(out);
         std::string line;
         const auto fault = [&](const std::string& why) { played.faults.push_back(line + ": " + why); };
         while (std::getline(lines, line)) {
             std::smatch m;
             if (std::regex_match(line, m, evening)) {
-                played.evenings.push_back(
-                    {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])});
+                played.evenings.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]),
+                                           std::stoi(m[5]), std::stoi(m[6])});
                 const Evening& e = played.evenings.back();
                 if (overDay != 0) fault("an evening before the game over was played through");
                 if (e.day != day) fault("expected day " + std::to_string(day));
                 if (e.fee != DayEndPopup::GuildFeeForDay(e.day)) fault("the wrong fee");
-                if (e.roster > capacity) fault("more adventurers than places");
+                // Each level gained brings one more place on the roster.
+                if (e.roster > capacity + e.level - 1) fault("more adventurers than places");
+                // The guild level never falls within a run.
+                if (e.level < std::max(level, 1)) fault("the guild level fell");
+                level = e.level;
                 ++day;
             } else if (std::regex_match(line, m, over)) {
                 ++played.gameOvers;
@@ -115,6 +123,7 @@ protected:
                 ++run;
                 overDay = 0;
                 day = 1;
+                level = 1;
             } else {
                 played.unread.push_back(line);
             }
@@ -171,10 +180,10 @@ TEST_F(AutoplayTest, FifteenDaysOnSeveralSeedsPlayCleanly) {
 }
 
 TEST_F(AutoplayTest, PlaysOnThroughGameOversIntoTheNextRuns) {
-    // Seed 7 runs out of gold twice in the first run (the emergency fund, then the end) and
-    // starts a second run with the perks its achievements buy.
-    const ChildResult result = Autoplay(25, 7);
-    ExpectSoundRun(result, 25);
+    // Seed 1 runs out of gold twice in the first run (the emergency fund on day 16, the end on
+    // day 26) and starts a second run with the perks its achievements buy.
+    const ChildResult result = Autoplay(28, 1);
+    ExpectSoundRun(result, 28);
     const Played played = Read(result.out);
     EXPECT_GE(played.gameOvers, 2) << result.out;
     EXPECT_GE(played.secondChances, 1) << result.out;

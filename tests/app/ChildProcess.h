@@ -1,5 +1,6 @@
 #pragma once
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -104,16 +105,16 @@ inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const
     return result;
 }
 
-// The game started on a script and killed (SIGKILL: no quit save, no destructor) after a delay,
-// as a phone ends an app; with no delay it runs to its end.
 struct Killed {
     bool exitedFirst = false;  // the child had finished before the kill
     int status = -1;
 };
 
-// Starts the game on the folder with the script and kills it after `delay`.
+// Starts the game with these arguments and kills it (SIGKILL: no quit save, no destructor)
+// after `delay`; without a delay it runs to its end. What it writes to standard error goes to
+// work/child.err.
 inline Killed RunAndKill(const std::vector<std::string>& arguments, const std::filesystem::path& work,
-                         std::optional<std::chrono::microseconds> delay) {
+                  std::optional<std::chrono::microseconds> delay) {
     std::vector<std::string> words{GUILDHALL_EXE};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

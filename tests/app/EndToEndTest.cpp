@@ -17,6 +17,8 @@
 #include "core/GameData.h"
 #include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
+#include "core/StoredText.h"
+#include "progression/GuildData.h"
 #include "ui/Style.h"
 
 // The real `guildhall` executable, run as a player's shell would run it, with a script.
@@ -84,6 +86,13 @@ TEST_F(EndToEndTest, FirstLaunchShowsDayOneAndQuitLeavesTheNewGameState) {
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
+    // The guild starts at level 1 with its first three objectives, on the panel.
+    const auto guild = ReadStoredRecord<GuildData>(saved.guildData);
+    ASSERT_TRUE(guild.has_value());
+    EXPECT_EQ(guild->Level, 1);
+    EXPECT_EQ(guild->ObjectiveInfos.size(), 3u);
+    EXPECT_TRUE(widgets.contains("Objective.text"));
+    saved.guildData.clear();
     GameData fresh;
     fresh.tutorialComplete = NEW_GUILD_SKIPS_TUTORIAL;
     EXPECT_EQ(saved, fresh);
