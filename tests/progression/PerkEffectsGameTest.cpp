@@ -172,3 +172,26 @@ TEST_F(PerkEffectsGameTest, MotivationPerksChangeTheNightAndTheFall) {
         EXPECT_EQ(Starter().Motivation, c.afterFall);
     }
 }
+
+TEST_F(PerkEffectsGameTest, DailyGoldPerksAddToEveryMorning) {
+    using N = NGPStoreItem;
+    // The bonus is paid once the morning's curtain has gone.
+    StartRunWith({});
+    Run(0.5);
+    const int plainGold = LoadUtility::GetGold();
+    struct Case {
+        std::vector<NGPStoreItem> perks;
+        int extra;
+    };
+    for (const Case& c : {Case{{N::DailyGold10}, 10}, Case{{N::DailyGold25, N::DailyGold100}, 125},
+                          Case{{N::DailyGold10, N::DailyGold25, N::DailyGold50, N::DailyGold100}, 185}}) {
+        SCOPED_TRACE(c.extra);
+        StartRunWith(c.perks);
+        Run(0.5);
+        EXPECT_TRUE(LoadUtility::GetDailyBonusRewarded());
+        int cost = 0;
+        for (const auto perk : c.perks) cost += NGPStoreItemInfoSystem::GetNGPStoreItemInfo(perk).Cost;
+        // The points spent are gold not had; the bonus is paid on top of the plain morning's.
+        EXPECT_EQ(LoadUtility::GetGold(), plainGold - cost * 100 + c.extra);
+    }
+}
