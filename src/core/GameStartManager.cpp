@@ -10,6 +10,8 @@
 #include "progression/NewGamePlusPopup.h"
 #include "progression/Objective.h"
 #include "progression/TreasureChest.h"
+#include "quests/QuestCompleteChecker.h"
+#include "quests/QuestListPopup.h"
 #include "quests/QuestUnitList.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
@@ -37,7 +39,7 @@ void GameStartManager::Start() {
     Objective::SetupObjective();
     UnitsListPopup::InitialScrollViewPopulate();
     QuestUnitList::InitialScrollViewPopulate();
-    // The quest list's empty rows are built here once it exists (QuestListPopup::InitRows).
+    QuestListPopup::InitRows();
 
     // Read again: the reset above may have changed it.
     if (LoadUtility::GetTutorialComplete()) {
@@ -46,8 +48,8 @@ void GameStartManager::Start() {
             // The run ended and the player had not left the New Game Plus store yet.
             NewGamePlusPopup::OpenNewGamePlusStore();
         } else {
-            // Quests that finished while the game was closed are checked here once quests
-            // come back from their journeys (QuestCompleteChecker::CheckQuests).
+            // Quests that finished while the game was closed come home first.
+            QuestCompleteChecker::CheckQuests();
             // The day's deck is restored or dealt once the opening curtain has lifted, with a
             // chest found before the game was closed over it.
             PaperDecisionManager::SetupPaperDecision();
@@ -58,6 +60,9 @@ void GameStartManager::Start() {
         // guild simply plays its first day: the deck is dealt as on any other day, so the game
         // can be played. The tutorial takes this branch over and deals its own practice cards.
         if (NEW_GUILD_SKIPS_TUTORIAL) SaveUtility::SetTutorialComplete(true);
+        // A brand-new guild has no quests out: the check ends at once, and the deck (which
+        // waits for it) follows.
+        QuestCompleteChecker::CheckQuests();
         PaperDecisionManager::SetupPaperDecision();
     }
 

@@ -21,6 +21,8 @@
 #include "day/DayEndPopup.h"
 #include "day/GameOver.h"
 #include "day/PaperDecision.h"
+#include "quests/QuestCompleteTracker.h"
+#include "quests/QuestData.h"
 #include "units/UnitData.h"
 
 // The game playing itself for days on end through the real executable: every evening is
@@ -58,6 +60,8 @@ protected:
         int roster = 0;
         int fee = 0;
         int questsStarted = 0;
+        int succeeded = 0;
+        int failed = 0;
         int level = 0;
     };
     struct Played {
@@ -72,7 +76,7 @@ protected:
     };
     static Played Read(const std::string& out, int firstDay = 1) {
         static const std::regex evening(
-            R"(day (\d+) gold (\d+) roster (\d+) fee (\d+) quests started (\d+) level (\d+))");
+            R"(day (\d+) gold (\d+) roster (\d+) fee (\d+) quests started (\d+) succeeded (\d+) failed (\d+) level (\d+))");
         static const std::regex over(R"(day (\d+) game over: the fee (\d+) was not covered)");
         static const std::regex chance(R"(day (\d+) second chance: gold (\d+))");
         static const std::regex ended(R"(run (\d+) ended on day (\d+))");
@@ -90,7 +94,7 @@ protected:
             std::smatch m;
             if (std::regex_match(line, m, evening)) {
                 played.evenings.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]),
-                                           std::stoi(m[5]), std::stoi(m[6])});
+                                           std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8])});
                 const Evening& e = played.evenings.back();
                 if (overDay != 0) fault("an evening before the game over was played through");
                 if (e.day != day) fault("expected day " + std::to_string(day));
@@ -180,11 +184,18 @@ TEST_F(AutoplayTest, FifteenDaysOnSeveralSeedsPlayCleanly) {
 }
 
 TEST_F(AutoplayTest, PlaysOnThroughGameOversIntoTheNextRuns) {
-    // Seed 1 runs out of gold twice in the first run (the emergency fund on day 16, the end on
-    // day 26) and starts a second run with the perks its achievements buy.
-    const ChildResult result = Autoplay(28, 1);
-    ExpectSoundRun(result, 28);
-    const Played played = Read(result.out);
+    // A guild past its tutorial on the morning of day 20 without a coin: the evening's fee takes
+    // the emergency fund (day 20), the fees after it outrun the fund (day 29), and the next run
+    // starts with the perks its achievements buy.
+    GameData broke;
+    broke.tutorialComplete = true;
+    broke.day = 20;
+    broke.gold = 0;
+    std::filesystem::create_directories(work / "data");
+    ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(broke));
+    const ChildResult result = Autoplay(12, 1);
+    ExpectSoundRun(result, 12, 20);
+    const Played played = Read(result.out, 20);
     EXPECT_GE(played.gameOvers, 2) << result.out;
     EXPECT_GE(played.secondChances, 1) << result.out;
     EXPECT_GE(played.runsEnded, 1) << result.out;
@@ -205,10 +216,22 @@ TEST_F(AutoplayTest, ThirtyDaysOfStaffedQuestsOnSeveralSeeds) {
         const ChildResult result = Autoplay(30, seed);
         ExpectSoundRun(result, 30);
         int started = 0;
-        for (const Evening& e : Read(result.out).evenings) started += e.questsStarted;
+        int home = 0;
+        for (const Evening& e : Read(result.out).evenings) {
+            started += e.questsStarted;
+            home += e.succeeded + e.failed;
+        }
         EXPECT_GT(started, 0) << result.out;
-        // No quest under way that was not started.
-        EXPECT_LE(static_cast<int>(ReadStoredList<QuestData>(SavedState().questsInProgress).size()), started);
+        EXPECT_GT(home, 0) << result.out;
+        // Every quest started is home, still under way, or in the viewing of the last morning:
+        // none lost, none resolved twice. (A game-over line counts no quests, and a new run
+        // starts without the old run's: a seed with a game over is left out of the sum.)
+        if (Read(result.out).gameOvers != 0) continue;
+        const GameData saved = SavedState();
+        const auto viewing = ReadStoredRecord<QuestCompleteTracker>(saved.questCompleteTracker);
+        const int beingViewed = viewing ? static_cast<int>(viewing->CompletedQuest.size()) : 0;
+        EXPECT_EQ(home + beingViewed + static_cast<int>(ReadStoredList<QuestData>(saved.questsInProgress).size()), started)
+            << result.out;
     }
 }
 
@@ -223,6 +246,58 @@ TEST_F(AutoplayTest, AnotherAutoplayCarriesOnWhereTheLastOneStopped) {
     ExpectSoundRun(first, 2);
     const ChildResult second = Autoplay(2, 6);
     ExpectSoundRun(second, 2, 3);
+}
+
+TEST_F(AutoplayTest, QuestsComingHomeAreWatchedThroughAndCountedInTheEveningLine) {
+    // A guild whose save holds two quests finished on the morning it is opened, and one that
+    // comes home the morning after.
+    GameData guild;
+    guild.tutorialComplete = true;
+    guild.day = 3;
+    std::vector<UnitData> roster;
+    std::vector<QuestData> quests;
+    for (int i = 0; i < 3; ++i) {
+        UnitData unit;
+        unit.Id = "AWAY000" + std::to_string(i);
+        unit.Name = "Traveller";
+        unit.ImageFileName = "female2.png";
+        unit.Affinities = {{AffinityType::Earth, 1}, {AffinityType::Fire, 1}};
+        unit.Potential = 3;
+        unit.Level = 1;
+        unit.Experience = 2;
+        roster.push_back(unit);
+        QuestData quest;
+        quest.JobName = "Errand " + std::to_string(i);
+        quest.RewardGold = 100;
+        quest.RewardExp = 20;  // several levels at once
+        quest.PartyLimit = 1;
+        quest.Difficulty = 1;
+        quest.Time = 2;
+        quest.DaysElapsed = i == 2 ? 1 : 2;
+        quest.SuccessChance = 60;
+        quest.IsSuccessful = i != 1;
+        quest.Unit1Id = unit.Id;
+        quests.push_back(quest);
+    }
+    guild.units = ToCompactJson(roster);
+    guild.questsInProgress = ToCompactJson(quests);
+    std::filesystem::create_directories(work / "data");
+    ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(guild));
+
+    const ChildResult result = Autoplay(2, 11);
+    ExpectSoundRun(result, 2, 3);
+    const Played played = Read(result.out);
+    ASSERT_EQ(played.evenings.size(), 2u) << result.out;
+    EXPECT_EQ(played.evenings[0].succeeded, 1);
+    EXPECT_EQ(played.evenings[0].failed, 1);
+    EXPECT_EQ(played.evenings[1].succeeded, 1);
+    EXPECT_EQ(played.evenings[1].failed, 0);
+    const GameData saved = SavedState();
+    // The errands are all home; what is under way now was sent by the simulated player.
+    for (const QuestData& quest : ReadStoredList<QuestData>(saved.questsInProgress)) {
+        EXPECT_FALSE(quest.JobName.starts_with("Errand")) << quest.JobName;
+    }
+    EXPECT_TRUE(saved.questCompleteTracker.empty());
 }
 
 TEST_F(AutoplayTest, EveryEveningIsPicturedWithShots) {
