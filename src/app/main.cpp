@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     bool benchFirstFrame = false;
     int autoplayDays = 0;
     std::string shotsDir;
+    std::string frameLog;
     std::string recordFile;
     std::string replayFile;
     long long shotsEvery = 0;
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
     }
     recordOption->excludes(app.get_option("--bench-first-frame"));
     replayOption->excludes(app.get_option("--bench-first-frame"));
+    app.add_option("--frame-log", frameLog,
+                   "Window and headless: one line per frame in FILE: number, game CPU, drawing CPU and wall "
+                   "time in ms, what was written")
+        ->excludes(autoplayOption);
+    replayOption->excludes(app.get_option("--frame-log"));
     app.get_option("--bench-first-frame")->excludes(autoplayOption);
     app.get_option("--script")->excludes(autoplayOption);
 
@@ -119,6 +125,7 @@ int main(int argc, char** argv) {
         if (heightOption->count() > 0) options.height = height;
         options.frameDt = frameDt;
         options.script = script;
+        options.frameLog = frameLog;
         options.record = recordFile;
         return RunHeadless(options, std::cout, std::cerr);
     }
@@ -130,6 +137,7 @@ int main(int argc, char** argv) {
     if (widthOption->count() > 0) options.width = width;
     if (heightOption->count() > 0) options.height = height;
     options.benchFirstFrame = benchFirstFrame;
+    options.frameLog = frameLog;
     options.record = recordFile;
     return RunWindow(options, std::cout, std::cerr);
 }

@@ -22,6 +22,7 @@
 #include "app/Recorder.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
+#include "core/DataPersistenceManager.h"
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -70,6 +71,8 @@ public:
     void FrameBegun(const Game& game) override { recorder_.FrameBegun(game); }
     void FrameEnded(const Game& game) override {
         recorder_.FrameEnded(game);
+        // The frame's save is handed to the writer thread: on disk once it is done.
+        DataPersistenceManager::WaitUntilWritten();
         saves.push_back(ReadWhole(game.DataDir() / "data.game"));
         const long long frame = Time::FrameCount();
         if (shotsEvery_ > 0 && frame % shotsEvery_ == 0) {
@@ -397,6 +400,7 @@ TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
         driver.Wait(0.5);
         driver.Swipe(-1);
         driver.Wait(1.2);
+        DataPersistenceManager::WaitUntilWritten();
         saves.push_back(ReadWhole(work / "played" / "data.game"));
 
         // Switched off: the file ends here and replays up to here.
