@@ -29,6 +29,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "progression/NewGamePlusPopup.h"
 #include "progression/ObjectiveCutscene.h"
 #include "progression/TreasureChest.h"
 #include "quests/QuestCompleteChecker.h"
@@ -123,19 +124,6 @@ void Autoplay::Frames(int count) {
     }
 }
 
-template <class Done>
-void Autoplay::RunUntil(Done&& done, double seconds, const std::string& what) {
-    const double end = Time::Now() + seconds;
-    while (!done()) {
-        if (Time::Now() > end) {
-            throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": still waiting for " + what +
-                                  " after " + std::to_string(static_cast<int>(seconds)) + " s");
-        }
-        if (!AnswerInterruption()) Frames(1);
-        ThrowOnGameError();
-        CheckGuild();
-    }
-}
 
 bool Autoplay::PartShown(std::string_view name) {
     const Node* node = Scene::Find(name);
@@ -167,7 +155,7 @@ bool Autoplay::FrontCardReady() const {
            !PaperDecisionManager::IsSwipeEndAnimationInProgress() && !deck->frontPaper->IsShaking() &&
            !FadeTransition::IsFadeInProgress() && !NoInteraction::IsShown() &&
            !(MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) && !GameOver::IsShown() &&
-           !Cutscene::IsActive() && !TreasureChest::IsActive();
+           !Cutscene::IsActive() && !TreasureChest::IsActive() && !NewGamePlusPopup::IsActive();
 }
 
 bool Autoplay::DayEnding() const {
@@ -180,8 +168,12 @@ Autoplay::Outcome Autoplay::PlayDays(int days) {
     ThrowOnGameError();
     if (watch_.started && decisions_ == 0) watch_.started();
     while (eveningsPaid_ < days) {
-        RunUntil([this] { return FrontCardReady() || DayEnding() || QuestsComingHome(); }, LONGEST_STEP,
-                 "the next card or the evening");
+        RunUntil([this] { return FrontCardReady() || DayEnding() || QuestsComingHome() || NewGamePlusPopup::IsActive(); },
+                 LONGEST_STEP, "the next card or the evening");
+        if (NewGamePlusPopup::IsActive()) {
+            Shop();
+            continue;
+        }
         if (QuestsComingHome()) {
             WatchQuestsComeHome();
             continue;
@@ -192,7 +184,6 @@ Autoplay::Outcome Autoplay::PlayDays(int days) {
             continue;
         }
         Evening();
-        if (gameOver_) return Outcome::GameOver;
     }
     return Outcome::DaysPlayed;
 }
@@ -356,8 +347,8 @@ void Autoplay::Evening() {
     if (GameOver::IsShown()) {
         if (!shots_.empty()) driver_.Shot(shots_ / ("day" + std::to_string(day) + ".png"));
         out_ << "day " << day << " game over: the fee " << fee << " was not covered" << std::endl;
-        gameOver_ = true;
         if (watch_.evening) watch_.evening(day, fee, false);
+        PlayThroughGameOver(day);
         return;
     }
 
@@ -383,7 +374,14 @@ void Autoplay::Evening() {
     if (watch_.night) watch_.night();
 }
 
+GameData Autoplay::Saved() const { return SavedState(game_.DataDir()); }
+
 void Autoplay::CheckGuild() {
+    // From the end of a run to its reset the level may fall: the next run starts at level 1.
+    if (LoadUtility::GetNewGamePlusStore()) {
+        highestLevel_ = 1;
+        return;
+    }
     const auto guild = LoadUtility::GetGuildData();
     const int level = guild ? guild->Level : 1;
     if (level < highestLevel_) {

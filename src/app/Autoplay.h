@@ -11,6 +11,8 @@
 
 #include "app/AutoplayPolicy.h"
 #include "core/GameData.h"
+#include "core/LoadUtility.h"
+#include "platform/Time.h"
 #include "day/PaperDecision.h"
 
 class Game;
@@ -48,8 +50,12 @@ public:
 // One line per evening goes to `out`: "day N gold G roster R fee F quests started S succeeded W
 // failed L level V" (the gold after the fee, the quests sent off that day, the quests that came
 // home since the evening before, the guild level).
-// An evening whose fee the gold cannot cover ends the autoplay with
-// "day N game over: the fee F was not covered".
+// An evening whose fee the gold cannot cover prints "day N game over: the fee F was not
+// covered", and play goes on through the game over: the first of a run takes the emergency fund
+// ("day N second chance: gold G"); a later one ends the run ("run K ended on day N"), and the
+// player shops in the New Game Plus store (every unlocked perk it can still afford, top to
+// bottom) and starts the next run ("run K begins: gold G roster R capacity C perks P"). After
+// every run reset the new run is checked against the ended one (RunResetFaults).
 class Autoplay {
 public:
     // What a watcher of the simulated player (the balance simulator) is told as play goes on.
@@ -112,6 +118,9 @@ private:
     void Evening();
     static bool QuestsComingHome();
     void WatchQuestsComeHome();
+    // (defined in AutoplayRunEnd.cpp)
+    void PlayThroughGameOver(int day);
+    void Shop();
 
     // The checks after every step of play; withScreen: the saved deck is also the deck on
     // screen (not while a decided card flies away).
@@ -128,6 +137,8 @@ private:
     };
     const CheckedSave& ReadSave() const;
     mutable std::optional<CheckedSave> checked_;
+    // The state the save file holds.
+    GameData Saved() const;
 
     Game& game_;
     HeadlessDriver& driver_;
@@ -143,11 +154,26 @@ private:
     int questsFailed_ = 0;
     int questsStartedToday_ = 0;
     int questsSent_ = 0;
-    bool gameOver_ = false;
     int highestLevel_ = 1;
     Watch watch_;
     AutoplayPolicy::Style style_ = AutoplayPolicy::Style::Careful;
+    // The run being played, counted from 1.
+    int run_ = 1;
 };
+
+template <class Done>
+void Autoplay::RunUntil(Done&& done, double seconds, const std::string& what) {
+    const double end = Time::Now() + seconds;
+    while (!done()) {
+        if (Time::Now() > end) {
+            throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": still waiting for " + what +
+                                  " after " + std::to_string(static_cast<int>(seconds)) + " s");
+        }
+        if (!AnswerInterruption()) Frames(1);
+        ThrowOnGameError();
+        CheckGuild();
+    }
+}
 
 struct AutoplayOptions {
     int days = 15;

@@ -21,6 +21,9 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "progression/AchievementNotification.h"
+#include "progression/AchievementPopup.h"
+#include "progression/NewGamePlusPopup.h"
 #include "progression/Objective.h"
 #include "progression/ObjectiveCutscene.h"
 #include "progression/ObjectiveHintText.h"
@@ -47,6 +50,8 @@
 #include "units/ResumeDataManager.h"
 #include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
+#include "units/UnitDetailsSingle.h"
+#include "units/UnitsListPopup.h"
 
 namespace {
 bool gameAlive = false;
@@ -151,6 +156,11 @@ void Game::MakeManagers() {
     managers_.Make<QuestUnitList>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
+    managers_.Make<UnitsListPopup>();
+    managers_.Make<UnitDetailsSingle>();
+    managers_.Make<UnitImageZoom>();
+    managers_.Make<AchievementPopup>();
+    managers_.Make<NewGamePlusPopup>();
     managers_.Make<ObjectiveHintText>();
     managers_.Make<TreasureChest>();
     managers_.Make<QuestListPopup>();
@@ -162,6 +172,7 @@ void Game::MakeManagers() {
     managers_.Make<NoInteraction>();
     managers_.Make<ToastMessage>();
     managers_.Make<Confetti>();
+    managers_.Make<AchievementNotification>();
     managers_.Make<SaveFailureBanner>();
     managers_.Make<FadeTransition>();
 
@@ -180,6 +191,11 @@ void Game::BuildScreens() {
     QuestUnitList::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
+    UnitsListPopup::current->Build(main.Popups());
+    UnitDetailsSingle::current->Build(main.Popups());
+    UnitImageZoom::current->Build(main.Popups());
+    AchievementPopup::current->Build(main.Popups());
+    NewGamePlusPopup::current->Build(main.Popups());
     ObjectiveHintText::current->Build(main.Popups(), Objective::current->panel);
     TreasureChest::current->Build(main.Popups());
     QuestListPopup::current->Build(main.Popups(), *main.questsButton);
@@ -193,6 +209,7 @@ void Game::BuildScreens() {
     Cutscene::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
+    AchievementNotification::current->Build(main.Overlays());
     SaveFailureBanner::current->Build(main.Overlays());
     FadeTransition::current->Build(main.Top());
 }

@@ -8,6 +8,7 @@
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "day/DayEndData.h"
+#include "progression/Achievement.h"
 #include "progression/GuildData.h"
 #include "progression/NGPStoreItem.h"
 #include "quests/QuestData.h"
@@ -109,5 +110,54 @@ std::vector<std::string> GuildInvariantFaults(const GameData& state) {
                          std::to_string(level) + ", " + std::to_string(state.unitSlotsBought) +
                          " bought places and the perks make " + std::to_string(expected));
     }
+    return faults;
+}
+
+std::vector<std::string> RunResetFaults(const GameData& ended, const GameData& next) {
+    std::vector<std::string> faults;
+    std::vector<AchievementData> before;
+    std::vector<AchievementData> after;
+    std::vector<UnitData> roster;
+    std::vector<NGPStoreItem> perks;
+    try {
+        before = ReadStoredList<AchievementData>(ended.achievementData);
+        after = ReadStoredList<AchievementData>(next.achievementData);
+        roster = ReadStoredList<UnitData>(next.units);
+        perks = ReadStoredRecord<std::vector<NGPStoreItem>>(next.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
+    } catch (const std::exception& error) {
+        faults.push_back(std::string("a stored record cannot be read: ") + error.what());
+        return faults;
+    }
+    for (const auto& old : before) {
+        const auto found = std::ranges::find(after, old.Achievement, &AchievementData::Achievement);
+        const std::string name = GetAchievementEnumName(old.Achievement);
+        if (found == after.end()) {
+            faults.push_back("the achievement " + name + " was lost in the run reset");
+        } else if (found->Progress < old.Progress || (old.IsComplete && !found->IsComplete)) {
+            faults.push_back("the achievement " + name + " fell from " + std::to_string(old.Progress) + " to " +
+                             std::to_string(found->Progress) + " in the run reset");
+        }
+    }
+
+    std::vector<UnitData> starters;
+    for (const NGPStoreItem perk : perks) {
+        if (auto starter = UtilGeneral::GetStarterUnit(perk)) starters.push_back(*starter);
+    }
+    const int capacity = GameData::STARTING_UNIT_CAPACITY + PerkSlots(perks);
+    for (const UnitData& unit : roster) {
+        if (std::ranges::find(starters, unit) == starters.end()) {
+            faults.push_back("the new run's roster holds " + unit.Id + ", who is no starter bought");
+        }
+    }
+    if (roster.size() != starters.size()) {
+        faults.push_back("the new run's roster holds " + std::to_string(roster.size()) + " adventurers for " +
+                         std::to_string(starters.size()) + " starters bought");
+    }
+    if (next.unitCapacity != capacity) {
+        faults.push_back("the new run has " + std::to_string(next.unitCapacity) + " roster places where its perks give " +
+                         std::to_string(capacity));
+    }
+    if (next.newGamePlusStore) faults.push_back("the new run still waits for the store");
+    if (next.gameOverChanceUsed) faults.push_back("the new run starts without its second chance");
     return faults;
 }

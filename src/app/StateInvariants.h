@@ -19,3 +19,9 @@ std::vector<std::string> StateInvariantFaults(const GameData& state);
 // store's perks gave. None when the state is sound (or holds no guild yet, which counts as
 // level 1).
 std::vector<std::string> GuildInvariantFaults(const GameData& state);
+
+// What a run reset must leave, judged from the state at the end of the ended run and the
+// state of the new run: no achievement lower than it was (nor uncompleted), nobody on the
+// roster but the starters of the perks bought, exactly as the perks make them, and the roster
+// places the perks give (3, +3, +6, +7, and one more for all four starters). One line per fault.
+std::vector<std::string> RunResetFaults(const GameData& ended, const GameData& next);

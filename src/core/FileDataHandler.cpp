@@ -66,6 +66,8 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
         repairs->insert(repairs->end(), guild.begin(), guild.end());
         auto made = RepairGameData(data);
         repairs->insert(repairs->end(), made.begin(), made.end());
+        made = RepairRunRecords(data);
+        repairs->insert(repairs->end(), made.begin(), made.end());
     }
     ValidateGameData(data);
     return data;

@@ -6,6 +6,8 @@
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "progression/AchievementPopup.h"
+#include "progression/NewGamePlusPopup.h"
 #include "progression/Objective.h"
 #include "progression/TreasureChest.h"
 #include "quests/QuestCompleteChecker.h"
@@ -14,13 +16,8 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
-
-namespace {
-// The full reset without a day change (UtilGeneral::HardReset(false) once the run reset
-// exists): the saved state becomes a brand-new game, day 1 and 1000 gold, achievements and
-// tutorial flags cleared, and is written.
-void HardResetWithoutTransition() { SaveUtility::HardResetGame(); }
-} // namespace
+#include "units/UnitsListPopup.h"
+#include "units/UtilGeneral.h"
 
 void GameStartManager::Start() {
     // The state is loaded before anything reads it.
@@ -29,28 +26,27 @@ void GameStartManager::Start() {
 
     // A player who never finished the tutorial starts from a brand-new game on every launch,
     // achievements and tutorial flags included.
-    if (!LoadUtility::GetTutorialComplete()) HardResetWithoutTransition();
+    if (!LoadUtility::GetTutorialComplete()) UtilGeneral::HardReset(false);
 
     BackgroundMusic::UpdateVolume();
     SoundEffect::UpdateVolume();
 
-    // The achievement list is built here once it exists (AchievementPopup::SetupAchievements).
-    // The New Game Plus store's rows are made here once it exists
-    // (NewGamePlusPopup::InitNewGamePlusStore).
+    AchievementPopup::SetupAchievements();
+    NewGamePlusPopup::InitNewGamePlusStore();
 
     Header::SetupHeader();
 
     Objective::SetupObjective();
+    UnitsListPopup::InitialScrollViewPopulate();
     QuestUnitList::InitialScrollViewPopulate();
     QuestListPopup::InitRows();
-    // The roster list is built here once it exists (UnitsListPopup::InitialScrollViewPopulate).
 
     // Read again: the reset above may have changed it.
     if (LoadUtility::GetTutorialComplete()) {
         // The tutorial's screens are hidden here once it exists (Tutorial::Hide).
         if (LoadUtility::GetNewGamePlusStore()) {
-            // The run ended and the player had not left the New Game Plus store yet: the store
-            // opens again here once it exists (NewGamePlusPopup::OpenNewGamePlusStore).
+            // The run ended and the player had not left the New Game Plus store yet.
+            NewGamePlusPopup::OpenNewGamePlusStore();
         } else {
             // Quests that finished while the game was closed come home first.
             QuestCompleteChecker::CheckQuests();

@@ -1,36 +1,81 @@
 #pragma once
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Manager.h"
+#include "platform/Routine.h"
+#include "ui/Cutscene.h"
 #include "ui/ScreenPart.h"
 
-// The end of a run: the guild could not pay its fee. For now a dark screen with the news; the
-// assistant's dialogue, the emergency fund and the New Game Plus store join this class when the
-// game over is built. The state is left as the failed day end stored it (gold 0, the day's
-// breakdown and the used-up deck kept).
+// The end of a run: the guild could not pay its fee, or the player asked for a reset in the
+// settings. The title rises while it fades in; then either the assistant's emergency fund
+// rescues the guild once per run and the next day begins, or she says goodbye, the run is
+// counted into the achievements, a quotation fades in and out and the New Game Plus store opens.
 //
 // Screen parts:
-//   GameOver.tint       full-screen dark layer that takes every touch; hidden when idle
-//   GameOver.panel      the parchment panel in the middle
-//   GameOver.titleText  "Out of business"
-//   GameOver.text       a line under the title
+//   GameOver.screen           the whole screen; takes every touch while it shows
+//   GameOver.tint             the dark layer
+//   GameOver.title            the title group (fades in), GameOver.titleRect the band that
+//                             rises, GameOver.titleText "GAME OVER"
+//   GameOver.dialogue         the assistant's own panel: GameOver.assistantTalk, .assistantNeutral,
+//                             .assistantHappy, .assistantSad (one shows), GameOver.text the line
+//                             being typed, GameOver.continueButton (finishes the line, then goes on)
+//   GameOver.quote            the quotation panel (fades), GameOver.quoteText
 class GameOver : public Manager<GameOver> {
-    // Made first: the parts below hang under it.
-    ScreenPart<Image> root_;
+    ScreenPart<Node> root_;
 
 public:
     GameOver();
-    // Hangs the screen into the scene, above the day-end screen.
+    ~GameOver();
     void Build(Node& parent);
 
-    // Starts the game over; without a game-over screen it is only logged.
     static void GameOverInit();
+    static void ToggleResetGameTriggeredTrue();
     // Whether the game-over screen shows.
     static bool IsShown();
+    // The emergency fund of a first money game over: (day / 5) x 750 + 250.
+    static int EmergencyFund(int day);
+
+    void OnClickContinue();
+    std::pair<std::string, std::string> GetRandomQuote() const;
     void ToggleVisibility(bool shown);
 
+    // The 17 quotations (quotation, author).
+    const std::vector<std::pair<std::string, std::string>> quotes;
+    std::vector<CutsceneDialogue> dialogues;
+    std::size_t dialogueIndex = 0;
+    bool isTextPlaying = false;
+    bool resetGameTriggered = false;
+
+    Node& screen;
     Image& tint;
-    Image& panel;
-    Label& titleText;
+    Node& title;
+    Node& titleRect;
+    Node& dialogue;
+    std::array<Image*, 4> assistant{};
     Label& text;
+    Button& continueButton;
+    Node& quote;
+    Label& quoteText;
+
+private:
+    Routine StartGameOver();
+    Routine InitCutscene();
+    Routine TextAnimation(std::string line);
+    Routine GameOverQuote();
+    void PlayDialogue(std::vector<CutsceneDialogue> lines);
+    void NextDialogue();
+    void SkipTextAnimation();
+    void ShowExpression(AssistantExpressionType expression);
+    void SecondChance();
+    void ConcludeGameOver();
+
+    RoutineHandle sequence_;
+    RoutineHandle typing_;
+    RoutineHandle quoting_;
 };

@@ -8,7 +8,8 @@
 
 namespace {
 constexpr float BottomBarHeight = 220.0f;
-constexpr Vec2 BarButtonSize{300.0f, 124.0f};
+constexpr Vec2 BarButtonSize{236.0f, 124.0f};
+constexpr int BarSlots = 4;
 // The cork board of the background, where the day's cards are pinned.
 constexpr float DeckCentreY = 1000.0f;
 constexpr Vec2 BadgeSize{220.0f, 92.0f};
@@ -90,8 +91,8 @@ void MainScreen::Build(Scene& scene) {
     bottomBar->anchorMax = {1.0f, 1.0f};
     bottomBar->offsetMin = {0.0f, -BottomBarHeight};
     bottomBar->offsetMax = {0.0f, 0.0f};
-    // Three places along the bar: roster, quests, settings.
-    const float spacing = (Scene::ReferenceWidth - 3.0f * BarButtonSize.x) / 4.0f;
+    // Four places along the bar: roster, quests, achievements, settings.
+    const float spacing = (Scene::ReferenceWidth - static_cast<float>(BarSlots) * BarButtonSize.x) / static_cast<float>(BarSlots + 1);
     const auto place = [&](Button& button, int slot) {
         const float x = spacing + static_cast<float>(slot) * (BarButtonSize.x + spacing);
         button.Place({0.0f, 0.5f}, {x, Style::SpaceXS / 2.0f}, BarButtonSize, {0.0f, 0.5f});
@@ -102,8 +103,11 @@ void MainScreen::Build(Scene& scene) {
     questsButton = &AddStyledButton(*bottomBar, "MainScreen.questsButton", "Quests", false);
     place(*questsButton, 1);
     questsButton->visible = false;
+    achievementsButton = &AddStyledButton(*bottomBar, "MainScreen.achievementsButton", "Achievements", false);
+    place(*achievementsButton, 2);
+    achievementsButton->visible = false;
     settingsButton = &AddStyledButton(*bottomBar, "MainScreen.settingsButton", "Settings", false);
-    place(*settingsButton, 2);
+    place(*settingsButton, 3);
     settingsButton->onClick = [] {
         SoundEffect::PlaySound("button");
         if (SettingsPopup::current != nullptr) SettingsPopup::current->OpenPopup();

@@ -19,14 +19,14 @@
 //                PaperDecisionManager.deck    the cards of the day (empty until dealt)
 //                PaperDecisionManager.remainingText   cards left today
 //                MainScreen.bottomBar         MainScreen.rosterButton, MainScreen.questsButton,
-//                                             MainScreen.settingsButton
+//                                             MainScreen.achievementsButton, MainScreen.settingsButton
 //                                             (each button's caption: its name + "Text")
 //              MainScreen.popups              SettingsPopup.Build and the other popups
 //              MainScreen.overlays            NoInteraction, ToastMessage, Confetti, SaveFailureBanner
 //                                             (in this order)
 //              MainScreen.top                 FadeTransition.Build (above everything)
 //
-// The roster and quest buttons stay hidden until their screens exist; those screens show them
+// The roster, quest and achievements buttons stay hidden until their screens exist; those screens show them
 // and set their onClick.
 class MainScreen : public Manager<MainScreen> {
 public:
@@ -47,6 +47,7 @@ public:
     Node* bottomBar = nullptr;
     Button* rosterButton = nullptr;
     Button* questsButton = nullptr;
+    Button* achievementsButton = nullptr;
     Button* settingsButton = nullptr;
     Node* popups = nullptr;
     Node* overlays = nullptr;

@@ -144,7 +144,7 @@ SettingsPopup::SettingsPopup()
     StyleParchmentPanel(resetWarning);
     AddHeading(resetWarning, "SettingsPopup.resetWarningTitle", "Reset the guild?", 76.0f);
     auto& warningText = resetWarning.Add<Label>("SettingsPopup.resetWarningText",
-                                                "This run ends here and a new one begins.");
+                                                "This run ends here. Its records count towards the achievements, and the New Game Plus store opens before the next run.");
     warningText.StretchHorizontally(0.0f, 196.0f, 130.0f, RowLeft, RowLeft);
     warningText.fontSize = Style::FontBody;
     warningText.color = Style::InkSoft;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,6 +7,8 @@
 #include "platform/Color.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
+#include "progression/Achievement.h"
+#include "progression/NGPStoreItem.h"
 #include "units/ResumeData.h"
 #include "units/UnitData.h"
 
@@ -120,6 +123,15 @@ public:
     static std::string GetMotivationPositiveSprite(); // "motivation/smile.png"
     static std::string GetMotivationNegativeSprite(); // "motivation/frown.png"
 
+    // Achievements
+    // (defined in progression/UtilGeneralAchievements.cpp)
+    // The stored entry of the achievement (the first one); none when the list has none.
+    static std::optional<AchievementData> GetAchievementData(Achievement achievement);
+    // Its progress; 0 without an entry.
+    static int GetAchievementProgress(Achievement achievement);
+    // The achievement points: every checkpoint reached, over all achievements.
+    static int GetAchivementPoints();
+
     // Toasts
     // (defined in ui/UtilGeneralToasts.cpp)
     // Closes the toast and the adventurer's speech toast at once (the player touched the cards).
@@ -134,6 +146,18 @@ public:
     static void SetupNewDay();
     // Starts the daily bonus (DailyGold).
     static void AwardDailyGold();
+    // The run reset (after the New Game Plus store): the run's state is wiped, achievements and
+    // tutorial flags kept; the perks bought are stored and the starters, the roster places and
+    // the unspent points (100 gold each) applied; then day 1 begins. Raises "NG+ exceeds max
+    // unit count of 4" before anything changes when the perks hold more than four starters.
+    // (defined in day/UtilGeneralReset.cpp)
+    static RoutineHandle ResetGame(std::optional<std::vector<NGPStoreItem>> ngpItems, int leftOverAP);
+    // The full reset: a brand-new game, achievements and tutorial flags wiped; with
+    // transitionDay the run reset follows at once and day 1 begins.
+    static void HardReset(bool transitionDay);
+    // The adventurer a starter perk brings; none for any other perk.
+    static std::optional<UnitData> GetStarterUnit(NGPStoreItem perk);
+    static constexpr std::size_t MAX_STARTERS = 4;
     // Pays the guild level's daily bonus once a day, when the overlay has gone and no dialogue
     // shows.
     static Routine DailyGold();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -18,6 +19,7 @@
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
+#include "day/GameOver.h"
 #include "day/PaperDecision.h"
 #include "quests/QuestCompleteTracker.h"
 #include "quests/QuestData.h"
@@ -51,7 +53,7 @@ protected:
         return FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
     }
 
-    // One evening as printed.
+    // What the autoplay printed, line by line.
     struct Evening {
         int day = 0;
         int gold = 0;
@@ -64,52 +66,87 @@ protected:
     };
     struct Played {
         std::vector<Evening> evenings;
-        int gameOverDay = 0;  // 0: the run went on
-        int gameOverFee = 0;
+        int gameOvers = 0;       // unpaid evenings
+        int secondChances = 0;
+        int runsEnded = 0;
+        std::vector<int> runStartCapacities;
         std::vector<std::string> unread;
+        std::vector<std::string> faults;  // lines out of the order play must follow
+        int nextDay = 0;                  // the day after the last line
     };
-    static Played Read(const std::string& out) {
+    static Played Read(const std::string& out, int firstDay = 1) {
         static const std::regex evening(
             R"(day (\d+) gold (\d+) roster (\d+) fee (\d+) quests started (\d+) succeeded (\d+) failed (\d+) level (\d+))");
         static const std::regex over(R"(day (\d+) game over: the fee (\d+) was not covered)");
+        static const std::regex chance(R"(day (\d+) second chance: gold (\d+))");
+        static const std::regex ended(R"(run (\d+) ended on day (\d+))");
+        static const std::regex begins(R"(run (\d+) begins: gold (\d+) roster (\d+) capacity (\d+) perks (\S+))");
         Played played;
+        int day = firstDay;
+        int run = 1;
+        int overDay = 0;
+        int capacity = GameData::STARTING_UNIT_CAPACITY;
+        int level = 1;
         std::istringstream lines(out);
         std::string line;
+        const auto fault = [&](const std::string& why) { played.faults.push_back(line + ": " + why); };
         while (std::getline(lines, line)) {
             std::smatch m;
             if (std::regex_match(line, m, evening)) {
                 played.evenings.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]),
                                            std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8])});
-            } else if (played.gameOverDay == 0 && std::regex_match(line, m, over)) {
-                played.gameOverDay = std::stoi(m[1]);
-                played.gameOverFee = std::stoi(m[2]);
+                const Evening& e = played.evenings.back();
+                if (overDay != 0) fault("an evening before the game over was played through");
+                if (e.day != day) fault("expected day " + std::to_string(day));
+                if (e.fee != DayEndPopup::GuildFeeForDay(e.day)) fault("the wrong fee");
+                // Each level gained brings one more place on the roster.
+                if (e.roster > capacity + e.level - 1) fault("more adventurers than places");
+                // The guild level never falls within a run.
+                if (e.level < std::max(level, 1)) fault("the guild level fell");
+                level = e.level;
+                ++day;
+            } else if (std::regex_match(line, m, over)) {
+                ++played.gameOvers;
+                if (std::stoi(m[1]) != day) fault("expected day " + std::to_string(day));
+                if (std::stoi(m[2]) != DayEndPopup::GuildFeeForDay(day)) fault("the wrong fee");
+                overDay = day;
+            } else if (std::regex_match(line, m, chance)) {
+                ++played.secondChances;
+                if (std::stoi(m[1]) != overDay) fault("a second chance without its game over");
+                if (std::stoi(m[2]) < GameOver::EmergencyFund(overDay)) fault("less than the emergency fund");
+                overDay = 0;
+                ++day;
+            } else if (std::regex_match(line, m, ended)) {
+                ++played.runsEnded;
+                if (std::stoi(m[1]) != run || std::stoi(m[2]) != overDay) fault("not the run or the day that ended");
+            } else if (std::regex_match(line, m, begins)) {
+                if (std::stoi(m[1]) != run + 1 || overDay == 0) fault("a run begun without the last one ending");
+                if (std::stoi(m[2]) < GameData::STARTING_GOLD) fault("less than the starting gold");
+                capacity = std::stoi(m[4]);
+                played.runStartCapacities.push_back(capacity);
+                ++run;
+                overDay = 0;
+                day = 1;
+                level = 1;
             } else {
                 played.unread.push_back(line);
             }
         }
+        played.nextDay = day;
         return played;
     }
 
-    // What every autoplay must have printed and stored: consecutive evenings from `firstDay`,
-    // each with its fee, then either all `days` of them or the game over on the next day.
+    // What every autoplay must have printed and stored: evenings day after day from
+    // `firstDay`, each with its fee, the game overs and new runs in between, and all `days`
+    // evenings paid; the save file sound and on the day after the last evening.
     void ExpectSoundRun(const ChildResult& result, int days, int firstDay = 1) const {
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err.find("error"), std::string::npos) << result.err;
-        const Played played = Read(result.out);
+        const Played played = Read(result.out, firstDay);
         EXPECT_TRUE(played.unread.empty()) << result.out;
-        for (std::size_t i = 0; i < played.evenings.size(); ++i) {
-            const Evening& e = played.evenings[i];
-            EXPECT_EQ(e.day, firstDay + static_cast<int>(i)) << result.out;
-            EXPECT_EQ(e.fee, DayEndPopup::GuildFeeForDay(e.day));
-            EXPECT_GE(e.gold, 0);
-            // Each level gained brings one more place on the roster.
-            EXPECT_LE(e.roster, GameData::STARTING_UNIT_CAPACITY + e.level - 1);
-            EXPECT_GE(e.level, 1);
-            // The guild level never falls within a run.
-            if (i > 0) {
-                EXPECT_GE(e.level, played.evenings[i - 1].level) << result.out;
-            }
-        }
+        for (const auto& fault : played.faults) ADD_FAILURE() << fault << "\n" << result.out;
+        EXPECT_GE(played.gameOvers, played.secondChances + played.runsEnded);
+        ASSERT_EQ(static_cast<int>(played.evenings.size()), days) << result.out;
 
         const GameData saved = SavedState();
         EXPECT_EQ(StateInvariantFaults(saved), std::vector<std::string>{});
@@ -127,19 +164,9 @@ protected:
                 EXPECT_FALSE(ids.contains(resume->UnitData.Id)) << "a hired applicant is still in the deck";
             }
         }
-
-        if (played.gameOverDay == 0) {
-            ASSERT_EQ(static_cast<int>(played.evenings.size()), days) << result.out;
-            // The night after the last evening has begun the next day.
-            EXPECT_EQ(saved.day, firstDay + days);
-            EXPECT_EQ(static_cast<int>(roster.size()), played.evenings.back().roster);
-        } else {
-            EXPECT_EQ(played.gameOverDay, firstDay + static_cast<int>(played.evenings.size())) << result.out;
-            EXPECT_EQ(played.gameOverFee, DayEndPopup::GuildFeeForDay(played.gameOverDay));
-            // The fee took what there was; the day stays for what comes after the game over.
-            EXPECT_EQ(saved.gold, 0);
-            EXPECT_EQ(saved.day, played.gameOverDay);
-        }
+        // The night after the last evening has begun the next day.
+        EXPECT_EQ(saved.day, played.nextDay);
+        EXPECT_EQ(static_cast<int>(roster.size()), played.evenings.back().roster);
     }
 
     std::filesystem::path work;
@@ -154,6 +181,30 @@ TEST_F(AutoplayTest, FifteenDaysOnSeveralSeedsPlayCleanly) {
         // The first evenings are always paid: the guild starts with gold for a week of fees.
         EXPECT_GE(Read(result.out).evenings.size(), 4u) << result.out;
     }
+}
+
+TEST_F(AutoplayTest, PlaysOnThroughGameOversIntoTheNextRuns) {
+    // A guild past its tutorial on the morning of day 20 without a coin: the evening's fee takes
+    // the emergency fund (day 20), the fees after it outrun the fund (day 29), and the next run
+    // starts with the perks its achievements buy.
+    GameData broke;
+    broke.tutorialComplete = true;
+    broke.day = 20;
+    broke.gold = 0;
+    std::filesystem::create_directories(work / "data");
+    ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(broke));
+    const ChildResult result = Autoplay(12, 1);
+    ExpectSoundRun(result, 12, 20);
+    const Played played = Read(result.out, 20);
+    EXPECT_GE(played.gameOvers, 2) << result.out;
+    EXPECT_GE(played.secondChances, 1) << result.out;
+    EXPECT_GE(played.runsEnded, 1) << result.out;
+    ASSERT_FALSE(played.runStartCapacities.empty()) << result.out;
+    // The achievements the game overs raised are kept into the new run.
+    const auto achievements = ReadStoredList<AchievementData>(SavedState().achievementData);
+    const auto gameOvers = std::ranges::find(achievements, Achievement::GameOversCount, &AchievementData::Achievement);
+    ASSERT_NE(gameOvers, achievements.end());
+    EXPECT_EQ(gameOvers->Progress, played.runsEnded);
 }
 
 // The simulated player staffs quests through the party screen and sends parties off: every
@@ -173,9 +224,9 @@ TEST_F(AutoplayTest, ThirtyDaysOfStaffedQuestsOnSeveralSeeds) {
         EXPECT_GT(started, 0) << result.out;
         EXPECT_GT(home, 0) << result.out;
         // Every quest started is home, still under way, or in the viewing of the last morning:
-        // none lost, none resolved twice. (The game-over line counts no quests: its day is left
-        // out of the sum.)
-        if (Read(result.out).gameOverDay != 0) continue;
+        // none lost, none resolved twice. (A game-over line counts no quests, and a new run
+        // starts without the old run's: a seed with a game over is left out of the sum.)
+        if (Read(result.out).gameOvers != 0) continue;
         const GameData saved = SavedState();
         const auto viewing = ReadStoredRecord<QuestCompleteTracker>(saved.questCompleteTracker);
         const int beingViewed = viewing ? static_cast<int>(viewing->CompletedQuest.size()) : 0;

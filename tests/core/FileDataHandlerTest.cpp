@@ -271,8 +271,6 @@ std::vector<HostileSave> HostileSaves() {
         {"GarbageRecordText", WithKey("questsInProgress", Quoted("[{\"JobName\":}]"))},
         {"WrongRecordShape", WithKey("dayEndData", Quoted("[1,2,3]"))},
         {"GarbageDeck", WithKey("paperDecisionData", Quoted(R"({"$type":"x","$values":[{"$type":"Dragon"}]})"))},
-        {"AchievementOutsideEnumeration", WithKey("achievementData", Quoted(R"([{"Achievement":29,"Progress":0,"IsComplete":false}])"))},
-        {"PerkOutsideEnumeration", WithKey("ngpBoughtItems", Quoted("[99]"))},
         {"InvalidUtf8", "{\"units\": \"\xFF\xFE\"}"},
         {"NotAnObject", "[1,2,3]"},
         {"Empty", ""},
@@ -282,3 +280,26 @@ std::vector<HostileSave> HostileSaves() {
 
 INSTANTIATE_TEST_SUITE_P(Saves, HostileSaveTest, ::testing::ValuesIn(HostileSaves()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A perk or an achievement the game does not know, in the records kept across runs, costs the
+// player nothing else: the entry is dropped with a warning and the rest of the save is loaded.
+TEST_F(SaveFileTest, UnknownPerkOrAchievementIsDroppedAndTheSaveKept) {
+    const std::pair<std::string, std::string> saves[] = {
+        {"achievementData", R"([{"Achievement":29,"Progress":0,"IsComplete":false}])"},
+        {"ngpBoughtItems", "[99]"},
+    };
+    for (const auto& [key, text] : saves) {
+        SCOPED_TRACE(key);
+        Stop();
+        fs::remove_all(SaveFile());
+        WriteFile("{\"gold\": 77, \"" + key + "\": " + Quoted(text) + "}");
+        ScopedLogCapture log;
+        Start();
+        EXPECT_EQ(log.Count(LOAD_ERROR), 0);
+        EXPECT_EQ(log.Count("was mended") + log.Count("bought perks held 99"), 1);
+        EXPECT_TRUE(KeptAside().empty());
+        EXPECT_EQ(LoadUtility::GetGold(), 77);
+        EXPECT_EQ(LoadUtility::GetAchievementsData().size(), static_cast<std::size_t>(AchievementCount));
+        EXPECT_EQ(LoadUtility::GetNGPBoughtItems().value_or(std::vector<NGPStoreItem>{}), std::vector<NGPStoreItem>{});
+    }
+}

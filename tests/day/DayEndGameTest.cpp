@@ -91,7 +91,7 @@ TEST_F(DayEndGameTest, UnpaidEveningEndsTheRunWithTheDayKept) {
     EXPECT_EQ(Text("DayEndPopup.amountText"), "200");
 
     RunUntil([&] { return Shown("GameOver.tint"); });
-    EXPECT_EQ(Text("GameOver.titleText"), "Out of business");
+    EXPECT_EQ(Text("GameOver.titleText"), "GAME OVER");
     EXPECT_FALSE(Shown("DayEndPopup.bill"));
     // The bill, hidden now, was left showing what the guild could not pay.
     EXPECT_EQ(DayEndPopup::current->amountText.Text(), "50");

@@ -204,14 +204,14 @@ TEST_F(DayEndTest, UnpaidBillEndsTheRunAndKeepsTheDay) {
 
     Run(TillLength() + TestFrames::Step);
     EXPECT_TRUE(GameOver::IsShown());
-    EXPECT_EQ(gameOver->titleText.Text(), "Out of business");
+    EXPECT_EQ(gameOver->title.GetChild<Label>("GameOver.titleText").Text(), "GAME OVER");
     EXPECT_FALSE(dayEnd->tint.visible);
     EXPECT_FALSE(dayEnd->bill.visible);
     EXPECT_FALSE(dayEnd->IsRunning());
 
     // Only the gold has changed: the breakdown, the used-up deck, the day and the flag stay
     // for the second chance or the run reset to deal with.
-    Run(3.0);
+    Run(2.5);
     GameData after = FileState();
     EXPECT_EQ(after.gold, 0);
     after.gold = before.gold;

@@ -274,6 +274,9 @@ TEST_F(QuestUnitListGameTest, RowsAreBroughtUpToDateAtEveryOpening) {
 // rows somewhere to go; until then it is an ordinary tap.
 TEST_F(QuestUnitListGameTest, ALongPressOnARowIsReadyForTheAdventurersDetails) {
     StartWithParty({mage, warrior});
+    // Without the details panel's hook a long press is a tap (the roster screens set it).
+    const auto details = QuestUnitRow::onLongPress;
+    QuestUnitRow::onLongPress = nullptr;
     Tap("Quest.slot1");
     driver->Hold(Row("M2"), 1.0);
     EXPECT_EQ(CardSlots(), (std::vector<std::string>{"M2", "", "", ""}));
@@ -282,7 +285,7 @@ TEST_F(QuestUnitListGameTest, ALongPressOnARowIsReadyForTheAdventurersDetails) {
     QuestUnitRow::onLongPress = [&opened](const UnitData& unit) { opened.push_back(unit.Id); };
     driver->Hold(Row("F1"), 1.0);
     TapRow("M2"); // a short tap still takes Bram off again
-    QuestUnitRow::onLongPress = nullptr;
+    QuestUnitRow::onLongPress = details;
     EXPECT_EQ(opened, std::vector<std::string>{"F1"});
     EXPECT_EQ(CardSlots(), (std::vector<std::string>{"", "", "", ""}));
 }

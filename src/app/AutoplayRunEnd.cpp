@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <ostream>
+
+#include "app/Autoplay.h"
+#include "app/Game.h"
+#include "app/HeadlessDriver.h"
+#include "app/StateInvariants.h"
+#include "core/LoadUtility.h"
+#include "core/StoredText.h"
+#include "day/FadeTransition.h"
+#include "day/GameOver.h"
+#include "day/PaperDecisionManager.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "progression/NewGamePlusPopup.h"
+#include "ui/Cutscene.h"
+#include "ui/ToastMessage.h"
+#include "units/UtilGeneral.h"
+
+// The simulated player through the end of a run: the game over's dialogue, the store and the
+// first day of the next run.
+namespace {
+// The longest the game over, the quotation and the store's introduction may take together.
+constexpr double LONGEST_GAME_OVER = 120.0;
+
+int GameOvers() { return UtilGeneral::GetAchievementProgress(Achievement::GameOversCount); }
+} // namespace
+
+void Autoplay::PlayThroughGameOver(int day) {
+    const int gameOversBefore = GameOvers();
+    RunUntil(
+        [&] {
+            if (NewGamePlusPopup::IsActive()) return true;
+            if (!GameOver::IsShown() && LoadUtility::GetDay() > day) return true;
+            // The assistant's own lines on the game-over screen; her dialogue scenes are read
+            // as every interruption is.
+            if (!Cutscene::IsActive() && PartShown("GameOver.continueButton")) driver_.Tap("GameOver.continueButton");
+            return false;
+        },
+        LONGEST_GAME_OVER, "the end of the game over on day " + std::to_string(day));
+
+    if (!NewGamePlusPopup::IsActive()) {
+        // The emergency fund: the run goes on with the next day.
+        Frames(1);
+        const GameData saved = Saved();
+        if (!saved.gameOverChanceUsed) throw AutoplayFailure("day " + std::to_string(day) + ": a second chance left the chance unused");
+        if (GameOvers() != gameOversBefore) throw AutoplayFailure("day " + std::to_string(day) + ": a second chance counted a game over");
+        out_ << "day " << day << " second chance: gold " << LoadUtility::GetGold() << std::endl;
+        CheckState("the second chance of day " + std::to_string(day));
+        return;
+    }
+
+    const GameData saved = Saved();
+    if (!saved.newGamePlusStore) throw AutoplayFailure("run " + std::to_string(run_) + ": the store opened but a restart would skip it");
+    if (GameOvers() != gameOversBefore + 1) {
+        throw AutoplayFailure("run " + std::to_string(run_) + ": the game over was counted " +
+                              std::to_string(GameOvers() - gameOversBefore) + " times");
+    }
+    out_ << "run " << run_ << " ended on day " << day << std::endl;
+    Shop();
+}
+
+void Autoplay::Shop() {
+    NewGamePlusPopup& store = *NewGamePlusPopup::current;
+    RunUntil([&] { return store.closeButtonIsActive && !FadeTransition::IsFadeInProgress(); }, LONGEST_GAME_OVER,
+             "the store to open");
+    const GameData ended = Saved();
+
+    std::string bought;
+    for (const NGPRow* row : store.Rows()) {
+        if (row->IsLocked() || row->itemInfo.Cost > store.GetAchievementPoints()) continue;
+        driver_.Tap("NewGamePlusPopup.row." + GetNGPStoreItemEnumName(row->itemInfo.Item));
+        ThrowOnGameError();
+        if (!row->IsTicked()) throw AutoplayFailure("the store did not take " + GetNGPStoreItemEnumName(row->itemInfo.Item));
+        bought += (bought.empty() ? "" : ",") + GetNGPStoreItemEnumName(row->itemInfo.Item);
+    }
+    driver_.Tap("NewGamePlusPopup.closeButton");
+    ThrowOnGameError();
+    RunUntil([this] { return FrontCardReady(); }, LONGEST_GAME_OVER, "the first card of the next run");
+
+    const GameData next = Saved();
+    std::vector<std::string> faults = RunResetFaults(ended, next);
+    if (next.day != 1) faults.push_back("the new run begins on day " + std::to_string(next.day));
+    if (!faults.empty()) {
+        std::string text;
+        for (const auto& fault : faults) text += (text.empty() ? "" : "; ") + fault;
+        throw AutoplayFailure("the run reset after run " + std::to_string(run_) + ": " + text);
+    }
+    ++run_;
+    deckDay_ = 0;
+    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << ReadStoredList<UnitData>(next.units).size()
+         << " capacity " << next.unitCapacity << " perks " << (bought.empty() ? "none" : bought) << std::endl;
+}

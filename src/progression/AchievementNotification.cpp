@@ -1,0 +1,82 @@
+#include "progression/AchievementNotification.h"
+
+#include <algorithm>
+
+#include "core/SaveUtility.h"
+#include "day/FadeTransition.h"
+#include "progression/AchievementInfoSystem.h"
+#include "platform/Time.h"
+#include "ui/SoundEffect.h"
+#include "ui/Style.h"
+
+AchievementNotification::AchievementNotification()
+    : root_("AchievementNotification.banner"),
+      banner(*root_),
+      text(banner.Add<Label>("AchievementNotification.text")) {
+    banner.Place({0.5f, 0.0f}, {0.0f, Style::HeaderHeight + Style::SpaceM}, {860.0f, 190.0f}, {0.5f, 0.0f});
+    banner.SetFill(Style::Brass, Style::RadiusPanel);
+    banner.gradientBottom = Style::BrassDark;
+    banner.outlineWidth = 4.0f;
+    banner.outlineColor = Style::WoodDark;
+    banner.shadowColor = Style::Shadow;
+    banner.shadowOffset = Style::ShadowOffset;
+    banner.shadowBlur = Style::ShadowBlur;
+
+    auto& title = banner.Add<Label>("AchievementNotification.title", "Achievement unlocked");
+    title.StretchHorizontally(0.0f, 24.0f, 56.0f, Style::SpaceL, Style::SpaceL);
+    title.fontSize = Style::FontSmall;
+    title.color = Style::WoodDark;
+    title.wrap = false;
+    title.pivot = {0.5f, 0.0f};
+
+    text.StretchHorizontally(0.0f, 88.0f, 80.0f, Style::SpaceL, Style::SpaceL);
+    text.pivot = {0.5f, 0.0f};
+    text.face = FontFace::Display;
+    text.fontSize = Style::FontHeading;
+    text.minFontSize = Style::FontSmall;
+    text.bold = true;
+    text.color = Style::Ink;
+    text.wrap = false;
+    banner.visible = false;
+}
+
+AchievementNotification::~AchievementNotification() {
+    for (auto& sequence : sequences_) sequence.Stop();
+    if (SaveUtility::current != nullptr) SaveUtility::current->achievementCheckPointReached = nullptr;
+}
+
+void AchievementNotification::Build(Node& parent) {
+    root_.AttachTo(parent);
+    // Every checkpoint the state layer reports shows its banner: the name, a space, the checkpoint.
+    if (SaveUtility::current != nullptr) {
+        SaveUtility::current->achievementCheckPointReached = [](Achievement achievement, int checkPoint) {
+            const auto info = AchievementInfoSystem::GetAchievementInfo(achievement);
+            if (info) ShowAchievementNotification(info->Name + " " + std::to_string(checkPoint));
+        };
+    }
+}
+
+void AchievementNotification::ShowAchievementNotification(const std::string& message) {
+    if (current == nullptr) return;
+    auto& self = *current;
+    self.banner.visible = true;
+    self.text.SetText(message);
+    std::erase_if(self.sequences_, [](const RoutineHandle& sequence) { return !sequence.IsRunning(); });
+    self.sequences_.push_back(Routines::Start(self.NotificationSequence()));
+}
+
+Routine AchievementNotification::NotificationSequence() {
+    // The banner waits for the day overlay to lift: it would be shown under the curtain.
+    co_await While([] { return FadeTransition::IsFadeInProgress(); });
+    banner.alpha = 1.0f;
+    SoundEffect::PlaySoundOnChannel("achievement", 3);
+    co_await Seconds(SHOW_TIME);
+    const float from = banner.alpha;
+    for (float t = 0.0f; t < 1.0f;) {
+        t += Time::Delta() / FADE_TIME;
+        banner.alpha = from * (1.0f - std::clamp(t, 0.0f, 1.0f));
+        co_await NextFrame();
+    }
+    banner.alpha = 0.0f;
+    banner.visible = false;
+}

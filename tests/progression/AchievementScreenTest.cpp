@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../day/RunEndFixture.h"
+#include "core/Header.h"
+#include "core/SaveUtility.h"
+#include "platform/Scene.h"
+#include "day/FadeTransition.h"
+#include "progression/AchievementNotification.h"
+#include "progression/AchievementPopup.h"
+#include "units/UtilGeneral.h"
+
+// The achievements screen and the banner through the whole game.
+class AchievementScreenTest : public RunEndFixture {
+protected:
+    void StartWith(std::vector<std::pair<Achievement, int>> progress, std::vector<Achievement> complete = {}) {
+        GameData data = Evening(3, 500);
+        data.paperDecisionData.clear();
+        auto list = NewAchievementList();
+        for (const auto& [achievement, value] : progress) list[static_cast<std::size_t>(achievement)].Progress = value;
+        for (const auto achievement : complete) list[static_cast<std::size_t>(achievement)].IsComplete = true;
+        data.achievementData = ToCompactJson(list);
+        Save(data);
+        Start();
+        RunUntil([] { return !FadeTransition::IsFadeInProgress(); });
+    }
+    static std::string Row(Achievement achievement) { return "AchievementPopup.row." + GetAchievementEnumName(achievement); }
+};
+
+TEST_F(AchievementScreenTest, RowsShowNameProgressAndBar) {
+    StartWith({{Achievement::DayHighest, 10}, {Achievement::GuildLevel, 3}, {Achievement::UnitsHiredHighest, 9999},
+               {Achievement::HireAllClasses, 1}},
+              {Achievement::UnitsHiredHighest, Achievement::HireAllClasses});
+    Tap("MainScreen.achievementsButton");
+    ASSERT_TRUE(AchievementPopup::IsActive());
+    EXPECT_EQ(AchievementPopup::current->Rows().size(), 29u);
+
+    struct Case {
+        Achievement achievement;
+        std::string name;
+        std::string progress;
+        float bar;
+    };
+    const std::vector<Case> cases{
+        {Achievement::DayHighest, "Highscore", "10/25", 0.4f},
+        {Achievement::GuildLevel, "Guild Master", "3/5", 0.6f},
+        {Achievement::GoldEarnedTotal, "Wealth", "0/1000", 0.0f},
+        {Achievement::UnitsHiredHighest, "Hiring Frenzy 21", "<i>COMPLETE!!!</i>", 1.0f},
+        {Achievement::HireAllClasses, "Jack-of-All-Trades", "<i>COMPLETE!!!</i>", 1.0f},
+    };
+    for (const auto& c : cases) {
+        const std::string row = Row(c.achievement);
+        EXPECT_EQ(Text(row + ".name"), c.name) << row;
+        EXPECT_EQ(Text(row + ".progress"), c.progress) << row;
+        EXPECT_FLOAT_EQ(Scene::Get<Image>(row + ".barFill").anchorMax.x, c.bar) << row;
+    }
+    EXPECT_EQ(Text(Row(Achievement::DayHighest) + ".description"), "Highest total day reached in one game");
+    EXPECT_EQ(Scene::Get<Image>(Row(Achievement::HireAllClasses) + ".barFill").color, (Color{255, 235, 4, 255}));
+
+    // Closest to the next checkpoint on top; the complete ones last, the smallest progress first.
+    const auto& rows = AchievementPopup::current->Rows();
+    EXPECT_EQ(rows[0]->GetAchievement(), Achievement::GuildLevel);
+    EXPECT_EQ(rows[1]->GetAchievement(), Achievement::DayHighest);
+    EXPECT_EQ(rows[27]->GetAchievement(), Achievement::HireAllClasses);
+    EXPECT_EQ(rows[28]->GetAchievement(), Achievement::UnitsHiredHighest);
+
+    // Progress made while closed shows at the next opening; the back key closes the screen.
+    driver->Back();
+    EXPECT_FALSE(AchievementPopup::IsActive());
+    SaveUtility::SetValueToAchievementData(Achievement::GuildLevel, 5);
+    Tap("MainScreen.achievementsButton");
+    EXPECT_EQ(Text(Row(Achievement::GuildLevel) + ".name"), "Guild Master 2");
+    EXPECT_EQ(Text(Row(Achievement::GuildLevel) + ".progress"), "5/10");
+    Tap("AchievementPopup.closeButton");
+    EXPECT_FALSE(AchievementPopup::IsActive());
+}
+
+TEST_F(AchievementScreenTest, BannerShowsEveryCheckpointCrossedAndGoes) {
+    StartWith({});
+    // Every banner text, in the order the banners were put up.
+    std::vector<std::string> shown;
+    auto banner = SaveUtility::current->achievementCheckPointReached;
+    SaveUtility::current->achievementCheckPointReached = [&](Achievement achievement, int checkPoint) {
+        banner(achievement, checkPoint);
+        shown.push_back(Text("AchievementNotification.text"));
+    };
+    Header::AddToGold(3000, false, "");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Wealth 1000", "Wealth 2500"}));
+    EXPECT_EQ(Text("AchievementNotification.text"), "Wealth 2500") << "the later banner's text stays";
+    EXPECT_TRUE(AchievementNotification::IsShowing());
+    EXPECT_EQ(UtilGeneral::GetAchievementProgress(Achievement::GoldEarnedTotal), 3000);
+    EXPECT_EQ(UtilGeneral::GetAchivementPoints(), 2);
+
+    Run(1.5);
+    EXPECT_TRUE(AchievementNotification::IsShowing());
+    RunUntil([] { return !AchievementNotification::IsShowing(); }, 2.0);
+}
