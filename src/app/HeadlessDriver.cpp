@@ -339,7 +339,7 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
 
     std::optional<Game> game;
     try {
-        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen)});
+        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen), options.skipTutorial});
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";
         return 1;

@@ -102,6 +102,8 @@ struct HeadlessRunOptions {
     float frameDt = 1.0f / 60.0f;
     // "-" or empty: standard input.
     std::string script = "-";
+    // A brand-new guild starts past the tutorial.
+    bool skipTutorial = false;
 };
 
 // A whole headless run: start the game, carry out the script line by line, quit. The end of

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
                               ->check(CLI::PositiveNumber);
     app.add_option("--script", script, "Headless: the script to run, - for standard input (default)")
         ->needs(headlessFlag);
+    bool skipTutorial = false;
+    app.add_flag("--skip-tutorial", skipTutorial, "Headless: a brand-new guild starts past the tutorial")
+        ->needs(headlessFlag);
     app.add_flag("--bench-first-frame", benchFirstFrame, "Quit after the first drawn frame and report its time")
         ->group("")
         ->excludes(headlessFlag);
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
         if (heightOption->count() > 0) options.height = height;
         options.frameDt = frameDt;
         options.script = script;
+        options.skipTutorial = skipTutorial;
         return RunHeadless(options, std::cout, std::cerr);
     }
 

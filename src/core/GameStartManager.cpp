@@ -7,6 +7,7 @@
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
 #include "quests/QuestUnitList.h"
+#include "tutorial/Tutorial.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
@@ -43,7 +44,7 @@ void GameStartManager::Start() {
 
     // Read again: the reset above may have changed it.
     if (LoadUtility::GetTutorialComplete()) {
-        // The tutorial's screens are hidden here once it exists (Tutorial::Hide).
+        Tutorial::Hide();
         if (LoadUtility::GetNewGamePlusStore()) {
             // The run ended and the player had not left the New Game Plus store yet: the store
             // opens again here once it exists (NewGamePlusPopup::OpenNewGamePlusStore).
@@ -53,11 +54,14 @@ void GameStartManager::Start() {
             // The day's deck is restored or dealt once the opening curtain has lifted.
             PaperDecisionManager::SetupPaperDecision();
         }
-    } else {
-        // The tutorial starts here once it exists (Tutorial::StartTutorial). Until then a new
-        // guild simply plays its first day: the deck is dealt as on any other day, so the game
-        // can be played. The tutorial takes this branch over and deals its own practice cards.
+    } else if (current != nullptr && current->newGuildSkipsTutorial) {
+        SaveUtility::SetTutorialComplete(true);
+        Tutorial::Hide();
         PaperDecisionManager::SetupPaperDecision();
+    } else {
+        // The first day is the tutorial's: its practice cards stand in for the deck, which is
+        // first dealt on day 2.
+        Tutorial::StartTutorial();
     }
 
     FadeTransition::InitialDay();

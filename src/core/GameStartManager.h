@@ -11,4 +11,7 @@ public:
 
     // The start-up sequence. Run once per launch, after every manager has registered.
     static void Start();
+
+    // A brand-new guild starts past the tutorial (a launch option for checks of the regular day).
+    bool newGuildSkipsTutorial = false;
 };
