@@ -235,7 +235,7 @@ void Tutorial::Hide() {
 Routine Tutorial::SetupTutorial() {
     running = true;
     layer.visible = true;
-    unitAdded_ = requirementsExplained_ = requestAnswered_ = false;
+    unitAdded_ = requirementsExplained_ = unitAssigned_ = questStarted_ = requestAnswered_ = false;
     for (const char* name : MenuTop) ShowPart(name, false);
     for (const char* name : MenuBottom) ShowPart(name, false);
     ShowPart(Objectives, false);
@@ -353,10 +353,10 @@ void Tutorial::OpenQuestUnitListTut() {
 }
 
 void Tutorial::OnClickAddUnitToQuest() {
-    unitRow.onClick = nullptr;
+    if (unitAssigned_) return;
+    unitAssigned_ = true;
     unitRow.interactable = false;
     unitRowAssigned.visible = true;
-    quickStartButton.onClick = [this] { OnClickQuestStart(); };
     handQuestUnitList.StopAllAnim();
     handQuest.StopAllAnim();
     rowHandGroup.visible = false;
@@ -370,8 +370,10 @@ void Tutorial::OnClickAddUnitToQuest() {
 }
 
 void Tutorial::OnClickQuestStart() {
+    // The button starts nothing until the adventurer is in the party, and only once.
+    if (!unitAssigned_ || questStarted_) return;
+    questStarted_ = true;
     handQuestStart.StopAllAnim();
-    quickStartButton.onClick = nullptr;
     QuestDone();
     unitListScreen.visible = false;
 }

@@ -144,6 +144,8 @@ private:
 
     bool unitAdded_ = false;
     bool requirementsExplained_ = false;
+    bool unitAssigned_ = false;
+    bool questStarted_ = false;
     bool requestAnswered_ = false;
     RoutineHandle step_;
     RoutineHandle reply_;

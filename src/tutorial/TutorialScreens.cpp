@@ -288,8 +288,7 @@ void Tutorial::BuildUnitList() {
     unitRow.onClick = [this] { OnClickAddUnitToQuest(); };
 
     quickStartButton.Place({0.5f, 0.0f}, {0.0f, top + 1260.0f}, Style::ButtonSize, {0.5f, 0.0f});
-    // Unarmed until the adventurer is in the party.
-    quickStartButton.onClick = nullptr;
+    quickStartButton.onClick = [this] { OnClickQuestStart(); };
 
     // The hands' paths are fractions of the screen.
     rowHandGroup.Stretch();

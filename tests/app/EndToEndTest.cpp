@@ -30,6 +30,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(work); }
 
+    // A brand-new guild starts past the tutorial unless the test plays it.
+    bool playsTutorial = false;
+
     // Runs the headless game on the work folder's data folder with this script.
     ChildResult Headless(const std::string& script, std::vector<std::string> extra = {},
                          const std::filesystem::path& dataDir = {}) {
@@ -38,6 +41,7 @@ protected:
         std::vector<std::string> args{"--headless", "--data-dir", (dataDir.empty() ? work / "data" : dataDir).string(),
                                       "--content-dir", GUILDHALL_CONTENT_DIR, "--seed", "4242", "--script",
                                       scriptFile.string()};
+        if (!playsTutorial) args.push_back("--skip-tutorial");
         args.insert(args.end(), extra.begin(), extra.end());
         return RunGuildhall(args, work);
     }
@@ -83,6 +87,7 @@ TEST_F(EndToEndTest, FirstLaunchShowsDayOneAndQuitLeavesTheNewGameState) {
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
+    saved.tutorialComplete = false;
     EXPECT_EQ(saved, GameData());
 }
 
