@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
+#include "app/Recorder.h"
 #include "app/TemporaryFolder.h"
 #include "app/StateInvariants.h"
 #include "core/DataPersistenceManager.h"
@@ -349,22 +350,15 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         err << "The screen and the frame step must be positive\n";
         return 2;
     }
-    if (!std::filesystem::is_directory(options.contentDir)) {
-        err << "Guildhall's content folder was not found at " << options.contentDir.string()
-            << " (build the game first, or pass --content-dir DIR)\n";
-        return 1;
-    }
+    if (!ContentFolderFound(options.contentDir, err)) return 1;
 
     std::optional<TemporaryFolder> temporary;
     std::filesystem::path dataDir = options.dataDir;
+    std::optional<SessionStart> recordedStart;
     try {
-        if (dataDir.empty()) {
-            temporary.emplace("guildhall-autoplay-");
-            dataDir = temporary->Path();
-        } else {
-            std::filesystem::create_directories(dataDir);
-        }
+        dataDir = DataFolderOrTemporary(dataDir, temporary, "guildhall-autoplay-");
         if (!options.shotsDir.empty()) std::filesystem::create_directories(options.shotsDir);
+        if (!options.record.empty()) recordedStart = ReadSessionStart(dataDir);
     } catch (const std::exception& error) {
         err << "A folder for the autoplay cannot be made: " << error.what() << "\n";
         return 1;
@@ -384,8 +378,10 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     screen.height = options.height;
     screen.frameStep = options.frameDt;
     std::optional<Game> game;
+    std::unique_ptr<Recorder> recorder;
     try {
         game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen)});
+        if (recordedStart) recorder = StartRecording(*game, std::move(*recordedStart), seed, options.record);
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";
         return 1;

@@ -105,6 +105,8 @@ struct AutoplayOptions {
     int width = 1080;
     int height = 1920;
     float frameDt = 1.0f / 60.0f;
+    // Non-empty: the run is recorded into this file, for --replay.
+    std::filesystem::path record;
 };
 
 // A whole autoplay: start the game, play, quit with the quit save, and check the save file once

@@ -188,10 +188,17 @@ void Game::StopEverything() {
 }
 
 void Game::Frame() {
+    RunFrame();
+    // The frame's save is written by now.
+    if (observer_ != nullptr) observer_->FrameEnded(*this);
+}
+
+void Game::RunFrame() {
     SaveBatch frame;
     Guarded("Events", [&] { backend_->PollEvents(*scene_); });
     Time::Advance(backend_->NextFrameDelta());
     const float dt = Time::Delta();
+    if (observer_ != nullptr) observer_->FrameBegun(*this);
     Guarded("Input", [&] { input_->Dispatch(*scene_); });
     Guarded("Routines", [] { Routines::Tick(); });
     Guarded("Tweens", [dt] { Tween::Update(dt); });
@@ -203,6 +210,7 @@ void Game::Quit() {
     Guarded("Quit", [] { DataPersistenceManager::SaveGame(); });
     DataPersistenceManager::FlushNow();
     if (Preferences::current != nullptr) Preferences::current->Save();
+    if (observer_ != nullptr) observer_->Quitted(*this);
 }
 
 bool Game::QuitRequested() const { return backend_->QuitRequested(); }

@@ -10,6 +10,18 @@
 
 class Scene;
 class Input;
+class Game;
+
+// Watches the frames of a game (a session recording): told once the frame's events and clock
+// are in and before anything handles them, once the frame has ended and its save is written,
+// and after the application-quit save.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void FrameBegun(const Game& game) = 0;
+    virtual void FrameEnded(const Game& game) = 0;
+    virtual void Quitted(const Game& game) = 0;
+};
 
 // What a game needs to start: where the player's saves and settings live, where the packed
 // content lies, the seed of the random source, and where it runs (a window or headless).
@@ -52,6 +64,8 @@ public:
     Input& GetInput() const { return *input_; }
     Backend& GetBackend() const { return *backend_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Null for none. The observer must outlive the game or be taken off first.
+    void Observe(FrameObserver* observer) { observer_ = observer; }
 
 private:
     // Owns the managers in the order they were made and destroys them in the reverse order.
@@ -99,6 +113,7 @@ private:
     void MakeManagers();
     void BuildScreens();
     void StopEverything();
+    void RunFrame();
 
     std::filesystem::path dataDir_;
     RoutineScheduler scheduler_;
@@ -107,4 +122,5 @@ private:
     Managers managers_;
     Input* input_ = nullptr;
     Scene* scene_ = nullptr;
+    FrameObserver* observer_ = nullptr;
 };

@@ -16,6 +16,7 @@
 
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
+#include "app/Recorder.h"
 #include "app/TemporaryFolder.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
@@ -293,11 +294,7 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
         err << "The frame step must be a positive number of seconds (got " << options.frameDt << ")\n";
         return 2;
     }
-    if (!std::filesystem::is_directory(options.contentDir)) {
-        err << "Guildhall's content folder was not found at " << options.contentDir.string()
-            << " (build the game first, or pass --content-dir DIR)\n";
-        return 1;
-    }
+    if (!ContentFolderFound(options.contentDir, err)) return 1;
 
     std::ifstream scriptFile;
     const bool fromStandardInput = options.script.empty() || options.script == "-";
@@ -312,13 +309,10 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
 
     std::optional<TemporaryFolder> temporary;
     std::filesystem::path dataDir = options.dataDir;
+    std::optional<SessionStart> recordedStart;
     try {
-        if (dataDir.empty()) {
-            temporary.emplace("guildhall-");
-            dataDir = temporary->Path();
-        } else {
-            std::filesystem::create_directories(dataDir);
-        }
+        dataDir = DataFolderOrTemporary(dataDir, temporary, "guildhall-");
+        if (!options.record.empty()) recordedStart = ReadSessionStart(dataDir);
     } catch (const std::exception& error) {
         err << "The data folder " << dataDir.string() << " cannot be made: " << error.what() << "\n";
         return 1;
@@ -338,8 +332,10 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
     screen.frameStep = options.frameDt;
 
     std::optional<Game> game;
+    std::unique_ptr<Recorder> recorder;
     try {
         game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen), options.skipTutorial});
+        if (recordedStart) recorder = StartRecording(*game, std::move(*recordedStart), seed, options.record);
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";
         return 1;

@@ -104,6 +104,8 @@ struct HeadlessRunOptions {
     std::string script = "-";
     // A brand-new guild starts past the tutorial.
     bool skipTutorial = false;
+    // Non-empty: the session is recorded into this file, for --replay.
+    std::filesystem::path record;
 };
 
 // A whole headless run: start the game, carry out the script line by line, quit. The end of

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr Vec2 PanelSize{900.0f, 1180.0f};
+constexpr Vec2 PanelSize{900.0f, 1240.0f};
 constexpr float RowLeft = 80.0f;
 constexpr float RowWidth = PanelSize.x - 2.0f * RowLeft;
 constexpr Vec2 ToggleSize{136.0f, 72.0f};
@@ -98,6 +98,10 @@ SettingsPopup::SettingsPopup()
           AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 650.0f);
           return AddRowToggle(panel, "SettingsPopup.warningToggle", 650.0f);
       }()),
+      recordToggle([this]() -> Toggle& {
+          AddRowLabel(panel, "SettingsPopup.recordLabel", "Record this session", 750.0f);
+          return AddRowToggle(panel, "SettingsPopup.recordToggle", 750.0f);
+      }()),
       helpButton(AddStyledButton(panel, "SettingsPopup.helpButton", "Help", false)),
       resetButton(AddStyledButton(panel, "SettingsPopup.resetButton", "Reset", true)),
       closeButton(AddStyledButton(panel, "SettingsPopup.closeButton", "Close", false)),
@@ -128,13 +132,13 @@ SettingsPopup::SettingsPopup()
     }
 
     auto& rule = panel.Add<Image>("SettingsPopup.rule");
-    rule.StretchHorizontally(0.0f, 790.0f, 4.0f, RowLeft, RowLeft);
+    rule.StretchHorizontally(0.0f, 850.0f, 4.0f, RowLeft, RowLeft);
     rule.SetFill(Style::ParchmentEdge, 2.0f);
 
     const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
-    helpButton.Place({0.0f, 0.0f}, {RowLeft, 830.0f}, halfButton, {0.0f, 0.0f});
-    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 830.0f}, halfButton, {1.0f, 0.0f});
-    closeButton.Place({0.5f, 0.0f}, {0.0f, 990.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
+    helpButton.Place({0.0f, 0.0f}, {RowLeft, 890.0f}, halfButton, {0.0f, 0.0f});
+    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 890.0f}, halfButton, {1.0f, 0.0f});
+    closeButton.Place({0.5f, 0.0f}, {0.0f, 1050.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
 
     resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
     StyleParchmentPanel(resetWarning);
@@ -153,6 +157,7 @@ SettingsPopup::SettingsPopup()
     bgmMuteToggle.onValueChanged = [this](bool) { MuteBGM(); };
     seMuteToggle.onValueChanged = [this](bool) { MuteSE(); };
     warningToggle.onValueChanged = [this](bool) { WarningFire(); };
+    recordToggle.onValueChanged = [this](bool) { RecordSession(); };
     const auto withClick = [](auto action) {
         return [action] {
             SoundEffect::PlaySound("button");
@@ -186,6 +191,7 @@ void SettingsPopup::OpenPopup() {
     bgmMuteToggle.SetOn(prefs.GetInt(PREF_BgmMuted) == 1);
     seMuteToggle.SetOn(prefs.GetInt(PREF_SeMuted) == 1);
     warningToggle.SetOn(prefs.GetInt(PREF_WarningFire) == 1);
+    recordToggle.SetOn(prefs.GetInt(PREF_RecordSession) == 1);
     resetWarning.Parent()->visible = false;
     screen.visible = true;
 }
@@ -213,6 +219,8 @@ void SettingsPopup::MuteSE() {
 }
 
 void SettingsPopup::WarningFire() { Prefs().SetInt(PREF_WarningFire, warningToggle.IsOn() ? 1 : 0); }
+
+void SettingsPopup::RecordSession() { Prefs().SetInt(PREF_RecordSession, recordToggle.IsOn() ? 1 : 0); }
 
 void SettingsPopup::OpenResetWarning() { resetWarning.Parent()->visible = true; }
 

@@ -10,7 +10,8 @@
 #include "ui/ScreenPart.h"
 
 // The settings screen: music and sound volumes, their mutes, the reminder before dismissing
-// an adventurer, and the reset of the run. The settings live in the preference store.
+// an adventurer, recording the session for a bug report, and the reset of the run. The
+// settings live in the preference store.
 //
 // Screen parts:
 //   SettingsPopup.screen            whole popup (hidden when closed)
@@ -20,6 +21,7 @@
 //   SettingsPopup.bgmLabel / SettingsPopup.bgmSlider / SettingsPopup.bgmMuteToggle
 //   SettingsPopup.seLabel  / SettingsPopup.seSlider  / SettingsPopup.seMuteToggle
 //   SettingsPopup.warningLabel / SettingsPopup.warningToggle
+//   SettingsPopup.recordLabel / SettingsPopup.recordToggle   "Record this session"
 //   SettingsPopup.helpButton, SettingsPopup.resetButton, SettingsPopup.closeButton
 //   SettingsPopup.bgmMuteLabel, SettingsPopup.seMuteLabel   "Mute" over the switches
 //   SettingsPopup.resetDim          darkening behind the reset confirmation (hidden until asked)
@@ -37,6 +39,9 @@ public:
     static constexpr const char* PREF_BgmMuted = "PREF_BgmMuted";
     static constexpr const char* PREF_SeMuted = "PREF_SeMuted";
     static constexpr const char* PREF_WarningFire = "PREF_WarningFire";
+    // 1 = the window records every session, from its start, into the data folder's
+    // "recordings" folder (off unless the player switches it on; never written at first start).
+    static constexpr const char* PREF_RecordSession = "PREF_RecordSession";
 
     SettingsPopup();
     void Build(Node& parent);
@@ -53,6 +58,7 @@ public:
     void MuteBGM();
     void MuteSE();
     void WarningFire();
+    void RecordSession();
     void OpenResetWarning();
     void CloseResetWarning();
     // The reset confirmation's button: hides the settings and starts the game over the player
@@ -71,6 +77,7 @@ public:
     Toggle& bgmMuteToggle;
     Toggle& seMuteToggle;
     Toggle& warningToggle;
+    Toggle& recordToggle;
     Button& helpButton;
     Button& resetButton;
     Button& closeButton;

@@ -30,12 +30,11 @@ inline std::string ReadWhole(const std::filesystem::path& file) {
     return text.str();
 }
 
-// `environment` is added to (or replaces entries of) the test's own environment. With a time
-// limit (seconds of the test's own clock), a child still running then is killed, so that a
-// hanging game fails its test instead of stalling the suite.
-inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
-                                const std::vector<std::pair<std::string, std::string>>& environment = {},
-                                double timeLimit = 0.0) {
+// Starts the executable in `workDir` without waiting for it; what it prints goes to
+// workDir/child.out and child.err. `environment` is added to (or replaces entries of) the
+// test's own environment. The caller waits for (or ends) the child.
+inline pid_t StartGuildhall(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
+                            const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     const auto outFile = workDir / "child.out";
     const auto errFile = workDir / "child.err";
     std::vector<std::string> words{GUILDHALL_EXE};
@@ -70,6 +69,18 @@ inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+// Runs the executable to its end. With a time limit (seconds of the test's own clock), a child
+// still running then is killed, so that a hanging game fails its test instead of stalling the
+// suite.
+inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
+                                const std::vector<std::pair<std::string, std::string>>& environment = {},
+                                double timeLimit = 0.0) {
+    const pid_t pid = StartGuildhall(arguments, workDir, environment);
+    const auto outFile = workDir / "child.out";
+    const auto errFile = workDir / "child.err";
     ChildResult result;
     int status = 0;
     pid_t waited = -1;
