@@ -28,6 +28,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
+#include "tutorial/Tutorial.h"
 #include "ui/NoInteraction.h"
 #include "units/MaxSlotPopup.h"
 #include "units/UtilGeneral.h"
@@ -139,6 +140,7 @@ bool Autoplay::DayEnding() const {
 
 Autoplay::Outcome Autoplay::PlayDays(int days) {
     ThrowOnGameError();
+    if (Tutorial::IsRunning()) PlayTutorial();
     while (eveningsPaid_ < days) {
         RunUntil([this] { return FrontCardReady() || DayEnding(); }, LONGEST_STEP, "the next card or the evening");
         if (FrontCardReady()) {

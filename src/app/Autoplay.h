@@ -36,6 +36,10 @@ public:
 // (every other quest) its close button and a right swipe. The screen must show the chance the
 // policy weighed, and the quest must then stand among the quests under way with that party.
 //
+// A brand-new guild plays the tutorial first, as a player does: the practice cards swiped, the
+// practice party screen tapped, the motivation picture closed and every line of the assistant
+// read with the continue button; with pictures, each step is pictured as "tutorialNN-step.png".
+//
 // One line per evening goes to `out`: "day N gold G roster R fee F quests started S" (the gold
 // after the fee, the quests sent off that day).
 // An evening whose fee the gold cannot cover ends the autoplay with
@@ -73,6 +77,14 @@ private:
     void TakeInReplacedRequests(const std::vector<std::string>& party);
     void BeginDayIfNew();
     void Evening();
+
+    // A brand-new guild's first two days, played through the tutorial's practice pieces
+    // (AutoplayTutorial.cpp), with a picture of every step when pictures are asked for.
+    void PlayTutorial();
+    // Waits for the assistant to speak and reads her lines to the end, a tap each.
+    void ReadDialogue(const std::string& what);
+    void TutorialShot(const std::string& step);
+    int tutorialShots_ = 0;
 
     // The checks after every step of play; withScreen: the saved deck is also the deck on
     // screen (not while a decided card flies away).

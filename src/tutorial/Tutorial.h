@@ -91,10 +91,10 @@ public:
     PracticeCard& hireTut;
     PracticeCard& questTut;
     PracticeCard& requestTut;
-    Image& swipeHintHand;
+    Node& swipeHintHand;
     Label& swipeHintText;
     Button& questSlot;
-    Image& questHand;
+    Node& questHand;
     Button& traitButton;
     Node& traitHint;
 
@@ -107,9 +107,9 @@ public:
     Button& unitRow;
     Node& unitRowAssigned;
     Node& rowHandGroup;
-    Image& rowHand;
+    Node& rowHand;
     Node& startHandGroup;
-    Image& startHand;
+    Node& startHand;
     Button& quickStartButton;
 
     Image& motivationTut;

@@ -44,18 +44,23 @@ Image& AddPicture(Node& parent, const std::string& name, const std::string& path
     return picture;
 }
 
-// A fingertip marker: a brass disc with a light ring, pointing at where to touch or swipe.
-// Its rectangle is set by its pointer's path.
-Image& AddHand(Node& parent, const std::string& name) {
-    auto& hand = parent.Add<Image>(name);
-    hand.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandSize);
-    hand.SetFill(Style::Brass, HandSize.x / 2.0f);
-    hand.gradientBottom = Style::BrassDark;
-    hand.outlineWidth = 8.0f;
-    hand.outlineColor = Style::ParchmentLight;
-    hand.shadowColor = Style::Shadow;
-    hand.shadowOffset = {0.0f, 6.0f};
-    hand.shadowBlur = 14.0f;
+// A pointing hand: its rectangle is set by its pointer's path, and in the middle of it sits a
+// fingertip, a brass disc in a light ring, on the spot to touch or along the swipe.
+Node& AddHand(Node& parent, const std::string& name) {
+    auto& hand = parent.Add<Node>(name);
+    auto& ring = hand.Add<Image>(name + "Ring");
+    ring.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandSize);
+    ring.SetFill(Style::ParchmentLight, HandSize.x / 2.0f);
+    ring.alpha = 0.55f;
+    auto& tip = hand.Add<Image>(name + "Tip");
+    tip.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandSize * 0.6f);
+    tip.SetFill(Style::Brass, HandSize.x * 0.3f);
+    tip.gradientBottom = Style::BrassDark;
+    tip.outlineWidth = 5.0f;
+    tip.outlineColor = Style::WoodDark;
+    tip.shadowColor = Style::Shadow;
+    tip.shadowOffset = {0.0f, 6.0f};
+    tip.shadowBlur = 14.0f;
     return hand;
 }
 
@@ -199,7 +204,7 @@ void Tutorial::BuildCards() {
     AddPicture(questTut, "QuestTut.fireIcon", UtilGeneral::GetAffinitySprite(AffinityType::Fire), {60.0f, 380.0f},
                IconSize);
     AddText(questTut, "QuestTut.partyHeading", "<b>Party</b>", 560.0f, 70.0f);
-    questSlot.Place({0.5f, 0.0f}, {0.0f, 650.0f}, {220.0f, 220.0f}, {0.5f, 0.0f});
+    questSlot.Place({0.5f, 0.0f}, {-60.0f, 650.0f}, {220.0f, 220.0f}, {0.5f, 0.0f});
     StyleButton(questSlot, false);
     auto& plus = questSlot.Add<Label>("QuestTut.slot1Text", "+");
     plus.Stretch();
@@ -268,7 +273,7 @@ void Tutorial::BuildUnitList() {
     filled.visible = false;
 
     const UnitData lance = TutorialRecords::TutorialUnit();
-    unitRow.Place({0.5f, 0.0f}, {0.0f, top + 640.0f}, {860.0f, 200.0f}, {0.5f, 0.0f});
+    unitRow.Place({0.5f, 0.0f}, {0.0f, top + 940.0f}, {860.0f, 200.0f}, {0.5f, 0.0f});
     StyleButton(unitRow, false);
     auto& rowPortrait = unitRow.Add<Image>("QuestUnitListTut.row.TUTORIALUNIT.portrait");
     rowPortrait.Place({0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f});
@@ -287,7 +292,7 @@ void Tutorial::BuildUnitList() {
     unitRowAssigned.visible = false;
     unitRow.onClick = [this] { OnClickAddUnitToQuest(); };
 
-    quickStartButton.Place({0.5f, 0.0f}, {0.0f, top + 1260.0f}, Style::ButtonSize, {0.5f, 0.0f});
+    quickStartButton.Place({0.5f, 0.0f}, {180.0f, top + 1180.0f}, Style::ButtonSize, {0.5f, 0.0f});
     quickStartButton.onClick = [this] { OnClickQuestStart(); };
 
     // The hands' paths are fractions of the screen.
