@@ -80,6 +80,8 @@ void Autoplay::PlayTutorial() {
     driver_.Tap("QuestUnitListTut.row.TUTORIALUNIT");
     driver_.Tap("QuestUnitListTut.quickStartButton");
     ThrowOnGameError();
+    ++questsStartedToday_;
+    ++questsSent_;
     ReadDialogue("the requests");
 
     TutorialShot("first-request");

@@ -184,6 +184,36 @@ TEST_F(AutoplayTest, EveryEveningIsPicturedWithShots) {
     }
 }
 
+TEST_F(AutoplayTest, AFreshGuildPlaysTheTutorialFirstAndLeavesItsSecondDayAsTheTutorialMadeIt) {
+    const ChildResult result = Autoplay(1, 5, {"--shots", (work / "shots").string()});
+    ExpectSoundRun(result, 1);
+    // The first evening: Lance hired free, sent on the boar hunt, the fee paid from the 1000.
+    const Played played = Read(result.out);
+    ASSERT_EQ(played.evenings.size(), 1u);
+    EXPECT_EQ(played.evenings[0].gold, 1000 - 50);
+    EXPECT_EQ(played.evenings[0].roster, 1);
+    EXPECT_EQ(played.evenings[0].questsStarted, 1);
+
+    // Day 2, the objectives introduced and the game handed over.
+    const GameData saved = SavedState();
+    EXPECT_TRUE(saved.tutorialComplete);
+    EXPECT_EQ(saved.day, 2);
+    const auto roster = ReadStoredList<UnitData>(saved.units);
+    ASSERT_EQ(roster.size(), 1u);
+    EXPECT_EQ(roster[0].Id, "TUTORIALUNIT");
+    EXPECT_EQ(roster[0].Name, "Lance");
+    EXPECT_EQ(roster[0].Class, UnitClass::Warrior);
+    EXPECT_TRUE(ReadStoredPaperDecisions(saved.paperDecisionData).has_value()) << "the second day's deck is dealt";
+
+    // A picture of every step of the tutorial, and of the evening.
+    for (const char* file : {"tutorial01-assistant.png", "tutorial02-first-applicant.png", "tutorial03-first-quest.png",
+                             "tutorial04-party.png", "tutorial05-first-request.png", "tutorial06-motivation.png",
+                             "tutorial07-objectives.png", "tutorial08-handed-over.png", "day1.png"}) {
+        const PngPicture picture(work / "shots" / file);
+        EXPECT_TRUE(picture.Ok()) << file;
+    }
+}
+
 TEST_F(AutoplayTest, AStateThatPlayCannotProduceStopsTheAutoplayLoudly) {
     // Two adventurers of one identifier, mid-day with a dealt deck. (A roster over capacity
     // no longer serves: reading the save gives it room.)
