@@ -32,8 +32,10 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/DamagedSavePopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"
+#include "ui/SaveFailureBanner.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
@@ -44,6 +46,13 @@
 
 namespace {
 bool gameAlive = false;
+
+// The lock file lies beside the save, in a folder made for it if need be.
+std::filesystem::path LockFileIn(const std::filesystem::path& dataDir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    return dataDir / "data.game.lock";
+}
 
 // Runs one step of the frame; a game error abandons that step only.
 template <class Step>
@@ -75,7 +84,8 @@ Game::EngineSession::~EngineSession() {
 }
 
 Game::Game(GameOptions options)
-    : dataDir_(options.dataDir), session_(options, scheduler_), backend_(std::move(options.backend)) {
+    : dataDir_(options.dataDir), session_(options, scheduler_), lock_(LockFileIn(dataDir_)),
+      backend_(std::move(options.backend)) {
     if (!backend_) throw BackendUnavailable("The game was given nowhere to run");
     try {
         MakeManagers();
@@ -95,6 +105,7 @@ Game::Game(GameOptions options)
         backend_->onFocusLost = nullptr;
         backend_->onWillEnterBackground = nullptr;
         StopEverything();
+        lock_.GiveUp();
         throw;
     }
 }
@@ -139,10 +150,12 @@ void Game::MakeManagers() {
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
     managers_.Make<Cutscene>();
+    managers_.Make<DamagedSavePopup>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
     managers_.Make<ToastMessage>();
     managers_.Make<Confetti>();
+    managers_.Make<SaveFailureBanner>();
     managers_.Make<FadeTransition>();
 
     // Last, as it starts everything above.
@@ -162,10 +175,12 @@ void Game::BuildScreens() {
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
     Cutscene::current->Build(main.Popups());
+    DamagedSavePopup::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
+    SaveFailureBanner::current->Build(main.Overlays());
     FadeTransition::current->Build(main.Top());
 }
 

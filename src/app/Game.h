@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/FolderLock.h"
 #include "platform/Routine.h"
 
 class Scene;
@@ -44,7 +45,8 @@ struct GameOptions {
 class Game {
 public:
     // Builds the scene and runs the start-up sequence. Throws GameError when another game is
-    // still alive, and BackendUnavailable without a back end.
+    // still alive, FolderInUse when another process plays on the same data folder, and
+    // BackendUnavailable without a back end.
     explicit Game(GameOptions options);
     ~Game();
     Game(const Game&) = delete;
@@ -118,6 +120,8 @@ private:
     std::filesystem::path dataDir_;
     RoutineScheduler scheduler_;
     EngineSession session_;
+    // Held from before the save is first read until after it is last written.
+    FolderLock lock_;
     std::unique_ptr<Backend> backend_;
     Managers managers_;
     Input* input_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include <csignal>
 #include <unistd.h>
 
 #include <cctype>
@@ -145,11 +146,15 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         command.kind = ScriptCommand::Kind::Until;
         command.name = words[1];
         command.seconds = words.size() > 2 ? ReadSeconds(verb, words[2], "until Cutscene.continueButton 10") : 30.0;
-    } else if (verb == "back" || verb == "widgets" || verb == "quit") {
+    } else if (verb == "back" || verb == "widgets" || verb == "quit" || verb == "focus-lost" || verb == "background" ||
+               verb == "kill") {
         ExpectWords(words, 0, 0, verb);
-        command.kind = verb == "back" ? ScriptCommand::Kind::Back
-                       : verb == "widgets" ? ScriptCommand::Kind::Widgets
-                                           : ScriptCommand::Kind::Quit;
+        command.kind = verb == "back"         ? ScriptCommand::Kind::Back
+                       : verb == "widgets"    ? ScriptCommand::Kind::Widgets
+                       : verb == "focus-lost" ? ScriptCommand::Kind::FocusLost
+                       : verb == "background" ? ScriptCommand::Kind::Background
+                       : verb == "kill"       ? ScriptCommand::Kind::Kill
+                                              : ScriptCommand::Kind::Quit;
     } else if (verb == "shot") {
         // The file name is the rest of the line, so it may hold spaces.
         const auto file = Trim(Trim(line).substr(verb.size()));
@@ -158,7 +163,8 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         command.file = file;
     } else {
         throw ScriptError("Unknown command " + Quoted(verb) +
-                          " (the commands are wait, frames, drag, swipe, tap, hold, until, back, shot, widgets, quit)");
+                          " (the commands are wait, frames, drag, swipe, tap, hold, until, back, shot, widgets, "
+                          "focus-lost, background, kill, quit)");
     }
     return command;
 }
@@ -263,6 +269,14 @@ void HeadlessDriver::Shot(const std::filesystem::path& file) { game_.GetBackend(
 
 std::string HeadlessDriver::Widgets() const { return WidgetDumpText(game_.GetScene()); }
 
+void HeadlessDriver::FocusLost() {
+    if (game_.GetBackend().onFocusLost) game_.GetBackend().onFocusLost();
+}
+
+void HeadlessDriver::Background() {
+    if (game_.GetBackend().onWillEnterBackground) game_.GetBackend().onWillEnterBackground();
+}
+
 void HeadlessDriver::Quit() { game_.Quit(); }
 
 bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
@@ -278,6 +292,13 @@ bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
     case Kind::Back: Back(); break;
     case Kind::Shot: Shot(command.file); break;
     case Kind::Widgets: out << Widgets() << std::flush; break;
+    case Kind::FocusLost: FocusLost(); break;
+    case Kind::Background: Background(); break;
+    case Kind::Kill:
+        out << std::flush;
+        // Nothing after this line runs: no destructor, no quit save, no flush of the file.
+        ::raise(SIGKILL);
+        break;
     case Kind::Quit: Quit(); return false;
     }
     return true;

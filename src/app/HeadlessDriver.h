@@ -32,9 +32,13 @@ public:
 //   back            the back key
 //   shot FILE       the current frame as a PNG file
 //   widgets         one JSON object per shown screen part
+//   focus-lost      the window loses the focus (the game saves at once)
+//   background      the phone is about to send the app to the background (the same)
+//   kill            the process ends at once (SIGKILL), as when the system kills the app:
+//                   no quit save, nothing more written
 //   quit            the application-quit save, then the end
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Drag, Swipe, Tap, Hold, Until, Back, Shot, Widgets, Quit };
+    enum class Kind { Wait, Frames, Drag, Swipe, Tap, Hold, Until, Back, Shot, Widgets, FocusLost, Background, Kill, Quit };
     Kind kind = Kind::Quit;
     double seconds = 0.0;  // wait, hold, until
     long long frames = 0;  // frames
@@ -73,6 +77,10 @@ public:
     // Throws std::runtime_error when the file cannot be written.
     void Shot(const std::filesystem::path& file);
     std::string Widgets() const;
+    // What the platform tells the game when the window loses focus, or before the app goes to
+    // the background.
+    void FocusLost();
+    void Background();
     void Quit();
 
     // Carries out one command (widgets are written to `out`). False after quit.

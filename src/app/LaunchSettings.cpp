@@ -26,7 +26,10 @@ std::string RecordingFileName() {
 }
 
 bool ContentFolderFound(const std::filesystem::path& contentDir, std::ostream& err) {
-    if (std::filesystem::is_directory(contentDir)) return true;
+    // A path that cannot even be looked at (too long, say) is no folder, rather than an error
+    // that ends the program.
+    std::error_code error;
+    if (std::filesystem::is_directory(contentDir, error) && !error) return true;
     err << "Guildhall's content folder was not found at " << contentDir.string()
         << " (build the game first, or pass --content-dir DIR)\n";
     return false;

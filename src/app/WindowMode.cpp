@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -70,7 +71,14 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
     }
 
     const std::uint64_t seed = options.seed.value_or(SeedFromTime());
-    Game game(GameOptions{dataDir, options.contentDir, seed, std::move(backend)});
+    std::optional<Game> started;
+    try {
+        started.emplace(GameOptions{dataDir, options.contentDir, seed, std::move(backend)});
+    } catch (const std::exception& error) {
+        err << "Guildhall could not start: " << error.what() << "\n";
+        return 1;
+    }
+    Game& game = *started;
     if (options.benchFirstFrame) {
         game.Frame();
         const auto drawn = std::chrono::steady_clock::now();

@@ -15,6 +15,7 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
+#include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
 #include "ui/Style.h"
 
@@ -129,9 +130,16 @@ TEST_F(EndToEndTest, AMissingScriptOrBadOptionIsRefused) {
     result = RunGuildhall({"--script", "x.txt"}, work);  // a script needs --headless
     EXPECT_EQ(result.status, 2);
 
-    result = RunGuildhall({"--headless", "--content-dir", (work / "nowhere").string()}, work);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("content folder was not found"), std::string::npos) << result.err;
+    // A folder that is not there, and a name too long to be looked at, in every mode.
+    for (const auto& content : {work / "nowhere", work / std::string(300, 'c')}) {
+        for (const std::string mode : {"--headless", "--autoplay"}) {
+            std::vector<std::string> args{mode, "--content-dir", content.string()};
+            if (mode == "--autoplay") args.insert(args.begin() + 1, "1");
+            result = RunGuildhall(args, work);
+            EXPECT_EQ(result.status, 1) << mode << " " << result.err;
+            EXPECT_NE(result.err.find("content folder was not found"), std::string::npos) << result.err;
+        }
+    }
 }
 
 TEST_F(EndToEndTest, TheSameSeedAndScriptGiveTheSameSaveAndScreenshots) {
