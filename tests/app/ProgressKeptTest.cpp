@@ -251,8 +251,9 @@ private:
 };
 
 TEST_F(ProgressKeptTest, ASecondGameOnTheSameGuildSaysSoInOneLineAndLeavesTheFirstAlone) {
+    // Past the tutorial, so that its left swipe decides a card of the regular deck.
     OpenGame first({"--headless", "--data-dir", Data().string(), "--content-dir", GUILDHALL_CONTENT_DIR, "--seed", "3",
-                    "--script", "-"});
+                    "--skip-tutorial", "--script", "-"});
     ASSERT_TRUE(first.Answered("wait 2.5\nwidgets\n")) << "the first game did not start";
     const std::string before = ReadWhole(Data() / "data.game");
 
