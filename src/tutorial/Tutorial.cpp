@@ -10,6 +10,7 @@
 #include "requests/RequestReplyToast.h"
 #include "tutorial/TutorialRecords.h"
 #include "ui/SoundEffect.h"
+#include "ui/TraitHintText.h"
 
 namespace {
 using E = AssistantExpressionType;

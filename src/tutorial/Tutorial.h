@@ -14,6 +14,8 @@
 #include "ui/Cutscene.h"
 #include "ui/ScreenPart.h"
 
+class TraitHintText;
+
 // The first two days. On day 1 the assistant is hired on her own practice card, introduces
 // herself and walks the player through hiring Lance, sending him on the boar hunt, answering a
 // request and reading about motivation, then the day ends with the guild fee. On day 2, once the
@@ -147,6 +149,7 @@ private:
     bool unitAssigned_ = false;
     bool questStarted_ = false;
     bool requestAnswered_ = false;
+    std::unique_ptr<TraitHintText> traitHintText_;
     RoutineHandle step_;
     RoutineHandle reply_;
     RoutineHandle motivationFade_;

@@ -7,6 +7,7 @@
 #include "requests/RequestDataManager.h"
 #include "tutorial/TutorialRecords.h"
 #include "ui/Style.h"
+#include "ui/TraitHintText.h"
 #include "ui/StyledButton.h"
 #include "units/MotivationImageClickDetection.h"
 #include "units/TraitInfoSystem.h"
@@ -164,26 +165,28 @@ void Tutorial::BuildCards() {
     const TraitInfo teamPlayer = TraitInfoSystem::GetTraitInfo(Trait::TeamPlayer);
     traitButton.Place({0.5f, 0.0f}, {0.0f, 800.0f}, {520.0f, 90.0f}, {0.5f, 0.0f});
     StyleButton(traitButton, false);
-    auto& traitText = traitButton.Add<Label>("HireTut.traitButtonText",
-                                             "<color=" + std::string(Style::PositiveHex) + ">" + teamPlayer.Name + "</color>");
+    traitButton.color = Style::ParchmentLight;
+    traitButton.gradientBottom = Style::ParchmentShade;
+    auto& traitText = traitButton.Add<Label>("HireTut.traitButtonText");
     traitText.Stretch();
     traitText.fontSize = Style::FontBody;
-    traitText.color = Style::ButtonText;
     AddText(hireTut, "HireTut.hintText", "Hold a trait to read it", 900.0f, 60.0f, Style::FontSmall).color =
         Style::InkSoft;
     AddText(hireTut, "HireTut.costText", "Hiring cost: " + std::to_string(lance.HireCost) + " gold", 1090.0f, 70.0f);
     auto& hint = static_cast<Image&>(traitHint);
     hint.Place({0.5f, 0.0f}, {0.0f, 560.0f}, {760.0f, 220.0f}, {0.5f, 0.0f});
-    hint.SetFill(Style::ToastBack, Style::RadiusSmall);
-    auto& hintText = hint.Add<Label>("HireTut.traitHintText", teamPlayer.Description);
+    hint.SetFill(Style::ParchmentLight, Style::RadiusSmall);
+    hint.outlineWidth = 3.0f;
+    hint.outlineColor = Style::ParchmentEdge;
+    hint.shadowColor = Style::Shadow;
+    hint.shadowOffset = {0.0f, 6.0f};
+    hint.shadowBlur = 14.0f;
+    auto& hintText = hint.Add<Label>("HireTut.traitHintText");
     hintText.Stretch(Style::SpaceM, Style::SpaceS, Style::SpaceM, Style::SpaceS);
     hintText.fontSize = Style::FontSmall;
-    hintText.color = Style::TextOnWood;
-    hint.visible = false;
-    // Held, the trait's line explains itself; let go, the explanation goes.
-    traitButton.onPress = [this](const PointerEvent&) { traitHint.visible = true; };
-    traitButton.onRelease = [this](const PointerEvent&) { traitHint.visible = false; };
-    traitButton.onLeave = [this](const PointerEvent&) { traitHint.visible = false; };
+    // Held, the trait's line explains itself as on every resume; let go, the explanation goes.
+    traitHintText_ = std::make_unique<TraitHintText>(traitButton, traitText, traitHint, hintText);
+    traitHintText_->SetupTraitInfo(teamPlayer, false);
     hint.BringToFront();
     hireTut.FinishParts();
     hireTut.onAccept = [this] {

@@ -3,6 +3,7 @@
 #include "TutorialFixture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/LoadUtility.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialRecords.h"
@@ -214,6 +215,25 @@ TEST_F(TutorialGame, TheBlockerSwallowsTouchesWhileTheQuestCardFadesIn) {
     ReadDialogue();
     EXPECT_FALSE(Shown("Tutorial.noInteraction"));
     EXPECT_TRUE(Tutorial::current->handQuest.IsRunning());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialGame, HoldingLancesTraitReadsItAndLettingGoHidesIt) {
+    Launch();
+    HireTheAssistant();
+    EXPECT_EQ(Text("HireTut.traitButtonText"), "<color=#006400>Team Player</color>");
+    EXPECT_FALSE(Shown("HireTut.traitHint"));
+    Input::PointerDown(driver->TouchPoint("HireTut.traitButton").x, driver->TouchPoint("HireTut.traitButton").y);
+    Frames(2);
+    EXPECT_TRUE(Shown("HireTut.traitHint"));
+    EXPECT_NE(Text("HireTut.traitHintText").find("<color=#006400>"), std::string::npos);
+    Input::PointerUp(driver->TouchPoint("HireTut.traitButton").x, driver->TouchPoint("HireTut.traitButton").y);
+    Frames(2);
+    EXPECT_FALSE(Shown("HireTut.traitHint"));
+    EXPECT_TRUE(Shown("HireTut.card")) << "a press decides nothing";
 }
 
 } // namespace
