@@ -22,6 +22,9 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "progression/Objective.h"
+#include "progression/ObjectiveCutscene.h"
+#include "progression/ObjectiveHintText.h"
+#include "progression/TreasureChest.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"
@@ -149,7 +152,10 @@ void Game::MakeManagers() {
     managers_.Make<QuestUnitList>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
+    managers_.Make<ObjectiveHintText>();
+    managers_.Make<TreasureChest>();
     managers_.Make<Cutscene>();
+    managers_.Make<ObjectiveCutscene>();
     managers_.Make<DamagedSavePopup>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
@@ -166,6 +172,7 @@ void Game::BuildScreens() {
     MainScreen& main = *MainScreen::current;
     main.Build(*scene_);
     Header::current->Build(main.HeaderArea());
+    Objective::current->Build(main.HeaderArea());
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     // The practice pieces lie over the deck and under every popup and the dialogue.
     Tutorial::current->Build(main.Popups());
@@ -174,10 +181,15 @@ void Game::BuildScreens() {
     QuestUnitList::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
-    Cutscene::current->Build(main.Popups());
+    ObjectiveHintText::current->Build(main.Popups(), Objective::current->panel);
+    TreasureChest::current->Build(main.Popups());
     DamagedSavePopup::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
+    ObjectiveCutscene::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
+    // Above the layer that blocks the game: a day end that waits for the assistant to finish
+    // blocks every touch but hers.
+    Cutscene::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
     SaveFailureBanner::current->Build(main.Overlays());

@@ -13,6 +13,7 @@
 #include "core/Utf16Text.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "progression/ObjectiveRules.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,9 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
     GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
     if (repairs != nullptr) {
+        // The guild first: an objective it cannot play is dropped before its record is read.
+        auto guild = ObjectiveRules::RepairStoredGuild(data);
+        repairs->insert(repairs->end(), guild.begin(), guild.end());
         auto made = RepairGameData(data);
         repairs->insert(repairs->end(), made.begin(), made.end());
     }

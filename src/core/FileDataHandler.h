@@ -61,7 +61,8 @@ public:
     // when useEncryption is set, and checked as a whole before it is trusted. Throws with a
     // description of the first fault.
     // With repairs given, values out of range are repaired first and each repair is described
-    // in one line appended to it; without, such values are refused.
+    // in one line appended to it; a guild record with objectives it cannot play is mended too.
+    // Without, such values are refused.
     static GameData ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs = nullptr);
 
     std::filesystem::path FullPath() const { return dataDirPath / dataFileName; }

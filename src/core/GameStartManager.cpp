@@ -6,6 +6,8 @@
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "progression/Objective.h"
+#include "progression/TreasureChest.h"
 #include "quests/QuestUnitList.h"
 #include "tutorial/Tutorial.h"
 #include "ui/BackgroundMusic.h"
@@ -37,7 +39,7 @@ void GameStartManager::Start() {
 
     Header::SetupHeader();
 
-    // The current objective is shown here once its panel exists (Objective::SetupObjective).
+    Objective::SetupObjective();
     QuestUnitList::InitialScrollViewPopulate();
     // The roster list and the quest list's empty rows are built here once they exist
     // (UnitsListPopup::InitialScrollViewPopulate, QuestListPopup::InitRows).
@@ -51,8 +53,10 @@ void GameStartManager::Start() {
         } else {
             // Quests that finished while the game was closed are checked here once quests
             // come back from their journeys (QuestCompleteChecker::CheckQuests).
-            // The day's deck is restored or dealt once the opening curtain has lifted.
+            // The day's deck is restored or dealt once the opening curtain has lifted, with a
+            // chest found before the game was closed over it.
             PaperDecisionManager::SetupPaperDecision();
+            TreasureChest::ResumeFoundChest();
         }
     } else if (current != nullptr && current->newGuildSkipsTutorial) {
         SaveUtility::SetTutorialComplete(true);

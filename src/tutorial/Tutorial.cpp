@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "progression/Objective.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "tutorial/TutorialRecords.h"
@@ -239,7 +240,8 @@ Routine Tutorial::SetupTutorial() {
     unitAdded_ = requirementsExplained_ = unitAssigned_ = questStarted_ = requestAnswered_ = false;
     for (const char* name : MenuTop) ShowPart(name, false);
     for (const char* name : MenuBottom) ShowPart(name, false);
-    ShowPart(Objectives, false);
+    // Hidden, the panel counts no progress until the assistant introduces it on day 2.
+    Objective::ToggleVisibility(false);
     ShowPart(BodyBottom, false);
 
     hireAssistant.ToggleVisibility(true);
@@ -332,6 +334,7 @@ Routine Tutorial::Day2Tutorial() {
     co_await Say(GoodMorning());
     ShowPart(MainBody, false);
     noInteraction.visible = true;
+    Objective::ToggleVisibility(true);
     co_await FadeIn(FindParts(ObjectivesPanel), 1.0f);
     co_await Seconds(1.0f);
     noInteraction.visible = false;

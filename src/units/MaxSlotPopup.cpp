@@ -5,6 +5,7 @@
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "progression/Objective.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -125,8 +126,7 @@ void MaxSlotPopup::OnClickIncreaseCapacity() {
     SaveUtility::IncrementUnitSlotsBought();
     Header::AddToGold(-price, false);
     Hide();
-    // The objective check follows the purchase once the objectives are checked for completion
-    // (Objective::StartCheckForCompleteObjective).
+    Objective::StartCheckForCompleteObjective();
 }
 
 void MaxSlotPopup::OnClickManageUnits() {

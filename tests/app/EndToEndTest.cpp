@@ -17,6 +17,8 @@
 #include "core/GameData.h"
 #include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
+#include "core/StoredText.h"
+#include "progression/GuildData.h"
 #include "ui/Style.h"
 
 // The real `guildhall` executable, run as a player's shell would run it, with a script.
@@ -88,6 +90,14 @@ TEST_F(EndToEndTest, FirstLaunchShowsDayOneAndQuitLeavesTheNewGameState) {
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
+    // The guild starts at level 1 with its first three objectives, on the panel.
+    const auto guild = ReadStoredRecord<GuildData>(saved.guildData);
+    ASSERT_TRUE(guild.has_value());
+    EXPECT_EQ(guild->Level, 1);
+    EXPECT_EQ(guild->ObjectiveInfos.size(), 3u);
+    EXPECT_TRUE(widgets.contains("Objective.text"));
+    saved.guildData.clear();
+    // Started past the tutorial (--skip-tutorial); the rest is the new game.
     saved.tutorialComplete = false;
     EXPECT_EQ(saved, GameData());
 }

@@ -7,6 +7,7 @@
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
+#include "core/StoredText.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
 #include "tutorial/Tutorial.h"
@@ -20,6 +21,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "progression/GuildData.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/MainScreen.h"
 #include "ui/SettingsPopup.h"
@@ -42,6 +44,20 @@ GameData MidRunState(bool tutorialComplete) {
 
 void WriteSave(const std::filesystem::path& dir, const GameData& data) {
     FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
+}
+
+// The start-up sets a guild without one at level 1 with its first objectives: checks that,
+// and gives the state without the guild for comparing the rest.
+GameData WithFirstGuildLevel(GameData saved) {
+    const auto guild = ReadStoredRecord<GuildData>(saved.guildData);
+    EXPECT_TRUE(guild.has_value());
+    if (guild) {
+        EXPECT_EQ(guild->Level, 1);
+        EXPECT_EQ(guild->CurrentObjectiveIndex, 0);
+        EXPECT_EQ(guild->ObjectiveInfos.size(), 3u);
+    }
+    saved.guildData.clear();
+    return saved;
 }
 } // namespace
 
@@ -83,7 +99,7 @@ TEST_F(GameTest, AfterQuitTheSaveFileIsTheNewGameState) {
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
     saved.tutorialComplete = false;
-    EXPECT_EQ(saved, GameData());
+    EXPECT_EQ(WithFirstGuildLevel(saved), GameData());
 }
 
 TEST_F(GameTest, AFirstLaunchInTheTutorialDealsNoDeckAndQuitLeavesTheNewGameState) {
@@ -92,7 +108,7 @@ TEST_F(GameTest, AFirstLaunchInTheTutorialDealsNoDeckAndQuitLeavesTheNewGameStat
     Run(2.0);
     Quit();
     // The practice cards stand in for the deck: nothing is dealt on the first day.
-    EXPECT_EQ(SavedState(), GameData());
+    EXPECT_EQ(WithFirstGuildLevel(SavedState()), GameData());
 }
 
 TEST_F(GameTest, UnfinishedTutorialStartsOverFromABrandNewGame) {
@@ -101,7 +117,7 @@ TEST_F(GameTest, UnfinishedTutorialStartsOverFromABrandNewGame) {
     Start();
     EXPECT_EQ(LoadUtility::GetDay(), 1);
     EXPECT_EQ(LoadUtility::GetGold(), 1000);
-    EXPECT_EQ(SavedState(), GameData());  // the reset is written at once
+    EXPECT_EQ(WithFirstGuildLevel(SavedState()), GameData());  // the reset is written at once
     // The tutorial begins again with the assistant's own application.
     Run(2.0);
     EXPECT_FALSE(Widget("HireAssistant.card").is_null());
@@ -114,7 +130,7 @@ TEST_F(GameTest, FinishedTutorialResumesTheStoredDayAndGold) {
     EXPECT_EQ(Text("Header.dayText"), "Day\n5");
     EXPECT_EQ(Text("Header.goldText"), "340");
     EXPECT_EQ(Text("FadeTransition.text"), "Day 5");
-    EXPECT_EQ(SavedState(), MidRunState(true));
+    EXPECT_EQ(WithFirstGuildLevel(SavedState()), MidRunState(true));
 }
 
 TEST_F(GameTest, StoredSettingsAreKeptAndApplied) {
