@@ -28,6 +28,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "progression/ObjectiveCutscene.h"
 #include "progression/TreasureChest.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
@@ -160,7 +161,7 @@ bool Autoplay::FrontCardReady() const {
            !PaperDecisionManager::IsSwipeEndAnimationInProgress() && !deck->frontPaper->IsShaking() &&
            !FadeTransition::IsFadeInProgress() && !NoInteraction::IsShown() &&
            !(MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) && !GameOver::IsShown() &&
-           !Cutscene::IsActive() && !TreasureChest::IsActive();
+           !Cutscene::IsActive() && !TreasureChest::IsActive() && !ObjectiveCutscene::IsRunning();
 }
 
 bool Autoplay::DayEnding() const {
@@ -221,6 +222,10 @@ bool Autoplay::SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t 
                               std::to_string(choice.successChance) + "%");
     }
 
+    // A level-up earned by the decision before may come up over the party screen meanwhile:
+    // the player sees it through before starting the party.
+    RunUntil([] { return !ObjectiveCutscene::IsRunning() && !Cutscene::IsActive() && !TreasureChest::IsActive(); },
+             LONGEST_STEP, "the level-up over the party screen");
     bool taken = false;
     if (questsSent_ % 2 == 0) {
         driver_.Tap("QuestUnitList.quickStartButton");

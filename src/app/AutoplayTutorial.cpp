@@ -81,7 +81,6 @@ void Autoplay::PlayTutorial() {
     driver_.Tap("QuestUnitListTut.quickStartButton");
     ThrowOnGameError();
     ++questsStartedToday_;
-    ++questsSent_;
     ReadDialogue("the requests");
 
     TutorialShot("first-request");

@@ -40,6 +40,13 @@ public:
         ASSERT_FALSE(Cutscene::IsActive()) << "The assistant goes on talking";
     }
     bool Shown(std::string_view name) const { return !Widget(name).is_null(); }
+    // The saved state less the guild's level and objectives, which start-up sets up on any
+    // guild, for comparing with a brand-new game.
+    GameData SavedWithoutGuild() const {
+        GameData saved = SavedState();
+        saved.guildData.clear();
+        return saved;
+    }
 
     // The first day's steps, each up to the point where the next one can begin.
     void HireTheAssistant() {

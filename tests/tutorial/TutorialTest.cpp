@@ -15,7 +15,7 @@ TEST_F(TutorialGame, AFirstLaunchOpensWithTheAssistantsApplicationAndHidesTheMen
     EXPECT_TRUE(Shown("HireAssistant.card"));
     EXPECT_TRUE(Shown("Tutorial.swipeHintHand"));
     EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::SWIPE_HINT);
-    for (const char* hidden : {"Header.goldText", "MainScreen.settingsButton", "HireTut.card", "QuestTut.card",
+    for (const char* hidden : {"Header.goldText", "MainScreen.settingsButton", "Objective.panel", "HireTut.card", "QuestTut.card",
                                "RequestTut.card", "MotivationTut.picture", "Tutorial.noInteraction"}) {
         EXPECT_FALSE(Shown(hidden)) << hidden;
     }
@@ -42,6 +42,7 @@ TEST_F(TutorialGame, TheTwoDaysEndWithLanceBackFromTheBoarHuntAndTheTutorialComp
     EXPECT_TRUE(Shown("PaperDecisionManager.deck"));
     EXPECT_TRUE(Shown("MainScreen.settingsButton"));
     EXPECT_TRUE(Shown("Header.goldText"));
+    EXPECT_TRUE(Shown("Objective.panel"));
     EXPECT_FALSE(Shown("Tutorial.layer"));
     EXPECT_FALSE(Tutorial::IsRunning());
 
@@ -70,7 +71,7 @@ TEST_F(TutorialGame, QuittingAtAnyStepStartsTheTutorialOverOnAFreshGame) {
         (this->*c.play)();
         Relaunch();
         Run(2.0);
-        EXPECT_EQ(SavedState(), GameData());
+        EXPECT_EQ(SavedWithoutGuild(), GameData());
         EXPECT_TRUE(Shown("HireAssistant.card"));
         // Played again from the start up to the same step, for the next case to go on from.
         for (const Case& before : cases) {
@@ -88,7 +89,7 @@ TEST_F(TutorialGame, QuittingOnTheSecondDayBeforeTheLastLineReplaysTheTutorial) 
     EXPECT_EQ(LoadUtility::GetDay(), 2);
     Relaunch();
     Run(2.0);
-    EXPECT_EQ(SavedState(), GameData());
+    EXPECT_EQ(SavedWithoutGuild(), GameData());
     EXPECT_TRUE(Shown("HireAssistant.card"));
 }
 
