@@ -30,6 +30,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "progression/ObjectiveCutscene.h"
 #include "progression/TreasureChest.h"
+#include "quests/QuestCompleteChecker.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
 #include "tutorial/Tutorial.h"
@@ -174,7 +175,12 @@ Autoplay::Outcome Autoplay::PlayDays(int days) {
     ThrowOnGameError();
     if (Tutorial::IsRunning()) PlayTutorial();
     while (eveningsPaid_ < days) {
-        RunUntil([this] { return FrontCardReady() || DayEnding(); }, LONGEST_STEP, "the next card or the evening");
+        RunUntil([this] { return FrontCardReady() || DayEnding() || QuestsComingHome(); }, LONGEST_STEP,
+                 "the next card or the evening");
+        if (QuestsComingHome()) {
+            WatchQuestsComeHome();
+            continue;
+        }
         if (FrontCardReady()) {
             BeginDayIfNew();
             DecideFront();
@@ -239,8 +245,19 @@ bool Autoplay::SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t 
         driver_.Tap("QuestUnitList.closeButton");
         taken = SwipeTaken(1, savedBefore);
     }
-    if (!taken) return false;
+    return taken && PartySent(ids, questsBefore);
+}
 
+bool Autoplay::SendStaffedQuest(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore) {
+    // The party stays on the card when its screen closes: the card only has to go.
+    const std::size_t questsBefore = LoadUtility::GetQuestsInProgress().size();
+    std::vector<std::string> ids;
+    for (const UnitData& unit : choice.party) ids.push_back(unit.Id);
+    return SwipeTaken(1, savedBefore) && PartySent(ids, questsBefore);
+}
+
+bool Autoplay::PartySent(const std::vector<std::string>& ids, std::size_t questsBefore) {
+    const std::string where = "day " + std::to_string(LoadUtility::GetDay()) + ": ";
     const auto quests = LoadUtility::GetQuestsInProgress();
     if (quests.size() != questsBefore + 1 || quests.back().GetUnitIds() != ids) {
         throw AutoplayFailure(where + "the quest sent is not among the quests under way with its party");
@@ -291,11 +308,18 @@ void Autoplay::DecideFront() {
     bool taken = quest != nullptr && choice == AutoplayPolicy::Choice::Accept
                      ? SendParty(AutoplayPolicy::BestParty(*quest, guild), before)
                      : SwipeTaken(choice == AutoplayPolicy::Choice::Accept ? 1 : -1, before);
-    // A refused right swipe (no gold, no room, no party) springs back: the card is let go.
+    // A refused right swipe (no gold, no room, no party) springs back: the card is let go. A
+    // level-up announced while the party screen was open gets in the way of sending the party:
+    // once the assistant has spoken, the party is made again.
     for (int tries = 1; !taken && tries < MOST_TRIES; ++tries) {
         if (MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) driver_.Tap("MaxSlotPopup.closeButton");
+        RunUntil([] { return !ObjectiveCutscene::IsRunning() && !Cutscene::IsActive(); }, LONGEST_STEP,
+                 "the level-up scene to end");
+        if (QuestUnitList::IsOpen()) driver_.Tap("QuestUnitList.closeButton");
         RunUntil([this] { return FrontCardReady(); }, LONGEST_STEP, "the refused card to settle");
-        taken = SwipeTaken(-1, before);
+        taken = quest != nullptr && choice == AutoplayPolicy::Choice::Accept && tries == 1
+                    ? SendStaffedQuest(AutoplayPolicy::BestParty(*quest, guild), before)
+                    : SwipeTaken(-1, before);
     }
     if (!taken) throw AutoplayFailure("day " + std::to_string(guild.day) + ": " + CardName(card) + " cannot be swiped away");
 
@@ -327,9 +351,11 @@ void Autoplay::Evening() {
 
     const auto guild = LoadUtility::GetGuildData();
     out_ << "day " << day << " gold " << LoadUtility::GetGold() << " roster " << LoadUtility::GetUnitsData().size()
-         << " fee " << fee << " quests started " << questsStartedToday_ << " level " << (guild ? guild->Level : 1)
-         << std::endl;
+         << " fee " << fee << " quests started " << questsStartedToday_ << " succeeded " << questsSucceeded_
+         << " failed " << questsFailed_ << " level " << (guild ? guild->Level : 1) << std::endl;
     questsStartedToday_ = 0;
+    questsSucceeded_ = 0;
+    questsFailed_ = 0;
     if (!shots_.empty()) {
         // The stamp lands first.
         RunUntil([&] { return popup.stamp.scale.x <= 1.0f || LoadUtility::GetDay() != day; }, LONGEST_STEP,
@@ -351,6 +377,38 @@ void Autoplay::CheckGuild() {
                               std::to_string(highestLevel_) + " to " + std::to_string(level));
     }
     highestLevel_ = level;
+}
+
+bool Autoplay::QuestsComingHome() {
+    return QuestCompleteChecker::IsCompletedQuestBeingShown() && !FadeTransition::IsFadeInProgress() &&
+           QuestCompleteChecker::current->screen.IsVisibleInHierarchy();
+}
+
+void Autoplay::WatchQuestsComeHome() {
+    const auto viewing = LoadUtility::GetQuestCompleteTracker();
+    if (!viewing) throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": quests are shown but none is saved");
+    const QuestCompleteChecker& checker = *QuestCompleteChecker::current;
+    // The player taps whatever the screen offers, the last step first.
+    const Button* const buttons[] = {&checker.questSummaryCloseButton, &checker.levelledSummaryCloseButton,
+                                     &checker.continueButton, &checker.skipButton};
+    const auto offered = [&]() -> const Button* {
+        for (const Button* button : buttons) {
+            if (button->IsVisibleInHierarchy()) return button;
+        }
+        return nullptr;
+    };
+    for (int taps = 0; QuestCompleteChecker::IsCompletedQuestBeingShown(); ++taps) {
+        if (taps > 4 * static_cast<int>(viewing->CompletedQuest.size()) + 8) {
+            throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": the quests that came home never end");
+        }
+        RunUntil([&] { return offered() != nullptr || !QuestCompleteChecker::IsCompletedQuestBeingShown(); }, LONGEST_STEP,
+                 "a button of the quests that came home");
+        if (const Button* button = offered()) driver_.Tap(button->Name());
+        ThrowOnGameError();
+    }
+    for (const QuestData& quest : viewing->CompletedQuest) ++(quest.IsSuccessful ? questsSucceeded_ : questsFailed_);
+    // The deck is not dealt yet: only the state is checked.
+    CheckState("the quests that came home", false);
 }
 
 std::vector<PaperDecision> Autoplay::DeckOnScreen() const {

@@ -36,17 +36,20 @@ public:
 // a tap on each chosen adventurer's row of the party screen, then the screen's quick start or
 // (every other quest) its close button and a right swipe. The screen must show the chance the
 // policy weighed, and the quest must then stand among the quests under way with that party.
+// Quests that come home are watched to the end, every reveal and summary tapped through, and
+// the state checked once their results are applied.
 //
 // A brand-new guild plays the tutorial first, as a player does: the practice cards swiped, the
 // practice party screen tapped, the motivation picture closed and every line of the assistant
 // read with the continue button; with pictures, each step is pictured as "tutorialNN-step.png".
 //
 // Between decisions it taps through what the game puts in the way: the assistant's lines (a
-// level-up, a chest found) and the chest itself. It also checks that the guild level never
-// falls within a run.
+// level-up, a chest found), the chest itself and every reveal and summary of the quests coming
+// home. It also checks that the guild level never falls within a run.
 //
-// One line per evening goes to `out`: "day N gold G roster R fee F quests started S level L"
-// (the gold after the fee, the quests sent off that day, the guild level).
+// One line per evening goes to `out`: "day N gold G roster R fee F quests started S succeeded W
+// failed L level V" (the gold after the fee, the quests sent off that day, the quests that came
+// home since the evening before, the guild level).
 // An evening whose fee the gold cannot cover ends the autoplay with
 // "day N game over: the fee F was not covered".
 class Autoplay {
@@ -83,11 +86,17 @@ private:
     // Staffs the front quest with the party through the party screen and sends it; true when
     // the quest was taken on.
     bool SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore);
+    // Sends the quest whose party is already on the card (its screen was closed by a level-up).
+    bool SendStaffedQuest(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore);
+    // After a quest was sent: checks it is under way with its party and counts it.
+    bool PartySent(const std::vector<std::string>& ids, std::size_t questsBefore);
     // The requests of a party sent off are replaced by others' in the deck: the dealt deck takes
     // the new ones in, after checking that nothing else changed.
     void TakeInReplacedRequests(const std::vector<std::string>& party);
     void BeginDayIfNew();
     void Evening();
+    static bool QuestsComingHome();
+    void WatchQuestsComeHome();
 
     // A brand-new guild's first two days, played through the tutorial's practice pieces
     // (AutoplayTutorial.cpp), with a picture of every step when pictures are asked for.
@@ -112,6 +121,8 @@ private:
     std::size_t decidedToday_ = 0;
     int decisions_ = 0;
     int eveningsPaid_ = 0;
+    int questsSucceeded_ = 0;
+    int questsFailed_ = 0;
     int questsStartedToday_ = 0;
     int questsSent_ = 0;
     bool gameOver_ = false;

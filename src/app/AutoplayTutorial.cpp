@@ -96,6 +96,8 @@ void Autoplay::PlayTutorial() {
     // The first evening is paid as every other; the second morning begins with the boar hunt's
     // return and the objectives.
     Evening();
+    waitFor([] { return QuestsComingHome() || Cutscene::IsActive(); }, "the boar hunt to come home");
+    if (QuestsComingHome()) WatchQuestsComeHome();
     ReadDialogue("the second morning");
     TutorialShot("objectives");
     ReadDialogue("the objectives");

@@ -25,7 +25,9 @@
 #include "progression/ObjectiveCutscene.h"
 #include "progression/ObjectiveHintText.h"
 #include "progression/TreasureChest.h"
+#include "quests/QuestCompleteChecker.h"
 #include "quests/QuestDataManager.h"
+#include "quests/QuestListPopup.h"
 #include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"
 #include "requests/RequestDataManager.h"
@@ -154,6 +156,8 @@ void Game::MakeManagers() {
     managers_.Make<GameOver>();
     managers_.Make<ObjectiveHintText>();
     managers_.Make<TreasureChest>();
+    managers_.Make<QuestListPopup>();
+    managers_.Make<QuestCompleteChecker>();
     managers_.Make<Cutscene>();
     managers_.Make<ObjectiveCutscene>();
     managers_.Make<DamagedSavePopup>();
@@ -183,6 +187,8 @@ void Game::BuildScreens() {
     GameOver::current->Build(main.Popups());
     ObjectiveHintText::current->Build(main.Popups(), Objective::current->panel);
     TreasureChest::current->Build(main.Popups());
+    QuestListPopup::current->Build(main.Popups(), *main.questsButton);
+    QuestCompleteChecker::current->Build(main.Popups());
     DamagedSavePopup::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     ObjectiveCutscene::current->Build(main.Overlays());

@@ -12,6 +12,7 @@
 #include "progression/NGPStoreItem.h"
 #include "quests/QuestData.h"
 #include "units/UnitData.h"
+#include "units/UtilGeneral.h"
 
 namespace {
 constexpr int MAX_MOTIVATION = 5;
@@ -44,6 +45,10 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
             faults.push_back(unit.Id + " has motivation " + std::to_string(unit.Motivation));
         }
         if (!ids.insert(unit.Id).second) faults.push_back(unit.Id + " is on the roster twice");
+        if (unit.Experience >= UtilGeneral::GetMaxExpAtLevel(unit.Level)) {
+            faults.push_back(unit.Id + " has experience " + std::to_string(unit.Experience) + " at level " +
+                             std::to_string(unit.Level) + ", the level's maximum or more");
+        }
     }
     std::set<std::string> away;
     for (const QuestData& quest : questing) {

@@ -8,6 +8,8 @@
 #include "day/PaperDecisionManager.h"
 #include "progression/Objective.h"
 #include "progression/TreasureChest.h"
+#include "quests/QuestCompleteChecker.h"
+#include "quests/QuestListPopup.h"
 #include "quests/QuestUnitList.h"
 #include "tutorial/Tutorial.h"
 #include "ui/BackgroundMusic.h"
@@ -41,8 +43,8 @@ void GameStartManager::Start() {
 
     Objective::SetupObjective();
     QuestUnitList::InitialScrollViewPopulate();
-    // The roster list and the quest list's empty rows are built here once they exist
-    // (UnitsListPopup::InitialScrollViewPopulate, QuestListPopup::InitRows).
+    QuestListPopup::InitRows();
+    // The roster list is built here once it exists (UnitsListPopup::InitialScrollViewPopulate).
 
     // Read again: the reset above may have changed it.
     if (LoadUtility::GetTutorialComplete()) {
@@ -51,8 +53,8 @@ void GameStartManager::Start() {
             // The run ended and the player had not left the New Game Plus store yet: the store
             // opens again here once it exists (NewGamePlusPopup::OpenNewGamePlusStore).
         } else {
-            // Quests that finished while the game was closed are checked here once quests
-            // come back from their journeys (QuestCompleteChecker::CheckQuests).
+            // Quests that finished while the game was closed come home first.
+            QuestCompleteChecker::CheckQuests();
             // The day's deck is restored or dealt once the opening curtain has lifted, with a
             // chest found before the game was closed over it.
             PaperDecisionManager::SetupPaperDecision();
@@ -61,6 +63,9 @@ void GameStartManager::Start() {
     } else if (current != nullptr && current->newGuildSkipsTutorial) {
         SaveUtility::SetTutorialComplete(true);
         Tutorial::Hide();
+        // A brand-new guild has no quests out: the check ends at once, and the deck (which
+        // waits for it) follows.
+        QuestCompleteChecker::CheckQuests();
         PaperDecisionManager::SetupPaperDecision();
     } else {
         // The first day is the tutorial's: its practice cards stand in for the deck, which is

@@ -191,6 +191,10 @@ void SaveUtility::SaveQuestCompleteTracker(const QuestCompleteTracker& tracker) 
     Transact([&](GameData& data) { data.questCompleteTracker = ToCompactJson(tracker); });
 }
 
+void SaveUtility::ClearQuestCompleteTracker() {
+    Transact([](GameData& data) { data.questCompleteTracker.clear(); });
+}
+
 void SaveUtility::SaveResumesData(const std::vector<ResumeData>& resumes) {
     Transact([&](GameData& data) { data.resumesData = ToCompactJson(resumes); });
 }

@@ -52,6 +52,8 @@ public:
     static void SaveDayEndData(const DayEndData& dayEnd);
     static void SaveTreasureChestData(const TreasureChestData& treasure);
     static void SaveQuestCompleteTracker(const QuestCompleteTracker& tracker);
+    // No viewing of finished quests is pending any more.
+    static void ClearQuestCompleteTracker();
     static void SaveResumesData(const std::vector<ResumeData>& resumes);
     static void SaveRequestsData(const std::vector<RequestData>& requests);
     static void SaveQuestsData(const std::vector<QuestData>& quests);

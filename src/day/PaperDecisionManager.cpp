@@ -21,6 +21,7 @@
 #include "progression/Objective.h"
 #include "progression/TreasureChest.h"
 #include "quests/Quest.h"
+#include "quests/QuestCompleteChecker.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
 #include "ui/SoundEffect.h"
@@ -31,10 +32,7 @@
 namespace {
 constexpr const char* MISSING_COMPONENT = "Front paper missing component resume, requestFor or Quest";
 
-// Whether a quest that has come back is being shown to the player. No quest comes back yet
-// (finished quests are not resolved), so none is ever shown; the completed-quest screen's
-// QuestCompleteChecker::IsCompletedQuestBeingShown answers here once it exists.
-bool IsCompletedQuestBeingShown() { return false; }
+bool IsCompletedQuestBeingShown() { return QuestCompleteChecker::IsCompletedQuestBeingShown(); }
 
 // A decided card takes no more touches on its buttons while it flies away.
 void SwitchOffControls(Node& node) {

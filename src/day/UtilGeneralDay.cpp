@@ -8,6 +8,7 @@
 #include "progression/Achievement.h"
 #include "progression/NGPStoreItem.h"
 #include "progression/Objective.h"
+#include "quests/QuestCompleteChecker.h"
 #include "ui/Cutscene.h"
 #include "units/UtilGeneral.h"
 
@@ -30,8 +31,8 @@ void UtilGeneral::TransitionToNextDay() {
 void UtilGeneral::SetupNewDay() {
     Objective::SetupObjective();
     if (Header::current != nullptr) Header::SetupHeader();
-    // Quests that came back overnight are checked here, once quests can be sent out
-    // (QuestCompleteChecker::CheckQuests); the deck below waits while one is being shown.
+    // Quests that came back overnight are shown; the deck below waits while they are.
+    QuestCompleteChecker::CheckQuests();
     if (PaperDecisionManager::current != nullptr) PaperDecisionManager::NewDayPaperDecision();
 }
 

@@ -12,6 +12,7 @@
 #include "progression/ObjectiveCutscene.h"
 #include "progression/ObjectiveRules.h"
 #include "progression/TreasureChest.h"
+#include "quests/QuestCompleteChecker.h"
 #include "ui/Cutscene.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -27,12 +28,9 @@ const Color TaskCompleteColour = Color::FromFloats(0.6745098f, 0.7019608f, 0.203
 const Color UnmetColour = Color::FromFloats(1.0f, 0.0f, 0.0f, 1.0f);
 const Color MetColour = Color::FromFloats(0.0f, 0.5f, 0.0f, 1.0f);
 
-// QuestCompleteChecker::IsCompletedQuestBeingShown answers here once quests come back.
-bool IsCompletedQuestBeingShown() { return false; }
-
 // Something on screen the completion check waits for: the player sees every objective met.
 bool CheckMustWait() {
-    return FadeTransition::IsFadeInProgress() || IsCompletedQuestBeingShown() || TreasureChest::IsActive() ||
+    return FadeTransition::IsFadeInProgress() || QuestCompleteChecker::IsCompletedQuestBeingShown() || TreasureChest::IsActive() ||
            Cutscene::IsActive();
 }
 

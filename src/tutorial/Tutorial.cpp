@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "progression/Objective.h"
+#include "quests/QuestCompleteChecker.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "tutorial/TutorialRecords.h"
@@ -28,7 +29,7 @@ constexpr const char* BodyBottom = "MainScreen.remainingBadge";
 constexpr const char* MainBody = "PaperDecisionManager.deck";
 
 // The boar hunt's result is on screen (the finished-quest display of the new day).
-bool CompletedQuestBeingShown() { return false; }
+bool CompletedQuestBeingShown() { return QuestCompleteChecker::IsCompletedQuestBeingShown(); }
 
 // What the assistant says, step by step.
 std::vector<CutsceneDialogue> AssistantIntroduction() {

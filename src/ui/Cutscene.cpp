@@ -45,12 +45,14 @@ Cutscene::Cutscene()
         expressions[i] = &face;
     }
 
-    textBox.StretchHorizontally(1.0f, -BoxBottom, BoxHeight, Style::ScreenMargin, Style::ScreenMargin);
     textBox.pivot = {0.5f, 1.0f};
+
+    textBox.StretchHorizontally(1.0f, -BoxBottom, BoxHeight, Style::ScreenMargin, Style::ScreenMargin);
     StyleParchmentPanel(textBox);
 
-    nameText.StretchHorizontally(0.0f, Style::SpaceL, 70.0f, Style::SpaceXL, Style::SpaceXL);
     nameText.pivot = {0.5f, 0.0f};
+
+    nameText.StretchHorizontally(0.0f, Style::SpaceL, 70.0f, Style::SpaceXL, Style::SpaceXL);
     nameText.face = FontFace::Display;
     nameText.fontSize = Style::FontHeading;
     nameText.bold = true;

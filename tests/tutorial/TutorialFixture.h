@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "../app/TestGame.h"
+#include "quests/QuestCompleteChecker.h"
 #include "ui/Cutscene.h"
 
 // A brand-new guild in the tutorial, played as a player plays it: swipes on the practice cards,
@@ -82,9 +83,27 @@ public:
         AnswerTheRequest(true);
         CloseTheMotivationPicture();
     }
-    // The guild fee is paid and the second day's script runs to its end.
+    // The boar hunt's return, seen through as a player does: every button the screen offers
+    // tapped, the last step first.
+    void SeeTheBoarHuntHome() {
+        driver->Until("QuestCompleteChecker.screen", 15.0);
+        for (int steps = 0; QuestCompleteChecker::IsCompletedQuestBeingShown() && steps < 2000; ++steps) {
+            bool tapped = false;
+            for (const char* button : {"QuestCompleteChecker.questSummaryCloseButton",
+                                       "QuestCompleteChecker.levelledSummaryCloseButton",
+                                       "QuestCompleteChecker.continueButton"}) {
+                if (!tapped && Shown(button)) {
+                    Tap(button);
+                    tapped = true;
+                }
+            }
+            if (!tapped) Frames(1);
+        }
+        ASSERT_FALSE(QuestCompleteChecker::IsCompletedQuestBeingShown());
+    }
+    // The guild fee is paid, the boar hunt comes home and the second day's script runs to its end.
     void PlayTheSecondDay() {
-        Run(8.0);
+        SeeTheBoarHuntHome();
         ReadDialogue();
         ReadDialogue();
     }

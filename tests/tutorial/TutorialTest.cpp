@@ -38,7 +38,11 @@ TEST_F(TutorialGame, TheTwoDaysEndWithLanceBackFromTheBoarHuntAndTheTutorialComp
     const GameData day2 = SavedState();
     EXPECT_EQ(day2.day, 2);
     EXPECT_TRUE(day2.tutorialComplete);
-    EXPECT_EQ(day2.gold, 1000 - 50);
+    // The boar hunt came home a success with its 200 gold, and Lance with his experience.
+    EXPECT_EQ(day2.gold, 1000 - 50 + 200);
+    EXPECT_TRUE(LoadUtility::GetQuestsInProgress().empty());
+    ASSERT_EQ(LoadUtility::GetUnitsData().size(), 1u);
+    EXPECT_EQ(LoadUtility::GetUnitsData()[0].Id, TutorialRecords::TUTORIAL_UNIT_ID);
     EXPECT_TRUE(Shown("PaperDecisionManager.deck"));
     EXPECT_TRUE(Shown("MainScreen.settingsButton"));
     EXPECT_TRUE(Shown("Header.goldText"));
@@ -84,7 +88,7 @@ TEST_F(TutorialGame, QuittingAtAnyStepStartsTheTutorialOverOnAFreshGame) {
 TEST_F(TutorialGame, QuittingOnTheSecondDayBeforeTheLastLineReplaysTheTutorial) {
     Launch();
     PlayTheFirstDay();
-    Run(8.0);
+    SeeTheBoarHuntHome();
     driver->Until("Cutscene.continueButton", 10.0);
     EXPECT_EQ(LoadUtility::GetDay(), 2);
     Relaunch();

@@ -62,6 +62,10 @@ constexpr auto max_element(R&& r, Comp comp = {}, Proj proj = {}) {
         return std::invoke(comp, std::invoke(proj, a), std::invoke(proj, b));
     });
 }
+template <class R, class Out, class F, class Proj = identity>
+constexpr auto transform(R&& r, Out out, F f, Proj proj = {}) {
+    return std::transform(std::begin(r), std::end(r), out, [&](auto&& e) { return std::invoke(f, std::invoke(proj, e)); });
+}
 template <class R>
 constexpr void reverse(R&& r) { std::reverse(std::begin(r), std::end(r)); }
 template <class R, class T>

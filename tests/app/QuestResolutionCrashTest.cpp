@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "TestGame.h"
+#include "app/StateInvariants.h"
+#include "core/FileDataHandler.h"
+#include "core/RecordJson.h"
+#include "core/StoredText.h"
+#include "day/DayEndData.h"
+#include "progression/GuildData.h"
+#include "quests/QuestCompleteChecker.h"
+#include "quests/QuestCompleteTracker.h"
+
+// Quests coming home survive the game being killed at any instant of the viewing. The real
+// game runs as a child process through a whole viewing (three quests, level-ups, both
+// summaries) and is killed (SIGKILL: no quit save) at many random instants. The save file must
+// then hold one of three whole states: the morning before anything was shown, the viewing
+// stored with the quests taken out of the list under way and nothing applied, or every result
+// applied once. Then the game is started again on that file and the viewing watched to its
+// end: the guild must be exactly as after an uninterrupted viewing of the same seed.
+namespace {
+
+constexpr int START_GOLD = 400;
+constexpr int KILLS = 30;
+constexpr std::uint32_t DELAY_SEED = 515151;
+constexpr std::uint64_t SEED = 9;
+
+UnitData Traveller(int i) {
+    UnitData unit;
+    unit.Id = "HOME000" + std::to_string(i);
+    unit.Name = "Traveller " + std::to_string(i);
+    unit.Class = static_cast<UnitClass>(i % 4);
+    unit.ImageFileName = "female" + std::to_string(i + 1) + ".png";
+    unit.Level = 1 + i % 2;
+    unit.Experience = 1;
+    unit.Affinities = {{AffinityType::Earth, 2}, {AffinityType::Water, 1}};
+    unit.Potential = 1 + i % 3;
+    unit.Motivation = 4;
+    return unit;
+}
+
+QuestData Journey(const std::string& name, bool success, std::vector<int> party, int gold, int exp) {
+    QuestData quest;
+    quest.JobName = name;
+    quest.RewardGold = gold;
+    quest.RewardExp = exp;
+    quest.PartyLimit = 4;
+    quest.Difficulty = 2;
+    quest.Time = 3;
+    quest.DaysElapsed = 3;
+    quest.SuccessChance = 45;
+    quest.IsSuccessful = success;
+    std::optional<std::string>* slots[] = {&quest.Unit1Id, &quest.Unit2Id, &quest.Unit3Id, &quest.Unit4Id};
+    for (std::size_t k = 0; k < party.size(); ++k) *slots[k] = Traveller(party[k]).Id;
+    return quest;
+}
+
+std::vector<QuestData> Journeys() {
+    return {Journey("Goblin Cave", true, {0, 1}, 150, 9), Journey("Haunted Mill", false, {2}, 500, 9),
+            Journey("Bandit Camp", true, {3, 4}, 220, 14)};
+}
+
+// Watches every reveal to its end and closes both summaries.
+std::string Script() {
+    std::string script = "until QuestCompleteChecker.skipButton\n";
+    for (int i = 0; i < 3; ++i) script += "until QuestCompleteChecker.continueButton\nwait 2\ntap QuestCompleteChecker.continueButton\n";
+    script += "until QuestCompleteChecker.levelledSummaryCloseButton\nwait 0.5\ntap QuestCompleteChecker.levelledSummaryCloseButton\n";
+    script += "wait 0.5\ntap QuestCompleteChecker.questSummaryCloseButton\nwait 1\nquit\n";
+    return script;
+}
+
+class QuestResolutionCrashTest : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        std::ofstream(dir / "viewing.txt") << Script();
+    }
+
+    std::filesystem::path Data() const { return dir / "data"; }
+
+    void PrepareMorning() const {
+        std::filesystem::remove_all(Data());
+        std::filesystem::create_directories(Data());
+        GameData morning;
+        morning.tutorialComplete = true;
+        morning.day = 5;
+        morning.gold = START_GOLD;
+        morning.unitCapacity = 10;
+        std::vector<UnitData> roster;
+        for (int i = 0; i < 5; ++i) roster.push_back(Traveller(i));
+        morning.units = ToCompactJson(roster);
+        morning.questsInProgress = ToCompactJson(Journeys());
+        morning.dayEndData = ToCompactJson(DayEndData{});
+        // A guild at level 1 with its objectives, as every game has one from its first start: a
+        // morning without one would draw them at start-up, and a game killed after that first
+        // save would meet a later morning with different draws.
+        GuildData guild;
+        guild.Level = 1;
+        guild.ObjectiveInfos = {{ObjectiveType::HireUnit, 5}, {ObjectiveType::EarnGold, 2000}};
+        morning.guildData = ToCompactJson(guild);
+        ASSERT_TRUE(FileDataHandler(Data(), "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(morning));
+    }
+
+    std::vector<std::string> Arguments() const {
+        return {"--headless", "--seed", std::to_string(SEED), "--data-dir", Data().string(), "--content-dir",
+                GUILDHALL_CONTENT_DIR, "--script", (dir / "viewing.txt").string()};
+    }
+
+    GameData Saved() const { return FileDataHandler::ReadSaveText(ReadWhole(Data() / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT); }
+
+    // The parts of the state a viewing changes.
+    struct Outcome {
+        std::string units, questsInProgress, achievements, dayEnd;
+        int gold = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+    static Outcome OutcomeOf(const GameData& state) {
+        return {state.units, state.questsInProgress, state.achievementData, state.dayEndData, state.gold};
+    }
+
+    // Which whole state the file holds; a failure when it is none.
+    std::string WholeStateOf(const GameData& saved, const GameData& morning, const Outcome& applied) {
+        for (const auto& fault : StateInvariantFaults(saved)) ADD_FAILURE() << fault;
+        const auto tracker = ReadStoredRecord<QuestCompleteTracker>(saved.questCompleteTracker);
+        if (!tracker) {
+            if (OutcomeOf(saved) == OutcomeOf(morning)) return "morning";
+            EXPECT_EQ(OutcomeOf(saved), applied) << "neither the morning nor the applied results";
+            return "applied";
+        }
+        // Stored, nothing applied yet: the quests are out of the list, the guild unchanged.
+        EXPECT_EQ(saved.questsInProgress, "[]");
+        EXPECT_EQ(saved.units, morning.units);
+        EXPECT_EQ(saved.gold, morning.gold);
+        EXPECT_EQ(saved.achievementData, morning.achievementData);
+        EXPECT_EQ(tracker->CompletedQuest, Journeys());
+        EXPECT_GE(tracker->QuestViewedIndex, 0);
+        EXPECT_LE(tracker->QuestViewedIndex, 3);
+        return "viewed " + std::to_string(tracker->QuestViewedIndex);
+    }
+
+    // The game started again on the folder, the rest of the viewing watched through.
+    void Resume() {
+        const auto saved = dir;
+        dir = Data();
+        Start(SEED);
+        for (int guard = 0; guard < 200 && QuestCompleteChecker::IsCompletedQuestBeingShown(); ++guard) {
+            Frames(1);
+            for (const char* button : {"QuestCompleteChecker.questSummaryCloseButton",
+                                       "QuestCompleteChecker.levelledSummaryCloseButton",
+                                       "QuestCompleteChecker.continueButton", "QuestCompleteChecker.skipButton"}) {
+                if (!Widget(button).is_null()) {
+                    Tap(button);
+                    break;
+                }
+            }
+        }
+        EXPECT_FALSE(QuestCompleteChecker::IsCompletedQuestBeingShown());
+        // As long after the close as the uninterrupted run: the objective check that the close
+        // starts has the same time to act in both.
+        Frames(60);
+        Quit();
+        Stop();
+        dir = saved;
+    }
+};
+
+} // namespace
+
+TEST_F(QuestResolutionCrashTest, AViewingKilledAtAnyInstantResumesAndAppliesEverythingOnce) {
+    PrepareMorning();
+    const GameData morning = Saved();
+    const auto started = std::chrono::steady_clock::now();
+    const Killed whole = RunAndKill(Arguments(), dir, std::nullopt);
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    ASSERT_TRUE(whole.exitedFirst && whole.status == 0) << ReadWhole(dir / "child.err");
+    const Outcome applied = OutcomeOf(Saved());
+    ASSERT_TRUE(Saved().questCompleteTracker.empty());
+    ASSERT_NE(applied.gold, morning.gold);  // the viewing was closed and paid
+
+    std::mt19937 random(DELAY_SEED);
+    // A little past the whole run: a machine busier than during the measured run is slower.
+    std::uniform_int_distribution<long long> delays(0, span.count() * 13 / 10);
+    std::map<std::string, int> seen;
+    for (int kill = 0; kill < KILLS; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        PrepareMorning();
+        const auto delay = std::chrono::microseconds(delays(random));
+        const Killed killed = RunAndKill(Arguments(), dir, delay);
+        const std::string state = WholeStateOf(Saved(), morning, applied);
+        ++seen[killed.exitedFirst ? "finished" : state];
+        if (HasFailure()) {
+            ADD_FAILURE() << "killed after " << delay.count() << " us in state " << state;
+            break;
+        }
+        Resume();
+        EXPECT_EQ(OutcomeOf(Saved()), applied) << "resumed from " << state;
+        EXPECT_TRUE(Saved().questCompleteTracker.empty());
+        if (HasFailure()) break;
+    }
+
+    std::string spread;
+    for (const auto& [state, count] : seen) spread += state + ": " + std::to_string(count) + "; ";
+    RecordProperty("states_after_kills", spread);
+    std::printf("states after the kills (viewing played in %lld us): %s\n", static_cast<long long>(span.count()),
+                spread.c_str());
+    // The kills fell across the viewing, not all in one place (how they spread depends on how
+    // busy the machine is).
+    EXPECT_GE(seen.size(), 2u) << spread;
+}

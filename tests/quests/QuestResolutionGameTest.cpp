@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "ResolutionFixture.h"
+#include "core/LoadUtility.h"
+#include "day/DayEndData.h"
+#include "day/FadeTransition.h"
+#include "day/PaperDecisionManager.h"
+
+// Quests coming home in the running game, watched and tapped through as a player does, and
+// checked against the save file.
+class QuestResolutionGameTest : public ResolutionFixture {
+protected:
+    // Three adventurers back from two quests (the first won, the second lost) and one still
+    // away on a quest with a day to go.
+    Save TwoQuestsBack() const {
+        Save save;
+        save.roster = {Unit("A", 1, 2, {Trait::Strong}), Unit("B", 3, 0), Unit("C", 2, 1, {Trait::Defeated}),
+                       Unit("D", 1, 0)};
+        save.inProgress = {Quest("Goblin Cave", true, {"A", "B"}, 2, 2, 120, 7, 2),
+                           Quest("Haunted Mill", false, {"C"}, 3, 3, 300, 9, 1),
+                           Quest("Far Road", true, {"D"}, 3, 2, 80, 2, 1)};
+        return save;
+    }
+};
+
+TEST_F(QuestResolutionGameTest, FinishedQuestsAreRevealedInTheirOrderAndPaidWhenTheLastSummaryCloses) {
+    StartWith(TwoQuestsBack());
+    // The quests left the list under way and the viewing was stored, in one save, before
+    // anything is shown.
+    Frames(1);
+    Until("QuestCompleteChecker.titleText");
+    ASSERT_EQ(SavedInProgress().size(), 1u);
+    EXPECT_EQ(SavedInProgress()[0].JobName, "Far Road");
+    ASSERT_TRUE(SavedTracker().has_value());
+    EXPECT_EQ(SavedTracker()->CompletedQuest.size(), 2u);
+    EXPECT_EQ(SavedTracker()->QuestViewedIndex, 0);
+    // Only A gains levels (1 with 2 + 7: level 3 with 1 left); B stays at level 3 with 7 of 8.
+    ASSERT_EQ(SavedTracker()->LevelledUnitTrackers.size(), 1u);
+    EXPECT_EQ(SavedTracker()->LevelledUnitTrackers[0].Id, "A");
+    EXPECT_EQ(SavedTracker()->LevelledUnitTrackers[0].Level, 3);
+    EXPECT_EQ(SavedTracker()->LevelledUnitTrackers[0].Exp, 1);
+    EXPECT_EQ(SavedTracker()->LevelledUnitTrackers[0].LevelledValues.size(), 2u);
+
+    // The drum roll: seven capital letters, then the outcome.
+    Until("QuestCompleteChecker.outcomeText");
+    EXPECT_EQ(Text("QuestCompleteChecker.questNameText"), "Goblin Cave");
+    Frames(2);
+    const std::string letters = Text("QuestCompleteChecker.outcomeText");
+    ASSERT_EQ(letters.size(), 7u);
+    for (char c : letters) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c))) << letters;
+    EXPECT_FALSE(Shown("QuestCompleteChecker.continueButton"));
+    Until("QuestCompleteChecker.continueButton", 2.0);
+    EXPECT_EQ(Text("QuestCompleteChecker.outcomeText"), "<color=#006400>SUCCESS</color>");
+    EXPECT_EQ(Text("QuestCompleteChecker.successText"), "Success Chance\n55%");
+    EXPECT_EQ(Text("QuestCompleteChecker.goldText"), "120");
+    // The bars count up over 37 steps of 0.04 s (three frames each); then both panels show the
+    // end state.
+    Run(37 * 0.05 + 0.2);
+    EXPECT_EQ(Text("QuestCompleteChecker.unit1Level"), "LVL 3");
+    EXPECT_EQ(Text("QuestCompleteChecker.unit1ExpText"), "1/8");
+    EXPECT_EQ(Text("QuestCompleteChecker.unit2Level"), "LVL 3");
+    EXPECT_EQ(Text("QuestCompleteChecker.unit2ExpText"), "7/8");
+    EXPECT_FALSE(Shown("QuestCompleteChecker.unit3"));
+    EXPECT_FALSE(Shown("QuestCompleteChecker.skipButton"));
+    // Nothing is paid while the player watches, and the day's cards wait.
+    EXPECT_EQ(SavedState().gold, START_GOLD);
+    EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
+
+    Tap("QuestCompleteChecker.continueButton");
+    EXPECT_EQ(SavedTracker()->QuestViewedIndex, 1);
+    Until("QuestCompleteChecker.continueButton", 2.0);
+    EXPECT_EQ(Text("QuestCompleteChecker.questNameText"), "Haunted Mill");
+    EXPECT_EQ(Text("QuestCompleteChecker.outcomeText"), "<color=#8B0000>FAILED</color>");
+    EXPECT_FALSE(Shown("QuestCompleteChecker.postResult"));
+
+    Tap("QuestCompleteChecker.continueButton");
+    EXPECT_EQ(SavedTracker()->QuestViewedIndex, 2);
+    EXPECT_TRUE(Shown("QuestCompleteChecker.levelledRow1"));
+    EXPECT_FALSE(Shown("QuestCompleteChecker.levelledRow2"));
+    Tap("QuestCompleteChecker.levelledSummaryCloseButton");
+    EXPECT_EQ(Text("QuestCompleteChecker.questRow1Name"), "GOBLIN CAVE");
+    EXPECT_EQ(Text("QuestCompleteChecker.questRow1Gold"), "+120");
+    EXPECT_EQ(Text("QuestCompleteChecker.questRow2Gold"), "0");
+    EXPECT_EQ(Text("QuestCompleteChecker.questRow2Exp"), "0");
+    EXPECT_EQ(SavedState().gold, START_GOLD);
+
+    Tap("QuestCompleteChecker.questSummaryCloseButton");
+    EXPECT_FALSE(QuestCompleteChecker::IsCompletedQuestBeingShown());
+    EXPECT_FALSE(Shown("QuestCompleteChecker.screen"));
+    const GameData saved = SavedState();
+    EXPECT_EQ(saved.gold, START_GOLD + 120);
+    EXPECT_TRUE(saved.questCompleteTracker.empty());
+    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData)->QuestRewardGold, 120);
+
+    const UnitData a = SavedUnit("A");
+    EXPECT_EQ(a.Level, 3);
+    EXPECT_EQ(a.Experience, 1);
+    // Two levels of 2 or 3 points each (potential 2), shared between the two affinities.
+    const int gained = a.Affinities[0].Value + a.Affinities[1].Value - 3;
+    EXPECT_GE(gained, 4);
+    EXPECT_LE(gained, 6);
+    EXPECT_EQ(a.Motivation, 4);  // Strong: 1 whatever the difficulty
+    const UnitData b = SavedUnit("B");
+    EXPECT_EQ(b.Level, 3);
+    EXPECT_EQ(b.Experience, 7);
+    EXPECT_EQ(b.Motivation, 3);  // difficulty 2
+    const UnitData c = SavedUnit("C");
+    EXPECT_EQ(c.Experience, 1);  // a failed quest brings no experience
+    EXPECT_EQ(c.Motivation, 3);  // difficulty 1 and Defeated
+    EXPECT_EQ(SavedUnit("D"), TwoQuestsBack().roster[3]);
+    EXPECT_EQ(SavedAchievement(Achievement::QuestSucceeded), 1);
+    EXPECT_EQ(SavedAchievement(Achievement::QuestFailed), 1);
+
+    // Then the day's cards are dealt.
+    Run(2.0);
+    EXPECT_NE(PaperDecisionManager::GetFrontPaper(), nullptr);
+}
+
+TEST_F(QuestResolutionGameTest, SkipShortensTheTitleAndTheRevealToTheirEnd) {
+    StartWith(TwoQuestsBack());
+    Until("QuestCompleteChecker.skipButton");
+    Tap("QuestCompleteChecker.skipButton");
+    // The title has gone; the first reveal's drum roll has begun.
+    EXPECT_FALSE(Shown("QuestCompleteChecker.titleBanner"));
+    EXPECT_EQ(Text("QuestCompleteChecker.questNameText"), "Goblin Cave");
+    EXPECT_EQ(Text("QuestCompleteChecker.outcomeText").size(), 7u);
+    Tap("QuestCompleteChecker.skipButton");
+    // The outcome, the rewards and the panels' end state at once.
+    EXPECT_EQ(Text("QuestCompleteChecker.outcomeText"), "<color=#006400>SUCCESS</color>");
+    EXPECT_EQ(Text("QuestCompleteChecker.unit1Level"), "LVL 3");
+    EXPECT_EQ(Text("QuestCompleteChecker.unit1ExpText"), "1/8");
+    EXPECT_TRUE(Shown("QuestCompleteChecker.continueButton"));
+    EXPECT_FALSE(Shown("QuestCompleteChecker.skipButton"));
+
+    // The same during the count-up.
+    Tap("QuestCompleteChecker.continueButton");
+    Tap("QuestCompleteChecker.skipButton");
+    EXPECT_EQ(Text("QuestCompleteChecker.outcomeText"), "<color=#8B0000>FAILED</color>");
+}
+
+TEST_F(QuestResolutionGameTest, TheBackKeyTakesThePlayerThroughTheWholeViewing) {
+    StartWith(TwoQuestsBack());
+    Until("QuestCompleteChecker.skipButton");
+    for (int presses = 0; presses < 20 && QuestCompleteChecker::IsCompletedQuestBeingShown(); ++presses) {
+        driver->Back();
+        Run(0.3);
+    }
+    EXPECT_FALSE(QuestCompleteChecker::IsCompletedQuestBeingShown());
+    EXPECT_EQ(SavedState().gold, START_GOLD + 120);
+    EXPECT_EQ(SavedAchievement(Achievement::QuestSucceeded), 1);
+}
+
+TEST_F(QuestResolutionGameTest, NothingFinishedShowsNothingAndTheDeckIsDealt) {
+    Save save = TwoQuestsBack();
+    save.inProgress.erase(save.inProgress.begin(), save.inProgress.begin() + 2);
+    StartWith(save);
+    Run(2.0);
+    EXPECT_FALSE(QuestCompleteChecker::IsCompletedQuestBeingShown());
+    EXPECT_FALSE(Shown("QuestCompleteChecker.screen"));
+    EXPECT_NE(PaperDecisionManager::GetFrontPaper(), nullptr);
+    EXPECT_EQ(SavedInProgress().size(), 1u);
+}
+
+// A game closed at some moment of the viewing, and started again: the viewing goes on where it
+// was, and the results are those of a viewing watched without a break.
+TEST_F(QuestResolutionGameTest, AViewingClosedAtAnyMomentGoesOnAtTheNextStartAndAppliesEverythingOnce) {
+    // The uninterrupted viewing.
+    StartWith(TwoQuestsBack());
+    TapThroughViewing();
+    const GameData whole = SavedState();
+    Stop();
+
+    struct Case {
+        const char* name;
+        int continues;          // continue taps before the game is closed
+        bool onQuestSummary;    // closed on the all-quest summary
+        const char* resumesOn;  // what shows after the title at the next start
+    };
+    const Case cases[] = {
+        {"during the title", -1, false, "Goblin Cave"},
+        {"during the first reveal", 0, false, "Goblin Cave"},
+        {"after the first continue", 1, false, "Haunted Mill"},
+        {"on the quest summary", 2, true, "summary"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        StartWith(TwoQuestsBack());
+        Until("QuestCompleteChecker.skipButton");
+        if (c.continues >= 0) Run(2.0);
+        for (int i = 0; i < c.continues; ++i) {
+            Until("QuestCompleteChecker.continueButton", 5.0);
+            Tap("QuestCompleteChecker.continueButton");
+        }
+        if (c.onQuestSummary) Tap("QuestCompleteChecker.levelledSummaryCloseButton");
+        Frames(1);
+        Stop();  // killed: no quit save
+
+        Start();
+        Until("QuestCompleteChecker.titleText");
+        Tap("QuestCompleteChecker.skipButton");
+        if (std::string(c.resumesOn) == "summary") {
+            EXPECT_TRUE(Shown("QuestCompleteChecker.questSummaryCloseButton"));
+            EXPECT_FALSE(Shown("QuestCompleteChecker.levelledSummary"));
+        } else {
+            EXPECT_EQ(Text("QuestCompleteChecker.questNameText"), c.resumesOn);
+        }
+        TapThroughViewing();
+        const GameData resumed = SavedState();
+        EXPECT_EQ(resumed.gold, whole.gold);
+        EXPECT_EQ(resumed.units, whole.units);
+        EXPECT_EQ(resumed.questsInProgress, whole.questsInProgress);
+        EXPECT_EQ(resumed.achievementData, whole.achievementData);
+        EXPECT_EQ(resumed.dayEndData, whole.dayEndData);
+        EXPECT_TRUE(resumed.questCompleteTracker.empty());
+        Stop();
+    }
+}
+
+// Saves the game never writes itself, but a damaged or edited file may hold.
+TEST_F(QuestResolutionGameTest, AViewingNamingAnAdventurerWhoLeftOrAQuestPastTheEndStillEndsAndKeepsTheRest) {
+    struct Case {
+        const char* name;
+        Save save;
+        int gold;           // paid at the close
+        int panels;         // adventurers' panels on the first quest
+        const char* firstPanel;
+        int bExp;           // B's experience afterwards
+    };
+    Save missingInQuest = TwoQuestsBack();
+    missingInQuest.inProgress[0].Unit2Id = "GONE";
+    Save missingInTracker = TwoQuestsBack();
+    missingInTracker.inProgress.clear();
+    missingInTracker.tracker = QuestCompleteTracker{{Quest("Goblin Cave", true, {"GONE", "B"})}, 0,
+                                                    {LevelledUnitTracker{{{2, 0}}, 2, 0, {4, 1}, "GONE"}}};
+    Save partyOverItsLimit = TwoQuestsBack();
+    partyOverItsLimit.inProgress[0].PartyLimit = 1;
+    Save pastTheEnd = missingInTracker;
+    pastTheEnd.tracker->QuestViewedIndex = 7;
+    const Case cases[] = {
+        {"an adventurer of a quest under way has left", missingInQuest, 120, 1, "Adventurer A", 0},
+        {"the saved viewing names an adventurer who left", missingInTracker, 120, 1, "Adventurer B", 7},
+        {"the saved viewing is past its last quest", pastTheEnd, 120, 0, "", 7},
+        {"a party over its quest's limit", partyOverItsLimit, 120, 2, "Adventurer A", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        StartWith(c.save);
+        Until("QuestCompleteChecker.skipButton");
+        Tap("QuestCompleteChecker.skipButton");
+        if (c.panels == 0) {
+            // Straight to the list of quests.
+            EXPECT_TRUE(Shown("QuestCompleteChecker.questSummaryCloseButton"));
+        } else {
+            Tap("QuestCompleteChecker.skipButton");
+            EXPECT_EQ(Text("QuestCompleteChecker.unit1Name"), c.firstPanel);
+            for (int panel = 1; panel <= 4; ++panel) {
+                EXPECT_EQ(Shown("QuestCompleteChecker.unit" + std::to_string(panel)), panel <= c.panels) << panel;
+            }
+        }
+        TapThroughViewing();
+        EXPECT_FALSE(QuestCompleteChecker::IsCompletedQuestBeingShown());
+        EXPECT_EQ(SavedState().gold, START_GOLD + c.gold);
+        EXPECT_EQ(SavedRoster().size(), c.save.roster.size());
+        EXPECT_EQ(SavedUnit("B").Experience, c.bExp);
+        Run(2.0);
+        EXPECT_NE(PaperDecisionManager::GetFrontPaper(), nullptr);
+        Stop();
+    }
+}
+
+TEST_F(QuestResolutionGameTest, AQuestComesHomeTheMorningAfterItsLastDayOnceTheCurtainHasLifted) {
+    // The last card of day 4 is an applicant; a party has one day of its journey left.
+    ResumeData applicant;
+    applicant.UnitData = Unit("NEW", 1, 0);
+    applicant.UnitData.HireCost = 100;
+    Save save;
+    save.roster = {Unit("A", 1, 2), Unit("B", 2, 0)};
+    save.inProgress = {Quest("Long Road", true, {"A", "B"}, 2, 1, 200, 3, 1)};
+    save.deck = std::vector<PaperDecision>{applicant};
+    StartWith(save);
+    Run(2.0);
+    Swipe(false);
+    // The evening's bill, the night, and the curtain of day 5.
+    Until("FadeTransition.text", 20.0);
+    Until("QuestCompleteChecker.titleText", 20.0);
+    EXPECT_EQ(SavedState().day, 5);
+    EXPECT_FALSE(FadeTransition::IsFadeInProgress());
+    EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
+    const int afterFee = SavedState().gold;
+    TapThroughViewing();
+    EXPECT_EQ(SavedState().gold, afterFee + 200);
+    // The new day's breakdown holds the quest's gold.
+    EXPECT_EQ(ReadStoredRecord<DayEndData>(SavedState().dayEndData)->QuestRewardGold, 200);
+    EXPECT_EQ(SavedUnit("A").Level, 2);
+    EXPECT_EQ(SavedUnit("A").Experience, 2);
+    EXPECT_TRUE(SavedInProgress().empty());
+    Run(2.0);
+    EXPECT_NE(PaperDecisionManager::GetFrontPaper(), nullptr);
+}
