@@ -15,7 +15,7 @@ namespace statehire {
 // state, as it does after every change the game makes.
 inline void Restore(const GameData& state) {
     DataPersistenceManager::current->gameData = state;
-    LoadUtility::current->LoadData(state);
+    LoadUtility::current->LoadData(DataPersistenceManager::current->gameData);
     LoadUtility::GetUnitsData();
     LoadUtility::GetAchievementsData();
     LoadUtility::GetQuestsInProgress();

@@ -71,7 +71,7 @@ void Attempt(Operation&& operation) {
 void PlayWith(const GameData& data) {
     static StateLayer layer;
     DataPersistenceManager::current->gameData = data;
-    LoadUtility::current->LoadData(data);
+    LoadUtility::current->LoadData(DataPersistenceManager::current->gameData);
 
     Attempt([] { UtilGeneral::IsAtMaxUnitCapacity(); });
     Attempt([] { UtilGeneral::GetAvailableUnits(); });

@@ -57,6 +57,8 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
 }
 
 GameData SavedState(const std::filesystem::path& dataDir) {
+    // The check reads what a kill would leave: the writes handed over are on disk first.
+    DataPersistenceManager::WaitUntilWritten();
     const auto file = dataDir / DataPersistenceManager::current->fileName;
     try {
         return FileDataHandler::ReadSaveText(ReadWholeFile(file), DataPersistenceManager::current->useEncryption);

@@ -221,8 +221,13 @@ void Game::StopEverything() {
 }
 
 void Game::Frame() {
+    const long long savesBefore = DataPersistenceManager::SavesHandedOver();
     RunFrame();
-    // The frame's save is written by now.
+    if (frameTimer_) {
+        const bool saved = DataPersistenceManager::SavesHandedOver() != savesBefore;
+        frameTimer_->FrameEnds(saved ? "data.game:" + std::to_string(DataPersistenceManager::LastSaveBytes()) : "-");
+    }
+    // The frame's save is handed to the writer by now.
     if (observer_ != nullptr) observer_->FrameEnded(*this);
 }
 
@@ -230,13 +235,16 @@ void Game::RunFrame() {
     SaveBatch frame;
     Guarded("Events", [&] { backend_->PollEvents(*scene_); });
     Time::Advance(backend_->NextFrameDelta());
+    if (frameTimer_) frameTimer_->FrameStarts();
     const float dt = Time::Delta();
     if (observer_ != nullptr) observer_->FrameBegun(*this);
     Guarded("Input", [&] { input_->Dispatch(*scene_); });
     Guarded("Routines", [] { Routines::Tick(); });
     Guarded("Tweens", [dt] { Tween::Update(dt); });
     Guarded("Scene", [&] { scene_->Update(dt); });
+    if (frameTimer_) frameTimer_->DrawingStarts();
     Guarded("Drawing", [&] { backend_->RenderFrame(*scene_); });
+    if (frameTimer_) frameTimer_->DrawingEnds();
 }
 
 void Game::Quit() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,18 @@ public:
     virtual void FrameBegun(const Game& game) = 0;
     virtual void FrameEnded(const Game& game) = 0;
     virtual void Quitted(const Game& game) = 0;
+};
+
+// Told of the steps of every frame, to time them (the frame log).
+class FrameTimer {
+public:
+    virtual ~FrameTimer() = default;
+    // After the frame pacing: the frame's work begins.
+    virtual void FrameStarts() = 0;
+    virtual void DrawingStarts() = 0;
+    virtual void DrawingEnds() = 0;
+    // `written`: the save handed to the writer in the frame, or "-".
+    virtual void FrameEnds(const std::string& written) = 0;
 };
 
 // What a game needs to start: where the player's saves and settings live, where the packed
@@ -61,6 +74,9 @@ public:
     void Quit();
     // The window was closed, or the platform asked the app to quit.
     bool QuitRequested() const;
+    // Every frame from now on is told to the observer (none: nobody), which must outlive its
+    // use here.
+    void SetFrameLog(FrameTimer* log) { frameTimer_ = log; }
 
     Scene& GetScene() const { return *scene_; }
     Input& GetInput() const { return *input_; }
@@ -126,5 +142,6 @@ private:
     Managers managers_;
     Input* input_ = nullptr;
     Scene* scene_ = nullptr;
+    FrameTimer* frameTimer_ = nullptr;
     FrameObserver* observer_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/FrameLog.h"
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
 #include "app/Recorder.h"
@@ -352,6 +353,14 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
     screen.height = options.height;
     screen.frameStep = options.frameDt;
 
+    std::optional<FrameLog> frameLog;
+    try {
+        if (!options.frameLog.empty()) frameLog.emplace(options.frameLog);
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
+
     std::optional<Game> game;
     std::unique_ptr<Recorder> recorder;
     try {
@@ -361,6 +370,7 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
         err << "Guildhall could not start: " << error.what() << "\n";
         return 1;
     }
+    if (frameLog) game->SetFrameLog(&*frameLog);
 
     HeadlessDriver driver(*game);
     std::string line;

@@ -112,6 +112,8 @@ struct HeadlessRunOptions {
     std::string script = "-";
     // A brand-new guild starts past the tutorial.
     bool skipTutorial = false;
+    // Empty: no frame log; otherwise the file of one line per frame (see FrameLog).
+    std::filesystem::path frameLog;
     // Non-empty: the session is recorded into this file, for --replay.
     std::filesystem::path record;
 };

@@ -115,11 +115,12 @@ void Recorder::StopWriting() {
     file_ = nullptr;
 }
 
-std::optional<std::uint64_t> Recorder::NewSave(const Game& game) {
-    const long long writes = DataPersistenceManager::FileWriteCount();
+std::optional<std::uint64_t> Recorder::NewSave(const Game&) {
+    const long long writes = DataPersistenceManager::SavesHandedOver();
     if (writes == writesSeen_) return std::nullopt;
     writesSeen_ = writes;
-    return SaveFingerprint(game.DataDir());
+    // The bytes the frame handed to the writer thread: the file may not hold them yet.
+    return Fingerprint(DataPersistenceManager::LastSaveText());
 }
 
 void Recorder::FrameBegun(const Game& game) {

@@ -164,10 +164,11 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     }
     long long writesSeen = 0;
     const auto newSave = [&]() -> std::optional<std::uint64_t> {
-        const long long writes = DataPersistenceManager::FileWriteCount();
+        const long long writes = DataPersistenceManager::SavesHandedOver();
         if (writes == writesSeen) return std::nullopt;
         writesSeen = writes;
-        return SaveFingerprint(dataDir);
+        // As the recording knew it: the bytes handed to the writer thread.
+        return Fingerprint(DataPersistenceManager::LastSaveText());
     };
     if (const auto started = newSave(); started != recording.started) {
         return diverged("start-up", recording.started, started);
@@ -199,6 +200,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     }
     out << "replayed " << last << " of " << total << " frames" << (recording.quit && last == total ? " and the quit" : "")
         << "; the save matches the recording";
+    DataPersistenceManager::WaitUntilWritten();
     if (const auto save = SaveFingerprint(dataDir)) out << " (" << FingerprintText(*save) << ")";
     out << "\n";
     return 0;

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/FrameLog.h"
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
 #include "app/Recorder.h"
@@ -56,6 +57,14 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
         return 1;
     }
 
+    std::optional<FrameLog> frameLog;
+    try {
+        if (!options.frameLog.empty()) frameLog.emplace(options.frameLog);
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
+
     // The files as the session finds them, for its recording.
     std::optional<SessionStart> start;
     if (!options.benchFirstFrame) {
@@ -79,6 +88,7 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
         return 1;
     }
     Game& game = *started;
+    if (frameLog) game.SetFrameLog(&*frameLog);
     if (options.benchFirstFrame) {
         game.Frame();
         const auto drawn = std::chrono::steady_clock::now();

@@ -14,6 +14,8 @@ struct WindowRunOptions {
     // Quit after the first frame has been drawn and report how long it took to get there
     // (the start-up benchmark).
     bool benchFirstFrame = false;
+    // Empty: no frame log; otherwise the file of one line per frame (see FrameLog).
+    std::filesystem::path frameLog;
     // Non-empty: the session is recorded into this file. Otherwise the player's "Record this
     // session" setting records it into the data folder's "recordings" folder.
     std::filesystem::path record;

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     bool benchFirstFrame = false;
     int autoplayDays = 0;
     std::string shotsDir;
+    std::string frameLog;
     std::string recordFile;
     std::string replayFile;
     long long shotsEvery = 0;
@@ -76,6 +77,11 @@ int main(int argc, char** argv) {
     // could not be replayed.
     recordOption->excludes(app.get_option("--skip-tutorial"));
     replayOption->excludes(app.get_option("--bench-first-frame"));
+    app.add_option("--frame-log", frameLog,
+                   "Window and headless: one line per frame in FILE: number, game CPU, drawing CPU and wall "
+                   "time in ms, what was written")
+        ->excludes(autoplayOption);
+    replayOption->excludes(app.get_option("--frame-log"));
     app.get_option("--bench-first-frame")->excludes(autoplayOption);
     app.get_option("--script")->excludes(autoplayOption);
 
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
         options.frameDt = frameDt;
         options.script = script;
         options.skipTutorial = skipTutorial;
+        options.frameLog = frameLog;
         options.record = recordFile;
         return RunHeadless(options, std::cout, std::cerr);
     }
@@ -137,6 +144,7 @@ int main(int argc, char** argv) {
     if (widthOption->count() > 0) options.width = width;
     if (heightOption->count() > 0) options.height = height;
     options.benchFirstFrame = benchFirstFrame;
+    options.frameLog = frameLog;
     options.record = recordFile;
     return RunWindow(options, std::cout, std::cerr);
 }

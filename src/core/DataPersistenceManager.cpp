@@ -13,10 +13,11 @@ DataPersistenceManager::DataPersistenceManager(std::filesystem::path dataFolder,
 
 DataPersistenceManager::~DataPersistenceManager() {
     if (held) {
-        if (held->unsaved) Write(held->state, true);
+        if (held->unsaved) Write(held->state, true, true);
     } else if (unsavedChanges) {
-        Write(gameData, true);
+        Write(gameData, true, true);
     }
+    if (dataHandler) dataHandler->WaitForWrites();
 }
 
 DataPersistenceManager& DataPersistenceManager::Current() {
@@ -59,13 +60,15 @@ void DataPersistenceManager::CheckSetUp() {
 void DataPersistenceManager::SaveGame() {
     CheckSetUp();
     auto& self = Current();
+    ++self.commits;
     for (auto* participant : self.dataPersistenceObjects) participant->SaveData(self.gameData);
     // The state just made is now the reference copy; the readers get it as they would from a
     // fresh read of the file.
     for (auto* participant : self.dataPersistenceObjects) participant->LoadData(self.gameData);
     self.unsavedChanges = true;
-    // Outside every frame a change is written at once, as the caller expects.
-    if (!SaveBatch::IsOpen() && self.Write(self.gameData, true)) self.unsavedChanges = false;
+    // Outside every frame a change is on disk when the operation returns, as its caller
+    // expects.
+    if (!SaveBatch::IsOpen() && self.Write(self.gameData, true, true)) self.unsavedChanges = false;
 }
 
 void DataPersistenceManager::ForceFindAllDataPersistenceObjects() {
@@ -75,23 +78,53 @@ void DataPersistenceManager::ForceFindAllDataPersistenceObjects() {
 void DataPersistenceManager::FlushNow() {
     if (current == nullptr) return;
     DataPersistenceManager& self = *current;
+    // Quitting and going to the background: everything is on disk before the app may go.
     if (self.held) {
         // Half of a step that belongs together is never written: the file keeps (or gets)
         // the state from before the step.
-        if (self.held->unsaved && self.Write(self.held->state, true)) self.held->unsaved = false;
+        if (self.held->unsaved && self.Write(self.held->state, true, true)) self.held->unsaved = false;
+        if (self.dataHandler && self.dataHandler->WaitForWrites()) self.held->unsaved = true;
         return;
     }
-    if (self.unsavedChanges && self.Write(self.gameData, true)) self.unsavedChanges = false;
+    if (self.unsavedChanges && self.Write(self.gameData, true, true)) self.unsavedChanges = false;
+    self.WaitForWrites();
 }
 
 void DataPersistenceManager::WriteChanges() {
-    if (current == nullptr || !current->unsavedChanges || current->held) return;
-    if (current->Write(current->gameData, false)) current->unsavedChanges = false;
+    if (current == nullptr) return;
+    current->NoteFinishedWrites();
+    if (!current->unsavedChanges || current->held) return;
+    if (current->Write(current->gameData, false, false)) current->unsavedChanges = false;
+}
+
+void DataPersistenceManager::WaitUntilWritten() {
+    if (current != nullptr) current->WaitForWrites();
+}
+
+bool DataPersistenceManager::WritesInFlight() {
+    return current != nullptr && current->dataHandler && current->dataHandler->WritesInFlight();
+}
+
+long long DataPersistenceManager::CommitCount() { return current == nullptr ? 0 : current->commits; }
+
+long long DataPersistenceManager::SavesHandedOver() { return current == nullptr ? 0 : current->fileWrites; }
+
+const std::string& DataPersistenceManager::LastSaveText() {
+    static const std::string none;
+    return current != nullptr && current->dataHandler ? current->dataHandler->LastSaveText() : none;
+}
+
+std::size_t DataPersistenceManager::LastSaveBytes() {
+    return current != nullptr && current->dataHandler ? current->dataHandler->LastSaveBytes() : 0;
 }
 
 bool DataPersistenceManager::HasUnsavedChanges() { return current != nullptr && current->unsavedChanges; }
 
-long long DataPersistenceManager::FileWriteCount() { return current == nullptr ? 0 : current->fileWrites; }
+long long DataPersistenceManager::FileWriteCount() {
+    if (current == nullptr) return 0;
+    // Handed to the writer, less those that the disk refused.
+    return current->fileWrites - (current->dataHandler ? current->dataHandler->FailedWriteCount() : 0);
+}
 
 bool DataPersistenceManager::SaveFailing() {
     return current != nullptr && current->dataHandler && current->dataHandler->SaveFailing();
@@ -108,15 +141,16 @@ bool DataPersistenceManager::UnreadableSaveLeftInPlace() {
 
 std::string DataPersistenceManager::SaveFileName() { return current != nullptr ? current->fileName : "data.game"; }
 
-bool DataPersistenceManager::Write(const GameData& state, bool now) {
+bool DataPersistenceManager::Write(const GameData& state, bool now, bool wait) {
     if (!dataHandler) return false;
     // Every failure in handling the file is here, in one place: the handler logs the first
     // failure of an episode, and this paces the tries.
     if (!now && dataHandler->SaveFailing() && Time::Now() < lastWriteTry + SAVE_RETRY_INTERVAL) return false;
     lastWriteTry = Time::Now();
-    if (!dataHandler->Save(state)) return false;
+    // The bytes are made here; the writer thread puts them on disk.
+    if (!dataHandler->SaveInBackground(state)) return false;
     ++fileWrites;
-    return true;
+    return !wait || !dataHandler->WaitForWrites();
 }
 
 void DataPersistenceManager::HoldState() {
@@ -137,6 +171,18 @@ void DataPersistenceManager::ReleaseHeldState(bool keepChanges) {
         for (auto* participant : self.dataPersistenceObjects) participant->LoadData(self.gameData);
     }
     self.held.reset();
+}
+
+void DataPersistenceManager::NoteFinishedWrites() {
+    if (!dataHandler) return;
+    // A failed write marks the changes again, so the next save or flush tries again. A
+    // failure of a state that a newer one replaces needs nothing: the newer holds it all.
+    if (dataHandler->CollectWrites()) unsavedChanges = true;
+}
+
+void DataPersistenceManager::WaitForWrites() {
+    if (!dataHandler) return;
+    if (dataHandler->WaitForWrites()) unsavedChanges = true;
 }
 
 void DataPersistenceManager::Forget(IDataPersistence* participant) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,7 +20,9 @@ inline constexpr bool SCRAMBLE_SAVE_BY_DEFAULT = false;
 
 // Owns the one game state and its save file. The state in memory is the reference copy:
 // every save makes the participants' changes the state, hands it back to them, and writes
-// the file (at once, or when the frame's SaveBatch closes).
+// the file: at once outside a frame, or when the frame's SaveBatch closes. A frame never waits
+// for the disk: it makes the bytes of its one save and a writer thread writes them (see
+// FileWriter); quitting and going to the background wait for the last write.
 class DataPersistenceManager : public PersistentManager<DataPersistenceManager> {
 public:
     explicit DataPersistenceManager(std::filesystem::path dataFolder, bool useEncryption = SCRAMBLE_SAVE_BY_DEFAULT);
@@ -41,12 +44,26 @@ public:
     static void ForceFindAllDataPersistenceObjects();
     // Writes unwritten changes now, even inside a SaveBatch: the quit save, and the save when
     // the window loses focus or the app goes to the background. While a SaveTogether is open
-    // it writes the state as it was when that opened.
+    // it writes the state as it was when that opened. Waits until every write handed over is
+    // on disk (or has failed).
     static void FlushNow();
-    // Writes unwritten changes when the outermost SaveBatch closes. While the file cannot be
-    // written, a new try waits SAVE_RETRY_INTERVAL of game time after the last one, so that a
-    // full disk is not hammered (and the log not flooded) every frame.
+    // The frame's end: notes the writes finished meanwhile, and hands the state's bytes to the
+    // writer thread when it has unwritten changes; never waits for the disk. While the file
+    // cannot be written, a new try waits SAVE_RETRY_INTERVAL of game time after the last one,
+    // so that a full disk is not hammered (and the log not flooded) every frame.
     static void WriteChanges();
+    // Returns once every write handed over is finished (a failed one marks the changes again).
+    static void WaitUntilWritten();
+    // A write handed to the writer thread is not finished yet.
+    static bool WritesInFlight();
+    // How many commits (SaveGame calls) there have been: a decision makes several, written
+    // together at the end of its frame.
+    static long long CommitCount();
+    // How many states have been handed to the writer (a failed write counts too).
+    static long long SavesHandedOver();
+    // Bytes of the last state handed to the writer, and the bytes themselves (empty: none).
+    static std::size_t LastSaveBytes();
+    static const std::string& LastSaveText();
 
     // The last write of the save file failed and none has succeeded since: the player's
     // progress is not being kept. Cleared by the first write that succeeds.
@@ -63,7 +80,8 @@ public:
 
     // Whether the state in memory has changes that are not yet in the file.
     static bool HasUnsavedChanges();
-    // How many times the save file has been written since this manager was created.
+    // How many states have been handed to the writer since this manager was created, less
+    // the writes that failed (known once finished).
     static long long FileWriteCount();
 
     std::string fileName = "data.game";
@@ -74,8 +92,12 @@ public:
 
 private:
     static DataPersistenceManager& Current();
-    // One try at writing `state`; `now`: even when a failing save is not yet due again.
-    bool Write(const GameData& state, bool now);
+    // One try at writing `state`: its bytes handed to the writer thread and, with `wait`,
+    // waited for on disk. `now`: even when a failing save is not yet due again.
+    bool Write(const GameData& state, bool now, bool wait);
+    // Notes the writes finished: a failed newest one marks its changes as unwritten again.
+    void NoteFinishedWrites();
+    void WaitForWrites();
     void Forget(IDataPersistence* participant);
     // SaveTogether's side: keep the state as it is, then drop it (the changes stand) or put
     // it back (the changes are undone).
@@ -88,6 +110,7 @@ private:
     std::filesystem::path dataFolder;
     bool unsavedChanges = false;
     long long fileWrites = 0;
+    long long commits = 0;
     double lastWriteTry = 0.0;
 
     // The state when the open SaveTogether began, and whether it was unwritten then.

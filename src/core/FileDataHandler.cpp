@@ -74,6 +74,8 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
 std::optional<GameData> FileDataHandler::Load() {
     // Nothing on the way from the folder to the state may throw past this function: a damaged
     // or unreachable save must never stop the game from starting.
+    // A write still on its way would make the file older than the state handed over.
+    if (writer) WaitForWrites();
     try {
         const fs::path fullPath = FullPath();
         std::error_code existsError;
@@ -166,7 +168,21 @@ void FileDataHandler::RemoveStaleTemporaryFiles() const {
     }
 }
 
-bool FileDataHandler::Save(const GameData& data) {
+FileWriter& FileDataHandler::Writer() {
+    if (!writer) writer = MakeFileWriter();
+    return *writer;
+}
+
+void FileDataHandler::UseWriter(std::unique_ptr<FileWriter> replacement) {
+    WaitForWrites();
+    writer = std::move(replacement);
+}
+
+FileDataHandler::~FileDataHandler() {
+    if (writer) WaitForWrites();
+}
+
+bool FileDataHandler::SaveInBackground(const GameData& data) {
     const fs::path fullPath = FullPath();
     try {
         if (unreadableInPlace) {
@@ -174,11 +190,10 @@ bool FileDataHandler::Save(const GameData& data) {
         }
         std::string text = GameDataToJson(data);
         if (useEncryption) text = EncryptDecrypt(text);
-        WriteFileAtomically(fullPath, text);
-        ++writeCount;
-        damagedCopyKept = false;
-        if (saveFailing) Log::Info("The save file " + fullPath.string() + " is written again");
-        saveFailing = false;
+        // Kept: a session's recording knows each save by its bytes, before the disk has them.
+        lastSaveText = text;
+        newestTicket = Writer().Write(fullPath, std::move(text));
+        newestFailed = false;
         return true;
     } catch (const std::exception& failure) {
         // One line per episode: a disk that stays full would otherwise fill the log.
@@ -188,4 +203,36 @@ bool FileDataHandler::Save(const GameData& data) {
         saveFailing = true;
     }
     return false;
+}
+
+bool FileDataHandler::CollectWrites() {
+    if (!writer) return false;
+    for (const FileWriter::Result& done : writer->TakeResults()) {
+        if (done.written) {
+            ++writeCount;
+            damagedCopyKept = false;
+            if (saveFailing) Log::Info("The save file " + FullPath().string() + " is written again");
+            saveFailing = false;
+        } else {
+            ++failedWrites;
+            // One line per episode: a disk that stays full would otherwise fill the log.
+            if (!saveFailing) {
+                Log::Error("Error occured when trying to save data to file: " + FullPath().string() + "\n" + done.error);
+            }
+            saveFailing = true;
+        }
+        if (done.ticket == newestTicket) newestFailed = !done.written;
+    }
+    return newestFailed;
+}
+
+bool FileDataHandler::WaitForWrites() {
+    if (!writer) return false;
+    writer->Wait();
+    return CollectWrites();
+}
+
+bool FileDataHandler::Save(const GameData& data) {
+    if (!SaveInBackground(data)) return false;
+    return !WaitForWrites();
 }

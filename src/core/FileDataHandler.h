@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/GameData.h"
+#include "platform/FileWriter.h"
 
 // Turns the game state into the save file and back, optionally passing the text through a
 // small scrambler so that the file is not plain to read.
@@ -15,6 +18,10 @@ public:
     static constexpr std::u16string_view encryptionCodeWord = u"Griffon";
 
     FileDataHandler(std::filesystem::path dataDirPath, std::string dataFileName, bool useEncryption);
+    // Every write handed over is finished first.
+    ~FileDataHandler();
+    FileDataHandler(const FileDataHandler&) = delete;
+    FileDataHandler& operator=(const FileDataHandler&) = delete;
 
     // The stored state, or none when there is no file. A file that cannot be read, decoded or
     // trusted is logged, kept beside the save under a new name so that it can be recovered by
@@ -27,11 +34,30 @@ public:
     std::optional<GameData> Load();
 
     // Writes the whole state, replacing the file atomically (through a symbolic link to the
-    // file it points to). A failure is logged, never thrown; the state in memory stays as it
-    // was. Returns whether the file was written. Failures in a row are one episode: only the
-    // first is logged as an error, and the first success after them says so in the log.
+    // file it points to), and waits until it is on disk. A failure is logged, never thrown; the
+    // state in memory stays as it was. Returns whether the file was written. Failures in a row
+    // are one episode: only the first is logged as an error, and the first success after them
+    // says so in the log.
     bool Save(const GameData& data);
-    // The last Save failed (no write has succeeded since).
+    // The same without waiting: the state's bytes are made here and handed to the writer
+    // thread (see FileWriter), which replaces the file while the game goes on. Returns false
+    // (logged) only when the bytes cannot be made. How the write went is told by
+    // CollectWrites, or WaitForWrites.
+    bool SaveInBackground(const GameData& data);
+    // Takes note of the writes finished since the last call (a failure is logged) and tells
+    // whether the newest state handed over failed to reach the disk, so that it must be
+    // saved again. A failure of an older state that a newer one replaces does not count.
+    bool CollectWrites();
+    // Returns once every write handed over is finished; CollectWrites then.
+    bool WaitForWrites();
+    // A write handed over is not finished yet.
+    bool WritesInFlight() const { return writer && writer->Busy(); }
+    // The bytes of the last state handed over (what the file holds once it is written).
+    std::size_t LastSaveBytes() const { return lastSaveText.size(); }
+    const std::string& LastSaveText() const { return lastSaveText; }
+    // Writes with this writer from now on (a test's slow or failing disk).
+    void UseWriter(std::unique_ptr<FileWriter> replacement);
+    // The last write failed (no write has succeeded since).
     bool SaveFailing() const { return saveFailing; }
 
     // Removes what a write cut short by a kill left in the folder. Only while no other game
@@ -68,6 +94,8 @@ public:
     std::filesystem::path FullPath() const { return dataDirPath / dataFileName; }
     // How many times the file has been written by this handler.
     long long WriteCount() const { return writeCount; }
+    // How many writes handed over failed.
+    long long FailedWriteCount() const { return failedWrites; }
 
     std::filesystem::path dataDirPath;
     std::string dataFileName;
@@ -76,7 +104,14 @@ public:
 private:
     std::string ReadTextWithinLimit(const std::filesystem::path& fullPath) const;
 
+    FileWriter& Writer();
+
     long long writeCount = 0;
+    long long failedWrites = 0;
+    std::unique_ptr<FileWriter> writer;  // made at the first save
+    std::uint64_t newestTicket = 0;
+    bool newestFailed = false;
+    std::string lastSaveText;
     bool saveFailing = false;
     // An unreadable file that could not be kept aside lies at the save's place: no save may
     // replace it.

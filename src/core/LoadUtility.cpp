@@ -9,18 +9,23 @@ LoadUtility& LoadUtility::Self() {
     return *current;
 }
 
-const GameData& LoadUtility::State() { return Self().gameData; }
+const GameData& LoadUtility::State() { return *Self().gameData; }
+
+const GameData& LoadUtility::NoStateYet() {
+    static const GameData none;
+    return none;
+}
 
 GameData LoadUtility::GetGameData() { return State(); }
 
 std::vector<UnitData> LoadUtility::GetUnitsData() {
     auto& self = Self();
-    return self.unitsParsed.Get(self.gameData.units, ReadStoredList<UnitData>);
+    return self.unitsParsed.Get(self.gameData->units, ReadStoredList<UnitData>);
 }
 
 std::vector<QuestData> LoadUtility::GetQuestsInProgress() {
     auto& self = Self();
-    return self.questsInProgressParsed.Get(self.gameData.questsInProgress, ReadStoredList<QuestData>);
+    return self.questsInProgressParsed.Get(self.gameData->questsInProgress, ReadStoredList<QuestData>);
 }
 
 std::vector<ResumeData> LoadUtility::GetResumesData() { return ReadStoredList<ResumeData>(State().resumesData); }
@@ -29,7 +34,7 @@ std::vector<QuestData> LoadUtility::GetQuestsData() { return ReadStoredList<Ques
 
 std::vector<AchievementData> LoadUtility::GetAchievementsData() {
     auto& self = Self();
-    return self.achievementsParsed.Get(self.gameData.achievementData, ReadStoredList<AchievementData>);
+    return self.achievementsParsed.Get(self.gameData->achievementData, ReadStoredList<AchievementData>);
 }
 
 std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() {
@@ -38,27 +43,27 @@ std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() {
 
 std::optional<std::vector<PaperDecision>> LoadUtility::GetPaperDecisionsData() {
     auto& self = Self();
-    return self.paperDecisionsParsed.Get(self.gameData.paperDecisionData, ReadStoredPaperDecisions);
+    return self.paperDecisionsParsed.Get(self.gameData->paperDecisionData, ReadStoredPaperDecisions);
 }
 
 std::optional<DayEndData> LoadUtility::GetDayEndData() {
     auto& self = Self();
-    return self.dayEndParsed.Get(self.gameData.dayEndData, ReadStoredRecord<DayEndData>);
+    return self.dayEndParsed.Get(self.gameData->dayEndData, ReadStoredRecord<DayEndData>);
 }
 
 std::optional<TreasureChestData> LoadUtility::GetTreasureData() {
     auto& self = Self();
-    return self.treasureParsed.Get(self.gameData.treasureChestData, ReadStoredRecord<TreasureChestData>);
+    return self.treasureParsed.Get(self.gameData->treasureChestData, ReadStoredRecord<TreasureChestData>);
 }
 
 std::optional<std::vector<NGPStoreItem>> LoadUtility::GetNGPBoughtItems() {
     auto& self = Self();
-    return self.ngpBoughtItemsParsed.Get(self.gameData.ngpBoughtItems, ReadStoredRecord<std::vector<NGPStoreItem>>);
+    return self.ngpBoughtItemsParsed.Get(self.gameData->ngpBoughtItems, ReadStoredRecord<std::vector<NGPStoreItem>>);
 }
 
 std::optional<GuildData> LoadUtility::GetGuildData() {
     auto& self = Self();
-    return self.guildParsed.Get(self.gameData.guildData, ReadStoredRecord<GuildData>);
+    return self.guildParsed.Get(self.gameData->guildData, ReadStoredRecord<GuildData>);
 }
 
 int LoadUtility::GetDay() { return State().day; }

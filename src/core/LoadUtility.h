@@ -26,11 +26,9 @@ class LoadUtility : public PersistentManager<LoadUtility>, public IDataPersisten
 public:
     LoadUtility() = default;
 
-    // Assigned field by field, so the texts keep their room; the reader's own state (which
-    // a transaction has just changed in place) is already what it should be.
-    void LoadData(const GameData& data) override {
-        if (&data != &gameData) gameData = data;
-    }
+    // The reader reads the record it is handed where it lies (the save-file manager's own
+    // state), so no commit copies the state for it.
+    void LoadData(const GameData& data) override { gameData = &data; }
     void SaveData(GameData&) override {}
 
     // The state every change starts from: a copy of the state in memory, which is the
@@ -62,12 +60,14 @@ public:
     static bool GetTutorialComplete();
     static bool GetTutorialGameOverComplete();
 
-    // The record most recently handed over by the save-file manager.
-    GameData gameData;
+    // The record most recently handed over by the save-file manager; it outlives every read
+    // (a fresh reader reads a new game).
+    const GameData* gameData = &NoStateYet();
 
 private:
     friend class SaveUtility;
     static LoadUtility& Self();
+    static const GameData& NoStateYet();
     static const GameData& State();
 
     // The records read most often, parsed once per stored text. The state writer fills them

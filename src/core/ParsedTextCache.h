@@ -19,6 +19,15 @@ public:
         return value;
     }
 
+    // The records of text, moved out to be changed and remembered again: no copy. The cache
+    // is empty until then.
+    template <class Parse>
+    T Take(const std::string& text, Parse&& parse) {
+        if (!filled || source != text) return parse(text);
+        filled = false;
+        return std::move(value);
+    }
+
     // Records that parse(text) would give: the writer has just made text from records.
     void Remember(const std::string& text, T records) { Fill(text, std::move(records)); }
 

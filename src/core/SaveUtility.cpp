@@ -41,22 +41,15 @@ SaveUtility& SaveUtility::Current() {
 
 template <class Change>
 void SaveUtility::Transact(Change&& change) {
-    // The state is changed where it is read and then handed to the save-file manager: a copy
-    // of the whole state for every operation would cost more than most of the changes.
-    auto& self = Current();
+    // The state is changed where it lies, in the save-file manager, which the reader reads
+    // too: a copy of the whole state for every operation would cost more than most changes.
+    Current();
     DataPersistenceManager::CheckSetUp();  // a commit that cannot happen must change nothing
-    change(LoadUtility::Self().gameData);
-    self.commitReaderState = true;
+    change(DataPersistenceManager::current->gameData);
     DataPersistenceManager::SaveGame();
 }
 
 void SaveUtility::SaveData(GameData& data) {
-    if (commitReaderState) {
-        // Assigned field by field into the manager's record, whose texts have room already.
-        const GameData& changed = LoadUtility::Self().gameData;
-        if (&changed != &data) data = changed;
-        commitReaderState = false;
-    }
     if (updateGameData) {
         data = std::move(gameData);
         updateGameData = false;
@@ -91,9 +84,22 @@ void SaveUtility::StoreRoster(GameData& data, std::vector<UnitData> units) {
 
 void SaveUtility::AddUnitToSave(const UnitData& unit) {
     Transact([&](GameData& data) {
-        auto units = Roster(data);
+        auto units = LoadUtility::Self().unitsParsed.Take(data.units, ReadStoredList<UnitData>);
+        // Only the new adventurer is written: the roster's text gains one record at its end,
+        // as writing the whole list again would give it.
+        std::string text = units.empty() ? "[" + ToCompactJson(unit) + "]" : std::string();
+        if (text.empty()) {
+            const auto close = data.units.find_last_of(']');
+            if (close == std::string::npos) throw GameError("The roster is not a list");
+            text.reserve(close + 2 + 512);
+            text.append(data.units, 0, close);
+            text += ',';
+            text += ToCompactJson(unit);
+            text += ']';
+        }
         units.push_back(unit);
-        StoreRoster(data, std::move(units));
+        data.units = std::move(text);
+        LoadUtility::Self().unitsParsed.Remember(data.units, std::move(units));
     });
 }
 

@@ -27,8 +27,7 @@ public:
     SaveUtility() = default;
 
     void LoadData(const GameData&) override {}
-    // Applies what waits: a handed-over record (or the reader's changed state), then a run
-    // reset, then a full reset.
+    // Applies what waits: a handed-over record, then a run reset, then a full reset.
     void SaveData(GameData& data) override;
 
     // The commit: data becomes the state and is saved.
@@ -109,8 +108,6 @@ public:
     bool updateGameData = false;
     bool resetGame = false;
     bool hardResetGame = false;
-    // A transaction changed the reader's state in place: that state is the one to save.
-    bool commitReaderState = false;
 
     // Told of every achievement checkpoint reached, after the progress has been committed; the
     // achievement banner shows the achievement's name and the checkpoint.

@@ -11,7 +11,7 @@ constexpr float SheetBorder = 72.0f;
 Image& PaperCard::AddSheet(const std::string& prefix, SheetFit fit) {
     background = &Add<Image>(prefix + ".background");
     background->Stretch();
-    background->SetImage("ui/card.png");
+    background->SetImage(CARD_PICTURE);
     if (fit == SheetFit::NineSliced) {
         background->sliceLeft = background->sliceTop = background->sliceRight = background->sliceBottom = SheetBorder;
     }

@@ -22,6 +22,9 @@ class PaperCard : public Node {
 public:
     explicit PaperCard(std::string name) : Node(std::move(name)) {}
 
+    // The parchment every card is drawn on.
+    static constexpr const char* CARD_PICTURE = "ui/card.png";
+
     // The record this card shows (a copy).
     virtual PaperDecision GetPaperData() const = 0;
     // The handler for this kind of card: ResumeSwipeManager, RequestSwipeManager or QuestSwipeManager.

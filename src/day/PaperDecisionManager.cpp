@@ -59,6 +59,13 @@ PaperDecisionManager::~PaperDecisionManager() {
 void PaperDecisionManager::Build(Node& deckArea, Label& remaining) {
     deck_ = &deckArea;
     remainingText_ = &remaining;
+    // What the first deal needs from the package is read before the first frame.
+    try {
+        cardPicture_ = Sprite::FromPackage(PaperCard::CARD_PICTURE);
+    } catch (const GameError& error) {
+        Log::Error(error.what());
+    }
+    UtilGeneral::ReadApplicantContentAhead();
 }
 
 PaperDecisionManager& PaperDecisionManager::Current() {

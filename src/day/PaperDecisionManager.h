@@ -12,6 +12,7 @@
 #include "platform/Manager.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"
+#include "platform/Sprite.h"
 #include "requests/RequestData.h"
 
 class FrontPaper;
@@ -145,6 +146,9 @@ private:
     void StartDayEnd();
 
     Node* deck_ = nullptr;
+    // The card picture, held for the run: it is read (and, in the window, decoded) while the
+    // game starts, not in the frame of the first deal, and every card shares it.
+    Sprite cardPicture_;
     Label* remainingText_ = nullptr;
     // The front card's decision is stored: it is out of the saved deck while it flies away.
     bool frontDecided_ = false;

@@ -88,16 +88,39 @@ const std::vector<std::string>& DrawablePortraits(const std::string& folder) {
     return listed.emplace(key, std::move(portraits)).first->second;
 }
 
-}  // namespace
-
-std::string UtilGeneral::GenerateRandomName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
-    const std::string fileName = GenderWord(isFemale) + "_names.txt";
+// The names of a list file. Like the portrait folders, read once per package root: a day's
+// deal draws several applicants, and each would otherwise read the whole list again.
+const std::vector<std::string>& NameList(const std::string& fileName) {
+    static std::map<std::string, std::vector<std::string>> read;
+    const std::string key = PackageFiles::Root().string() + "\n" + fileName;
+    if (auto it = read.find(key); it != read.end()) return it->second;
     std::vector<std::string> names;
     for (const std::string& line : PackageFiles::ReadLines(fileName)) names.push_back(StripLineBreaks(line));
     // A blank line is no name: an adventurer is never left nameless by a stray empty line.
     std::erase_if(names, [](const std::string& name) {
         return name.find_first_not_of(" \t") == std::string::npos;
     });
+    // An empty list is not remembered: the error is raised again on the next draw.
+    if (names.empty()) return read[std::string()];
+    return read.emplace(key, std::move(names)).first->second;
+}
+
+}  // namespace
+
+void UtilGeneral::ReadApplicantContentAhead() {
+    for (const bool isFemale : {true, false}) {
+        try {
+            NameList(GenderWord(isFemale) + "_names.txt");
+            DrawablePortraits("portrait/" + GenderWord(isFemale));
+        } catch (const GameError&) {
+            // The deal raises it again, where it is reported.
+        }
+    }
+}
+
+std::string UtilGeneral::GenerateRandomName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
+    const std::string fileName = GenderWord(isFemale) + "_names.txt";
+    const std::vector<std::string>& names = NameList(fileName);
     if (names.empty()) throw GameError("No names in " + fileName);
 
     const auto taken = TakenBy(generatedResume, &UnitData::Name);

@@ -153,12 +153,15 @@ TEST_F(InterruptedEveningTest, TheFeeIsChargedOnceHoweverTheEveningIsLeft) {
         const char* how;
         const char* lines;
         bool killed;
+        // Killed with no notice, the game may lose its last decision (its save may still be
+        // on the writer thread's way to the disk), never half of it.
+        bool mayLoseLastDecision;
     };
     const Leaving ways[] = {
-        {"the window closed", "quit\n", false},
-        {"focus lost, then killed", "focus-lost\nkill\n", true},
-        {"sent to the background, then killed", "background\nkill\n", true},
-        {"killed", "kill\n", true},
+        {"the window closed", "quit\n", false, false},
+        {"focus lost, then killed", "focus-lost\nkill\n", true, false},
+        {"sent to the background, then killed", "background\nkill\n", true, false},
+        {"killed", "kill\n", true, true},
     };
     for (const auto& moment : moments) {
         for (const auto& way : ways) {
@@ -182,6 +185,13 @@ TEST_F(InterruptedEveningTest, TheFeeIsChargedOnceHoweverTheEveningIsLeft) {
             const auto resumed = Headless("wait 8\nquit\n");
             ASSERT_EQ(resumed.status, 0) << resumed.err;
             const GameData saved = Saved();
+            if (way.mayLoseLastDecision && saved.day == DAY) {
+                // The last card is on the table again, and nothing of the evening was charged.
+                EXPECT_EQ(saved.gold, GOLD);
+                const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+                EXPECT_TRUE(deck && deck->size() == 1u) << saved.paperDecisionData;
+                continue;
+            }
             EXPECT_EQ(saved.day, DAY + 1);
             EXPECT_EQ(saved.gold, GOLD - fee);
         }

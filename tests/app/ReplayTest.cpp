@@ -73,6 +73,8 @@ public:
     void FrameBegun(const Game& game) override { recorder_.FrameBegun(game); }
     void FrameEnded(const Game& game) override {
         recorder_.FrameEnded(game);
+        // The frame's save is handed to the writer thread: on disk once it is done.
+        DataPersistenceManager::WaitUntilWritten();
         saves.push_back(ReadWhole(game.DataDir() / "data.game"));
         const long long frame = Time::FrameCount();
         if (shotsEvery_ > 0 && frame % shotsEvery_ == 0) {
@@ -405,6 +407,7 @@ TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
         driver.Wait(0.5);
         driver.Swipe(-1);
         driver.Wait(1.2);
+        DataPersistenceManager::WaitUntilWritten();
         saves.push_back(ReadWhole(work / "played" / "data.game"));
 
         // Switched off: the file ends here and replays up to here.

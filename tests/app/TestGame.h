@@ -84,7 +84,11 @@ protected:
     }
 
     std::filesystem::path SaveFile() const { return dir / "data.game"; }
-    std::string SaveText() const { return ReadFile(SaveFile()); }
+    // The file once the writes the game has handed over are on disk.
+    std::string SaveText() const {
+        DataPersistenceManager::WaitUntilWritten();
+        return ReadFile(SaveFile());
+    }
     // The state the save file holds (unscrambled when the build scrambles it).
     GameData SavedState() const { return FileDataHandler::ReadSaveText(SaveText(), SCRAMBLE_SAVE_BY_DEFAULT); }
     nlohmann::json PreferencesFile() const { return nlohmann::json::parse(ReadFile(dir / "preferences.json")); }

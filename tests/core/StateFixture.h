@@ -53,7 +53,10 @@ protected:
     }
 
     std::filesystem::path SaveFile() const { return dir / "data.game"; }
-    std::string FileText() const { return ReadWholeFile(SaveFile()); }
+    std::string FileText() const {
+        DataPersistenceManager::WaitUntilWritten();
+        return ReadWholeFile(SaveFile());
+    }
     GameData FileState() const { return GameDataFromJson(FileText()); }
     void WriteFile(const std::string& text) const { WriteFileAtomically(SaveFile(), text); }
 

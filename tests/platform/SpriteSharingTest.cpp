@@ -1,10 +1,11 @@
-// Pictures shown by many parts (confetti pieces, icons on every card) share one read of their file
-// while any of them is alive; a picture of another package folder is never mistaken for it.
+// Pictures shown by many parts (confetti pieces, icons on every card) share one read of their file,
+// kept for the run; a picture of another package folder is never mistaken for it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,16 +68,21 @@ TEST_F(SpriteSharing, LaterSpritesShareTheBytesOfOneAlive) {
     EXPECT_EQ(second.Key(), "icons/coin.png");
 }
 
-TEST_F(SpriteSharing, FileIsReadAgainOnceNoSpriteOfItIsLeft) {
+TEST_F(SpriteSharing, AFileIsReadOnceAndKeptWhenNoSpriteOfItIsLeft) {
+    // The card picture goes with the day's last card and comes back with the next day's deal:
+    // its file is not read again.
     WritePicture("icons/coin.png", 40, 30);
+    std::weak_ptr<const void> first;
     {
         const Sprite gone = Sprite::FromPackage("icons/coin.png");
+        first = gone.Lifetime();
         EXPECT_EQ(gone.Width(), 40);
     }
+    EXPECT_TRUE(first.expired()) << "no sprite outlives its last part";
     WritePicture("icons/coin.png", 64, 48);
-    const Sprite fresh = Sprite::FromPackage("icons/coin.png");
-    EXPECT_EQ(fresh.Width(), 64);
-    EXPECT_EQ(fresh.Height(), 48);
+    const Sprite again = Sprite::FromPackage("icons/coin.png");
+    EXPECT_EQ(again.Width(), 40);
+    EXPECT_EQ(again.Height(), 30);
 }
 
 TEST_F(SpriteSharing, AnotherPackageFolderNeverShares) {

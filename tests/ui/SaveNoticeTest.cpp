@@ -109,6 +109,9 @@ TEST_F(SaveNoticeTest, ASaveThatCannotBeWrittenWarnsTheWholeTimeRetriesGentlyAnd
         ScopedFullDisk full(1024);
         Swipe(false);
         Run(0.8);
+        // The writer thread reports the failure; the banner shows it at the next frame.
+        DataPersistenceManager::WaitUntilWritten();
+        Frames(1);
         ASSERT_TRUE(Shown("SaveFailureBanner.banner"));
         EXPECT_NE(Text("SaveFailureBanner.text").find("not being saved"), std::string::npos);
         Swipe(false);
@@ -122,6 +125,9 @@ TEST_F(SaveNoticeTest, ASaveThatCannotBeWrittenWarnsTheWholeTimeRetriesGentlyAnd
     Run(1.0);
     EXPECT_TRUE(Shown("SaveFailureBanner.banner"));
     Run(DataPersistenceManager::SAVE_RETRY_INTERVAL);
+    // The writer thread reports the write; the banner knows it at the next frame.
+    DataPersistenceManager::WaitUntilWritten();
+    Frames(1);
     EXPECT_FALSE(Shown("SaveFailureBanner.banner"));
     EXPECT_EQ(log.Count("is written again"), 1);
     const auto deck = ReadStoredPaperDecisions(SavedState().paperDecisionData);

@@ -24,9 +24,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     for (const int limit : {info.max_texture_width, info.max_texture_height}) {
         if (known && limit > 0) maxTextSide_ = std::min(maxTextSide_, limit);
     }
+    Sprite::SetPreparer([this](const Sprite& sprite) { loader_.Prepare(sprite); });
 }
 
 SdlRenderer::~SdlRenderer() {
+    Sprite::SetPreparer(nullptr);
     for (SDL_Texture* t : textures_) {
         if (t) SDL_DestroyTexture(t);
     }
@@ -65,6 +67,17 @@ void SdlRenderer::EndFrame() {
         Release(texts_[owner].texture.id);
         texts_.erase(owner);
     }
+    // A picture no part holds can only come back through a new sprite, which the loader
+    // decodes ahead again.
+    expiredPictures_.clear();
+    for (const auto& [key, cached] : sprites_) {
+        if (cached.owner.expired() && frame_ - cached.lastFrame > PictureKeepFrames) expiredPictures_.push_back(key);
+    }
+    for (const std::string& key : expiredPictures_) {
+        Release(sprites_[key].texture.id);
+        sprites_.erase(key);
+    }
+    loader_.DropUnused();
 }
 
 TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
@@ -94,18 +107,21 @@ void SdlRenderer::Release(std::uint32_t id) {
 
 TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
     if (sprite.IsEmpty()) return {};
-    if (auto it = sprites_.find(sprite.Key()); it != sprites_.end()) return it->second;
-    const auto& bytes = sprite.Bytes();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    if (auto it = sprites_.find(sprite.Key()); it != sprites_.end()) {
+        it->second.lastFrame = frame_;
+        if (it->second.owner.expired()) it->second.owner = sprite.Lifetime();
+        return it->second.texture;
+    }
+    // Decoded on the loader thread since the sprite was made, as a rule: only the texture
+    // is made here.
+    SDL_Surface* surface = loader_.Take(sprite);
     TextureInfo info;
     if (surface) {
         info = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
         SDL_FreeSurface(surface);
     }
     if (info.id == 0) Log::Error("Picture could not be drawn: " + sprite.Key() + " (" + SDL_GetError() + ")");
-    sprites_.emplace(sprite.Key(), info); // a broken picture is reported once
+    sprites_.emplace(sprite.Key(), CachedPicture{info, sprite.Lifetime(), frame_}); // a broken picture is reported once
     return info;
 }
 

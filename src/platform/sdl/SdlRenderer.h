@@ -6,6 +6,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SoftwareTriangles.h"
 #include "platform/sdl/TextLayout.h"
@@ -13,7 +14,9 @@
 // The Renderer primitives on an SDL_Renderer (a window's, or a software renderer over an
 // offscreen surface for headless screenshots). Owns the textures it makes; does not own the
 // SDL_Renderer. Text textures are kept per label and dropped a few seconds after their label
-// was last drawn.
+// was last drawn. Pictures are decoded on a loader thread as soon as their sprite is made (the
+// renderer is the sprites' preparer while it lives), and a picture's texture is released once
+// no part holds its sprite and it has not been drawn for a while.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -35,6 +38,10 @@ public:
     SDL_Renderer* Handle() const { return renderer_; }
     // Textures alive (for the benchmark and tests).
     int TextureCount() const;
+    // Pictures with a texture (for tests).
+    int PictureTextureCount() const { return static_cast<int>(sprites_.size()); }
+    // Frames a picture that no part holds keeps its texture after its last draw.
+    static constexpr std::uint64_t PictureKeepFrames = 600;
 
 private:
     struct TextKey {
@@ -46,6 +53,11 @@ private:
         HAlign hAlign = HAlign::Center;
         float minFontSize = 0, lineSpacing = 0;
         bool operator==(const TextKey&) const = default;
+    };
+    struct CachedPicture {
+        TextureInfo texture;
+        std::weak_ptr<const void> owner;  // the sprite drawn last
+        std::uint64_t lastFrame = 0;
     };
     struct CachedText {
         TextKey key;
@@ -61,7 +73,7 @@ private:
     FontLibrary fonts_;
     std::vector<SDL_Texture*> textures_; // id - 1 -> texture; null slots are free
     std::vector<std::uint32_t> freeIds_;
-    std::unordered_map<std::string, TextureInfo> sprites_;
+    std::unordered_map<std::string, CachedPicture> sprites_;
     std::unordered_map<std::uint64_t, TextureInfo> corners_;
     std::unordered_map<std::uint64_t, CachedText> texts_;
     std::vector<SDL_Vertex> scratch_;
@@ -73,4 +85,6 @@ private:
     bool drawFailureReported_ = false;
     std::vector<std::uint64_t> expired_;
     std::uint64_t frame_ = 0;
+    std::vector<std::string> expiredPictures_;
+    PictureLoader loader_;
 };

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Game.h"
+
+// One line per frame, so that anyone can check that no frame went over its budget:
+//     frame game_cpu_ms draw_cpu_ms wall_ms written
+//     1 0.412 3.118 4.020 data.game:48213
+//     2 0.006 0.950 1.004 -
+// `game_cpu_ms` is the processor time of the game's own work on the frame's thread (events,
+// input, routines, tweens, scene and making the bytes of its save), `draw_cpu_ms` that of
+// drawing, `wall_ms` the frame's wall time from the end of the frame pacing (a window's wait
+// for the next frame is no work) to its end, drawing and presenting included. `written` names
+// the save handed to the writer thread in that frame, with its size in bytes, or "-".
+// The only clocks of the app layer besides the seed: the game itself never reads them.
+class FrameLog : public FrameTimer {
+public:
+    // Throws std::runtime_error when the file cannot be made.
+    explicit FrameLog(const std::filesystem::path& file);
+
+    void FrameStarts() override;
+    void DrawingStarts() override;
+    void DrawingEnds() override;
+    void FrameEnds(const std::string& written) override;
+
+    // The worst frame so far.
+    double WorstGameCpuMs() const { return worstGameCpu_; }
+    double WorstWallMs() const { return worstWall_; }
+    std::uint64_t Frames() const { return frame_; }
+
+private:
+    std::ofstream out_;
+    std::uint64_t frame_ = 0;
+    std::int64_t wallStart_ = 0, cpuStart_ = 0, drawCpuStart_ = 0, drawCpu_ = 0;
+    double worstGameCpu_ = 0.0, worstWall_ = 0.0;
+};

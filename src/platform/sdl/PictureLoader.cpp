@@ -1,0 +1,129 @@
+#include "platform/sdl/PictureLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+SDL_Surface* PictureLoader::Decode(const std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+#ifdef __EMSCRIPTEN__
+
+PictureLoader::PictureLoader() = default;
+PictureLoader::~PictureLoader() = default;
+void PictureLoader::Prepare(const Sprite&) {}
+SDL_Surface* PictureLoader::Take(const Sprite& sprite) { return Decode(sprite.Bytes()); }
+void PictureLoader::DropUnused() {}
+std::size_t PictureLoader::Held() const { return 0; }
+
+#else
+
+PictureLoader::PictureLoader() : thread_([this] { Loop(); }) {}
+
+PictureLoader::~PictureLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    for (auto& [key, entry] : entries_) {
+        if (entry.surface) SDL_FreeSurface(entry.surface);
+    }
+}
+
+void PictureLoader::Prepare(const Sprite& sprite) {
+    if (sprite.IsEmpty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        auto [it, added] = entries_.try_emplace(sprite.Key());
+        if (!added) {
+            // Already decoded or on its way: the newest sprite of the picture keeps it alive.
+            it->second.owner = sprite.Lifetime();
+            return;
+        }
+        it->second.sprite = sprite;
+        it->second.owner = sprite.Lifetime();
+        queue_.push_back(sprite.Key());
+    }
+    wake_.notify_all();
+}
+
+SDL_Surface* PictureLoader::Take(const Sprite& sprite) {
+    std::unique_lock lock(mutex_);
+    auto it = entries_.find(sprite.Key());
+    if (it == entries_.end()) {
+        lock.unlock();
+        return Decode(sprite.Bytes());
+    }
+    if (!it->second.done) {
+        // Not started yet: the draw needs it now, so it is decoded here instead.
+        if (auto queued = std::find(queue_.begin(), queue_.end(), sprite.Key()); queued != queue_.end()) {
+            queue_.erase(queued);
+            entries_.erase(it);
+            lock.unlock();
+            return Decode(sprite.Bytes());
+        }
+        decoded_.wait(lock, [&] {
+            it = entries_.find(sprite.Key());
+            return it == entries_.end() || it->second.done;
+        });
+        if (it == entries_.end()) {
+            lock.unlock();
+            return Decode(sprite.Bytes());
+        }
+    }
+    SDL_Surface* surface = it->second.surface;
+    entries_.erase(it);
+    return surface;
+}
+
+void PictureLoader::DropUnused() {
+    std::lock_guard lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.done && it->second.owner.expired()) {
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::size_t PictureLoader::Held() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+void PictureLoader::Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+        if (stopping_) return;
+        const std::string key = queue_.front();
+        queue_.erase(queue_.begin());
+        auto it = entries_.find(key);
+        if (it == entries_.end()) continue;
+        const Sprite sprite = std::move(it->second.sprite);
+        it->second.sprite = Sprite{};
+        lock.unlock();
+        SDL_Surface* surface = Decode(sprite.Bytes());
+        lock.lock();
+        it = entries_.find(key);
+        if (it == entries_.end()) {
+            if (surface) SDL_FreeSurface(surface);
+        } else {
+            it->second.surface = surface;
+            it->second.done = true;
+        }
+        decoded_.notify_all();
+    }
+}
+
+#endif

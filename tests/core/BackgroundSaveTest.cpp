@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "StateFixture.h"
+#include "core/FileDataHandler.h"
+#include "core/SaveBatch.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+// A frame hands its save to the writer thread and goes on; what the player did reaches the
+// disk even when the disk is slow or refuses a write for a while.
+class BackgroundSaveTest : public StateFixture {
+protected:
+    void SetUp() override {
+        StateFixture::SetUp();
+        Start();
+    }
+
+    // The disk under the save-file manager from now on: each write first calls `before`
+    // (which may wait or throw), then writes for real.
+    void UseDisk(std::function<void()> before) {
+        DataPersistenceManager::current->dataHandler->UseWriter(
+            MakeFileWriter([before = std::move(before)](const std::filesystem::path& path, std::string_view bytes) {
+                before();
+                WriteFileAtomically(path, bytes);
+            }));
+    }
+
+    static void OneFrame(int gold) {
+        SaveBatch frame;
+        SaveUtility::SetGold(gold);
+    }
+};
+
+TEST_F(BackgroundSaveTest, AFrameDoesNotWaitForABusyDiskAndTheQuitDoes) {
+    // The disk holds every write until the test lets it go (or, should the frame wait for it
+    // after all, ten seconds have passed: the write is then over when the frame returns).
+    std::atomic<bool> open = false;
+    UseDisk([&open] {
+        for (int i = 0; i < 1000 && !open; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    OneFrame(777);
+    EXPECT_TRUE(DataPersistenceManager::WritesInFlight()) << "the frame waited for the disk";
+    EXPECT_FALSE(DataPersistenceManager::HasUnsavedChanges()) << "the bytes were handed over";
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+
+    // Quitting (or going to the background) waits: afterwards the file is the state.
+    open = true;
+    DataPersistenceManager::FlushNow();
+    EXPECT_FALSE(DataPersistenceManager::WritesInFlight());
+    EXPECT_EQ(GameDataFromJson(ReadWholeFile(SaveFile())).gold, 777);
+}
+
+TEST_F(BackgroundSaveTest, AWriteTheDiskRefusedIsLoggedAndMadeAgainAtTheNextFrame) {
+    ScopedLogCapture log;
+    int refusals = 1;
+    UseDisk([&refusals] {
+        if (refusals-- > 0) throw std::runtime_error("No space left on device");
+    });
+    OneFrame(500);
+    DataPersistenceManager::WaitUntilWritten();
+    EXPECT_EQ(log.Count("No space left on device"), 1);
+    EXPECT_TRUE(DataPersistenceManager::HasUnsavedChanges()) << "the refused state must be saved again";
+    EXPECT_EQ(DataPersistenceManager::FileWriteCount(), 0);
+
+    // The next frame does not hammer the disk; one a few seconds of play later changes nothing,
+    // yet its end hands the unwritten state over again.
+    { SaveBatch nextFrame; }
+    DataPersistenceManager::WaitUntilWritten();
+    EXPECT_TRUE(DataPersistenceManager::HasUnsavedChanges());
+    Time::Advance(static_cast<float>(DataPersistenceManager::SAVE_RETRY_INTERVAL) + 0.5f);
+    { SaveBatch later; }
+    DataPersistenceManager::WaitUntilWritten();
+    EXPECT_FALSE(DataPersistenceManager::HasUnsavedChanges());
+    EXPECT_EQ(DataPersistenceManager::FileWriteCount(), 1);
+    EXPECT_EQ(FileState(), LoadUtility::GetGameData());
+    Time::Reset();
+}
+
+TEST_F(BackgroundSaveTest, ARestartAfterFramesOnASlowDiskFindsTheLastFrame) {
+    UseDisk([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+    for (int gold = 1; gold <= 40; ++gold) OneFrame(gold);
+    // The manager goes without a quit save (the end of a test's game): what it handed over
+    // is still written before it is gone, the newest last.
+    Restart();
+    EXPECT_EQ(LoadUtility::GetGold(), 40);
+}

@@ -1,0 +1,128 @@
+#include "platform/sdl/PictureLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Image.h"
+#include "platform/PackageFiles.h"
+#include "platform/Scene.h"
+#include "platform/SceneRenderer.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlRenderer.h"
+
+// Pictures are decoded before their first draw, and their pixels and textures go once no part
+// can show them.
+namespace {
+namespace fs = std::filesystem;
+
+class PictureLoaderTest : public ::testing::Test {
+protected:
+    PictureLoaderTest() {
+        folder_ = fs::temp_directory_path() /
+                  ("guildhall-pictures-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_ / "ui");
+        previousRoot_ = PackageFiles::Root();
+        PackageFiles::SetRoot(folder_);
+    }
+    ~PictureLoaderTest() override {
+        PackageFiles::SetRoot(previousRoot_);
+        fs::remove_all(folder_);
+    }
+
+    // A picture of one colour in the package folder.
+    void WritePicture(const std::string& path, int width, int height) const {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr, 0xFF336699u);
+        IMG_SavePNG(surface, (folder_ / path).c_str());
+        SDL_FreeSurface(surface);
+    }
+
+    SdlLibraries libraries_;
+    fs::path folder_;
+    fs::path previousRoot_;
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+} // namespace
+
+TEST_F(PictureLoaderTest, APictureIsTheSameWhetherPreparedAheadOrDecodedAtItsDraw) {
+    WritePicture("ui/card.png", 90, 130);
+    WritePicture("ui/bill.png", 80, 100);
+    PictureLoader loader;
+    const Sprite card = Sprite::FromPackage("ui/card.png");
+    const Sprite bill = Sprite::FromPackage("ui/bill.png");
+    loader.Prepare(card);
+    loader.Prepare(card);  // asked twice, decoded once
+    const Surface ahead(loader.Take(card));
+    const Surface atDraw(loader.Take(bill));
+    ASSERT_TRUE(ahead && atDraw);
+    EXPECT_EQ(ahead->w, 90);
+    EXPECT_EQ(ahead->h, 130);
+    EXPECT_EQ(atDraw->w, 80);
+    EXPECT_EQ(loader.Held(), 0u) << "what was taken is the caller's";
+
+    const Sprite broken = Sprite::FromPngBytes("broken", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                                          'I', 'H', 'D', 'R', 0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0});
+    loader.Prepare(broken);
+    EXPECT_EQ(loader.Take(broken), nullptr);
+}
+
+TEST_F(PictureLoaderTest, PixelsOfAPictureNoPartHoldsAreDropped) {
+    WritePicture("ui/card.png", 40, 40);
+    PictureLoader loader;
+    const Sprite shown = Sprite::FromPngBytes("shown", Sprite::FromPackage("ui/card.png").Bytes());
+    loader.Prepare(shown);
+    {
+        const Sprite gone = Sprite::FromPackage("ui/card.png");
+        loader.Prepare(gone);
+    }
+    // A picture whose sprites are all gone cannot be drawn without a new sprite, which would
+    // be prepared again: its pixels go once decoded. A picture still held stays ready.
+    for (int i = 0; i < 200 && loader.Held() > 1; ++i) {
+        loader.DropUnused();
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(loader.Held(), 1u);
+    const Surface ready(loader.Take(shown));
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(ready->w, 40);
+}
+
+TEST_F(PictureLoaderTest, TheRendererReleasesTheTextureOfAPictureNoLongerShown) {
+    WritePicture("ui/card.png", 64, 64);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    {
+        SdlRenderer renderer(sdl);
+        Scene scene(200, 200);
+        Image* card = &scene.Root().Add<Image>("Test.card");
+        card->SetImage("ui/card.png").Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        scene.Update(0.0f);
+        SceneRenderer drawer;
+        drawer.Draw(scene, renderer);
+        EXPECT_EQ(renderer.PictureTextureCount(), 1);
+
+        // Hidden, the picture keeps its texture: the part can be shown again at any frame.
+        card->visible = false;
+        for (std::uint64_t frame = 0; frame < SdlRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
+        EXPECT_EQ(renderer.PictureTextureCount(), 1);
+
+        // Gone with its part, it goes after a while.
+        card->SetImage("");
+        for (std::uint64_t frame = 0; frame < SdlRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
+        EXPECT_EQ(renderer.PictureTextureCount(), 0);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
