@@ -35,6 +35,7 @@
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
+#include "tutorial/Tutorial.h"
 #include "ui/Cutscene.h"
 #include "ui/NoInteraction.h"
 #include "units/MaxSlotPopup.h"
@@ -155,7 +156,8 @@ bool Autoplay::FrontCardReady() const {
            !PaperDecisionManager::IsSwipeEndAnimationInProgress() && !deck->frontPaper->IsShaking() &&
            !FadeTransition::IsFadeInProgress() && !NoInteraction::IsShown() &&
            !(MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) && !GameOver::IsShown() &&
-           !Cutscene::IsActive() && !TreasureChest::IsActive() && !NewGamePlusPopup::IsActive();
+           !Cutscene::IsActive() && !TreasureChest::IsActive() && !NewGamePlusPopup::IsActive() &&
+           !ObjectiveCutscene::IsRunning();
 }
 
 bool Autoplay::DayEnding() const {
@@ -167,6 +169,7 @@ bool Autoplay::DayEnding() const {
 Autoplay::Outcome Autoplay::PlayDays(int days) {
     ThrowOnGameError();
     if (watch_.started && decisions_ == 0) watch_.started();
+    if (Tutorial::IsRunning()) PlayTutorial();
     while (eveningsPaid_ < days) {
         RunUntil([this] { return FrontCardReady() || DayEnding() || QuestsComingHome() || NewGamePlusPopup::IsActive(); },
                  LONGEST_STEP, "the next card or the evening");
@@ -228,6 +231,10 @@ bool Autoplay::SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t 
     RunUntil([] { return !TreasureChest::IsActive() && !Cutscene::IsActive(); }, LONGEST_STEP,
              "the chest over the party screen");
 
+    // A level-up earned by the decision before may come up over the party screen meanwhile:
+    // the player sees it through before starting the party.
+    RunUntil([] { return !ObjectiveCutscene::IsRunning() && !Cutscene::IsActive() && !TreasureChest::IsActive(); },
+             LONGEST_STEP, "the level-up over the party screen");
     bool taken = false;
     if (questsSent_ % 2 == 0) {
         driver_.Tap("QuestUnitList.quickStartButton");

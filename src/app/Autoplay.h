@@ -43,6 +43,10 @@ public:
 // Quests that come home are watched to the end, every reveal and summary tapped through, and
 // the state checked once their results are applied.
 //
+// A brand-new guild plays the tutorial first, as a player does: the practice cards swiped, the
+// practice party screen tapped, the motivation picture closed and every line of the assistant
+// read with the continue button; with pictures, each step is pictured as "tutorialNN-step.png".
+//
 // Between decisions it taps through what the game puts in the way: the assistant's lines (a
 // level-up, a chest found), the chest itself and every reveal and summary of the quests coming
 // home. It also checks that the guild level never falls within a run.
@@ -121,6 +125,14 @@ private:
     // (defined in AutoplayRunEnd.cpp)
     void PlayThroughGameOver(int day);
     void Shop();
+
+    // A brand-new guild's first two days, played through the tutorial's practice pieces
+    // (AutoplayTutorial.cpp), with a picture of every step when pictures are asked for.
+    void PlayTutorial();
+    // Waits for the assistant to speak and reads her lines to the end, a tap each.
+    void ReadDialogue(const std::string& what);
+    void TutorialShot(const std::string& step);
+    int tutorialShots_ = 0;
 
     // The checks after every step of play; withScreen: the saved deck is also the deck on
     // screen (not while a decided card flies away).

@@ -36,6 +36,7 @@
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "requests/RequestSwipeManager.h"
+#include "tutorial/Tutorial.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
@@ -99,6 +100,7 @@ Game::Game(GameOptions options)
     try {
         MakeManagers();
         BuildScreens();
+        GameStartManager::current->newGuildSkipsTutorial = options.skipTutorial;
 
         // Losing the window's focus, or being sent to the background on a phone, may be the
         // last moment the app gets: what the player did is written at once.
@@ -151,6 +153,7 @@ void Game::MakeManagers() {
     managers_.Make<MainScreen>();
     managers_.Make<Header>();
     managers_.Make<PaperDecisionManager>();
+    managers_.Make<Tutorial>();
     managers_.Make<SettingsPopup>();
     managers_.Make<MaxSlotPopup>();
     managers_.Make<QuestUnitList>();
@@ -186,6 +189,8 @@ void Game::BuildScreens() {
     Header::current->Build(main.HeaderArea());
     Objective::current->Build(main.HeaderArea());
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
+    // The practice pieces lie over the deck and under every popup and the dialogue.
+    Tutorial::current->Build(main.Popups());
     SettingsPopup::current->Build(main.Popups());
     MaxSlotPopup::current->Build(main.Popups());
     QuestUnitList::current->Build(main.Popups());

@@ -44,6 +44,9 @@ struct GameOptions {
     std::filesystem::path contentDir;
     std::uint64_t seed = 0;
     std::unique_ptr<Backend> backend;
+    // A brand-new guild starts past the tutorial, on a regular first day (checks and scripts
+    // of the regular day; a player always meets the tutorial).
+    bool skipTutorial = false;
 };
 
 // The running game: the one scene with every manager, made once in a fixed order and

@@ -365,7 +365,7 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
     std::optional<Game> game;
     std::unique_ptr<Recorder> recorder;
     try {
-        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen)});
+        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen), options.skipTutorial});
         if (recordedStart) recorder = StartRecording(*game, std::move(*recordedStart), seed, options.record);
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";

@@ -110,6 +110,8 @@ struct HeadlessRunOptions {
     float frameDt = 1.0f / 60.0f;
     // "-" or empty: standard input.
     std::string script = "-";
+    // A brand-new guild starts past the tutorial.
+    bool skipTutorial = false;
     // Empty: no frame log; otherwise the file of one line per frame (see FrameLog).
     std::filesystem::path frameLog;
     // Non-empty: the session is recorded into this file, for --replay.

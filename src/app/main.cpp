@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
                               ->check(CLI::PositiveNumber);
     app.add_option("--script", script, "Headless: the script to run, - for standard input (default)")
         ->needs(headlessFlag);
+    bool skipTutorial = false;
+    app.add_flag("--skip-tutorial", skipTutorial, "Headless: a brand-new guild starts past the tutorial")
+        ->needs(headlessFlag);
     app.add_flag("--bench-first-frame", benchFirstFrame, "Quit after the first drawn frame and report its time")
         ->group("")
         ->excludes(headlessFlag);
@@ -99,6 +102,9 @@ int main(int argc, char** argv) {
         replayOption->excludes(other);
     }
     recordOption->excludes(app.get_option("--bench-first-frame"));
+    // A replay starts every guild as a player's would: a session that skipped the tutorial
+    // could not be replayed.
+    recordOption->excludes(app.get_option("--skip-tutorial"));
     replayOption->excludes(app.get_option("--bench-first-frame"));
     app.add_option("--frame-log", frameLog,
                    "Window and headless: one line per frame in FILE: number, game CPU, drawing CPU and wall "
@@ -188,6 +194,7 @@ int main(int argc, char** argv) {
         if (heightOption->count() > 0) options.height = height;
         options.frameDt = frameDt;
         options.script = script;
+        options.skipTutorial = skipTutorial;
         options.frameLog = frameLog;
         options.record = recordFile;
         return RunHeadless(options, std::cout, std::cerr);

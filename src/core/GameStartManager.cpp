@@ -13,6 +13,7 @@
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestListPopup.h"
 #include "quests/QuestUnitList.h"
+#include "tutorial/Tutorial.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
@@ -43,7 +44,7 @@ void GameStartManager::Start() {
 
     // Read again: the reset above may have changed it.
     if (LoadUtility::GetTutorialComplete()) {
-        // The tutorial's screens are hidden here once it exists (Tutorial::Hide).
+        Tutorial::Hide();
         if (LoadUtility::GetNewGamePlusStore()) {
             // The run ended and the player had not left the New Game Plus store yet.
             NewGamePlusPopup::OpenNewGamePlusStore();
@@ -55,15 +56,17 @@ void GameStartManager::Start() {
             PaperDecisionManager::SetupPaperDecision();
             TreasureChest::ResumeFoundChest();
         }
-    } else {
-        // The tutorial starts here once it exists (Tutorial::StartTutorial). Until then a new
-        // guild simply plays its first day: the deck is dealt as on any other day, so the game
-        // can be played. The tutorial takes this branch over and deals its own practice cards.
-        if (NEW_GUILD_SKIPS_TUTORIAL) SaveUtility::SetTutorialComplete(true);
+    } else if (current != nullptr && current->newGuildSkipsTutorial) {
+        SaveUtility::SetTutorialComplete(true);
+        Tutorial::Hide();
         // A brand-new guild has no quests out: the check ends at once, and the deck (which
         // waits for it) follows.
         QuestCompleteChecker::CheckQuests();
         PaperDecisionManager::SetupPaperDecision();
+    } else {
+        // The first day is the tutorial's: its practice cards stand in for the deck, which is
+        // first dealt on day 2.
+        Tutorial::StartTutorial();
     }
 
     FadeTransition::InitialDay();

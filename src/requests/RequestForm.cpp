@@ -210,11 +210,7 @@ RequestForm::LuckLabel RequestForm::GetLuckLabel(const RequestData& data) {
 }
 
 std::string RequestForm::MotivationHintText(int motivation) {
-    const char* colour = motivation >= 3 && motivation <= 5 ? Style::PositiveHex
-                         : motivation == 2                  ? "#FFFFFF"
-                                                            : Style::NegativeHex;
-    const int modifier = MotivationImageClickDetection::GetMotivationModifier(motivation);
-    return "<color=" + std::string(colour) + ">" + std::to_string(modifier) + "%</color>";
+    return MotivationImageClickDetection::MotivationText(motivation);
 }
 
 void RequestForm::ShowLuck(bool shown) {

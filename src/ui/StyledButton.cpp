@@ -1,6 +1,7 @@
 #include "ui/StyledButton.h"
 
 #include "platform/Label.h"
+#include "ui/ButtonCorrection.h"
 #include "ui/Style.h"
 
 void StyleButton(Button& button, bool primary) {
@@ -25,5 +26,7 @@ Button& AddStyledButton(Node& parent, const std::string& name, const std::string
     text.shadowColor = Color{0, 0, 0, 90};
     text.shadowOffset = {0.0f, 2.0f};
     text.wrap = false;
+    // The caption sinks while the button is held.
+    ButtonCorrection{}.AttachTo(button);
     return button;
 }

@@ -8,5 +8,6 @@
 
 // Gives `button` the plate of its kind: fill, gradient, outline and shadow.
 void StyleButton(Button& button, bool primary);
-// A button of that style with a caption label named name + "Text".
+// A button of that style with a caption label named name + "Text", which sinks while the
+// button is held (ButtonCorrection).
 Button& AddStyledButton(Node& parent, const std::string& name, const std::string& caption, bool primary);

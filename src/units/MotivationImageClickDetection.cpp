@@ -1,5 +1,24 @@
 #include "units/MotivationImageClickDetection.h"
 
+#include "platform/Label.h"
+#include "platform/Node.h"
+
+MotivationImageClickDetection::MotivationImageClickDetection(Node& icon, Node& hint, Label& hintText)
+    : icon(icon), hint(hint), hintText(hintText) {
+    icon.onPress = [this](const PointerEvent&) { ToggleMotivationText(true); };
+    icon.onRelease = [this](const PointerEvent&) { ToggleMotivationText(false); };
+    icon.onLeave = [this](const PointerEvent&) { ToggleMotivationText(false); };
+    hint.visible = false;
+}
+
+void MotivationImageClickDetection::SetupMotivationText(int motivation) {
+    motivation_ = motivation;
+    hintText.SetText(MotivationText(motivation));
+    hint.visible = false;
+}
+
+void MotivationImageClickDetection::ToggleMotivationText(bool shown) { hint.visible = shown; }
+
 int MotivationImageClickDetection::GetMotivationModifier(int motivation) {
     switch (motivation) {
     case 0: return -50;
@@ -9,4 +28,9 @@ int MotivationImageClickDetection::GetMotivationModifier(int motivation) {
     case 5: return 30;
     default: return 0;
     }
+}
+
+std::string MotivationImageClickDetection::MotivationText(int motivation) {
+    const char* colour = motivation >= 3 && motivation <= 5 ? "#006400" : motivation == 2 ? "#FFFFFF" : "#8B0000";
+    return "<color=" + std::string(colour) + ">" + std::to_string(GetMotivationModifier(motivation)) + "%</color>";
 }

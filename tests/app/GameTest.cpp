@@ -10,6 +10,7 @@
 #include "core/StoredText.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "tutorial/Tutorial.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/GameError.h"
@@ -38,13 +39,6 @@ GameData MidRunState(bool tutorialComplete) {
     data.tutorialComplete = tutorialComplete;
     data.day = 5;
     data.gold = 340;
-    return data;
-}
-
-// A new guild as start-up leaves it: past the tutorial while there is none.
-GameData NewGuild() {
-    GameData data;
-    data.tutorialComplete = NEW_GUILD_SKIPS_TUTORIAL;
     return data;
 }
 
@@ -104,16 +98,30 @@ TEST_F(GameTest, AfterQuitTheSaveFileIsTheNewGameState) {
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
-    EXPECT_EQ(WithFirstGuildLevel(saved), NewGuild());
+    saved.tutorialComplete = false;
+    EXPECT_EQ(WithFirstGuildLevel(saved), GameData());
+}
+
+TEST_F(GameTest, AFirstLaunchInTheTutorialDealsNoDeckAndQuitLeavesTheNewGameState) {
+    playsTutorial = true;
+    Start();
+    Run(2.0);
+    Quit();
+    // The practice cards stand in for the deck: nothing is dealt on the first day.
+    EXPECT_EQ(WithFirstGuildLevel(SavedState()), GameData());
 }
 
 TEST_F(GameTest, UnfinishedTutorialStartsOverFromABrandNewGame) {
+    playsTutorial = true;
     WriteSave(dir, MidRunState(false));
     Start();
     EXPECT_EQ(LoadUtility::GetDay(), 1);
     EXPECT_EQ(LoadUtility::GetGold(), 1000);
-    EXPECT_EQ(WithFirstGuildLevel(SavedState()), NewGuild());  // the reset is written at once
-    EXPECT_EQ(Text("Header.dayText"), "Day\n1");
+    EXPECT_EQ(WithFirstGuildLevel(SavedState()), GameData());  // the reset is written at once
+    // The tutorial begins again with the assistant's own application.
+    Run(2.0);
+    EXPECT_FALSE(Widget("HireAssistant.card").is_null());
+    EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::SWIPE_HINT);
 }
 
 TEST_F(GameTest, FinishedTutorialResumesTheStoredDayAndGold) {

@@ -75,8 +75,15 @@ protected:
     fs::path work;
 };
 
-// The player's own path: a first launch on an empty folder, a few cards, the window closed.
+// The player's own path: a first launch on an empty folder, the tutorial played through (by
+// the simulated player, with a player's touches) into the second day, a few cards, the window
+// closed.
 TEST_F(ProgressKeptTest, ARelaunchFromAnEmptyFolderResumesTheRunWhereItWasLeft) {
+    const auto tutorial = RunGuildhall({"--autoplay", "1", "--seed", "31", "--data-dir", Data().string(),
+                                        "--content-dir", GUILDHALL_CONTENT_DIR},
+                                       work);
+    ASSERT_EQ(tutorial.status, 0) << tutorial.err;
+    ASSERT_TRUE(Saved().tutorialComplete);
     // Each card's reply has been said in full before the player leaves.
     const auto first = Headless("wait 2.5\nswipe left\nwait 0.8\nswipe right\nwait 0.8\nswipe left\nwait 6\n"
                                 "widgets\nquit\n");
@@ -254,8 +261,9 @@ private:
 };
 
 TEST_F(ProgressKeptTest, ASecondGameOnTheSameGuildSaysSoInOneLineAndLeavesTheFirstAlone) {
+    // Past the tutorial, so that its left swipe decides a card of the regular deck.
     OpenGame first({"--headless", "--data-dir", Data().string(), "--content-dir", GUILDHALL_CONTENT_DIR, "--seed", "3",
-                    "--script", "-"});
+                    "--skip-tutorial", "--script", "-"});
     ASSERT_TRUE(first.Answered("wait 2.5\nwidgets\n")) << "the first game did not start";
     const std::string before = ReadWhole(Data() / "data.game");
 

@@ -23,6 +23,8 @@
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "core/DataPersistenceManager.h"
+#include "core/FileDataHandler.h"
+#include "core/GameData.h"
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -101,6 +103,11 @@ protected:
         work = fs::temp_directory_path() / ("guildhall-replay-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(work);
         fs::create_directories(work / "played");
+        // The sessions here play regular days: the guild has just come through the tutorial
+        // (which records and replays as any other play, but hides the settings these use).
+        GameData pastTheTutorial;
+        pastTheTutorial.tutorialComplete = true;
+        ASSERT_TRUE(FileDataHandler(work / "played", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(pastTheTutorial));
     }
     void TearDown() override { fs::remove_all(work); }
 
@@ -418,7 +425,9 @@ TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
     for (const auto& entry : fs::directory_iterator(recordings)) files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
     const std::string text = ReadWhole(files.front());
-    EXPECT_NE(text.find("file data.game -"), std::string::npos) << "from the session's start, on an empty folder";
+    // From the session's start: the starting save (the guild just past the tutorial) is in it.
+    ASSERT_NE(text.find("file data.game "), std::string::npos);
+    EXPECT_EQ(text.find("file data.game -"), std::string::npos);
     EXPECT_EQ(text.find("\nquit "), std::string::npos);
 
     ASSERT_EQ(Replay(files.front(), work / "replayed"), 0) << replayErr.str();

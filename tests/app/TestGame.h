@@ -44,9 +44,11 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    // Launches the game on the folder (with whatever files are in it).
+    // Launches the game on the folder (with whatever files are in it). A brand-new guild
+    // starts past the tutorial unless the test plays it (`playsTutorial`).
     void Start(std::uint64_t seed = SEED, HeadlessOptions screen = {}) {
-        game = std::make_unique<Game>(GameOptions{dir, GUILDHALL_CONTENT_DIR, seed, CreateHeadlessBackend(screen)});
+        game = std::make_unique<Game>(
+            GameOptions{dir, GUILDHALL_CONTENT_DIR, seed, CreateHeadlessBackend(screen), !playsTutorial});
         driver = std::make_unique<HeadlessDriver>(*game);
     }
     // The game goes away without the quit save (as a killed app would).
@@ -98,6 +100,7 @@ protected:
         return text.str();
     }
 
+    bool playsTutorial = false;
     std::filesystem::path dir;
     std::unique_ptr<Game> game;
     std::unique_ptr<HeadlessDriver> driver;

@@ -1,0 +1,76 @@
+#include "tutorial/PracticeCard.h"
+
+#include <cmath>
+
+#include "day/FrontPaper.h"
+#include "day/FrontPaperMotion.h"
+#include "day/PaperDecisionManager.h"
+#include "ui/Style.h"
+
+namespace {
+// The width of the sheet picture's border, in picture pixels (as on the deck's cards).
+constexpr float SheetBorder = 72.0f;
+} // namespace
+
+PracticeCard::PracticeCard(const std::string& kind)
+    : Node(kind + ".card"), background(Add<Image>(kind + ".background")), kind_(kind) {
+    background.Stretch();
+    background.SetImage("ui/card.png");
+    background.sliceLeft = background.sliceTop = background.sliceRight = background.sliceBottom = SheetBorder;
+    background.shadowColor = Style::Shadow;
+    background.shadowOffset = Style::ShadowOffset;
+    background.shadowBlur = Style::ShadowBlur;
+    onPress = [](const PointerEvent&) {};
+    onBeginDrag = [this](const PointerEvent&) { OnBeginDrag(); };
+    onDrag = [this](const PointerEvent& event) { OnDrag(event); };
+    onEndDrag = [this](const PointerEvent&) { OnEndDrag(); };
+}
+
+void PracticeCard::FinishParts() {
+    tint = &Add<Image>(kind_ + ".tint");
+    tint->Stretch();
+    tint->SetFill(Style::CardTint, Style::RadiusCard);
+    tint->alpha = 0.0f;
+}
+
+void PracticeCard::OnBeginDrag() { initialPosition = position; }
+
+void PracticeCard::OnDrag(const PointerEvent& event) {
+    const float scale = SwipeScreenScale();
+    position.x += event.delta.x / scale;
+    const float offset = (position.x - initialPosition.x) * scale;
+    const int width = SwipeScreenWidth();
+    rotation = FrontPaperMotion::TiltAngle(offset, width);
+    if (offset != 0.0f && tint != nullptr) tint->alpha = FrontPaperMotion::DragTintAlpha(offset, width);
+}
+
+void PracticeCard::OnEndDrag() {
+    distanceMoved = std::fabs(position.x - initialPosition.x) * SwipeScreenScale();
+    if (!FrontPaperMotion::IsDecisiveRelease(distanceMoved, SwipeScreenWidth()) ||
+        PaperDecisionManager::IsSwipeEndAnimationInProgress()) {
+        SnapBack();
+        return;
+    }
+    swipeLeft = position.x <= initialPosition.x;
+    if (swipeLeft) {
+        SwipeReject();
+    } else {
+        SwipeAccept();
+    }
+}
+
+void PracticeCard::SnapBack() {
+    position = {0.0f, 0.0f};
+    rotation = 0.0f;
+    if (tint != nullptr) tint->alpha = 0.0f;
+}
+
+void PracticeCard::SwipeAccept() {
+    SnapBack();
+    if (onAccept) onAccept();
+}
+
+void PracticeCard::SwipeReject() {
+    SnapBack();
+    if (onReject) onReject();
+}

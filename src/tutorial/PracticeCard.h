@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+
+// A practice swipe card of the first day. It looks like a card of the deck and moves like the
+// front card (it follows the finger sideways, tilts and darkens, and springs back from a short
+// drag), but decides nothing of the game itself: a decisive swipe calls onAccept (right) or
+// onReject (left), and a card without onReject springs back from a left swipe. Unlike the deck's
+// card, touching it leaves open toasts alone.
+//
+// Parts, below the card node "<Kind>.card": "<Kind>.background" (the sheet), the card's own
+// parts, and "<Kind>.tint" on top.
+class PracticeCard : public Node {
+public:
+    explicit PracticeCard(const std::string& kind);
+
+    void OnBeginDrag();
+    void OnDrag(const PointerEvent& event);
+    void OnEndDrag();
+    // Back to rest: centred, upright, clear.
+    void SnapBack();
+
+    // What an accepting right swipe does.
+    void SwipeAccept();
+    void SwipeReject();
+    bool IsSwipeLeft() const { return swipeLeft; }
+    void ToggleVisibility(bool shown) { visible = shown; }
+
+    std::function<void()> onAccept;
+    std::function<void()> onReject;
+
+    Vec2 initialPosition;
+    float distanceMoved = 0.0f;
+    bool swipeLeft = false;
+
+    Image& background;
+    // Made by FinishParts, after the card's own parts, so that it lies over them.
+    Image* tint = nullptr;
+
+    // Adds the tint over everything made so far. Call once, when the card's parts are made.
+    void FinishParts();
+
+private:
+    std::string kind_;
+};

@@ -1,0 +1,349 @@
+// The tutorial's practice pieces on screen: the four practice cards, the practice party screen,
+// the motivation picture, the swipe hint and the blocker. Their drawings agree with the records
+// the script makes: Lance, a Warrior with Earth 1 and Fire 2, and the one-day boar hunt for one
+// Warrior with 1 Fire paying 200 gold.
+#include "tutorial/Tutorial.h"
+
+#include "requests/RequestDataManager.h"
+#include "tutorial/TutorialRecords.h"
+#include "ui/Style.h"
+#include "ui/TraitHintText.h"
+#include "ui/StyledButton.h"
+#include "units/MotivationImageClickDetection.h"
+#include "units/TraitInfoSystem.h"
+#include "units/UtilGeneral.h"
+
+namespace {
+constexpr float DeckCentreY = 1000.0f;
+constexpr float CardInset = 80.0f;
+constexpr Vec2 PortraitSize{300.0f, 300.0f};
+constexpr Vec2 IconSize{96.0f, 96.0f};
+constexpr Vec2 HandSize{140.0f, 140.0f};
+
+Label& AddText(Node& parent, const std::string& name, const std::string& text, float y, float height,
+               float fontSize = Style::FontBody) {
+    auto& label = parent.Add<Label>(name, text);
+    label.pivot = {0.5f, 0.0f};
+    label.StretchHorizontally(0.0f, y, height, CardInset, CardInset);
+    label.fontSize = fontSize;
+    label.minFontSize = Style::FontCaption;
+    label.color = Style::Ink;
+    return label;
+}
+
+Label& AddTitle(Node& parent, const std::string& name, const std::string& text, float y) {
+    auto& title = AddText(parent, name, text, y, 90.0f, Style::FontHeading);
+    title.face = FontFace::Display;
+    title.bold = true;
+    return title;
+}
+
+Image& AddPicture(Node& parent, const std::string& name, const std::string& path, Vec2 at, Vec2 size) {
+    auto& picture = parent.Add<Image>(name);
+    picture.Place({0.5f, 0.0f}, at, size, {0.5f, 0.0f});
+    picture.SetImage(path);
+    return picture;
+}
+
+// A pointing hand: its rectangle is set by its pointer's path, and in the middle of it sits a
+// fingertip, a brass disc in a light ring, on the spot to touch or along the swipe.
+Node& AddHand(Node& parent, const std::string& name) {
+    auto& hand = parent.Add<Node>(name);
+    auto& ring = hand.Add<Image>(name + "Ring");
+    ring.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandSize);
+    ring.SetFill(Style::ParchmentLight, HandSize.x / 2.0f);
+    ring.alpha = 0.55f;
+    auto& tip = hand.Add<Image>(name + "Tip");
+    tip.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandSize * 0.6f);
+    tip.SetFill(Style::Brass, HandSize.x * 0.3f);
+    tip.gradientBottom = Style::BrassDark;
+    tip.outlineWidth = 5.0f;
+    tip.outlineColor = Style::WoodDark;
+    tip.shadowColor = Style::Shadow;
+    tip.shadowOffset = {0.0f, 6.0f};
+    tip.shadowBlur = 14.0f;
+    return hand;
+}
+
+std::string AffinityLine(const UnitData& unit) {
+    std::string line;
+    for (const auto& affinity : unit.Affinities) {
+        if (!line.empty()) line += "   ";
+        line += UtilGeneral::GetAffinityText(affinity.Type) + " " + std::to_string(affinity.Value);
+    }
+    return line;
+}
+} // namespace
+
+Tutorial::Tutorial()
+    : root_("Tutorial.layer"),
+      layer(*root_),
+      deckArea(layer.Add<Node>("Tutorial.deckArea")),
+      hireAssistant(deckArea.Add<PracticeCard>("HireAssistant")),
+      hireTut(deckArea.Add<PracticeCard>("HireTut")),
+      questTut(deckArea.Add<PracticeCard>("QuestTut")),
+      requestTut(deckArea.Add<PracticeCard>("RequestTut")),
+      swipeHintHand(AddHand(deckArea, "Tutorial.swipeHintHand")),
+      swipeHintText(layer.Add<Label>("Tutorial.swipeHintText", SWIPE_HINT)),
+      questSlot(questTut.Add<Button>("QuestTut.slot1")),
+      questHand(AddHand(questTut, "QuestTut.hand")),
+      traitButton(hireTut.Add<Button>("HireTut.traitButton")),
+      traitHint(hireTut.Add<Image>("HireTut.traitHint")),
+      unitListScreen(layer.Add<Node>("QuestUnitListTut.screen")),
+      classReqIcon(unitListScreen.Add<Image>("QuestUnitListTut.classReq1Icon")),
+      elementText(unitListScreen.Add<Label>("QuestUnitListTut.element1Text", "x1")),
+      elementTick(unitListScreen.Add<Label>("QuestUnitListTut.element1Tick", "<color=#006400><b>OK</b></color>")),
+      slotEmpty(unitListScreen.Add<Label>("QuestUnitListTut.slot1Empty", "+")),
+      slotFilled(unitListScreen.Add<Image>("QuestUnitListTut.slot1Filled")),
+      unitRow(unitListScreen.Add<Button>("QuestUnitListTut.row.TUTORIALUNIT")),
+      unitRowAssigned(unitRow.Add<Label>("QuestUnitListTut.row.TUTORIALUNIT.assigned", "ASSIGNED")),
+      rowHandGroup(unitListScreen.Add<Node>("QuestUnitListTut.rowHandGroup")),
+      rowHand(AddHand(rowHandGroup, "QuestUnitListTut.rowHand")),
+      startHandGroup(unitListScreen.Add<Node>("QuestUnitListTut.startHandGroup")),
+      startHand(AddHand(startHandGroup, "QuestUnitListTut.startHand")),
+      quickStartButton(AddStyledButton(unitListScreen, "QuestUnitListTut.quickStartButton", "Start Quest", true)),
+      motivationTut(layer.Add<Image>("MotivationTut.picture")),
+      noInteraction(layer.Add<Node>("Tutorial.noInteraction")),
+      handLR(swipeHintHand, PointerPaths::HandLRAnim, true),
+      handQuest(questHand, PointerPaths::HandQuestAnim, false),
+      handQuestStart(startHand, PointerPaths::HandQuestStartAnim, false),
+      handQuestUnitList(rowHand, PointerPaths::HandQuestUnitListAnim, false) {
+    layer.Stretch();
+    deckArea.Place({0.5f, 0.0f}, {0.0f, DeckCentreY}, Style::CardSize);
+    BuildCards();
+    BuildUnitList();
+    BuildMotivation();
+
+    swipeHintText.Place({0.5f, 0.0f}, {0.0f, DeckCentreY + Style::CardSize.y / 2.0f + 70.0f}, {900.0f, 90.0f});
+    swipeHintText.fontSize = Style::FontHeading;
+    swipeHintText.face = FontFace::Display;
+    swipeHintText.color = Style::TextOnWood;
+    swipeHintText.shadowColor = Style::Shadow;
+
+    noInteraction.Stretch();
+    noInteraction.blocksInput = true;
+    noInteraction.visible = false;
+
+    // Nothing of the tutorial shows until it starts.
+    layer.visible = false;
+    for (PracticeCard* card : {&hireAssistant, &hireTut, &questTut, &requestTut}) card->visible = false;
+    unitListScreen.visible = false;
+    motivationTut.visible = false;
+    handLR.PlaceAt(0.0f);
+}
+
+void Tutorial::BuildCards() {
+    for (PracticeCard* card : {&hireAssistant, &hireTut, &questTut, &requestTut}) card->Stretch();
+
+    // Card 1: the assistant applies for the post of personal assistant.
+    const UnitData assistant = RequestDataManager::GetAssistantUnitData();
+    AddTitle(hireAssistant, "HireAssistant.titleText", "Application", 70.0f);
+    AddPicture(hireAssistant, "HireAssistant.portrait", UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
+               PortraitSize);
+    AddText(hireAssistant, "HireAssistant.nameText", "<b>" + assistant.Name + "</b>", 520.0f, 70.0f);
+    AddText(hireAssistant, "HireAssistant.roleText", "Personal Assistant", 600.0f, 60.0f, Style::FontSmall);
+    AddText(hireAssistant, "HireAssistant.letterText",
+            "Dear Guild Master,\nI would love to keep your books, run your errands and help you build the finest "
+            "guild in town.",
+            700.0f, 360.0f);
+    AddText(hireAssistant, "HireAssistant.costText", "Hiring cost: <color=#006400>Free</color>", 1090.0f, 70.0f);
+    hireAssistant.FinishParts();
+    hireAssistant.onAccept = [this] {
+        hireAssistant.ToggleVisibility(false);
+        HireAssistantSuccess();
+    };
+
+    // Card 2: Lance's resume.
+    const UnitData lance = TutorialRecords::TutorialUnit();
+    AddTitle(hireTut, "HireTut.titleText", "Resume", 70.0f);
+    AddPicture(hireTut, "HireTut.portrait", UtilGeneral::GetUnitImageAsSprite(lance), {-140.0f, 190.0f}, PortraitSize);
+    AddPicture(hireTut, "HireTut.classIcon", UtilGeneral::GetClassSprite(lance.Class), {160.0f, 200.0f}, IconSize);
+    AddText(hireTut, "HireTut.nameText", "<b>" + lance.Name + "</b>", 520.0f, 70.0f);
+    AddText(hireTut, "HireTut.classText", "Level " + std::to_string(lance.Level) + " Warrior", 600.0f, 60.0f,
+            Style::FontSmall);
+    AddText(hireTut, "HireTut.affinityText", AffinityLine(lance), 680.0f, 70.0f);
+    const TraitInfo teamPlayer = TraitInfoSystem::GetTraitInfo(Trait::TeamPlayer);
+    traitButton.Place({0.5f, 0.0f}, {0.0f, 800.0f}, {520.0f, 90.0f}, {0.5f, 0.0f});
+    StyleButton(traitButton, false);
+    traitButton.color = Style::ParchmentLight;
+    traitButton.gradientBottom = Style::ParchmentShade;
+    auto& traitText = traitButton.Add<Label>("HireTut.traitButtonText");
+    traitText.Stretch();
+    traitText.fontSize = Style::FontBody;
+    AddText(hireTut, "HireTut.hintText", "Hold a trait to read it", 900.0f, 60.0f, Style::FontSmall).color =
+        Style::InkSoft;
+    AddText(hireTut, "HireTut.costText", "Hiring cost: " + std::to_string(lance.HireCost) + " gold", 1090.0f, 70.0f);
+    auto& hint = static_cast<Image&>(traitHint);
+    hint.Place({0.5f, 0.0f}, {0.0f, 560.0f}, {760.0f, 220.0f}, {0.5f, 0.0f});
+    hint.SetFill(Style::ParchmentLight, Style::RadiusSmall);
+    hint.outlineWidth = 3.0f;
+    hint.outlineColor = Style::ParchmentEdge;
+    hint.shadowColor = Style::Shadow;
+    hint.shadowOffset = {0.0f, 6.0f};
+    hint.shadowBlur = 14.0f;
+    auto& hintText = hint.Add<Label>("HireTut.traitHintText");
+    hintText.Stretch(Style::SpaceM, Style::SpaceS, Style::SpaceM, Style::SpaceS);
+    hintText.fontSize = Style::FontSmall;
+    // Held, the trait's line explains itself as on every resume; let go, the explanation goes.
+    traitHintText_ = std::make_unique<TraitHintText>(traitButton, traitText, traitHint, hintText);
+    traitHintText_->SetupTraitInfo(teamPlayer, false);
+    hint.BringToFront();
+    hireTut.FinishParts();
+    hireTut.onAccept = [this] {
+        hireTut.ToggleVisibility(false);
+        HireUnitSuccess();
+    };
+
+    // Card 3: the boar hunt, with its one party slot.
+    const QuestData quest = TutorialRecords::TutorialQuest();
+    AddTitle(questTut, "QuestTut.titleText", quest.JobName, 70.0f);
+    AddText(questTut, "QuestTut.rewardText",
+            "Reward: " + std::to_string(quest.RewardGold) + " gold   Duration: 1 Day", 190.0f, 70.0f);
+    AddText(questTut, "QuestTut.requirementsText", "Requirements: Warrior, " +
+                                                       UtilGeneral::GetAffinityText(AffinityType::Fire) + " x1",
+            280.0f, 70.0f);
+    AddPicture(questTut, "QuestTut.classIcon", UtilGeneral::GetClassSprite(UnitClass::Warrior), {-60.0f, 380.0f},
+               IconSize);
+    AddPicture(questTut, "QuestTut.fireIcon", UtilGeneral::GetAffinitySprite(AffinityType::Fire), {60.0f, 380.0f},
+               IconSize);
+    AddText(questTut, "QuestTut.partyHeading", "<b>Party</b>", 560.0f, 70.0f);
+    questSlot.Place({0.5f, 0.0f}, {-60.0f, 650.0f}, {220.0f, 220.0f}, {0.5f, 0.0f});
+    StyleButton(questSlot, false);
+    auto& plus = questSlot.Add<Label>("QuestTut.slot1Text", "+");
+    plus.Stretch();
+    plus.fontSize = Style::FontTitle;
+    plus.color = Style::ButtonText;
+    questSlot.onClick = [this] { OpenQuestUnitListTut(); };
+    AddText(questTut, "QuestTut.partyHintText", "Tap the slot to choose the party", 900.0f, 60.0f, Style::FontSmall)
+        .color = Style::InkSoft;
+    AddText(questTut, "QuestTut.successText", "Success Chance 100%", 1090.0f, 70.0f).color =
+        UtilGeneral::GetTextColorFor100Scale(quest.SuccessChance);
+    questHand.BringToFront();
+    questTut.FinishParts();
+
+    // Card 4: the assistant's own first request, answered either way.
+    AddTitle(requestTut, "RequestTut.titleText", "Request", 70.0f);
+    AddPicture(requestTut, "RequestTut.portrait", UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
+               PortraitSize);
+    AddText(requestTut, "RequestTut.nameText", "<b>" + assistant.Name + "</b>", 520.0f, 70.0f);
+    AddText(requestTut, "RequestTut.messageText",
+            "Boss, do you know a good place to eat around here? I am still new to this town.", 640.0f, 300.0f);
+    AddText(requestTut, "RequestTut.choiceText", "Right: yes    Left: no", 1090.0f, 70.0f, Style::FontSmall);
+    requestTut.FinishParts();
+    requestTut.onAccept = [this] { ReplyToRequest("I know a great place!"); };
+    requestTut.onReject = [this] { ReplyToRequest("Oh ok, maybe next time."); };
+}
+
+void Tutorial::BuildUnitList() {
+    unitListScreen.Stretch();
+    auto& dim = unitListScreen.Add<Image>("QuestUnitListTut.dim");
+    dim.Stretch();
+    dim.SetFill(Style::Dim);
+    dim.blocksInput = true;
+    dim.SendToBack();
+    auto& panel = unitListScreen.Add<Image>("QuestUnitListTut.panel");
+    panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1500.0f});
+    panel.SetImage("ui/panel.png");
+    panel.sliceLeft = panel.sliceTop = panel.sliceRight = panel.sliceBottom = 72.0f;
+    panel.SetSiblingIndex(1);
+    // The screen's parts lie on the panel's rectangle, which stands 210 units below the top.
+    constexpr float top = 210.0f;
+    auto& title = AddTitle(unitListScreen, "QuestUnitListTut.titleText", "Assign Party", top + 40.0f);
+    title.SetSiblingIndex(2);
+    auto& questText = AddText(unitListScreen, "QuestUnitListTut.questText", TutorialRecords::TutorialQuest().JobName,
+                              top + 130.0f, 60.0f, Style::FontSmall);
+    questText.SetSiblingIndex(3);
+
+    classReqIcon.Place({0.5f, 0.0f}, {-160.0f, top + 220.0f}, IconSize, {0.5f, 0.0f});
+    classReqIcon.SetImage(UtilGeneral::GetClassSprite(UnitClass::Warrior));
+    classReqIcon.color = Color{255, 80, 80, 255};
+    auto& fireIcon = AddPicture(unitListScreen, "QuestUnitListTut.element1Icon",
+                                UtilGeneral::GetAffinitySprite(AffinityType::Fire), {80.0f, top + 220.0f}, IconSize);
+    fireIcon.SetSiblingIndex(classReqIcon.SiblingIndex() + 1);
+    elementText.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
+    elementText.fontSize = Style::FontBody;
+    elementText.color = Style::Negative;
+    elementTick.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
+    elementTick.visible = false;
+
+    auto& slotFrame = static_cast<Label&>(slotEmpty);
+    slotFrame.Place({0.5f, 0.0f}, {0.0f, top + 360.0f}, {200.0f, 200.0f}, {0.5f, 0.0f});
+    slotFrame.fontSize = Style::FontTitle;
+    slotFrame.color = Style::InkSoft;
+    auto& filled = static_cast<Image&>(slotFilled);
+    filled.Place({0.5f, 0.0f}, {0.0f, top + 360.0f}, {200.0f, 200.0f}, {0.5f, 0.0f});
+    filled.SetImage(UtilGeneral::GetUnitImageAsSprite(TutorialRecords::TutorialUnit()));
+    filled.visible = false;
+
+    const UnitData lance = TutorialRecords::TutorialUnit();
+    unitRow.Place({0.5f, 0.0f}, {0.0f, top + 940.0f}, {860.0f, 200.0f}, {0.5f, 0.0f});
+    StyleButton(unitRow, false);
+    auto& rowPortrait = unitRow.Add<Image>("QuestUnitListTut.row.TUTORIALUNIT.portrait");
+    rowPortrait.Place({0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f});
+    rowPortrait.SetImage(UtilGeneral::GetUnitImageAsSprite(lance));
+    auto& rowName = unitRow.Add<Label>("QuestUnitListTut.row.TUTORIALUNIT.nameText",
+                                       "<b>" + lance.Name + "</b>   Warrior   " + AffinityLine(lance));
+    rowName.Stretch(220.0f, 0.0f, 20.0f, 0.0f);
+    rowName.hAlign = HAlign::Left;
+    rowName.fontSize = Style::FontBody;
+    rowName.minFontSize = Style::FontCaption;
+    rowName.color = Style::ButtonText;
+    unitRowAssigned.Stretch();
+    static_cast<Label&>(unitRowAssigned).fontSize = Style::FontHeading;
+    static_cast<Label&>(unitRowAssigned).color = Style::Brass;
+    unitRowAssigned.BringToFront();
+    unitRowAssigned.visible = false;
+    unitRow.onClick = [this] { OnClickAddUnitToQuest(); };
+
+    quickStartButton.Place({0.5f, 0.0f}, {180.0f, top + 1180.0f}, Style::ButtonSize, {0.5f, 0.0f});
+    quickStartButton.onClick = [this] { OnClickQuestStart(); };
+
+    // The hands' paths are fractions of the screen.
+    rowHandGroup.Stretch();
+    startHandGroup.Stretch();
+    rowHandGroup.BringToFront();
+    startHandGroup.BringToFront();
+    startHandGroup.visible = false;
+}
+
+void Tutorial::BuildMotivation() {
+    motivationTut.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1300.0f});
+    motivationTut.SetImage("ui/panel.png");
+    motivationTut.sliceLeft = motivationTut.sliceTop = motivationTut.sliceRight = motivationTut.sliceBottom = 72.0f;
+    motivationTut.blocksInput = true;
+    motivationTut.onClick = [this] { HideMotivation(); };
+    AddTitle(motivationTut, "MotivationTut.titleText", "Motivation", 80.0f);
+    struct Level {
+        int motivation;
+        const char* meaning;
+    };
+    constexpr Level levels[] = {{5, "Thrilled"}, {3, "Content"}, {1, "Unhappy"}};
+    float y = 230.0f;
+    for (const Level& level : levels) {
+        UnitData unit;
+        unit.Motivation = level.motivation;
+        const std::string index = std::to_string(level.motivation);
+        AddPicture(motivationTut, "MotivationTut.icon" + index, UtilGeneral::GetMotivationSpriteForUnit(unit),
+                   {-300.0f, y}, IconSize);
+        auto& text = AddText(motivationTut, "MotivationTut.text" + index,
+                             std::string(level.meaning) + ": " + MotivationImageClickDetection::MotivationText(level.motivation) +
+                                 " success",
+                             y + 10.0f, 80.0f);
+        text.offsetMin.x = 340.0f;
+        text.hAlign = HAlign::Left;
+        y += 170.0f;
+    }
+    UnitData fatigued;
+    fatigued.Fatigued = true;
+    AddPicture(motivationTut, "MotivationTut.iconFatigued", UtilGeneral::GetMotivationSpriteForUnit(fatigued),
+               {-300.0f, y}, IconSize);
+    auto& fatiguedText = AddText(motivationTut, "MotivationTut.textFatigued",
+                                 "<color=red>Fatigued</color>: rests and cannot work", y + 10.0f, 80.0f);
+    fatiguedText.offsetMin.x = 340.0f;
+    fatiguedText.hAlign = HAlign::Left;
+    AddText(motivationTut, "MotivationTut.adviceText",
+            "Answer requests kindly and give your adventurers rest between quests to keep them motivated.", y + 180.0f,
+            260.0f);
+    AddText(motivationTut, "MotivationTut.closeHint", "Tap to close", 1160.0f, 60.0f, Style::FontSmall).color =
+        Style::InkSoft;
+}

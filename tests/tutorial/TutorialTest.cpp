@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "TutorialFixture.h"
+#include "core/DataPersistenceManager.h"
+#include "core/LoadUtility.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "tutorial/Tutorial.h"
+#include "tutorial/TutorialRecords.h"
+
+namespace {
+
+TEST_F(TutorialGame, AFirstLaunchOpensWithTheAssistantsApplicationAndHidesTheMenus) {
+    Launch();
+    EXPECT_TRUE(Shown("HireAssistant.card"));
+    EXPECT_TRUE(Shown("Tutorial.swipeHintHand"));
+    EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::SWIPE_HINT);
+    for (const char* hidden : {"Header.goldText", "MainScreen.settingsButton", "Objective.panel", "HireTut.card", "QuestTut.card",
+                               "RequestTut.card", "MotivationTut.picture", "Tutorial.noInteraction"}) {
+        EXPECT_FALSE(Shown(hidden)) << hidden;
+    }
+    EXPECT_FALSE(LoadUtility::GetTutorialComplete());
+}
+
+TEST_F(TutorialGame, TheTwoDaysEndWithLanceBackFromTheBoarHuntAndTheTutorialComplete) {
+    Launch();
+    PlayTheFirstDay();
+    // The first evening: Lance hired free and away on the boar hunt; the fee is being charged.
+    GameData evening = SavedState();
+    ASSERT_EQ(LoadUtility::GetUnitsData(), std::vector<UnitData>{TutorialRecords::TutorialUnit()});
+    EXPECT_EQ(LoadUtility::GetQuestsInProgress(), std::vector<QuestData>{TutorialRecords::TutorialQuest()});
+    EXPECT_EQ(evening.day, 1);
+    EXPECT_EQ(evening.gold, 1000);
+    Run(1.0);
+    EXPECT_TRUE(Shown("DayEndPopup.bill"));
+
+    PlayTheSecondDay();
+    const GameData day2 = SavedState();
+    EXPECT_EQ(day2.day, 2);
+    EXPECT_TRUE(day2.tutorialComplete);
+    // The boar hunt came home a success with its 200 gold, and Lance with his experience.
+    EXPECT_EQ(day2.gold, 1000 - 50 + 200);
+    EXPECT_TRUE(LoadUtility::GetQuestsInProgress().empty());
+    ASSERT_EQ(LoadUtility::GetUnitsData().size(), 1u);
+    EXPECT_EQ(LoadUtility::GetUnitsData()[0].Id, TutorialRecords::TUTORIAL_UNIT_ID);
+    EXPECT_TRUE(Shown("PaperDecisionManager.deck"));
+    EXPECT_TRUE(Shown("MainScreen.settingsButton"));
+    EXPECT_TRUE(Shown("Header.goldText"));
+    EXPECT_TRUE(Shown("Objective.panel"));
+    EXPECT_FALSE(Shown("Tutorial.layer"));
+    EXPECT_FALSE(Tutorial::IsRunning());
+
+    // The next launch opens the regular day where the player left it.
+    Relaunch();
+    Run(2.0);
+    EXPECT_EQ(LoadUtility::GetDay(), 2);
+    EXPECT_EQ(LoadUtility::GetUnitsData().size(), 1u);
+    EXPECT_FALSE(Shown("HireAssistant.card"));
+    EXPECT_TRUE(Shown("PaperDecisionManager.deck"));
+}
+
+TEST_F(TutorialGame, QuittingAtAnyStepStartsTheTutorialOverOnAFreshGame) {
+    struct Case {
+        const char* after;
+        void (TutorialGame::*play)();
+    };
+    const Case cases[] = {
+        {"the assistant", &TutorialGame::HireTheAssistant},
+        {"Lance", &TutorialGame::HireLance},
+        {"the boar hunt", &TutorialGame::SendLanceOnTheBoarHunt},
+    };
+    Launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        (this->*c.play)();
+        Relaunch();
+        Run(2.0);
+        EXPECT_EQ(SavedWithoutGuild(), GameData());
+        EXPECT_TRUE(Shown("HireAssistant.card"));
+        // Played again from the start up to the same step, for the next case to go on from.
+        for (const Case& before : cases) {
+            (this->*before.play)();
+            if (&before == &c) break;
+        }
+    }
+}
+
+TEST_F(TutorialGame, QuittingOnTheSecondDayBeforeTheLastLineReplaysTheTutorial) {
+    Launch();
+    PlayTheFirstDay();
+    SeeTheBoarHuntHome();
+    driver->Until("Cutscene.continueButton", 10.0);
+    EXPECT_EQ(LoadUtility::GetDay(), 2);
+    Relaunch();
+    Run(2.0);
+    EXPECT_EQ(SavedWithoutGuild(), GameData());
+    EXPECT_TRUE(Shown("HireAssistant.card"));
+}
+
+TEST_F(TutorialGame, PracticeSwipesThatDoNotTeachTheStepSnapBack) {
+    Launch();
+    struct Drag {
+        const char* what;
+        float fraction;  // of the screen width, right positive
+    };
+    const float width = static_cast<float>(game->GetScene().ScreenWidth());
+    for (const Drag drag : {Drag{"a short right drag", 0.15f}, Drag{"a long left swipe", -0.5f}}) {
+        SCOPED_TRACE(drag.what);
+        driver->Drag({drag.fraction * width, 0.0f});
+        Run(0.5);
+        EXPECT_TRUE(Shown("HireAssistant.card"));
+        EXPECT_FALSE(Cutscene::IsActive());
+        EXPECT_FLOAT_EQ(Tutorial::current->hireAssistant.position.x, 0.0f);
+        EXPECT_FLOAT_EQ(Tutorial::current->hireAssistant.rotation, 0.0f);
+    }
+    HireTheAssistant();
+    Swipe(false);
+    Run(0.5);
+    EXPECT_TRUE(Shown("HireTut.card"));
+    EXPECT_TRUE(LoadUtility::GetUnitsData().empty());
+}
+
+TEST_F(TutorialGame, TheFirstRequestIsAnsweredEitherWayWithItsOwnReply) {
+    for (const auto& [right, reply] :
+         {std::pair{true, "I know a great place!"}, std::pair{false, "Oh ok, maybe next time."}}) {
+        SCOPED_TRACE(reply);
+        Launch();
+        HireTheAssistant();
+        HireLance();
+        SendLanceOnTheBoarHunt();
+        EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::REQUEST_SWIPE_HINT);
+        const GameData before = SavedState();
+        Swipe(right);
+        Frames(2);
+        EXPECT_EQ(Text("RequestReplyToast.messageText"), reply);
+        EXPECT_FALSE(Shown("RequestTut.card"));
+        ReadDialogue();
+        // Answering the practice request changes nothing of the guild.
+        EXPECT_EQ(SavedState(), before);
+        Stop();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+}
+
+TEST_F(TutorialGame, ThePracticePartyScreenStartsOnlyOnceLanceIsAssigned) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    Tap("QuestTut.slot1");
+    ReadDialogue();
+    EXPECT_TRUE(Shown("QuestUnitListTut.rowHand"));
+    EXPECT_FALSE(Shown("QuestUnitListTut.startHand"));
+    Tap("QuestUnitListTut.quickStartButton");
+    Run(0.5);
+    EXPECT_TRUE(Shown("QuestUnitListTut.screen"));
+    EXPECT_TRUE(LoadUtility::GetQuestsInProgress().empty());
+
+    Tap("QuestUnitListTut.row.TUTORIALUNIT");
+    EXPECT_TRUE(Shown("QuestUnitListTut.row.TUTORIALUNIT.assigned"));
+    EXPECT_TRUE(Shown("QuestUnitListTut.element1Tick"));
+    EXPECT_FALSE(Shown("QuestUnitListTut.element1Text"));
+    EXPECT_TRUE(Shown("QuestUnitListTut.slot1Filled"));
+    EXPECT_FALSE(Shown("QuestUnitListTut.rowHand"));
+    EXPECT_TRUE(Shown("QuestUnitListTut.startHand"));
+    EXPECT_TRUE(Tutorial::current->handQuestStart.IsRunning());
+    EXPECT_FALSE(Tutorial::current->handQuest.IsRunning());
+
+    Tap("QuestUnitListTut.quickStartButton");
+    EXPECT_FALSE(Shown("QuestUnitListTut.screen"));
+    EXPECT_FALSE(Shown("QuestTut.card"));
+    EXPECT_EQ(LoadUtility::GetQuestsInProgress().size(), 1u);
+}
+
+TEST_F(TutorialGame, TheBackKeyClosesThePracticePartyScreenAndItOpensAgainFromTheSlot) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    Tap("QuestTut.slot1");
+    ReadDialogue();
+    driver->Back();
+    Frames(2);
+    EXPECT_FALSE(Shown("QuestUnitListTut.screen"));
+    Tap("QuestTut.slot1");
+    Frames(2);
+    EXPECT_TRUE(Shown("QuestUnitListTut.screen"));
+    EXPECT_FALSE(Cutscene::IsActive());  // the requirements were explained once
+}
+
+TEST_F(TutorialGame, TheMotivationPictureClosesOnlyOnceItHasFadedIn) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    SendLanceOnTheBoarHunt();
+    AnswerTheRequest(false);
+    Run(0.3);
+    Tap("MotivationTut.picture");
+    Frames(2);
+    EXPECT_TRUE(Shown("MotivationTut.picture"));
+    EXPECT_FALSE(Cutscene::IsActive());
+    Run(1.0);
+    Tap("MotivationTut.picture");
+    EXPECT_FALSE(Shown("MotivationTut.picture"));
+    ReadDialogue();
+}
+
+TEST_F(TutorialGame, TheBlockerSwallowsTouchesWhileTheQuestCardFadesIn) {
+    Launch();
+    HireTheAssistant();
+    Swipe(true);
+    ReadDialogue();
+    // The top bar is fading in behind the blocker.
+    EXPECT_TRUE(Shown("Tutorial.noInteraction"));
+    ReadDialogue();
+    Frames(5);
+    ASSERT_TRUE(Shown("QuestTut.card"));
+    EXPECT_TRUE(Shown("Tutorial.noInteraction"));
+    Tap("QuestTut.slot1");
+    EXPECT_FALSE(Shown("QuestUnitListTut.screen"));
+    ReadDialogue();
+    EXPECT_FALSE(Shown("Tutorial.noInteraction"));
+    EXPECT_TRUE(Tutorial::current->handQuest.IsRunning());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialGame, HoldingLancesTraitReadsItAndLettingGoHidesIt) {
+    Launch();
+    HireTheAssistant();
+    EXPECT_EQ(Text("HireTut.traitButtonText"), "<color=#006400>Team Player</color>");
+    EXPECT_FALSE(Shown("HireTut.traitHint"));
+    Input::PointerDown(driver->TouchPoint("HireTut.traitButton").x, driver->TouchPoint("HireTut.traitButton").y);
+    Frames(2);
+    EXPECT_TRUE(Shown("HireTut.traitHint"));
+    EXPECT_NE(Text("HireTut.traitHintText").find("<color=#006400>"), std::string::npos);
+    Input::PointerUp(driver->TouchPoint("HireTut.traitButton").x, driver->TouchPoint("HireTut.traitButton").y);
+    Frames(2);
+    EXPECT_FALSE(Shown("HireTut.traitHint"));
+    EXPECT_TRUE(Shown("HireTut.card")) << "a press decides nothing";
+}
+
+} // namespace
