@@ -46,7 +46,7 @@ for (let round = 0; round < 3; ++round) {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
   const page = await context.newPage();
   const start = Date.now();
-  await page.goto(`${origin}/?seed=${7 + round}`);
+  await page.goto(`${origin}/?seed=${7 + round}&skip-tutorial`);
   await page.waitForFunction(() => window.Module && Module._web_widgets &&
     Module.guildhallWidgets().some((w) => /\.card$/.test(w.name)), null, { polling: 'raf', timeout: 60000 });
   firstCard.push(Date.now() - start);

@@ -123,7 +123,7 @@ test('a touch swipe hires in the browser, and a reload resumes at the same card 
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(`${origin}/?seed=${seed}`);
+  await page.goto(`${origin}/?seed=${seed}&skip-tutorial`);
   await waitForDesk(page);
 
   const before = await widgets(page);
@@ -159,7 +159,7 @@ test('a touch swipe hires in the browser, and a reload resumes at the same card 
   const folder = await mkdtemp(path.join(tmpdir(), 'guildhall-web-'));
   try {
     const reference = path.join(folder, 'first.png');
-    const run = spawnSync(driver, ['--headless', '--seed', String(seed), '--width', String(viewport.width),
+    const run = spawnSync(driver, ['--headless', '--skip-tutorial', '--seed', String(seed), '--width', String(viewport.width),
       '--height', String(viewport.height), '--data-dir', path.join(folder, 'data'), '--script', '-'],
     { input: `wait 4\nshot ${reference}\nquit\n`, encoding: 'utf8' });
     assert.equal(run.status, 0, `the headless driver ran: ${run.stderr}`);

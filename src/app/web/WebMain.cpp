@@ -37,6 +37,7 @@ bool storageReady = false;
 bool fontsReady = false;
 bool failed = false;
 std::uint64_t seed = 0;
+bool skipTutorial = false; // a brand-new guild starts past the tutorial (the page's tests)
 std::unique_ptr<Game> game;
 
 // What identifies the current version of a saved file: a save replaces the file (a new node),
@@ -73,7 +74,7 @@ void Tick() {
     if (failed || !storageReady || !fontsReady) return;
     try {
         if (!game) {
-            game = std::make_unique<Game>(GameOptions{DataFolder, ContentFolder, seed, CreateWebBackend()});
+            game = std::make_unique<Game>(GameOptions{DataFolder, ContentFolder, seed, CreateWebBackend(), skipTutorial});
             web_page_started();
         }
         const double started = web_now();
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
     seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ static_cast<std::uint64_t>(std::time(nullptr));
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--skip-tutorial") skipTutorial = true;
     }
     Log::Info("Seed " + std::to_string(seed));
     web_storage_mount(DataFolder);
