@@ -85,3 +85,15 @@ TEST_F(TextLayoutTest, ALabelThatShrinksToFitShowsOnlyTheLinesItsBoxHolds) {
     EXPECT_GE(surface->h, 300) << "the box is filled";
     EXPECT_LE(surface->w, 600);
 }
+
+// On a scaled window the smallest size is fractional (here 29.6 px): a text that does not fit
+// even there stops shrinking at the first whole size above it instead of trying for ever.
+TEST_F(TextLayoutTest, ShrinkingStopsAtTheSmallestWholeSizeOnAScaledWindow) {
+    Label label("Test.label", "Fee tonight 50 and 200 from day 5, with a roster of nine of ten adventurers");
+    label.wrap = true;
+    label.fontSize = 40.0f;
+    label.minFontSize = 37.0f;
+    const Surface surface(RenderLabelText(fonts, label, 32.0f, 300.0f, 40.0f));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_LE(surface->h, 40);
+}

@@ -243,10 +243,13 @@ SDL_Surface* RenderLabelText(FontLibrary& fonts, const Label& label, float pixel
     if (label.Runs().runs.empty()) return nullptr;
     int px = std::max(4, static_cast<int>(std::lround(pixelSize)));
     const float minPx = label.minFontSize > 0.0f ? std::max(4.0f, label.minFontSize * (pixelSize / label.fontSize)) : 0.0f;
+    // Whole pixel sizes only: the smallest is the first whole size at or above minPx, so the
+    // shrinking ends there even when minPx itself is fractional (a scaled window).
+    const int smallestPx = static_cast<int>(std::ceil(minPx));
     Layout layout = Arrange(fonts, label, px, boxWidth, maxSide, maxSide);
-    while (minPx > 0.0f && px > minPx &&
+    while (minPx > 0.0f && px > smallestPx &&
            (layout.height > boxHeight + 0.5f || (!label.wrap && layout.width > boxWidth + 0.5f))) {
-        px = std::max(static_cast<int>(std::ceil(minPx)), px - std::max(1, px / 12));
+        px = std::max(smallestPx, px - std::max(1, px / 12));
         layout = Arrange(fonts, label, px, boxWidth, maxSide, maxSide);
     }
     // A label that shrinks to fit its box and still does not fit shows the lines that do.
