@@ -69,8 +69,11 @@ DayEndPopup::DayEndPopup()
 
     // The tint takes every touch that reaches it: the hall is closed for the evening.
     tint.Stretch();
+    tint.coversWindow = true;
     tint.SetFill(TintColour);
     tint.blocksInput = true;
+    // The evening's bill must be settled: the back key does not leave it.
+    tint.onBack = [] {};
 
     bill.Place({0.5f, 0.5f}, {0.0f, BillCentreY}, BillSize);
     bill.SetImage("ui/bill.png");

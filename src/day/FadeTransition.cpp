@@ -18,6 +18,7 @@ FadeTransition::FadeTransition()
       }()),
       skipButton(overlay.Add<Button>("FadeTransition.skipButton")) {
     overlay.Stretch();
+    overlay.coversWindow = true;
     overlay.SetFill(Style::WoodDark);
     overlay.gradientBottom = Color{24, 15, 9, 255};
     // The screen stays covered while the game starts.
@@ -40,6 +41,8 @@ FadeTransition::FadeTransition()
     skipButton.SetFill(Colors::Clear);
     skipButton.pressedScale = 1.0f;
     skipButton.onClick = [this] { OnClickSkip(); };
+    // The curtain is a moment between days, not a screen to leave: the back key waits.
+    overlay.onBack = [] {};
 
     ShowChildren(false);
 }

@@ -12,8 +12,11 @@ GameOver::GameOver()
       titleText(panel.Add<Label>("GameOver.titleText", "Out of business")),
       text(panel.Add<Label>("GameOver.text", "The guild could not pay its fee.")) {
     tint.Stretch();
+    tint.coversWindow = true;
     tint.SetFill(Color{12, 8, 5, 225});
     tint.blocksInput = true;
+    // The end of a run is not left with the back key.
+    tint.onBack = [] {};
 
     panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 460.0f});
     StyleParchmentPanel(panel);

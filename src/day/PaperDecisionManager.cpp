@@ -343,7 +343,7 @@ Routine PaperDecisionManager::SwipeSuccessfulRoutine() {
 
     SoundEffect::PlaySoundOnChannel("swoosh", 2);
 
-    const float target = FrontPaperMotion::SwipeAwayTarget(swipeLeft, SwipeScreenWidth(), card.scale.x);
+    const float target = FrontPaperMotion::SwipeAwayTarget(swipeLeft, SwipeWindowWidth(), card.scale.x);
     const TweenHandle move = NodeTween::MoveX(card, target / SwipeScreenScale(), duration);
     const TweenHandle rotate = NodeTween::Rotate(card, FrontPaperMotion::SwipeAwayRotation(swipeLeft), duration);
     if (card.tint != nullptr) NodeTween::Fade(*card.tint, FrontPaperMotion::SWIPE_AWAY_TINT, duration, Ease::OutQuad);

@@ -36,6 +36,9 @@ public:
     float sliceScale = 1.0f;
     // Pictures only: keep the picture's aspect ratio, fitted and centred in the box.
     bool preserveAspect = false;
+    // Pictures only: keep the picture's aspect ratio and fill the whole box, cropping what
+    // overhangs evenly on both sides (backgrounds on any window shape).
+    bool cropToFill = false;
 
 private:
     Sprite sprite_;

@@ -68,6 +68,7 @@ public:
     void SetQuestData(const QuestData& data);
     PaperDecision GetPaperData() const override { return questData; }
     SwipeManager& GetSwipeManager() const override;
+    DecisionWords GetDecisionWords() const override { return {"Send party", "Pass"}; }
 
     // ---- The party
     // The party screen's entry point, called whenever the party changes: stores the four slots

@@ -79,6 +79,7 @@ SettingsPopup::SettingsPopup()
       panel([this]() -> Image& {
           auto& dim = screen.Add<Image>("SettingsPopup.dim");
           dim.Stretch();
+          dim.coversWindow = true;
           dim.SetFill(Style::Dim);
           dim.blocksInput = true;
           return screen.Add<Image>("SettingsPopup.panel");
@@ -104,6 +105,7 @@ SettingsPopup::SettingsPopup()
       resetWarning([this]() -> Image& {
           auto& dim = screen.Add<Image>("SettingsPopup.resetDim");
           dim.Stretch();
+          dim.coversWindow = true;
           dim.SetFill(Style::Dim);
           dim.blocksInput = true;
           dim.visible = false;
@@ -159,6 +161,9 @@ SettingsPopup::SettingsPopup()
             action();
         };
     };
+    // The back key closes the topmost of the two: the confirmation, then the settings.
+    screen.onBack = [this] { ClosePopup(); };
+    resetWarning.Parent()->onBack = [this] { CloseResetWarning(); };
     helpButton.onClick = withClick([this] { Help(); });
     resetButton.onClick = withClick([this] { OpenResetWarning(); });
     closeButton.onClick = withClick([this] { ClosePopup(); });

@@ -34,6 +34,7 @@ MaxSlotPopup::MaxSlotPopup()
       panel([this]() -> Image& {
           auto& dim = screen.Add<Image>("MaxSlotPopup.dim");
           dim.Stretch();
+          dim.coversWindow = true;
           dim.SetFill(Style::Dim);
           dim.blocksInput = true;
           return screen.Add<Image>("MaxSlotPopup.panel");
@@ -96,6 +97,7 @@ MaxSlotPopup::MaxSlotPopup()
     closeButton.Place({0.5f, 0.0f}, {SmallButtonSize.x / 2.0f + Style::SpaceS, 592.0f}, SmallButtonSize,
                       {0.5f, 0.0f});
     closeButton.onClick = [this] { OnClickClose(); };
+    screen.onBack = [this] { OnClickClose(); };
 }
 
 void MaxSlotPopup::Build(Node& parent) { root_.AttachTo(parent); }

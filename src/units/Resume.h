@@ -50,6 +50,7 @@ public:
     void SetResumeData(const ResumeData& data);
     PaperDecision GetPaperData() const override { return resumeData; }
     SwipeManager& GetSwipeManager() const override;
+    DecisionWords GetDecisionWords() const override { return {"Hire", "Pass"}; }
 
     // The card's record; GetResumeData returns a copy.
     const ResumeData& GetResumeData() const { return resumeData; }
