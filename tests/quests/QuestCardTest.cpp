@@ -88,9 +88,12 @@ TEST_F(QuestCardTest, ShowsTheTitleDifficultyDurationRewardsAndPartyLimit) {
     EXPECT_EQ(card.questData.SuccessChance, 0);
     EXPECT_EQ(card.timeModifier, 0);
 
-    // The darkening layer lies over everything, clear on a card at rest.
+    // The darkening layer lies over everything but the drag's stamp, clear on a card at rest;
+    // the stamp waits hidden for a drag.
     ASSERT_NE(card.tint, nullptr);
-    EXPECT_EQ(&card.Child(card.ChildCount() - 1), card.tint);
+    EXPECT_EQ(&card.Child(card.ChildCount() - 2), card.tint);
+    ASSERT_EQ(&card.Child(card.ChildCount() - 1), card.swipeStamp);
+    EXPECT_FALSE(card.swipeStamp->visible);
     EXPECT_FLOAT_EQ(card.tint->alpha, 0.0f);
 }
 
