@@ -11,6 +11,7 @@
 #include "day/DayEndPopup.h"
 #include "day/FadeTransition.h"
 #include "day/GameOver.h"
+#include "day/GuildStatusBand.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Input.h"
@@ -128,6 +129,7 @@ void Game::MakeManagers() {
     // Screens, in the order they are drawn.
     managers_.Make<MainScreen>();
     managers_.Make<Header>();
+    managers_.Make<GuildStatusBand>();
     managers_.Make<PaperDecisionManager>();
     managers_.Make<SettingsPopup>();
     managers_.Make<MaxSlotPopup>();
@@ -148,6 +150,7 @@ void Game::BuildScreens() {
     MainScreen& main = *MainScreen::current;
     main.Build(*scene_);
     Header::current->Build(main.HeaderArea());
+    GuildStatusBand::current->Build(*main.screen);
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     SettingsPopup::current->Build(main.Popups());
     MaxSlotPopup::current->Build(main.Popups());
