@@ -31,6 +31,7 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/HelpPopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"
 #include "ui/SettingsPopup.h"
@@ -132,6 +133,7 @@ void Game::MakeManagers() {
     managers_.Make<GuildStatusBand>();
     managers_.Make<PaperDecisionManager>();
     managers_.Make<SettingsPopup>();
+    managers_.Make<HelpPopup>();
     managers_.Make<MaxSlotPopup>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
@@ -153,6 +155,7 @@ void Game::BuildScreens() {
     GuildStatusBand::current->Build(*main.screen);
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     SettingsPopup::current->Build(main.Popups());
+    HelpPopup::current->Build(main.Popups());
     MaxSlotPopup::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "ui/BackgroundMusic.h"
+#include "ui/HelpPopup.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -232,4 +233,5 @@ void SettingsPopup::Reset() {
     }
 }
 
-void SettingsPopup::Help() { Log::Info("TODO: HELP"); }
+// The "How to play" page, over the settings.
+void SettingsPopup::Help() { HelpPopup::Open(); }

@@ -220,11 +220,21 @@ TEST_F(SettingsAudioTest, ResetAsksFirstThenClosesTheSettingsAndStartsTheGameOve
     EXPECT_FALSE(settings->resetWarning.IsVisibleInHierarchy());
 }
 
-TEST_F(SettingsAudioTest, HelpOnlyWritesALogLine) {
+TEST_F(SettingsAudioTest, HelpOpensTheHowToPlayPageOverTheSettingsAndItsButtonClosesIt) {
     settings->OpenPopup();
-    ScopedLogCapture log;
     Tap(settings->helpButton);
-    EXPECT_EQ(log.Count("TODO: HELP"), 1);
+    ASSERT_TRUE(help->IsOpen());
+    EXPECT_TRUE(settings->IsOpen());
+    // The page is drawn over the settings, so a tap on it reaches the page.
+    EXPECT_EQ(scene->HitTest(help->panel.WorldRect().Centre()), &help->panel);
+    const auto& title = Node::As<Label>(scene->Get("HelpPopup.title"));
+    EXPECT_EQ(title.Text(), "How to play");
+    for (const char* topic : {"swiping", "hiring", "requests", "quests", "motivation", "fee"}) {
+        const auto& text = Node::As<Label>(scene->Get(std::string("HelpPopup.") + topic + "Text"));
+        EXPECT_FALSE(text.Text().empty()) << topic;
+    }
+    Tap(help->closeButton);
+    EXPECT_FALSE(help->IsOpen());
     EXPECT_TRUE(settings->IsOpen());
 }
 
