@@ -42,7 +42,7 @@ FadeTransition::FadeTransition()
     skipButton.pressedScale = 1.0f;
     skipButton.onClick = [this] { OnClickSkip(); };
     // The curtain is a moment between days, not a screen to leave: the back key waits.
-    overlay.onBack = [] {};
+    skipButton.onBack = [] {};
 
     ShowChildren(false);
 }
