@@ -118,3 +118,30 @@ TEST_F(DayEndGameTest, ExactlyTheFeeIsPaidToTheLastCoin) {
     EXPECT_EQ(SavedState().gold, 0);
     EXPECT_FALSE(Shown("GameOver.tint"));
 }
+
+TEST_F(DayEndGameTest, TheBillListsTheDaysGoldBySourceAndTheStampSaysWhatWasPaid) {
+    SaveEvening(7, 400);
+    Start();
+    RunUntil([&] { return Shown("DayEndPopup.bill"); });
+    // Every source of the day's gold, signed, whether it moved or not.
+    const struct {
+        const char* row;
+        const char* caption;
+        const char* amount;
+    } rows[] = {{"hiring", "Hiring", "-100"},          {"investigate", "Investigations", "0"},
+                {"request", "Requests", "0"},          {"questReward", "Quest rewards", "+250"},
+                {"treasureChest", "Treasure chests", "0"}, {"guildLevel", "Guild level", "0"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(Text(std::string("DayEndPopup.") + row.row + "Caption"), row.caption);
+        EXPECT_EQ(Text(std::string("DayEndPopup.") + row.row + "Gold"), row.amount);
+    }
+    // The breakdown sits above the fee.
+    EXPECT_LT(Widget("DayEndPopup.guildLevelGold")["y"].get<float>(), Widget("DayEndPopup.dueText")["y"].get<float>());
+
+    // The back key does not leave the evening: the bill is settled and stamped all the same.
+    driver->Back();
+    EXPECT_TRUE(Shown("DayEndPopup.bill"));
+    RunUntil([&] { return Shown("DayEndPopup.stamp"); });
+    EXPECT_EQ(Text("DayEndPopup.stampText"), "200 gold");
+    EXPECT_EQ(Text("Header.goldText").substr(0, 3), "200");
+}

@@ -400,3 +400,35 @@ TEST_F(HiringFlowTest, AWarriorWithThreeGoodTraitsCountsTalented) {
     EXPECT_EQ(SavedAchievement(Achievement::WarriorsHired).Progress, 1);
     EXPECT_EQ(SavedRoster(), std::vector<UnitData>{talented.UnitData});
 }
+
+TEST_F(HiringFlowTest, TheCardAndTheBandShowTheRosterAsItIsAndAsAHireWouldLeaveIt) {
+    StartWith({.capacity = 2, .deck = {mage, rogue}});
+    EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster 0/2");
+    EXPECT_EQ(Text("Resume.rosterAfterCaption"), "Roster after");
+    EXPECT_EQ(Text("Resume.rosterAfterText"), "1/2");
+
+    SwipeAndSettle(true);
+    // The next applicant would fill the last place.
+    EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster 1/2");
+    EXPECT_EQ(Text("Resume.nameText"), "NameROGUE002");
+    EXPECT_EQ(Text("Resume.rosterAfterText"), "2/2");
+
+    SwipeAndSettle(true);
+    EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster full 2/2");
+}
+
+TEST_F(HiringFlowTest, AFullRosterIsSaidOnTheCardAndTheBackKeyClosesTheCapacityPopup) {
+    StartWith({.capacity = 1, .roster = {Adventurer("MEMBER01", UnitClass::Warrior)}, .deck = {mage, rogue}});
+    EXPECT_EQ(Text("Resume.rosterAfterCaption"), "Roster full");
+    EXPECT_EQ(Text("Resume.rosterAfterText"), "1/1");
+    EXPECT_EQ(Widget("Resume.rosterAfterText")["text"], "1/1");
+
+    Swipe(true);
+    Run(0.5);
+    ASSERT_TRUE(Shown("MaxSlotPopup.panel"));
+    driver->Back();
+    EXPECT_FALSE(Shown("MaxSlotPopup.panel"));
+    // The applicant waits at the front for another swipe.
+    Run(0.3);
+    EXPECT_EQ(Text("Resume.nameText"), "NameMAGE0001");
+}
