@@ -34,7 +34,7 @@ FadeTransition::FadeTransition()
 
     skipHint.Place({0.5f, 1.0f}, {0.0f, -Style::SpaceXL * 2.0f}, {800.0f, 60.0f});
     skipHint.fontSize = Style::FontSmall;
-    skipHint.color = Style::InkFaint;
+    skipHint.color = Style::TextOnWoodSoft;
 
     // Invisible, over the whole screen: a tap anywhere skips, and nothing below is touched.
     skipButton.Stretch();

@@ -10,7 +10,8 @@ namespace {
 
 // The middle of the bare beam between the header and the board.
 constexpr float BandCentreY = Style::HeaderHeight + 52.0f;
-constexpr float BandHeight = 84.0f;
+constexpr float BandHeight = 76.0f;
+constexpr Color BandBack{24, 15, 9, 170};
 
 Label& AddBandText(Node& band, const std::string& name, HAlign align) {
     auto& label = band.Add<Label>(name);
@@ -36,12 +37,16 @@ GuildStatusBand::GuildStatusBand()
       rosterText(AddBandText(*root_, "GuildStatusBand.rosterText", HAlign::Left)),
       feeText(AddBandText(*root_, "GuildStatusBand.feeText", HAlign::Right)) {
     root_->StretchHorizontally(0.0f, BandCentreY, BandHeight, Style::ScreenMargin, Style::ScreenMargin);
+    // A dark strip keeps the light text readable over the beam's grain and nails.
+    root_->SetFill(BandBack, BandHeight / 2.0f);
     rosterText.anchorMin = {0.0f, 0.0f};
-    rosterText.anchorMax = {0.32f, 1.0f};
-    rosterText.offsetMin = rosterText.offsetMax = {0.0f, 0.0f};
-    feeText.anchorMin = {0.32f, 0.0f};
+    rosterText.anchorMax = {0.34f, 1.0f};
+    rosterText.offsetMin = {Style::SpaceL, 0.0f};
+    rosterText.offsetMax = {0.0f, 0.0f};
+    feeText.anchorMin = {0.34f, 0.0f};
     feeText.anchorMax = {1.0f, 1.0f};
-    feeText.offsetMin = feeText.offsetMax = {0.0f, 0.0f};
+    feeText.offsetMin = {0.0f, 0.0f};
+    feeText.offsetMax = {-Style::SpaceL, 0.0f};
 }
 
 void GuildStatusBand::Build(Node& screen) {

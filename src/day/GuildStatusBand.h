@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Manager.h"
 #include "platform/Node.h"
@@ -12,13 +13,13 @@
 // at once.
 //
 // Screen parts:
-//   GuildStatusBand.band         the band across the top of the board
+//   GuildStatusBand.band         the band across the top of the board, a dark strip on the beam
 //   GuildStatusBand.rosterText   "Roster 2/3" ("Roster full 3/3" when no one more fits)
 //   GuildStatusBand.feeText      "Fee tonight 50 · 200 from day 5"
 // The band's own node: it keeps the texts in step with the state while it is shown.
-class GuildStatusBandNode : public Node {
+class GuildStatusBandNode : public Image {
 public:
-    using Node::Node;
+    using Image::Image;
     void Update(float dt) override;
 };
 

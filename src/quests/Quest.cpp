@@ -8,6 +8,7 @@
 #include "platform/GameError.h"
 #include "quests/QuestRules.h"
 #include "quests/QuestSwipeManager.h"
+#include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
@@ -537,7 +538,9 @@ void Quest::UpdateSuccessChance() {
     questData.SuccessChance = evaluation.SuccessChance;
 
     successChanceText->SetText(QuestRules::GetSuccessChanceText(evaluation.SuccessChance));
-    successChanceText->color = UtilGeneral::GetTextColorFor100Scale(evaluation.SuccessChance);
+    // The scale's colour, in a shade dark enough to read on the plate.
+    successColour_ = UtilGeneral::GetTextColorFor100Scale(evaluation.SuccessChance);
+    successChanceText->color = ReadableInk(successColour_);
     traitCountText->SetText(QuestRules::GetTraitCountText(evaluation.SuccessHint));
     // Alone on the plate the chance sits in its middle; with traits active it makes room.
     const float chanceCentre = evaluation.SuccessHint.empty() ? SuccessPlate.y / 2.0f : 42.0f;
@@ -606,4 +609,4 @@ std::string Quest::GetAffinity2Text() const { return elements[1].name->Text(); }
 
 std::string Quest::GetSuccessText() const { return successChanceText->Text(); }
 
-Color Quest::GetSuccessColor() const { return successChanceText->color; }
+Color Quest::GetSuccessColor() const { return successColour_; }

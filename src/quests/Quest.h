@@ -103,6 +103,7 @@ public:
     std::string GetAffinity1Text() const;
     std::string GetAffinity2Text() const;
     std::string GetSuccessText() const;
+    // The success scale's colour for the chance shown (its text is a readable shade of it).
     Color GetSuccessColor() const;
 
     // How the party limit reads: "Up to 3 adventurers", "Up to 1 adventurer" (a limit of 0 still
@@ -159,6 +160,7 @@ public:
     Label* explanationText = nullptr;
 
 private:
+    Color successColour_;
     void Build() override;
     void BuildInfoRow();
     void BuildRequirements();

@@ -102,7 +102,7 @@ void RequestForm::Build() {
     letter.SetFill(Style::ParchmentLight.WithAlpha(0.8f), Style::RadiusSmall);
     letter.outlineWidth = 3.0f;
     letter.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
-    auto& quote = AddLabel(letter, "RequestForm.quoteMark", "\xE2\x80\x9C", 150.0f, Style::ParchmentEdge);
+    auto& quote = AddLabel(letter, "RequestForm.quoteMark", "\xE2\x80\x9C", 150.0f, Style::InkFaint);
     quote.Place({0.0f, 0.0f}, {18.0f, -26.0f}, {110.0f, 150.0f}, {0.0f, 0.0f});
     quote.face = FontFace::Display;
     quote.bold = true;

@@ -11,6 +11,7 @@
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -288,7 +289,8 @@ void Resume::ShowRosterAfterHire() {
 }
 
 void Resume::SetupElementalText(std::size_t index, const Affinity& affinity) {
-    const Color colour = GetElementColor(affinity.Type);
+    // The element's own colour, in a shade that reads on the plate.
+    const Color colour = ReadableInk(GetElementColor(affinity.Type));
     affinityIcons[index]->Parent()->visible = true;
     affinityIcons[index]->SetImage(UtilGeneral::GetAffinitySprite(affinity.Type));
     affinityTexts[index]->SetText("x" + std::to_string(affinity.Value));

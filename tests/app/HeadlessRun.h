@@ -61,9 +61,9 @@ protected:
         }
         return dumps;
     }
-    // Every label of a dump in drawing order (names may repeat: front and second card).
-    static std::vector<nlohmann::json> Labels(const std::string& out, std::size_t dumpIndex) {
-        std::vector<nlohmann::json> labels;
+    // Every shown part of one dump in drawing order (names may repeat: front and second card).
+    static std::vector<nlohmann::json> Sequence(const std::string& out, std::size_t dumpIndex) {
+        std::vector<nlohmann::json> parts;
         std::istringstream lines(out);
         std::string line, first;
         std::size_t index = 0;
@@ -78,9 +78,9 @@ protected:
             } else if (name == first) {
                 ++index;
             }
-            if (index == dumpIndex && widget["kind"] == "label") labels.push_back(widget);
+            if (index == dumpIndex) parts.push_back(widget);
         }
-        return labels;
+        return parts;
     }
 
     static Rect RectOf(const nlohmann::json& widget) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/ReadableInk.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -81,7 +83,10 @@ TEST_F(QuestCardTest, ShowsTheTitleDifficultyDurationRewardsAndPartyLimit) {
 
     // A new card has nobody in it: no chance, no lines, the hint on how a party is made.
     EXPECT_EQ(card.successChanceText->Text(), "Success Chance 0%");
-    EXPECT_EQ(card.successChanceText->color, (Color{255, 13, 13, 255}));
+    // The scale's red, written in a shade of it dark enough to read on the plate.
+    EXPECT_EQ(card.GetSuccessColor(), (Color{255, 13, 13, 255}));
+    EXPECT_EQ(card.successChanceText->color, ReadableInk(Color{255, 13, 13, 255}));
+    EXPECT_GE(ContrastRatio(card.successChanceText->color, Style::ParchmentShade), 4.5);
     EXPECT_EQ(card.traitCountText->Text(), "");
     EXPECT_EQ(card.explanationText->Text(), "");
     EXPECT_TRUE(card.partyHintText->visible);

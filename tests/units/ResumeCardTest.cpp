@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/ReadableInk.h"
+
 #include <string>
 #include <vector>
 
@@ -58,8 +60,11 @@ TEST_F(ResumeCardTest, ShowsTheApplicantsPortraitNameRarityLevelClassAffinitiesA
 
     EXPECT_EQ(card.affinityTexts[0]->Text(), "x3");
     EXPECT_EQ(card.affinityNames[0]->Text(), "Earth");
-    EXPECT_EQ(card.affinityTexts[0]->color, (Color{0, 255, 0, 255}));
-    EXPECT_EQ(card.affinityNames[0]->color, (Color{0, 255, 0, 255}));
+    // The element's green is too light for text on parchment: a darker green says it.
+    EXPECT_EQ(card.affinityTexts[0]->color, ReadableInk(Color{0, 255, 0, 255}));
+    EXPECT_EQ(card.affinityNames[0]->color, ReadableInk(Color{0, 255, 0, 255}));
+    EXPECT_EQ(card.affinityTexts[0]->color.r, 0);
+    EXPECT_EQ(card.affinityTexts[0]->color.b, 0);
     EXPECT_EQ(card.affinityIcons[0]->GetSprite().Key(), "affinity/earth.png");
     EXPECT_EQ(card.affinityTexts[1]->Text(), "x2");
     EXPECT_EQ(card.affinityNames[1]->Text(), "Water");
