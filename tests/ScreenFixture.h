@@ -64,6 +64,7 @@ protected:
         header->Build(mainScreen->HeaderArea());
         settings->Build(mainScreen->Popups());
         help->Build(mainScreen->Popups());
+        cutscene->Build(mainScreen->Popups());
         noInteraction->Build(mainScreen->Overlays());
         toast->Build(mainScreen->Overlays());
         confetti->Build(mainScreen->Overlays());

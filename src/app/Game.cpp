@@ -159,6 +159,7 @@ void Game::BuildScreens() {
     MaxSlotPopup::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
+    Cutscene::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <istream>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -30,6 +32,12 @@ constexpr double LONGEST_WAIT = 24.0 * 60.0 * 60.0;
 constexpr long long MOST_FRAMES = 100'000'000;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string FormatSeconds(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
 
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
@@ -144,6 +152,11 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         command.kind = ScriptCommand::Kind::Hold;
         command.name = words[1];
         command.seconds = ReadSeconds(verb, words[2], "hold Header.goldText 1.5");
+    } else if (verb == "until") {
+        ExpectWords(words, 1, 2, "until NAME [S]");
+        command.kind = ScriptCommand::Kind::Until;
+        command.name = words[1];
+        command.seconds = words.size() > 2 ? ReadSeconds(verb, words[2], "until Cutscene.continueButton 10") : 30.0;
     } else if (verb == "back" || verb == "widgets" || verb == "quit") {
         ExpectWords(words, 0, 0, verb);
         command.kind = verb == "back" ? ScriptCommand::Kind::Back
@@ -157,7 +170,8 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         command.file = file;
     } else {
         throw ScriptError("Unknown command " + Quoted(verb) +
-                          " (the commands are wait, frames, drag, press, move, release, swipe, tap, hold, back, shot, widgets, quit)");
+                          " (the commands are wait, frames, drag, press, move, release, swipe, tap, hold, until, back, shot, "
+                          "widgets, quit)");
     }
     return command;
 }
@@ -247,6 +261,22 @@ void HeadlessDriver::Hold(std::string_view name, double seconds) {
     Frames(1);
 }
 
+void HeadlessDriver::Until(std::string_view name, double seconds) {
+    const auto isShown = [&] {
+        bool shown = false;
+        game_.GetScene().ForEachVisible([&](const Scene::Visit& visit) { shown = shown || visit.node.Name() == name; });
+        return shown;
+    };
+    const double end = Time::Now() + seconds;
+    while (!isShown()) {
+        if (Time::Now() >= end - static_cast<double>(Time::Delta()) * 1e-3) {
+            throw ScriptError("The screen part " + Quoted(name) + " was not shown within " + FormatSeconds(seconds) +
+                              " seconds");
+        }
+        game_.Frame();
+    }
+}
+
 void HeadlessDriver::Back() {
     Input::Back();
     Frames(1);
@@ -270,6 +300,7 @@ bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
     case Kind::Swipe: Swipe(command.direction); break;
     case Kind::Tap: Tap(command.name); break;
     case Kind::Hold: Hold(command.name, command.seconds); break;
+    case Kind::Until: Until(command.name, command.seconds); break;
     case Kind::Back: Back(); break;
     case Kind::Shot: Shot(command.file); break;
     case Kind::Widgets: out << Widgets() << std::flush; break;

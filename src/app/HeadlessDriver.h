@@ -29,18 +29,20 @@ public:
 //   swipe right     drag by +0.5 x the screen width (left: -0.5)
 //   tap NAME        press and release at the centre of the shown screen part NAME
 //   hold NAME S     press there, wait S seconds, release
+//   until NAME [S]  run frames until the screen part NAME is shown, at most S seconds of game
+//                   time (30 when not given); a script error when it never shows
 //   back            the back key
 //   shot FILE       the current frame as a PNG file
 //   widgets         one JSON object per shown screen part
 //   quit            the application-quit save, then the end
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Drag, Press, Move, Release, Swipe, Tap, Hold, Back, Shot, Widgets, Quit };
+    enum class Kind { Wait, Frames, Drag, Press, Move, Release, Swipe, Tap, Hold, Until, Back, Shot, Widgets, Quit };
     Kind kind = Kind::Quit;
-    double seconds = 0.0;  // wait, hold
+    double seconds = 0.0;  // wait, hold, until
     long long frames = 0;  // frames
     Vec2 delta;            // drag, move
     int direction = 0;     // swipe: +1 right, -1 left
-    std::string name;      // tap, hold, press (empty: the front card)
+    std::string name;      // tap, hold, until, press (empty: the front card)
     std::string file;      // shot
 };
 
@@ -75,6 +77,9 @@ public:
     // Throws ScriptError when no screen part of that name is shown.
     void Tap(std::string_view name);
     void Hold(std::string_view name, double seconds);
+    // Runs frames until the screen part is shown (none when it already is). Throws ScriptError
+    // naming the part when `seconds` of game time pass without it.
+    void Until(std::string_view name, double seconds);
     void Back();
     // Throws std::runtime_error when the file cannot be written.
     void Shot(const std::filesystem::path& file);

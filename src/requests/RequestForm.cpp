@@ -12,6 +12,7 @@
 #include "ui/Cutscene.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
+#include "ui/Typewriter.h"
 #include "ui/StyledButton.h"
 #include "ui/ToastMessage.h"
 #include "units/MotivationImageClickDetection.h"
@@ -244,24 +245,9 @@ void RequestForm::OnBecameFront() {
     StartRequestTextAnimation();
 }
 
-std::vector<std::string> RequestForm::SplitWords(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r') {
-            if (!piece.empty()) pieces.push_back(std::move(piece));
-            piece.clear();
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty()) pieces.push_back(std::move(piece));
-    return pieces;
-}
+std::vector<std::string> RequestForm::SplitWords(const std::string& text) { return Typewriter::SplitWords(text); }
 
-float RequestForm::WordDelay(const std::string& piece) {
-    return piece.find_first_of(".,!\n\r") != std::string::npos ? PUNCTUATION_DELAY : WORD_DELAY;
-}
+float RequestForm::WordDelay(const std::string& piece) { return Typewriter::WordDelay(piece); }
 
 bool RequestForm::IsAnythingInTheWay() {
     return ToastMessage::IsToastShowing() || RequestReplyToast::IsToastShowing() || Cutscene::IsActive() ||

@@ -9,6 +9,7 @@
 #include "platform/Label.h"
 #include "platform/Routine.h"
 #include "requests/RequestData.h"
+#include "ui/Typewriter.h"
 #include "units/UnitData.h"
 
 // The request card: the requester's portrait, name and motivation, what accepting costs (gold
@@ -42,8 +43,8 @@
 class RequestForm : public PaperCard {
 public:
     // Seconds between two words, and after a word with a stop, comma, "!" or a line break.
-    static constexpr float WORD_DELAY = 0.05f;
-    static constexpr float PUNCTUATION_DELAY = 0.15f;
+    static constexpr float WORD_DELAY = Typewriter::WORD_DELAY;
+    static constexpr float PUNCTUATION_DELAY = Typewriter::PUNCTUATION_DELAY;
 
     // Builds a request card for `data` under `parent` (the deck area) and returns it.
     static RequestForm& Create(Node& parent, const RequestData& data);

@@ -102,6 +102,8 @@ TEST_F(EndToEndTest, ScriptErrorsStopWithStatusTwoAndAClearMessage) {
         {"wait 1\n\n# fine so far\nframes many\n", "Script line 4: \"frames\" needs a whole number"},
         {"wait 2\ntap Header.noSuchPart\n", "Script line 2: No screen part is named \"Header.noSuchPart\""},
         {"wait 2\ntap SettingsPopup.closeButton\n", "Script line 2: The screen part \"SettingsPopup.closeButton\" is hidden"},
+        {"wait 1\nuntil SettingsPopup.closeButton 2\n",
+         "Script line 2: The screen part \"SettingsPopup.closeButton\" was not shown within 2 seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

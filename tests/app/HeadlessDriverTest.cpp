@@ -7,6 +7,7 @@
 #include "day/PaperDecisionManager.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
+#include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "ui/SettingsPopup.h"
@@ -83,6 +84,33 @@ TEST_F(HeadlessDriverTest, UnknownAndHiddenNamesAreRefused) {
             EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
+}
+
+TEST_F(HeadlessDriverTest, UntilRunsFramesUntilThePartShowsAndNoLonger) {
+    // Shown already: not a frame is run.
+    long long start = Time::FrameCount();
+    driver->Until("MainScreen.settingsButton", 5.0);
+    EXPECT_EQ(Time::FrameCount(), start);
+
+    // The popup opens in the 20th frame: the driver stops there.
+    Routines::Start([]() -> Routine {
+        co_await Seconds(20.0f / 60.0f - 0.001f);
+        SettingsPopup::current->OpenPopup();
+    }());
+    start = Time::FrameCount();
+    driver->Until("SettingsPopup.closeButton", 5.0);
+    EXPECT_EQ(Time::FrameCount(), start + 20);
+
+    // Never shown: the time allowed passes and the part is named.
+    SettingsPopup::current->ClosePopup();
+    start = Time::FrameCount();
+    try {
+        driver->Until("SettingsPopup.closeButton", 0.5);
+        ADD_FAILURE() << "shown";
+    } catch (const ScriptError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"SettingsPopup.closeButton\" was not shown within 0.5"), std::string::npos);
+    }
+    EXPECT_EQ(Time::FrameCount(), start + 30);
 }
 
 TEST_F(HeadlessDriverTest, DragMovesTheFingerFromTheDecksCentreOverSeveralFrames) {
