@@ -22,6 +22,7 @@
 #include "requests/RequestReplyToast.h"
 #include "ui/Cutscene.h"
 #include "ui/NoInteraction.h"
+#include "ui/Pace.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
@@ -99,6 +100,10 @@ DayEndPopup::DayEndPopup()
     tint.blocksInput = true;
     // The evening's bill must be settled: the back key does not leave it.
     tint.onBack = [] {};
+    // At the fast pace a tap on the evening finishes the count-down and the stamp at once.
+    tint.onClick = [this] {
+        if (Pace::IsFast() && sequence_.IsRunning()) hurry_ = true;
+    };
 
     bill.Place({0.5f, 0.5f}, {0.0f, BillCentreY}, BillSize);
     bill.SetImage("ui/bill.png");
@@ -241,8 +246,18 @@ void DayEndPopup::ShowBreakdown(const DayEndData& data) {
     }
 }
 
+Routine DayEndPopup::Pause(float seconds) {
+    if (!Pace::IsFast()) {
+        co_await Seconds(seconds);
+        co_return;
+    }
+    const double end = Time::Now() + Pace::Seconds(seconds);
+    co_await Until([this, end] { return hurry_ || Time::Now() >= end; });
+}
+
 Routine DayEndPopup::StartAnimation() {
     // Nothing is touched while the last words of the day are still on screen.
+    hurry_ = false;
     NoInteraction::ToggleVisibility(true);
     co_await While(SomethingIsSaid);
     NoInteraction::ToggleVisibility(false);
@@ -251,16 +266,16 @@ Routine DayEndPopup::StartAnimation() {
     tint.visible = true;
     float t = 0.0f;
     for (;;) {
-        t += Time::Delta() / TINT_FADE_DURATION;
+        t += Time::Delta() / Pace::Seconds(TINT_FADE_DURATION);
         tint.alpha = std::clamp(t, 0.0f, 1.0f);
         if (t >= 1.0f) break;
         co_await NextFrame();
     }
     tint.alpha = 1.0f;
-    co_await Seconds(AFTER_TINT_WAIT);
+    co_await Seconds(Pace::Seconds(AFTER_TINT_WAIT));
 
     SoundEffect::PlaySound("pageturn");
-    co_await Seconds(AFTER_PAGE_TURN_WAIT);
+    co_await Seconds(Pace::Seconds(AFTER_PAGE_TURN_WAIT));
 
     stamp.visible = false;
     amountText.color = Style::Negative;
@@ -281,10 +296,10 @@ Routine DayEndPopup::StartAnimation() {
 }
 
 Routine DayEndPopup::AnimateGoldDeduct() {
-    co_await Seconds(BEFORE_DEDUCT_WAIT);
+    co_await Pause(BEFORE_DEDUCT_WAIT);
 
     SoundEffect::PlaySoundOnChannel("cashregister", 2);
-    const float duration = SoundEffect::GetAudioClipLength(2);
+    const float duration = Pace::Seconds(SoundEffect::GetAudioClipLength(2));
     const int fee = GetGuildFee();
     const int gold = LoadUtility::GetGold();
     const int shortfall = gold < fee ? fee - gold : 0;
@@ -304,7 +319,7 @@ Routine DayEndPopup::AnimateGoldDeduct() {
     // The amount owed counts down from the fee to what is left unpaid.
     for (;;) {
         const double elapsed = Time::Now() - start;
-        if (!(elapsed < duration)) break;
+        if (!(elapsed < duration) || hurry_) break;
         const double owed = fee + static_cast<double>(shortfall - fee) * elapsed / duration;
         amountText.SetText(std::to_string(static_cast<long long>(std::trunc(owed))));
         co_await NextFrame();
@@ -319,7 +334,7 @@ Routine DayEndPopup::AnimateGoldDeduct() {
 
     SaveUtility::ResetDayEndData();
     SaveUtility::SavePaperDecisions(std::nullopt);
-    co_await Seconds(BEFORE_STAMP_WAIT);
+    co_await Pause(BEFORE_STAMP_WAIT);
 
     SoundEffect::PlaySound("stamp");
     stampText.SetText(std::to_string(fee) + " gold");
@@ -328,7 +343,7 @@ Routine DayEndPopup::AnimateGoldDeduct() {
     amountText.color = Style::Positive;
     stamp.scale = {StampStartScale, StampStartScale};
     NodeTween::Scale(stamp, 1.0f, StampLand, Ease::OutQuad);
-    co_await Seconds(AFTER_STAMP_WAIT);
+    co_await Pause(AFTER_STAMP_WAIT);
 
     NextDaySequence();
     settled.reset();

@@ -104,7 +104,12 @@ public:
     void ShowBreakdown(const DayEndData& data);
 
 private:
+    // A wait of the bill; at the fast pace half as long, and over at once after a tap.
+    Routine Pause(float seconds);
+
     RoutineHandle sequence_;
+    // A tap asked the evening to finish at once (fast pace only).
+    bool hurry_ = false;
     // The amounts of the breakdown's rows, in the order they are shown.
     std::array<Label*, 6> breakdownGold_{};
 };

@@ -4,6 +4,7 @@
 #include "platform/Time.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
+#include "ui/Pace.h"
 
 FadeTransition::FadeTransition()
     : root_("FadeTransition.overlay"),
@@ -111,7 +112,7 @@ Routine FadeTransition::FadeIn() {
     overlay.alpha = 0.0f;
 
     while (overlay.alpha < 1.0f) {
-        overlay.alpha += Time::Delta() / FADE_DURATION;
+        overlay.alpha += Time::Delta() / Pace::Seconds(FADE_DURATION);
         co_await NextFrame();
     }
     overlay.alpha = 1.0f;
@@ -124,13 +125,13 @@ Routine FadeTransition::FadeOut() {
         SkipFade();
         co_return;
     }
-    co_await Seconds(HOLD_DURATION);
+    co_await Seconds(Pace::Seconds(HOLD_DURATION));
 
     ShowStoredDay();
     overlay.alpha = 1.0f;
     for (;;) {
         if (overlay.alpha > 0.0f) {
-            overlay.alpha -= Time::Delta() / FADE_DURATION;
+            overlay.alpha -= Time::Delta() / Pace::Seconds(FADE_DURATION);
             co_await NextFrame();
         } else {
             SkipFade();

@@ -25,6 +25,7 @@
 #include "ui/Style.h"
 #include "units/Resume.h"
 #include "units/UtilGeneral.h"
+#include "ui/Pace.h"
 
 namespace {
 constexpr const char* MISSING_COMPONENT = "Front paper missing component resume, requestFor or Quest";
@@ -337,7 +338,7 @@ Routine PaperDecisionManager::SwipeSuccessfulRoutine() {
     SaveDeck();
     SwitchOffControls(card);
 
-    const float duration = FrontPaperMotion::SwipeAwayDuration(card.rotation);
+    const float duration = Pace::Seconds(FrontPaperMotion::SwipeAwayDuration(card.rotation));
     const bool animateSecond = secondPaper != nullptr && secondPaper->IsScaleStillInitial();
     if (animateSecond) secondPaper->SetAutoScaling(false);
 

@@ -131,7 +131,7 @@ void SceneRenderer::DrawLabel(const Scene::Visit& v, const Label& label, Rendere
     TextRequest request;
     request.ownerId = label.Id();
     request.label = &label;
-    request.pixelSize = label.fontSize * scale;
+    request.pixelSize = label.fontSize * Label::textScale * scale;
     request.boxWidth = v.size.x * scale;
     request.boxHeight = v.size.y * scale;
     const TextureInfo tex = r.TextTexture(request);

@@ -5,6 +5,7 @@
 #include "platform/Preferences.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/HelpPopup.h"
+#include "ui/Pace.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -87,18 +88,26 @@ SettingsPopup::SettingsPopup()
       }()),
       bgmSlider([this]() -> Slider& {
           AddHeading(panel, "SettingsPopup.title", "Settings", 92.0f);
-          AddRowLabel(panel, "SettingsPopup.bgmLabel", "Music", 230.0f);
-          return AddRowSlider(panel, "SettingsPopup.bgmSlider", 320.0f);
+          AddRowLabel(panel, "SettingsPopup.bgmLabel", "Music", 200.0f);
+          return AddRowSlider(panel, "SettingsPopup.bgmSlider", 280.0f);
       }()),
       seSlider([this]() -> Slider& {
-          AddRowLabel(panel, "SettingsPopup.seLabel", "Sound effects", 430.0f);
-          return AddRowSlider(panel, "SettingsPopup.seSlider", 520.0f);
+          AddRowLabel(panel, "SettingsPopup.seLabel", "Sound effects", 380.0f);
+          return AddRowSlider(panel, "SettingsPopup.seSlider", 460.0f);
       }()),
-      bgmMuteToggle(AddRowToggle(panel, "SettingsPopup.bgmMuteToggle", 230.0f)),
-      seMuteToggle(AddRowToggle(panel, "SettingsPopup.seMuteToggle", 430.0f)),
+      bgmMuteToggle(AddRowToggle(panel, "SettingsPopup.bgmMuteToggle", 200.0f)),
+      seMuteToggle(AddRowToggle(panel, "SettingsPopup.seMuteToggle", 380.0f)),
       warningToggle([this]() -> Toggle& {
-          AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 650.0f);
-          return AddRowToggle(panel, "SettingsPopup.warningToggle", 650.0f);
+          AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 570.0f);
+          return AddRowToggle(panel, "SettingsPopup.warningToggle", 570.0f);
+      }()),
+      largeTextToggle([this]() -> Toggle& {
+          AddRowLabel(panel, "SettingsPopup.largeTextLabel", "Large text", 660.0f);
+          return AddRowToggle(panel, "SettingsPopup.largeTextToggle", 660.0f);
+      }()),
+      fastToggle([this]() -> Toggle& {
+          AddRowLabel(panel, "SettingsPopup.fastLabel", "Fast animations", 750.0f);
+          return AddRowToggle(panel, "SettingsPopup.fastToggle", 750.0f);
       }()),
       helpButton(AddStyledButton(panel, "SettingsPopup.helpButton", "Help", false)),
       resetButton(AddStyledButton(panel, "SettingsPopup.resetButton", "Reset", true)),
@@ -121,7 +130,7 @@ SettingsPopup::SettingsPopup()
     StylePanel(panel);
 
     // Captions over the two mute switches.
-    for (auto [name, y] : {std::pair{"SettingsPopup.bgmMuteLabel", 230.0f}, std::pair{"SettingsPopup.seMuteLabel", 430.0f}}) {
+    for (auto [name, y] : {std::pair{"SettingsPopup.bgmMuteLabel", 200.0f}, std::pair{"SettingsPopup.seMuteLabel", 380.0f}}) {
         auto& caption = panel.Add<Label>(name, "Mute");
         caption.Place({1.0f, 0.0f}, {-RowLeft - ToggleSize.x - Style::SpaceS, y}, {140.0f, 72.0f}, {1.0f, 0.0f});
         caption.hAlign = HAlign::Right;
@@ -131,13 +140,13 @@ SettingsPopup::SettingsPopup()
     }
 
     auto& rule = panel.Add<Image>("SettingsPopup.rule");
-    rule.StretchHorizontally(0.0f, 790.0f, 4.0f, RowLeft, RowLeft);
+    rule.StretchHorizontally(0.0f, 856.0f, 4.0f, RowLeft, RowLeft);
     rule.SetFill(Style::ParchmentEdge, 2.0f);
 
     const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
-    helpButton.Place({0.0f, 0.0f}, {RowLeft, 830.0f}, halfButton, {0.0f, 0.0f});
-    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 830.0f}, halfButton, {1.0f, 0.0f});
-    closeButton.Place({0.5f, 0.0f}, {0.0f, 990.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
+    helpButton.Place({0.0f, 0.0f}, {RowLeft, 884.0f}, halfButton, {0.0f, 0.0f});
+    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 884.0f}, halfButton, {1.0f, 0.0f});
+    closeButton.Place({0.5f, 0.0f}, {0.0f, 1024.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
 
     resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
     StyleParchmentPanel(resetWarning);
@@ -156,6 +165,8 @@ SettingsPopup::SettingsPopup()
     bgmMuteToggle.onValueChanged = [this](bool) { MuteBGM(); };
     seMuteToggle.onValueChanged = [this](bool) { MuteSE(); };
     warningToggle.onValueChanged = [this](bool) { WarningFire(); };
+    largeTextToggle.onValueChanged = [this](bool) { LargeText(); };
+    fastToggle.onValueChanged = [this](bool) { FastAnimations(); };
     const auto withClick = [](auto action) {
         return [action] {
             SoundEffect::PlaySound("button");
@@ -172,7 +183,22 @@ SettingsPopup::SettingsPopup()
     resetCancelButton.onClick = withClick([this] { CloseResetWarning(); });
 }
 
-void SettingsPopup::Build(Node& parent) { root_.AttachTo(parent); }
+SettingsPopup::~SettingsPopup() {
+    Label::textScale = 1.0f;
+    Pace::SetFast(false);
+}
+
+void SettingsPopup::Build(Node& parent) {
+    root_.AttachTo(parent);
+    ApplyPresentationPrefs();
+}
+
+void SettingsPopup::ApplyPresentationPrefs() {
+    if (Preferences::current == nullptr) return;
+    const Preferences& prefs = *Preferences::current;
+    Label::textScale = prefs.GetInt(PREF_LargeText) == 1 ? LARGE_TEXT_SCALE : 1.0f;
+    Pace::SetFast(prefs.GetInt(PREF_FastAnimations) == 1);
+}
 
 void SettingsPopup::InitialPrefSetup() {
     Preferences& prefs = Prefs();
@@ -192,6 +218,8 @@ void SettingsPopup::OpenPopup() {
     bgmMuteToggle.SetOn(prefs.GetInt(PREF_BgmMuted) == 1);
     seMuteToggle.SetOn(prefs.GetInt(PREF_SeMuted) == 1);
     warningToggle.SetOn(prefs.GetInt(PREF_WarningFire) == 1);
+    largeTextToggle.SetOn(prefs.GetInt(PREF_LargeText) == 1);
+    fastToggle.SetOn(prefs.GetInt(PREF_FastAnimations) == 1);
     resetWarning.Parent()->visible = false;
     screen.visible = true;
 }
@@ -219,6 +247,16 @@ void SettingsPopup::MuteSE() {
 }
 
 void SettingsPopup::WarningFire() { Prefs().SetInt(PREF_WarningFire, warningToggle.IsOn() ? 1 : 0); }
+
+void SettingsPopup::LargeText() {
+    Prefs().SetInt(PREF_LargeText, largeTextToggle.IsOn() ? 1 : 0);
+    ApplyPresentationPrefs();
+}
+
+void SettingsPopup::FastAnimations() {
+    Prefs().SetInt(PREF_FastAnimations, fastToggle.IsOn() ? 1 : 0);
+    ApplyPresentationPrefs();
+}
 
 void SettingsPopup::OpenResetWarning() { resetWarning.Parent()->visible = true; }
 

@@ -19,6 +19,7 @@
 #include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
 #include "units/UtilGeneral.h"
+#include "ui/Pace.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ Routine Resume::RevealRealTraits() {
 
 void Resume::FadeButtons(std::vector<Node*> parts, float start, float end) {
     if (IsFading()) return;
-    fade_ = Routines::Start(FadeParts(std::move(parts), start, end, HiringRules::TRAIT_FADE_TIME));
+    fade_ = Routines::Start(FadeParts(std::move(parts), start, end, Pace::Seconds(HiringRules::TRAIT_FADE_TIME)));
 }
 
 Routine Resume::FadeParts(std::vector<Node*> parts, float start, float end, float duration) {
