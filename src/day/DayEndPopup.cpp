@@ -100,8 +100,9 @@ DayEndPopup::DayEndPopup()
     tint.blocksInput = true;
     // The evening's bill must be settled: the back key does not leave it.
     tint.onBack = [] {};
-    // At the fast pace a tap on the evening finishes the count-down and the stamp at once.
-    tint.onClick = [this] {
+    // At the fast pace a tap on the evening (the bill or the dark around it) finishes the
+    // count-down and the stamp at once.
+    root_->onClick = [this] {
         if (Pace::IsFast() && sequence_.IsRunning()) hurry_ = true;
     };
 

@@ -12,6 +12,8 @@
 #include "day/FadeTransition.h"
 #include "day/PaperDecision.h"
 #include "day/PaperDecisionManager.h"
+#include "platform/Preferences.h"
+#include "ui/SettingsPopup.h"
 
 // The evening in the whole game, headless: a guild whose day's cards were all decided before
 // the game was closed opens on its day end, pays (or cannot pay) and wakes up to the next day.
@@ -144,4 +146,34 @@ TEST_F(DayEndGameTest, TheBillListsTheDaysGoldBySourceAndTheStampSaysWhatWasPaid
     RunUntil([&] { return Shown("DayEndPopup.stamp"); });
     EXPECT_EQ(Text("DayEndPopup.stampText"), "200 gold");
     EXPECT_EQ(Text("Header.goldText").substr(0, 3), "200");
+}
+
+TEST_F(DayEndGameTest, AtTheFastPaceATapFinishesTheEveningsCountDownAndStampAtOnce) {
+    SaveEvening(4, 60);
+    {
+        // The player chose fast animations before.
+        Preferences prefs(dir);
+        prefs.SetInt(SettingsPopup::PREF_FastAnimations, 1);
+        prefs.Save();
+    }
+    Start();
+    RunUntil([&] { return Shown("DayEndPopup.amountText") && Text("DayEndPopup.amountText") != "50"; });
+    // Mid count-down: a tap on the evening and the fee is settled and stamped.
+    Tap("DayEndPopup.tint");
+    Frames(2);
+    EXPECT_TRUE(Shown("DayEndPopup.stamp"));
+    EXPECT_EQ(Text("DayEndPopup.amountText"), "0");
+    EXPECT_EQ(Text("DayEndPopup.stampText"), "50 gold");
+    // The night follows at once.
+    RunUntil([] { return LoadUtility::GetDay() == 5; }, 1.0);
+    EXPECT_EQ(SavedState().gold, 10);
+}
+
+TEST_F(DayEndGameTest, AtTheGamesOwnPaceATapOnTheEveningChangesNothing) {
+    SaveEvening(4, 60);
+    Start();
+    RunUntil([&] { return Shown("DayEndPopup.amountText") && Text("DayEndPopup.amountText") != "50"; });
+    Tap("DayEndPopup.tint");
+    Frames(2);
+    EXPECT_FALSE(Shown("DayEndPopup.stamp"));
 }
