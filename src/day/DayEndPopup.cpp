@@ -102,9 +102,12 @@ DayEndPopup::DayEndPopup()
     tint.onBack = [] {};
     // At the fast pace a tap on the evening (the bill or the dark around it) finishes the
     // count-down and the stamp at once.
-    root_->onClick = [this] {
+    // (Not on the screen's root: it stays shown, empty, all day and would take every tap.)
+    const auto hurry = [this] {
         if (Pace::IsFast() && sequence_.IsRunning()) hurry_ = true;
     };
+    tint.onClick = hurry;
+    bill.onClick = hurry;
 
     bill.Place({0.5f, 0.5f}, {0.0f, BillCentreY}, BillSize);
     bill.SetImage("ui/bill.png");
