@@ -149,12 +149,19 @@ RequestReplyToast::RewardLook RequestReplyToast::GetRewardLook(RequestRewardType
                     " not yet implemented?");
 }
 
+std::string RequestReplyToast::RewardCaption(const std::string& word, std::optional<int> change) {
+    if (!change) return word;
+    return (*change > 0 ? "+" : "") + std::to_string(*change) + " " + word;
+}
+
 void RequestReplyToast::ShowToast(const std::string& message, const UnitData& unit,
-                                  RequestRewardType requestRewardType, AffinityType affinityType) {
+                                  RequestRewardType requestRewardType, AffinityType affinityType,
+                                  std::optional<int> change) {
     if (current == nullptr) return;
     RequestReplyToast& self = *current;
     // Everything that can fail is worked out before the toast changes.
-    const RewardLook look = GetRewardLook(requestRewardType, affinityType);
+    RewardLook look = GetRewardLook(requestRewardType, affinityType);
+    if (!look.icon.empty()) look.caption = RewardCaption(look.caption, change);
     const std::string portraitPath = UtilGeneral::GetUnitImageAsSprite(unit);
 
     self.toastSequence.Stop();
