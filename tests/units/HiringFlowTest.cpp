@@ -162,7 +162,8 @@ TEST_F(HiringFlowTest, ALyingApplicantIsHiredWithTheDiscrepancyWarningAndNoGreet
 
     Swipe(true);
     Run(0.3);
-    EXPECT_NE(Text("ToastMessage.label").find("Discrepancy detected!"), std::string::npos);
+    // The warning names what the newcomer really is: no traits at all.
+    EXPECT_NE(Text("ToastMessage.label").find("Discrepancy detected! Really: no traits"), std::string::npos);
     EXPECT_FALSE(Shown("RequestReplyToast.toast"));
     Run(1.0);
 
