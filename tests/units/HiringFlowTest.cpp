@@ -14,6 +14,7 @@
 #include "progression/Achievement.h"
 #include "progression/GuildData.h"
 #include "progression/Objective.h"
+#include "ui/ToastMessage.h"
 #include "units/HiringRules.h"
 #include "units/MaxSlotPopup.h"
 #include "units/Resume.h"
@@ -432,4 +433,33 @@ TEST_F(HiringFlowTest, AFullRosterIsSaidOnTheCardAndTheBackKeyClosesTheCapacityP
     // The applicant waits at the front for another swipe.
     Run(0.3);
     EXPECT_EQ(Text("Resume.nameText"), "NameMAGE0001");
+}
+
+TEST_F(HiringFlowTest, TheNewcomersGreetingAndTheWarningsSitClearOfTheNextCardsButtons) {
+    StartWith({.deck = {rogue, mage}});
+    Swipe(true);
+    Run(0.5);
+    ASSERT_TRUE(Shown("RequestReplyToast.toast"));
+    const auto rectOf = [](const nlohmann::ordered_json& line) {
+        return Rect{line["x"].get<float>(), line["y"].get<float>(), line["w"].get<float>(), line["h"].get<float>()};
+    };
+    const Rect greeting = rectOf(Widget("RequestReplyToast.toast"));
+    // A warning toast would sit there too.
+    ToastMessage::ShowToast("Not enough gold", ToastMessageType::Negative);
+    Frames(2);
+    const Rect warning = rectOf(Widget("ToastMessage.toast"));
+    int buttons = 0;
+    for (const auto& line : Widgets()) {
+        const std::string name = line["name"];
+        if (line["kind"] != "button" || !name.starts_with("Resume.")) continue;
+        ++buttons;
+        const Rect button = rectOf(line);
+        for (const Rect& toast : {greeting, warning}) {
+            const bool apart = button.Bottom() <= toast.y || button.y >= toast.Bottom() ||
+                               button.Right() <= toast.x || button.x >= toast.Right();
+            EXPECT_TRUE(apart) << name;
+        }
+    }
+    // The next applicant's investigate button and trait were looked at.
+    EXPECT_GE(buttons, 2);
 }
