@@ -8,6 +8,7 @@
 #include "platform/GameError.h"
 #include "quests/QuestRules.h"
 #include "quests/QuestSwipeManager.h"
+#include "ui/HoldMark.h"
 #include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -200,6 +201,7 @@ void Quest::BuildInfoRow() {
         durationHint->visible = !durationHintText->Text().empty();
     };
     duration.onRelease = [this](const PointerEvent&) { durationHint->visible = false; };
+    durationMark_ = &AddHoldMark(duration, "Quest.durationHoldMark");
 
     auto& gold = plateAt("Quest.gold", 2);
     AddPlateCaption(gold, "Quest.goldCaption", "Reward");
@@ -353,6 +355,7 @@ void Quest::BuildSuccess() {
 
     plate.onPress = [this](const PointerEvent&) { explanation->visible = !explanationText->Text().empty(); };
     plate.onRelease = [this](const PointerEvent&) { explanation->visible = false; };
+    successMark_ = &AddHoldMark(plate, "Quest.successHoldMark");
 }
 
 // ---- The record
@@ -547,11 +550,14 @@ void Quest::UpdateSuccessChance() {
     successChanceText->StretchHorizontally(0.0f, chanceCentre, 72.0f, 16.0f, 16.0f);
 
     explanationText->SetText(evaluation.SuccessHint);
+    // The marks show where holding explains something.
+    successMark_->visible = !evaluation.SuccessHint.empty();
     const float explanationHeight = HintHeight(evaluation.SuccessHint);
     explanation->Place({0.0f, 0.0f}, {Margin, SuccessTop - 12.0f}, {ContentWidth, explanationHeight}, {0.0f, 1.0f});
     if (evaluation.SuccessHint.empty()) explanation->visible = false;
 
     durationHintText->SetText(evaluation.DurationHint);
+    durationMark_->visible = !evaluation.DurationHint.empty();
     const Rect plate{durationPlate->offsetMin.x, durationPlate->offsetMin.y, InfoPlate.x, InfoPlate.y};
     constexpr float HintWidth = 480.0f;
     const float x = std::clamp(plate.x + plate.w / 2.0f - HintWidth / 2.0f, Margin, Margin + ContentWidth - HintWidth);

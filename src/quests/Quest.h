@@ -161,6 +161,9 @@ public:
 
 private:
     Color successColour_;
+    // The marks of the plates that explain themselves while held.
+    Image* successMark_ = nullptr;
+    Image* durationMark_ = nullptr;
     void Build() override;
     void BuildInfoRow();
     void BuildRequirements();

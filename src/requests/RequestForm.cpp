@@ -9,6 +9,7 @@
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "requests/RequestSwipeManager.h"
+#include "ui/HoldMark.h"
 #include "ui/Cutscene.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -151,6 +152,7 @@ void RequestForm::Build() {
     motivationIcon->onPress = [this](const PointerEvent&) { motivationHint->visible = true; };
     motivationIcon->onRelease = [this](const PointerEvent&) { motivationHint->visible = false; };
     motivationIcon->onLeave = [this](const PointerEvent&) { motivationHint->visible = false; };
+    AddHoldMark(*motivationIcon, "RequestForm.motivationHoldMark");
 
     // The darkening layer lies over everything on the card.
     AddTint("RequestForm");

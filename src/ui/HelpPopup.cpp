@@ -36,7 +36,7 @@ constexpr std::array<Topic, 6> Topics{{
      "the quest's days and comes back with gold and experience if it wins."},
     {"motivation", "Motivation",
      "Every adventurer's mood runs from 0 to 5, and a happier one does better on quests. Press and "
-     "hold a face, a trait or any part with a dot to read what it means."},
+     "hold a face, a trait or any part marked with a small i to read what it means."},
     {"fee", "The guild fee",
      "Every evening the guild pays its fee: 50 gold at first, 150 more every five days. A guild "
      "that cannot pay is out of business."},

@@ -1,3 +1,4 @@
+#include "ui/HoldMark.h"
 #include "ui/TraitHintText.h"
 
 #include "units/UtilGeneral.h"
@@ -15,6 +16,7 @@ TraitHintText::TraitHintText(Button& button, Label& label, Node& hint, Label& hi
     button.onPress = [this](const PointerEvent&) { ToggleHintText(true); };
     button.onRelease = [this](const PointerEvent&) { ToggleHintText(false); };
     button.onLeave = [this](const PointerEvent&) { ToggleHintText(false); };
+    AddHoldMark(button, button.Name() + "HoldMark");
 }
 
 std::string TraitHintText::LabelText(const TraitInfo& traitInfo, bool isPossibleFakeTrait) {

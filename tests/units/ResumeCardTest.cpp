@@ -147,6 +147,12 @@ TEST_F(ResumeCardTest, HoldingATraitShowsItsDescriptionUntilReleased) {
     Resume& card = Card(Applicant({Trait::Strong}, {}));
     auto& slot = *card.traitSlots[0];
     EXPECT_FALSE(slot.hint.visible);
+    // The line carries the mark of a part that explains itself when held; a press on the mark
+    // is a press on the line.
+    const Node* mark = slot.button.FindChild(slot.button.Name() + "HoldMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->IsVisibleInHierarchy());
+    EXPECT_FALSE(mark->CatchesPointer());
     const Vec2 at = slot.button.WorldRect().Centre();
     Input::PointerDown(at.x, at.y);
     Frames(1);
