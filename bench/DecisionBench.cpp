@@ -18,14 +18,13 @@
 // ratios to RawAtomicWrite are printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DecisionSetup.h"
+#include "RatioReporter.h"
 #include "core/DataPersistenceManager.h"
 #include "core/SaveBatch.h"
 #include "platform/Log.h"
@@ -102,31 +101,6 @@ void RawAtomicWrite(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-// Keeps the mean real time of every benchmark, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* name : {"DealLaterDayDeck", "DealGenerationOnly", "AcceptGoldRequest", "HireApplicant"}) {
-            Ratio(name, "RawAtomicWrite");
-        }
-    }
-
-private:
-    void Ratio(const std::string& a, const std::string& b) {
-        if (times.count(a) && times.count(b) && times[b] > 0) {
-            std::printf("%-40s %.3f\n", (a + " / " + b).c_str(), times[a] / times[b]);
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 BENCHMARK(RawAtomicWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -139,7 +113,7 @@ int main(int argc, char** argv) {
     Log::SetSink([](LogLevel, const std::string&) {});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    RatioReporter reporter({"DealLaterDayDeck", "DealGenerationOnly", "AcceptGoldRequest", "HireApplicant"}, "RawAtomicWrite");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;

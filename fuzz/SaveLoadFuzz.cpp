@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "core/DataPersistenceManager.h"
@@ -23,9 +24,12 @@
 #include "units/UtilGeneral.h"
 
 namespace {
-std::optional<GameData> TryRead(std::string_view text, bool scrambled) {
+// Read as the game loads a save (values out of range repaired, so a repaired state must load
+// again unchanged), or strictly.
+std::optional<GameData> TryRead(std::string_view text, bool scrambled, bool repair = true) {
     try {
-        return FileDataHandler::ReadSaveText(text, scrambled);
+        std::vector<std::string> repairs;
+        return FileDataHandler::ReadSaveText(text, scrambled, repair ? &repairs : nullptr);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -92,7 +96,7 @@ void PlayWith(const GameData& data) {
     // What the game made of a loadable state must load again.
     const GameData after = LoadUtility::GetGameData();
     ValidateGameData(after);
-    Require(TryRead(GameDataToJson(after), false) == after);
+    Require(TryRead(GameDataToJson(after), false, false) == after);
 }
 } // namespace
 

@@ -25,8 +25,11 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "quests/QuestUnitList.h"
+#include "quests/QuestUnitRow.h"
 #include "ui/NoInteraction.h"
 #include "units/MaxSlotPopup.h"
+#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -168,6 +171,70 @@ bool Autoplay::SwipeTaken(int direction, std::size_t savedBefore) {
     return PaperDecisionManager::IsSwipeEndAnimationInProgress() || SavedDeckSize() + 1 == savedBefore;
 }
 
+bool Autoplay::SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore) {
+    const std::string where = "day " + std::to_string(LoadUtility::GetDay()) + ": ";
+    const std::size_t questsBefore = LoadUtility::GetQuestsInProgress().size();
+    driver_.Tap("Quest.slot1");
+    std::vector<std::string> ids;
+    for (const UnitData& unit : choice.party) {
+        driver_.Tap(QuestUnitRow::NameFor(unit.Id));
+        ids.push_back(unit.Id);
+    }
+    ThrowOnGameError();
+    const std::string shown = QuestUnitList::current->successChanceText.Text();
+    if (shown != std::to_string(choice.successChance) + "%") {
+        throw AutoplayFailure(where + "the party screen shows " + shown + " for a party weighed at " +
+                              std::to_string(choice.successChance) + "%");
+    }
+
+    bool taken = false;
+    if (questsSent_ % 2 == 0) {
+        driver_.Tap("QuestUnitList.quickStartButton");
+        // The screen closes, and a moment later the card goes as if swiped right.
+        const double end = Time::Now() + 2.0;
+        while (!taken && Time::Now() < end) {
+            Frames(1);
+            taken = PaperDecisionManager::IsSwipeEndAnimationInProgress() || SavedDeckSize() + 1 == savedBefore;
+        }
+    } else {
+        driver_.Tap("QuestUnitList.closeButton");
+        taken = SwipeTaken(1, savedBefore);
+    }
+    if (!taken) return false;
+
+    const auto quests = LoadUtility::GetQuestsInProgress();
+    if (quests.size() != questsBefore + 1 || quests.back().GetUnitIds() != ids) {
+        throw AutoplayFailure(where + "the quest sent is not among the quests under way with its party");
+    }
+    if (quests.back().SuccessChance == 100 && !quests.back().IsSuccessful) {
+        throw AutoplayFailure(where + "a quest with a sure chance was drawn to fail");
+    }
+    ++questsSent_;
+    ++questsStartedToday_;
+    return true;
+}
+
+void Autoplay::TakeInReplacedRequests(const std::vector<std::string>& party) {
+    const auto saved = LoadUtility::GetPaperDecisionsData().value_or(std::vector<PaperDecision>{});
+    const std::size_t decided = std::min(decidedToday_, dealt_.size());
+    if (dealt_.size() - decided != saved.size()) {
+        throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": sending a party changed the deck's size");
+    }
+    auto fromParty = [&party](const PaperDecision& card) {
+        const auto* request = std::get_if<RequestData>(&card);
+        return request != nullptr && std::ranges::find(party, request->UnitDataId) != party.end();
+    };
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        PaperDecision& was = dealt_[decided + i];
+        if (was == saved[i]) continue;
+        if (!fromParty(was) || !std::holds_alternative<RequestData>(saved[i]) || fromParty(saved[i])) {
+            throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": sending a party changed " +
+                                  CardName(was) + " into " + CardName(saved[i]));
+        }
+        was = saved[i];
+    }
+}
+
 void Autoplay::DecideFront() {
     const PaperDecision card = PaperDecisionManager::GetFrontPaper()->GetPaperData();
     AutoplayPolicy::GuildView guild;
@@ -175,10 +242,16 @@ void Autoplay::DecideFront() {
     guild.gold = LoadUtility::GetGold();
     guild.unitCapacity = LoadUtility::GetUnitCapacity();
     guild.roster = LoadUtility::GetUnitsData();
+    guild.away = UtilGeneral::GetIdsOfUnitsInQuest();
+    guild.perks = LoadUtility::GetNGPBoughtItems().value_or(std::vector<NGPStoreItem>{});
     const AutoplayPolicy::Choice choice = AutoplayPolicy::Choose(card, guild);
 
     const std::size_t before = SavedDeckSize();
-    bool taken = SwipeTaken(choice == AutoplayPolicy::Choice::Accept ? 1 : -1, before);
+    const int sentBefore = questsSent_;
+    const auto* quest = std::get_if<QuestData>(&card);
+    bool taken = quest != nullptr && choice == AutoplayPolicy::Choice::Accept
+                     ? SendParty(AutoplayPolicy::BestParty(*quest, guild), before)
+                     : SwipeTaken(choice == AutoplayPolicy::Choice::Accept ? 1 : -1, before);
     // A refused right swipe (no gold, no room, no party) springs back: the card is let go.
     for (int tries = 1; !taken && tries < MOST_TRIES; ++tries) {
         if (MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) driver_.Tap("MaxSlotPopup.closeButton");
@@ -189,6 +262,7 @@ void Autoplay::DecideFront() {
 
     ++decidedToday_;
     ++decisions_;
+    if (questsSent_ > sentBefore) TakeInReplacedRequests(LoadUtility::GetQuestsInProgress().back().GetUnitIds());
     // The frame of the release has written the decision whole, the card already out of the
     // saved deck while it still flies on screen.
     CheckState("the release of " + CardName(card), false);
@@ -213,7 +287,8 @@ void Autoplay::Evening() {
     }
 
     out_ << "day " << day << " gold " << LoadUtility::GetGold() << " roster " << LoadUtility::GetUnitsData().size()
-         << " fee " << fee << std::endl;
+         << " fee " << fee << " quests started " << questsStartedToday_ << std::endl;
+    questsStartedToday_ = 0;
     if (!shots_.empty()) {
         // The stamp lands first.
         RunUntil([&] { return popup.stamp.scale.x <= 1.0f || LoadUtility::GetDay() != day; }, LONGEST_STEP,

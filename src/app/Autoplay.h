@@ -31,7 +31,13 @@ public:
 // once the card has flown away the saved deck must also be the deck on screen: [front, second,
 // the rest].
 //
-// One line per evening goes to `out`: "day N gold G roster R fee F" (the gold after the fee).
+// A quest the policy takes on is staffed as a player staffs it: a tap on the card's first slot,
+// a tap on each chosen adventurer's row of the party screen, then the screen's quick start or
+// (every other quest) its close button and a right swipe. The screen must show the chance the
+// policy weighed, and the quest must then stand among the quests under way with that party.
+//
+// One line per evening goes to `out`: "day N gold G roster R fee F quests started S" (the gold
+// after the fee, the quests sent off that day).
 // An evening whose fee the gold cannot cover ends the autoplay with
 // "day N game over: the fee F was not covered".
 class Autoplay {
@@ -59,6 +65,12 @@ private:
     // Swipes the front card as the policy says; true when a decision was taken.
     void DecideFront();
     bool SwipeTaken(int direction, std::size_t savedBefore);
+    // Staffs the front quest with the party through the party screen and sends it; true when
+    // the quest was taken on.
+    bool SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore);
+    // The requests of a party sent off are replaced by others' in the deck: the dealt deck takes
+    // the new ones in, after checking that nothing else changed.
+    void TakeInReplacedRequests(const std::vector<std::string>& party);
     void BeginDayIfNew();
     void Evening();
 
@@ -77,6 +89,8 @@ private:
     std::size_t decidedToday_ = 0;
     int decisions_ = 0;
     int eveningsPaid_ = 0;
+    int questsStartedToday_ = 0;
+    int questsSent_ = 0;
     bool gameOver_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "day/DayEndPopup.h"
+#include "quests/QuestRules.h"
 #include "requests/RequestDataManager.h"
 
 namespace AutoplayPolicy {
@@ -54,14 +55,98 @@ Choice ChooseRequest(const RequestData& request, const GuildView& guild) {
     return guild.gold + accepted >= Reserve(guild.day) ? Choice::Accept : Choice::Reject;
 }
 
+bool HasTrait(const UnitData& unit, Trait trait) { return std::ranges::find(unit.Traits, trait) != unit.Traits.end(); }
+
+int ChanceOf(const QuestData& quest, const std::vector<UnitData>& party, const GuildView& guild) {
+    return QuestRules::EvaluateParty(quest, party, guild.perks).SuccessChance;
+}
+
+// Whether `candidate` beats `best`: a higher chance, or the same with fewer members.
+bool Better(int chance, std::size_t size, const PartyChoice& best) {
+    if (chance != best.successChance) return chance > best.successChance;
+    return !best.party.empty() && size < best.party.size();
+}
+
+long long PartiesToWeigh(std::size_t candidates, int limit) {
+    long long total = 0;
+    long long ways = 1;
+    for (int k = 1; k <= limit && k <= static_cast<int>(candidates); ++k) {
+        ways = ways * static_cast<long long>(candidates - static_cast<std::size_t>(k) + 1) / k;
+        total += ways;
+    }
+    return total;
+}
+
+// Every party of 1 ... limit members, in order.
+void WeighAll(const QuestData& quest, const std::vector<UnitData>& candidates, int limit, const GuildView& guild,
+              std::vector<UnitData>& party, std::size_t from, PartyChoice& best) {
+    if (!party.empty()) {
+        const int chance = ChanceOf(quest, party, guild);
+        if (chance > 0 && Better(chance, party.size(), best)) best = {party, chance};
+    }
+    if (static_cast<int>(party.size()) == limit) return;
+    for (std::size_t i = from; i < candidates.size(); ++i) {
+        party.push_back(candidates[i]);
+        WeighAll(quest, candidates, limit, guild, party, i + 1, best);
+        party.pop_back();
+    }
+}
+
+PartyChoice Greedy(const QuestData& quest, std::vector<UnitData> candidates, int limit, const GuildView& guild) {
+    PartyChoice best;
+    std::vector<UnitData> party;
+    while (static_cast<int>(party.size()) < limit && !candidates.empty()) {
+        int bestChance = best.successChance;
+        auto pick = candidates.end();
+        for (auto it = candidates.begin(); it != candidates.end(); ++it) {
+            party.push_back(*it);
+            const int chance = ChanceOf(quest, party, guild);
+            party.pop_back();
+            if (chance > bestChance) {
+                bestChance = chance;
+                pick = it;
+            }
+        }
+        if (pick == candidates.end()) break;
+        party.push_back(*pick);
+        candidates.erase(pick);
+        best = {party, bestChance};
+    }
+    return best;
+}
+
+Choice ChooseQuest(const QuestData& quest, const GuildView& guild) {
+    return BestParty(quest, guild).successChance >= QUEST_WORTH_CHANCE ? Choice::Accept : Choice::Reject;
+}
+
 } // namespace
+
+bool IsAtHand(const UnitData& unit, const QuestData& quest, const GuildView& guild) {
+    if (unit.Fatigued || std::ranges::find(guild.away, unit.Id) != guild.away.end()) return false;
+    if (HasTrait(unit, Trait::Resilient)) return true;
+    const int cost = HasTrait(unit, Trait::Strong) ? 1 : quest.Difficulty;
+    return unit.Motivation - cost > 0;
+}
+
+PartyChoice BestParty(const QuestData& quest, const GuildView& guild) {
+    std::vector<UnitData> candidates;
+    for (const UnitData& unit : guild.roster) {
+        if (IsAtHand(unit, quest, guild)) candidates.push_back(unit);
+    }
+    const int limit = std::clamp(quest.PartyLimit, 1, 4);
+    if (PartiesToWeigh(candidates.size(), limit) > MOST_PARTIES_WEIGHED) return Greedy(quest, candidates, limit, guild);
+    PartyChoice best;
+    std::vector<UnitData> party;
+    WeighAll(quest, candidates, limit, guild, party, 0, best);
+    return best;
+}
 
 int Reserve(int day) { return FeesFrom(day, RESERVE_EVENINGS) + GOLD_MARGIN; }
 
 Choice Choose(const PaperDecision& card, const GuildView& guild) {
     if (const auto* resume = std::get_if<ResumeData>(&card)) return ChooseApplicant(*resume, guild);
     if (const auto* request = std::get_if<RequestData>(&card)) return ChooseRequest(*request, guild);
-    return Choice::Reject;
+    return ChooseQuest(std::get<QuestData>(card), guild);
 }
 
 std::string ChoiceName(Choice choice) { return choice == Choice::Accept ? "accept" : "reject"; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "day/PaperDecision.h"
+#include "progression/NGPStoreItem.h"
 #include "units/UnitData.h"
 
 // The simulated player's judgement: what a careful guild master does with the front card,
@@ -13,7 +14,10 @@
 //     gold than a refusal would (an investment that pays back at once, a gift), or when what it
 //     costs still leaves the reserve; a motivation cost is only paid while the
 //     requester stays motivated (at least 1 left, so nobody is fatigued by it);
-//   - a quest is rejected: no party can be sent yet, and a right swipe without one is refused.
+//   - a quest is taken on with the party of the best success chance it can find among the
+//     adventurers at hand (not away, not fatigued, and not left fatigued by the quest's
+//     motivation cost), as small as that chance allows, when that chance is worth the journey;
+//     otherwise it is rejected.
 namespace AutoplayPolicy {
 
 // The guild as the player sees it when the card comes up.
@@ -22,6 +26,9 @@ struct GuildView {
     int gold = 0;
     int unitCapacity = 0;
     std::vector<UnitData> roster;
+    // The identifiers of the adventurers away on quests.
+    std::vector<std::string> away;
+    std::vector<NGPStoreItem> perks;
 };
 
 enum class Choice { Accept, Reject };
@@ -32,6 +39,22 @@ enum class Choice { Accept, Reject };
 inline constexpr int RESERVE_EVENINGS = 5;
 inline constexpr int GOLD_MARGIN = 100;
 int Reserve(int day);
+
+// A quest is worth sending a party on from this success chance up.
+inline constexpr int QUEST_WORTH_CHANCE = 60;
+// Above this many parties to weigh, the search adds the best next member one at a time instead.
+inline constexpr long long MOST_PARTIES_WEIGHED = 3000;
+
+struct PartyChoice {
+    std::vector<UnitData> party; // empty: nobody can go
+    int successChance = 0;
+};
+// The best party for the quest from the adventurers at hand, within its party limit: the
+// highest chance, then the fewest members. Every party is weighed while there are few enough;
+// otherwise members are added greedily while the chance rises.
+PartyChoice BestParty(const QuestData& quest, const GuildView& guild);
+// Whether the adventurer can go on the quest without being fatigued by it.
+bool IsAtHand(const UnitData& unit, const QuestData& quest, const GuildView& guild);
 
 Choice Choose(const PaperDecision& card, const GuildView& guild);
 

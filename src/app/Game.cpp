@@ -25,6 +25,7 @@
 #include "progression/Objective.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestSwipeManager.h"
+#include "quests/QuestUnitList.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "requests/RequestSwipeManager.h"
@@ -135,6 +136,7 @@ void Game::MakeManagers() {
     managers_.Make<SettingsPopup>();
     managers_.Make<HelpPopup>();
     managers_.Make<MaxSlotPopup>();
+    managers_.Make<QuestUnitList>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
     managers_.Make<Cutscene>();
@@ -157,6 +159,7 @@ void Game::BuildScreens() {
     SettingsPopup::current->Build(main.Popups());
     HelpPopup::current->Build(main.Popups());
     MaxSlotPopup::current->Build(main.Popups());
+    QuestUnitList::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
     Cutscene::current->Build(main.Popups());

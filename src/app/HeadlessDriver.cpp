@@ -22,6 +22,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/ScrollList.h"
 #include "platform/Time.h"
 #include "platform/WidgetDump.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -245,8 +246,17 @@ Node& HeadlessDriver::Shown(std::string_view name) const {
     throw ScriptError("No screen part is named " + Quoted(name));
 }
 
+Vec2 HeadlessDriver::TouchPoint(std::string_view name) const {
+    Node& part = Shown(name);
+    // A finger scrolls a list until the part is in sight before touching it.
+    for (Node* up = part.Parent(); up != nullptr; up = up->Parent()) {
+        if (auto* list = dynamic_cast<ScrollList*>(up)) list->ScrollIntoView(part);
+    }
+    return part.WorldRect().Centre();
+}
+
 void HeadlessDriver::Tap(std::string_view name) {
-    const Vec2 at = Shown(name).WorldRect().Centre();
+    const Vec2 at = TouchPoint(name);
     Input::PointerDown(at.x, at.y);
     Frames(1);
     Input::PointerUp(at.x, at.y);
@@ -254,7 +264,7 @@ void HeadlessDriver::Tap(std::string_view name) {
 }
 
 void HeadlessDriver::Hold(std::string_view name, double seconds) {
-    const Vec2 at = Shown(name).WorldRect().Centre();
+    const Vec2 at = TouchPoint(name);
     Input::PointerDown(at.x, at.y);
     Wait(seconds);
     Input::PointerUp(at.x, at.y);

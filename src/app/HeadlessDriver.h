@@ -27,7 +27,8 @@ public:
 //   move DX [DY]    move the finger that is down by (DX, DY) pixels, in even steps
 //   release         lift the finger where it is
 //   swipe right     drag by +0.5 x the screen width (left: -0.5)
-//   tap NAME        press and release at the centre of the shown screen part NAME
+//   tap NAME        press and release at the centre of the shown screen part NAME (a part
+//                   in a scrolling list is scrolled into sight first)
 //   hold NAME S     press there, wait S seconds, release
 //   until NAME [S]  run frames until the screen part NAME is shown, at most S seconds of game
 //                   time (30 when not given); a script error when it never shows
@@ -92,6 +93,8 @@ public:
     // The topmost shown screen part of that name, or ScriptError ("is hidden" when it exists
     // but is not shown).
     Node& Shown(std::string_view name) const;
+    // Where a finger touches the shown part NAME (a list scrolls it into sight first).
+    Vec2 TouchPoint(std::string_view name) const;
     // Where a drag starts: the centre of the deck's front card, or of the deck itself while it
     // holds no card.
     Vec2 FrontCardCentre() const;

@@ -21,11 +21,12 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
 
     std::vector<UnitData> roster;
     std::optional<std::vector<PaperDecision>> deck;
+    std::vector<QuestData> questing;
     try {
         roster = ReadStoredList<UnitData>(state.units);
         deck = ReadStoredPaperDecisions(state.paperDecisionData);
         ReadStoredRecord<DayEndData>(state.dayEndData);
-        ReadStoredList<QuestData>(state.questsInProgress);
+        questing = ReadStoredList<QuestData>(state.questsInProgress);
     } catch (const std::exception& error) {
         faults.push_back(std::string("a stored record cannot be read: ") + error.what());
         return faults;
@@ -41,6 +42,13 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
             faults.push_back(unit.Id + " has motivation " + std::to_string(unit.Motivation));
         }
         if (!ids.insert(unit.Id).second) faults.push_back(unit.Id + " is on the roster twice");
+    }
+    std::set<std::string> away;
+    for (const QuestData& quest : questing) {
+        for (const std::string& id : quest.GetUnitIds()) {
+            if (!away.insert(id).second) faults.push_back(id + " is on two quests at once");
+            if (!ids.contains(id)) faults.push_back(id + " is on the quest \"" + quest.JobName + "\" but not on the roster");
+        }
     }
     if (deck) {
         for (const PaperDecision& card : *deck) {

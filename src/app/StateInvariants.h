@@ -6,7 +6,8 @@
 
 // What no moment of play can ever leave in the stored state, whatever was decided: gold never
 // below 0, no more adventurers than roster places, every motivation within 0 ... 5, every
-// adventurer on the roster once, every record text readable, and no applicant still in the
-// deck who is already on the roster (a hire is never half stored). Each fault is one line of
+// adventurer on the roster once, every record text readable, no applicant still in the
+// deck who is already on the roster (a hire is never half stored), no adventurer on two quests
+// under way, and nobody on a quest under way who is not on the roster. Each fault is one line of
 // text; none when the state is sound.
 std::vector<std::string> StateInvariantFaults(const GameData& state);

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "core/GameDataRepair.h"
 #include "core/GameDataValidation.h"
 #include "core/JsonLimits.h"
 #include "core/Utf16Text.h"
@@ -46,33 +46,19 @@ std::string FileDataHandler::EncryptDecrypt(std::string_view text) {
 
 std::string FileDataHandler::ReadTextWithinLimit(const fs::path& fullPath) const {
     // A pipe or a device in place of the save would block the read or never end.
-    if (!fs::is_regular_file(fullPath)) throw std::runtime_error(fullPath.string() + " is not a regular file");
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open " + fullPath.string());
-    std::string text;
-    // Read in pieces and stop one piece past the limit, so an oversized file is noticed
-    // without reading it all.
-    constexpr size_t piece = 64 * 1024;
-    while (text.size() <= MAX_SAVE_FILE_BYTES) {
-        const size_t had = text.size();
-        text.resize(had + piece);
-        in.read(text.data() + had, static_cast<std::streamsize>(piece));
-        text.resize(had + static_cast<size_t>(in.gcount()));
-        if (!in) break;
-    }
-    if (in.bad()) throw std::runtime_error("Cannot read " + fullPath.string());
-    if (text.size() > MAX_SAVE_FILE_BYTES) {
-        throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
-    }
-    return text;
+    return ReadRegularFile(fullPath, MAX_SAVE_FILE_BYTES);
 }
 
-GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption) {
+GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs) {
     if (text.size() > MAX_SAVE_FILE_BYTES) {
         throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
     }
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
     GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
+    if (repairs != nullptr) {
+        auto made = RepairGameData(data);
+        repairs->insert(repairs->end(), made.begin(), made.end());
+    }
     ValidateGameData(data);
     return data;
 }
@@ -81,34 +67,46 @@ std::optional<GameData> FileDataHandler::Load() {
     const fs::path fullPath = FullPath();
     std::error_code existsError;
     if (!fs::exists(fullPath, existsError)) return std::nullopt;
+    std::vector<std::string> repairs;
+    std::optional<GameData> data;
     try {
-        return ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption);
+        data = ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption, &repairs);
     } catch (const std::exception& failure) {
-        Log::Info("Error occured when trying to load data from file: " + fullPath.string() + "\n" + failure.what());
+        Log::Info("Error occured when trying to load data from file: " + fullPath.string() + "\n" + Log::Excerpt(failure.what(), 400));
+        KeepFileAside(fullPath, "unreadable", false);
+        return std::nullopt;
     }
-    KeepUnreadableFileAside(fullPath);
-    return std::nullopt;
+    if (!repairs.empty()) {
+        for (const auto& repair : repairs) Log::Warning("Repaired the save file " + fullPath.string() + ": " + repair);
+        // The original stays where it is until the repaired state replaces it, so that a
+        // failure on the way loses neither.
+        KeepFileAside(fullPath, "repaired", true);
+        Save(*data);
+    }
+    return data;
 }
 
-void FileDataHandler::KeepUnreadableFileAside(const fs::path& fullPath) const {
+void FileDataHandler::KeepFileAside(const fs::path& fullPath, const std::string& label, bool keepOriginal) const {
     // Never overwrite an earlier kept file: add a counter when the name is taken.
-    const std::string base = fullPath.filename().string() + ".unreadable-" + TimestampForFileName();
+    const std::string base = fullPath.filename().string() + "." + label + "-" + TimestampForFileName();
     fs::path target = fullPath.parent_path() / base;
     for (int n = 1; fs::exists(target) || fs::is_symlink(target); ++n) {
         target = fullPath.parent_path() / (base + "-" + std::to_string(n));
     }
     std::error_code error;
-    fs::rename(fullPath, target, error);
-    if (error) {
+    if (!keepOriginal) fs::rename(fullPath, target, error);
+    if (keepOriginal || error) {
         std::error_code copyError;
         fs::copy_file(fullPath, target, fs::copy_options::none, copyError);
         if (copyError) {
-            Log::Error("The unreadable save file " + fullPath.string() + " could not be kept aside: " +
+            Log::Error("The " + label + " save file " + fullPath.string() + " could not be kept aside: " +
                        copyError.message());
             return;
         }
     }
-    Log::Warning("The unreadable save file was kept as " + target.string());
+    Log::Warning((keepOriginal ? "The save file as it was before it was " + label + " was kept as "
+                               : "The " + label + " save file was kept as ") +
+                 target.string());
 }
 
 bool FileDataHandler::Save(const GameData& data) {

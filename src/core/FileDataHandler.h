@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/GameData.h"
 
@@ -18,7 +19,9 @@ public:
     // The stored state, or none when there is no file. A file that cannot be read, decoded or
     // trusted is logged, kept beside the save under a new name so that it can be recovered by
     // hand, and also gives none: the game then starts afresh instead of crashing, and its next
-    // save cannot destroy the damaged file.
+    // save cannot destroy the damaged file. A whole file with values out of range is repaired
+    // instead (see RepairGameData): each repair is logged, the original is kept beside the save
+    // as "data.game.repaired-<timestamp>" and the repaired state is written and given.
     std::optional<GameData> Load();
 
     // Writes the whole state, replacing the file atomically. A failure is logged, never
@@ -33,7 +36,9 @@ public:
     // The state held in a save file's text (a byte-order mark is accepted), unscrambled first
     // when useEncryption is set, and checked as a whole before it is trusted. Throws with a
     // description of the first fault.
-    static GameData ReadSaveText(std::string_view text, bool useEncryption);
+    // With repairs given, values out of range are repaired first and each repair is described
+    // in one line appended to it; without, such values are refused.
+    static GameData ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs = nullptr);
 
     std::filesystem::path FullPath() const { return dataDirPath / dataFileName; }
     // How many times the file has been written by this handler.
@@ -45,7 +50,9 @@ public:
 
 private:
     std::string ReadTextWithinLimit(const std::filesystem::path& fullPath) const;
-    void KeepUnreadableFileAside(const std::filesystem::path& fullPath) const;
+    // Keeps the file beside the save as "<file name>.<label>-<timestamp>", never over an earlier
+    // kept file: moved there, or copied when keepOriginal is set.
+    void KeepFileAside(const std::filesystem::path& fullPath, const std::string& label, bool keepOriginal) const;
 
     long long writeCount = 0;
 };

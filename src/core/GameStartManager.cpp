@@ -6,6 +6,7 @@
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "quests/QuestUnitList.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
@@ -36,9 +37,9 @@ void GameStartManager::Start() {
     Header::SetupHeader();
 
     // The current objective is shown here once its panel exists (Objective::SetupObjective).
-    // The roster list, the party list and the quest list's empty rows are built here once they
-    // exist (UnitsListPopup::InitialScrollViewPopulate, QuestUnitList::InitialScrollViewPopulate,
-    // QuestListPopup::InitRows).
+    QuestUnitList::InitialScrollViewPopulate();
+    // The roster list and the quest list's empty rows are built here once they exist
+    // (UnitsListPopup::InitialScrollViewPopulate, QuestListPopup::InitRows).
 
     // Read again: the reset above may have changed it.
     if (LoadUtility::GetTutorialComplete()) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/DataPersistenceManager.h"
+#include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "core/RecordJson.h"
 #include "core/StoredText.h"
@@ -298,7 +299,10 @@ void SaveUtility::IncrementQuestInProgressDay() {
 // --- Numbers ----------------------------------------------------------------------------
 
 void SaveUtility::IncrementDayAndSave() {
-    Transact([](GameData& data) { data.day = ClampToInt(std::int64_t{data.day} + 1); });
+    // The last reachable day is the last: the day's formulas are bounded by it.
+    Transact([](GameData& data) {
+        if (data.day < MAX_DAY) ++data.day;
+    });
 }
 
 void SaveUtility::SaveDay(int day) {

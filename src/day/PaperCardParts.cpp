@@ -93,4 +93,25 @@ Image& AddCostPlate(Node& card, const std::string& name, const std::string& pref
     return plate;
 }
 
+Node& AddTick(Node& parent, const std::string& name, float size) {
+    auto& tick = parent.Add<Image>(name);
+    tick.SetFill(Style::Positive, size / 2.0f);
+    tick.outlineWidth = 3.0f;
+    tick.outlineColor = Style::ParchmentLight;
+    tick.shadowColor = Style::Shadow;
+    tick.shadowOffset = {0.0f, 3.0f};
+    tick.shadowBlur = 6.0f;
+    const float unit = size / 52.0f;
+    // Two strokes meeting at the bottom of the mark: (14, 27) to (22, 35) to (38, 18).
+    auto& shortStroke = tick.Add<Image>(name + "Short");
+    shortStroke.Place({0.0f, 0.0f}, {18.0f * unit, 31.0f * unit}, {15.0f * unit, 7.0f * unit});
+    shortStroke.SetFill(Colors::White, 3.5f * unit);
+    shortStroke.rotation = -45.0f;
+    auto& longStroke = tick.Add<Image>(name + "Long");
+    longStroke.Place({0.0f, 0.0f}, {30.5f * unit, 26.5f * unit}, {27.0f * unit, 7.0f * unit});
+    longStroke.SetFill(Colors::White, 3.5f * unit);
+    longStroke.rotation = 46.7f;
+    return tick;
+}
+
 } // namespace PaperCardParts

@@ -35,6 +35,9 @@ Image& AddHintPanel(Node& parent, const std::string& name);
 // The element labels are drawn in their pure colours; a soft dark shadow keeps the green and
 // the blue legible on the parchment.
 void StyleElementLabel(Label& label);
+// A green seal with a white check mark, `size` across: the requirement is met. The caller
+// places it.
+Node& AddTick(Node& parent, const std::string& name, float size);
 
 // ---- A card about one person (an applicant's resume, a request): the portrait at the top
 // left and, beside it, a column with the name over what the person brings or asks for.

@@ -1,5 +1,6 @@
 #include "day/PaperDecisionManager.h"
 
+#include <exception>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -217,15 +218,26 @@ void PaperDecisionManager::GeneratePaperDecisions() {
 }
 
 void PaperDecisionManager::SetupInitialPaperDecisions() {
-    auto first = GetNextPaperDecisionAndDelete();
-    auto second = GetNextPaperDecisionAndDelete();
-    if (first) {
-        PaperCard& card = InstantiatePaperDecision(*first);
-        MakeFront(card);
-        if (card.tint != nullptr) card.tint->alpha = 0.0f;
+    if (PaperCard* card = BuildNextCard()) {
+        MakeFront(*card);
+        if (card->tint != nullptr) card->tint->alpha = 0.0f;
+        if (PaperCard* second = BuildNextCard()) MakeSecond(*second);
     }
-    if (second) MakeSecond(InstantiatePaperDecision(*second));
     UpdatePaperDecisionAndUI();
+    // Not one card of the day could be shown: the day is over.
+    if (frontPaper == nullptr) StartDayEnd();
+}
+
+PaperCard* PaperDecisionManager::BuildNextCard() {
+    while (auto entry = GetNextPaperDecisionAndDelete()) {
+        try {
+            return &InstantiatePaperDecision(*entry);
+        } catch (const std::exception& error) {
+            // One card that cannot be shown must not take the rest of the day with it.
+            Log::Error(std::string("A card could not be shown and is left out of the deck: ") + error.what());
+        }
+    }
+    return nullptr;
 }
 
 PaperCard& PaperDecisionManager::InstantiatePaperDecision(const PaperDecision& decision) {
@@ -380,7 +392,7 @@ Routine PaperDecisionManager::SwipeSuccessfulRoutine() {
     if (next.tint != nullptr) next.tint->alpha = 0.0f;
     next.scale = {1.0f, 1.0f};
     MakeFront(next);
-    if (auto entry = GetNextPaperDecisionAndDelete()) MakeSecond(InstantiatePaperDecision(*entry));
+    if (PaperCard* card = BuildNextCard()) MakeSecond(*card);
 
     // The treasure chest is rolled for here once it exists (TreasureChest::RollForTreasureChest).
 

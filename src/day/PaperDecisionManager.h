@@ -108,6 +108,9 @@ public:
     void GeneratePaperDecisions();
     void SetupInitialPaperDecisions();
     PaperCard& InstantiatePaperDecision(const PaperDecision& decision);
+    // The card of the next entry that can be built, taken off the entries; an entry whose card
+    // cannot be built is logged and dropped. nullptr when no entry is left.
+    PaperCard* BuildNextCard();
     void UpdatePaperDecisionAndUI();
     std::optional<PaperDecision> GetNextPaperDecisionAndDelete();
     bool IsPaperDecisionsEmpty() const;

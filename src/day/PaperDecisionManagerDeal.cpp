@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <cstddef>
+#include <exception>
+#include <optional>
+#include <string>
 
 #include "core/LoadUtility.h"
 #include "day/PaperDecisionManager.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "quests/QuestDataManager.h"
 #include "requests/RequestDataManager.h"
@@ -12,28 +16,57 @@
 namespace {
 // Deals one deck: keeps the applicants dealt so far, so that no two applicants of a deck share
 // a name, a portrait or an identifier, and hands each request the requests already dealt.
+// A card whose generator fails is logged and left out: one bad card never costs the day its
+// deck.
 class Dealer {
 public:
     explicit Dealer(const PaperDecisionManager::DealSources& sources) : sources_(sources) {}
 
-    ResumeData Applicant() {
-        ResumeData applicant = sources_.applicant(applicants_);
-        applicants_.push_back(applicant);
+    std::optional<ResumeData> Applicant() {
+        auto applicant = Attempt("applicant", [&] { return sources_.applicant(applicants_); });
+        if (applicant) applicants_.push_back(*applicant);
         return applicant;
     }
-    void AddApplicant() { deck.emplace_back(Applicant()); }
-    void AddQuest() { deck.emplace_back(sources_.quest()); }
+    void AddApplicant() {
+        if (auto applicant = Applicant()) deck.emplace_back(std::move(*applicant));
+    }
+    void AddQuest() {
+        if (auto quest = Attempt("quest", [&] { return sources_.quest(); })) deck.emplace_back(std::move(*quest));
+    }
     void AddRequest() {
         std::vector<RequestData> inDeck;
         for (const auto& entry : deck) {
             if (const auto* request = std::get_if<RequestData>(&entry)) inDeck.push_back(*request);
         }
-        deck.emplace_back(sources_.request(inDeck));
+        if (auto request = Attempt("request", [&] { return sources_.request(inDeck); })) {
+            deck.emplace_back(std::move(*request));
+        }
+    }
+
+    // A day with no card at all would end before it began: a few more tries, of each kind.
+    std::vector<PaperDecision> Finish() {
+        for (int attempt = 0; attempt < 3 && deck.empty(); ++attempt) {
+            AddQuest();
+            if (deck.empty()) AddRequest();
+            if (deck.empty()) AddApplicant();
+        }
+        if (deck.empty()) Log::Error("No card could be dealt for the day");
+        return std::move(deck);
     }
 
     std::vector<PaperDecision> deck;
 
 private:
+    template <class Make>
+    static auto Attempt(const char* kind, Make&& make) -> std::optional<decltype(make())> {
+        try {
+            return make();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("A ") + kind + " card could not be dealt and is left out: " + error.what());
+            return std::nullopt;
+        }
+    }
+
     const PaperDecisionManager::DealSources& sources_;
     std::vector<ResumeData> applicants_;
 };
@@ -52,7 +85,7 @@ std::vector<PaperDecision> PaperDecisionManager::DealPaperDecisions(const DealCo
         dealer.AddApplicant();
         dealer.AddRequest();
         dealer.AddQuest();
-        return std::move(dealer.deck);
+        return dealer.Finish();
     }
 
     const int size = sources.range(4, 7);
@@ -78,11 +111,12 @@ std::vector<PaperDecision> PaperDecisionManager::DealPaperDecisions(const DealCo
     // One more applicant opens the day, unless the roster is full: then it comes among the
     // first three cards.
     const int position = sources.range(0, 3);
-    ResumeData extra = dealer.Applicant();
-    auto& deck = dealer.deck;
-    const std::size_t at = conditions.atMaxUnitCapacity ? static_cast<std::size_t>(position) : 0;
-    deck.insert(deck.begin() + static_cast<std::ptrdiff_t>(std::min(at, deck.size())), PaperDecision(std::move(extra)));
-    return std::move(deck);
+    if (auto extra = dealer.Applicant()) {
+        auto& deck = dealer.deck;
+        const std::size_t at = conditions.atMaxUnitCapacity ? static_cast<std::size_t>(position) : 0;
+        deck.insert(deck.begin() + static_cast<std::ptrdiff_t>(std::min(at, deck.size())), PaperDecision(std::move(*extra)));
+    }
+    return dealer.Finish();
 }
 
 PaperDecisionManager::DealConditions PaperDecisionManager::CurrentDealConditions() {

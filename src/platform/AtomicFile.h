@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,3 +13,12 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 // Reads a whole file; throws std::runtime_error when it cannot be opened or read.
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+// Reads a whole file that may have been put there by anyone: only a regular file (through
+// links) is read, and only up to maxBytes. A pipe, a device, a folder or a larger file is
+// refused with std::runtime_error without waiting on it or reading more than maxBytes + 1.
+std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// A path beside `path` for keeping a file aside that is not taken yet: `path` + suffix, then
+// `path` + suffix + "-2", "-3", ... An earlier kept file is never chosen, so never replaced.
+std::filesystem::path FreeNameBeside(const std::filesystem::path& path, const std::string& suffix);

@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -29,6 +30,13 @@ void Log::Write(LogLevel level, const std::string& message) {
         return;
     }
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+}
+
+std::string Log::Excerpt(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) --end;
+    return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 Log::Sink Log::SetSink(Sink sink) {

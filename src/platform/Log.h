@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The platform log: diagnostic lines for the developer, never shown to the player.
@@ -15,6 +17,10 @@ public:
     static void Warning(const std::string& message);
     static void Error(const std::string& message);
     static void Write(LogLevel level, const std::string& message);
+
+    // A text from outside the game (a file, a value) fit for one log line: itself when short,
+    // otherwise its first `limit` bytes (never splitting a character), "..." and its length.
+    static std::string Excerpt(std::string_view text, std::size_t limit = 80);
 
     // Replaces the sink; an empty sink restores the default (standard error).
     // Returns the previous sink so a scope can put it back.

@@ -15,18 +15,21 @@ Preferences::Preferences(fs::path dataFolder) : path_(std::move(dataFolder) / FI
 
 void Preferences::Load() {
     std::error_code error;
-    if (!fs::exists(path_, error)) return;
+    // Whatever stands at the path, even a link to nowhere, is looked at and kept if damaged.
+    if (!fs::exists(fs::symlink_status(path_, error))) return;
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(ReadWholeFile(path_));
+        // Read as the save is: a pipe or a device would hang the start or never end.
+        document = nlohmann::json::parse(ReadRegularFile(path_, MAX_FILE_BYTES));
         if (!document.is_object()) throw std::runtime_error("the file does not hold a JSON object");
     } catch (const std::exception& e) {
         // The settings are worth less than a start: begin with the defaults, and keep the
-        // damaged file beside the new one for whoever wants to look at it.
-        const fs::path aside = fs::path(path_).concat(".damaged");
+        // damaged file beside the new one for whoever wants to look at it, never over one
+        // kept before.
+        const fs::path aside = FreeNameBeside(path_, ".damaged");
         std::error_code renameError;
         fs::rename(path_, aside, renameError);
-        Log::Warning("Damaged preference file " + path_.string() + " (" + e.what() + "); " +
+        Log::Warning("Damaged preference file " + path_.string() + " (" + Log::Excerpt(e.what()) + "); " +
                      (renameError ? "unable to keep it aside: " + renameError.message()
                                   : "kept aside as " + aside.string()) +
                      "; starting with empty preferences");
@@ -49,7 +52,8 @@ void Preferences::Load() {
                 continue;
             }
         }
-        Log::Warning("Preference " + key + " holds " + value.dump() + ", neither an int nor a float; ignored");
+        Log::Warning("Preference " + Log::Excerpt(key) + " holds " + Log::Excerpt(value.dump()) +
+                     ", neither an int nor a float; ignored");
     }
 }
 

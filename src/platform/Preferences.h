@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,12 +11,15 @@
 // in "preferences.json" in the data folder. Every change is written at once (atomically, so a
 // crash leaves the old or the new file, never a broken one); setting a key to the value it
 // already holds writes nothing. A key read as the other kind than it was stored gives the
-// default. A damaged file is written to the log, kept aside as "preferences.json.damaged" and
-// the store starts empty. A failed write is logged; the values stay in memory and the next
+// default. A damaged file (not JSON, not a regular file, larger than MAX_FILE_BYTES) is written
+// to the log, kept aside as "preferences.json.damaged" (or "...damaged-2" and so on, beside
+// those kept before) and the store starts empty. A failed write is logged; the values stay in memory and the next
 // change or Save tries again.
 class Preferences : public Manager<Preferences> {
 public:
     static constexpr const char* FILE_NAME = "preferences.json";
+    // Six small numbers take a few hundred bytes; a larger file is treated as damaged.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
     explicit Preferences(std::filesystem::path dataFolder);
 

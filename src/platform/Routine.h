@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <cstddef>
 #include <exception>
 #include <functional>

@@ -35,6 +35,18 @@ void ScrollList::SetScrollOffset(float offset) {
     Arrange();
 }
 
+void ScrollList::ScrollIntoView(const Node& descendant) {
+    const Node* row = &descendant;
+    while (row != nullptr && row->Parent() != content_) row = row->Parent();
+    if (row == nullptr) return;
+    Arrange();
+    const float height = LocalSize().y;
+    float offset = offset_;
+    if (row->offsetMin.y - padding < offset) offset = row->offsetMin.y - padding;
+    if (row->offsetMax.y + padding > offset + height) offset = row->offsetMax.y + padding - height;
+    SetScrollOffset(offset);
+}
+
 void ScrollList::Arrange() {
     if (autoLayout) {
         float y = padding;

@@ -25,6 +25,9 @@ public:
     float ScrollOffset() const { return offset_; }
     void SetScrollOffset(float offset); // clamped
     void ScrollToTop() { SetScrollOffset(0.0f); }
+    // Scrolls the least distance that shows the whole row holding `descendant` (a row, or a part
+    // of one); nothing happens for a node outside the list.
+    void ScrollIntoView(const Node& descendant);
     float MaxScroll() const;
     // Height of the content: the stacked rows (with autoLayout) or the content node's own box.
     float ContentHeight() const;

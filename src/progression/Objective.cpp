@@ -3,31 +3,33 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 
 int Objective::GetTotalSlotUpgrades() {
     auto guild = LoadUtility::GetGuildData();
     if (!guild) return 0;
-    return guild->Level - 1;
+    // A level past the last (a damaged save) counts as the last.
+    return std::clamp(guild->Level, 0, MAX_GUILD_LEVEL) - 1;
 }
 
 int Objective::GetUnitLevelBonus() {
     auto guild = LoadUtility::GetGuildData();
     if (!guild) return 0;
-    return guild->Level / 3;
+    return std::clamp(guild->Level, 0, MAX_GUILD_LEVEL) / 3;
 }
 
 float Objective::GetQuestGoldBonusMultiplier() {
     auto guild = LoadUtility::GetGuildData();
     if (!guild) return 0.0f;
-    return static_cast<float>(guild->Level / 3) * 0.05f;
+    return static_cast<float>(std::clamp(guild->Level, 0, MAX_GUILD_LEVEL) / 3) * 0.05f;
 }
 
 int Objective::GetDailyGoldBonus() {
     auto guild = LoadUtility::GetGuildData();
     if (!guild) return 0;
-    const int level = guild->Level;
+    const int level = std::clamp(guild->Level, 0, MAX_GUILD_LEVEL);
     int bonus = level >= 2 ? 10 * (level * (level + 1) / 2) : 0;
     if (auto perks = LoadUtility::GetNGPBoughtItems()) {
         for (NGPStoreItem perk : *perks) {

@@ -8,6 +8,7 @@
 #include "platform/GameError.h"
 #include "quests/QuestRules.h"
 #include "quests/QuestSwipeManager.h"
+#include "quests/QuestUnitList.h"
 #include "ui/HoldMark.h"
 #include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
@@ -91,28 +92,6 @@ int LineCount(const std::string& lines) {
 
 float HintHeight(const std::string& lines) {
     return 2.0f * HintPadding + static_cast<float>(LineCount(lines)) * HintLine + 6.0f;
-}
-
-// A green seal with a white check mark: the requirement is met.
-Node& AddTick(Node& parent, const std::string& name, float size) {
-    auto& tick = parent.Add<Image>(name);
-    tick.SetFill(Style::Positive, size / 2.0f);
-    tick.outlineWidth = 3.0f;
-    tick.outlineColor = Style::ParchmentLight;
-    tick.shadowColor = Style::Shadow;
-    tick.shadowOffset = {0.0f, 3.0f};
-    tick.shadowBlur = 6.0f;
-    const float unit = size / 52.0f;
-    // Two strokes meeting at the bottom of the mark: (14, 27) to (22, 35) to (38, 18).
-    auto& shortStroke = tick.Add<Image>(name + "Short");
-    shortStroke.Place({0.0f, 0.0f}, {18.0f * unit, 31.0f * unit}, {15.0f * unit, 7.0f * unit});
-    shortStroke.SetFill(Colors::White, 3.5f * unit);
-    shortStroke.rotation = -45.0f;
-    auto& longStroke = tick.Add<Image>(name + "Long");
-    longStroke.Place({0.0f, 0.0f}, {30.5f * unit, 26.5f * unit}, {27.0f * unit, 7.0f * unit});
-    longStroke.SetFill(Colors::White, 3.5f * unit);
-    longStroke.rotation = 46.7f;
-    return tick;
 }
 
 // x of the first of `count` boxes of `width` spaced by `gap`, centred on the sheet.
@@ -288,45 +267,9 @@ void Quest::BuildParty() {
     AddSectionHeading(*this, "Quest.partyHeading", "Party", PartyTop, SectionHeadingWidth);
 
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const std::string number = std::to_string(i + 1);
-        Slot& slot = slots[i];
-        auto& button = Add<Button>("Quest.slot" + number);
-        button.Place({0.0f, 0.0f}, {0.0f, SlotsTop}, {SlotSize, SlotSize}, {0.0f, 0.0f});
-        button.SetFill(Style::ParchmentLight, Style::RadiusButton);
-        button.gradientBottom = Style::Parchment;
-        button.outlineWidth = 4.0f;
-        button.outlineColor = Style::ParchmentEdge;
-        button.shadowColor = Style::Shadow.WithAlpha(0.25f);
-        button.shadowOffset = {0.0f, 4.0f};
-        button.shadowBlur = 8.0f;
-        button.pressedScale = 0.94f;
+        slots[i] = PartySlot::Add(*this, "Quest.slot" + std::to_string(i + 1), SlotsTop, SlotSize);
         const int slotNum = static_cast<int>(i) + 1;
-        button.onClick = [this, slotNum] { OnClickButton(slotNum); };
-        slot.button = &button;
-
-        slot.portrait = &button.Add<Image>("Quest.slot" + number + "Portrait");
-        slot.portrait->Stretch(6.0f, 6.0f, 6.0f, 6.0f);
-        slot.portrait->preserveAspect = true;
-
-        // The name sits on a dark band over the lower part of the portrait.
-        slot.shade = &button.Add<Image>("Quest.slot" + number + "Shade");
-        slot.shade->anchorMin = {0.0f, 0.6f};
-        slot.shade->anchorMax = {1.0f, 1.0f};
-        slot.shade->offsetMin = {6.0f, 0.0f};
-        slot.shade->offsetMax = {-6.0f, -6.0f};
-        slot.shade->SetFill(Color{0, 0, 0, 140}, Style::RadiusSmall);
-
-        slot.name = &AddLabel(button, "Quest.slot" + number + "Name", "", Style::FontCaption, Colors::White);
-        slot.name->anchorMin = {0.025f, 0.6f};
-        slot.name->anchorMax = {0.975f, 0.975f};
-        slot.name->offsetMin = {0.0f, 0.0f};
-        slot.name->offsetMax = {0.0f, 0.0f};
-        slot.name->bold = true;
-        slot.name->minFontSize = 18.0f;
-
-        slot.plus = &AddLabel(button, "Quest.slot" + number + "Text", "+", Style::FontTitle, Colors::Black);
-        slot.plus->Stretch(0.0f, 0.0f, 0.0f, 8.0f);
-        slot.plus->face = FontFace::Display;
+        slots[i].button->onClick = [this, slotNum] { OnClickButton(slotNum); };
     }
 
     partyHintText = &AddLabel(*this, "Quest.partyHintText", "Adventurers are assigned to these slots",
@@ -451,24 +394,8 @@ std::vector<UnitData> Quest::GetAllUnits() const { return Party(); }
 void Quest::UpdateUnits() {
     bool anyone = false;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        Slot& slot = slots[i];
-        const std::optional<UnitData>& unit = units[i];
-        const bool filled = unit.has_value() && slot.button->visible;
-        anyone = anyone || filled;
-        slot.plus->visible = !filled;
-        slot.portrait->visible = filled;
-        slot.shade->visible = filled;
-        slot.name->visible = filled;
-        if (filled) {
-            slot.portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(*unit));
-            // The darkening tint of a filled slot, so the name reads over the portrait.
-            slot.portrait->color = Color{215, 215, 215, 255};
-            slot.name->SetText(unit->Name);
-        } else {
-            slot.portrait->SetImage("");
-            slot.portrait->color = Colors::White;
-            slot.name->SetText("");
-        }
+        anyone = anyone || (units[i].has_value() && slots[i].button->visible);
+        if (slots[i].button->visible) slots[i].Draw(units[i]);
     }
     partyHintText->visible = !anyone;
 }
@@ -586,8 +513,8 @@ void Quest::UpdateGoldText() { goldText->SetText(std::to_string(GetGoldWithUnitT
 
 void Quest::OnClickButton(int /*slotNum*/) {
     SoundEffect::PlaySound("button");
-    // The party screen opens here once adventurers can be assigned to quests
-    // (QuestUnitList::OpenUnitList); every slot opens the same screen.
+    // Every slot opens the same screen.
+    QuestUnitList::OpenUnitList();
 }
 
 // ---- Read back

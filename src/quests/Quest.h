@@ -9,6 +9,7 @@
 #include "platform/Color.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "quests/PartySlot.h"
 #include "quests/QuestData.h"
 #include "units/UnitData.h"
 
@@ -120,13 +121,7 @@ public:
     std::array<std::optional<UnitData>, 4> units;
 
     // One party slot on the card.
-    struct Slot {
-        Button* button = nullptr;
-        Label* plus = nullptr;
-        Image* portrait = nullptr;
-        Image* shade = nullptr;
-        Label* name = nullptr;
-    };
+    using Slot = PartySlot;
     // One element display.
     struct ElementDisplay {
         Node* box = nullptr;

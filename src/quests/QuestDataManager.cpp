@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "platform/Random.h"
 #include "progression/NGPStoreItem.h"
@@ -107,7 +108,7 @@ ElementRequirements DrawElementRequirements(int day, int difficulty) {
 }  // namespace
 
 QuestData QuestDataManager::GenerateRandomQuestData() {
-    const int day = LoadUtility::GetDay();
+    const int day = DayWithinLimits(LoadUtility::GetDay());
     QuestData quest;
     quest.JobName = DrawJobName();
     quest.Difficulty = Random::Range(1, 4);
@@ -136,7 +137,7 @@ QuestData QuestDataManager::GenerateRandomQuestData() {
 }
 
 int QuestDataManager::GetRewardExp(int timeToComplete, int difficulty) {
-    return timeToComplete + difficulty + LoadUtility::GetDay() / 3;
+    return timeToComplete + difficulty + DayWithinLimits(LoadUtility::GetDay()) / 3;
 }
 
 float QuestDataManager::GetGoldRewardMultiplier(int timeToComplete, int difficulty) {
@@ -152,7 +153,7 @@ float QuestDataManager::GetGoldRewardMultiplier(int timeToComplete, int difficul
 }
 
 int QuestDataManager::GetRewardGold(int timeToComplete, int difficulty) {
-    const int base = 10 * LoadUtility::GetDay() + 100;
+    const int base = 10 * DayWithinLimits(LoadUtility::GetDay()) + 100;
     const int upper = static_cast<int>(static_cast<float>(base) * 1.5f);
     const int gold = Random::Range(base, upper);
     const float reward = static_cast<float>(gold) * GetGoldRewardMultiplier(timeToComplete, difficulty);

@@ -5,6 +5,7 @@
 #include "platform/GameError.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "ui/ArrowBadge.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
@@ -22,34 +23,11 @@ constexpr float TextWidth = ToastSize.x - TextLeft - RewardWidth - 60.0f;
 constexpr float IconSize = 112.0f;
 constexpr float BadgeSize = 62.0f;
 
-// An arrow drawn from three rounded bars (a shaft and the two sides of its head) on a light
-// round badge, pointing up; the down arrow is the same turned over.
+// The outcome's arrow lies over the icon's lower corner.
 Node& AddArrow(Node& parent, const std::string& name, Color colour, bool pointsDown) {
-    auto& badge = parent.Add<Image>(name);
+    auto& badge = AddArrowBadge(parent, name, colour, pointsDown, BadgeSize);
     badge.Place({0.0f, 0.0f}, {(RewardWidth + IconSize) / 2.0f - 34.0f, IconSize - 40.0f}, {BadgeSize, BadgeSize},
                 {0.0f, 0.0f});
-    badge.SetFill(Style::ParchmentLight, BadgeSize / 2.0f);
-    badge.outlineWidth = 4.0f;
-    badge.outlineColor = colour;
-    badge.shadowColor = Style::Shadow;
-    badge.shadowOffset = {0.0f, 3.0f};
-    badge.shadowBlur = 6.0f;
-
-    auto& arrow = badge.Add<Node>(name + "Shape");
-    arrow.Stretch(12.0f, 11.0f, 12.0f, 11.0f);
-    arrow.rotation = pointsDown ? 180.0f : 0.0f;
-    const float width = 8.0f;
-    const Vec2 apex{(BadgeSize - 24.0f) / 2.0f, 1.0f};
-    auto& shaft = arrow.Add<Image>(name + "Shaft");
-    shaft.Place({0.0f, 0.0f}, apex, {width, 38.0f}, {0.5f, 0.0f});
-    shaft.SetFill(colour, width / 2.0f);
-    for (float side : {1.0f, -1.0f}) {
-        auto& stroke = arrow.Add<Image>(name + "Head");
-        stroke.Place({0.0f, 0.0f}, apex, {width, 22.0f}, {0.5f, 0.0f});
-        stroke.SetFill(colour, width / 2.0f);
-        stroke.rotation = 42.0f * side;
-    }
-    badge.visible = false;
     return badge;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "platform/GameError.h"
 #include "platform/Random.h"
@@ -115,7 +116,7 @@ UnitData ResumeDataManager::GenerateRandomUnitData(const std::vector<ResumeData>
     // The rarity is drawn even when the perk fixes it, so the perk changes no later draw.
     if (HasPerk(perks, NGPStoreItem::UnitMaxRarity)) unit.Potential = 3;
 
-    unit.Level = Random::Range(1, 3) + LoadUtility::GetDay() / 5 + Objective::GetUnitLevelBonus();
+    unit.Level = Random::Range(1, 3) + DayWithinLimits(LoadUtility::GetDay()) / 5 + Objective::GetUnitLevelBonus();
     if (HasPerk(perks, NGPStoreItem::UnitLevelUp1)) unit.Level += 1;
     if (HasPerk(perks, NGPStoreItem::UnitLevelUp3)) unit.Level += 3;
 
@@ -188,7 +189,7 @@ std::string ResumeDataManager::GenerateRandomID(const std::vector<ResumeData>& g
 
 int ResumeDataManager::GetHiringCost() {
     const int base = Random::Range(150, 250);
-    const long long k = LoadUtility::GetDay() / 5;
+    const long long k = DayWithinLimits(LoadUtility::GetDay()) / 5;
     const long long cost = base + 100 * k + 5 * k * (k - 1) / 2;
     // Only a damaged day could push the cost past what an int holds; it stops there.
     return static_cast<int>(std::clamp<long long>(cost, 0, std::numeric_limits<int>::max()));

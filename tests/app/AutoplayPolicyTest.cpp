@@ -118,3 +118,82 @@ TEST(AutoplayPolicyTest, MotivationIsSpentOnlyWhileTheRequesterStaysMotivated) {
     EXPECT_EQ(AutoplayPolicy::Choose(Request(Gold::Motivation, 1, Reward::StatUp, 1, Reward::None, 0, "GONE0000"), empty),
               Choice::Reject);
 }
+
+namespace {
+
+UnitData Fighter(std::string id, UnitClass unitClass, std::vector<Affinity> affinities, int motivation = 4) {
+    UnitData unit = Member(std::move(id), motivation);
+    unit.Class = unitClass;
+    unit.Affinities = std::move(affinities);
+    return unit;
+}
+
+// Difficulty 2, up to `limit`, asking for a Mage, Earth 2 and Fire 2.
+QuestData MageQuest(int limit) {
+    QuestData quest;
+    quest.Difficulty = 2;
+    quest.Time = 2;
+    quest.PartyLimit = limit;
+    quest.ReqMage = true;
+    quest.ReqEarth = 2;
+    quest.ReqFire = 2;
+    return quest;
+}
+
+std::vector<std::string> IdsOf(const AutoplayPolicy::PartyChoice& choice) {
+    std::vector<std::string> ids;
+    for (const UnitData& unit : choice.party) ids.push_back(unit.Id);
+    return ids;
+}
+
+} // namespace
+
+// The party sent is the one with the best chance, the smallest that reaches it, made only of
+// adventurers at hand; the quest is taken on only when that chance is worth it.
+TEST(AutoplayPolicyTest, TheBestPartyAtHandIsSentWhenItsChanceIsWorthIt) {
+    const UnitData mage = Fighter("MAGE0001", UnitClass::Mage, {{AffinityType::Fire, 2}});
+    const UnitData earth = Fighter("EARTH001", UnitClass::Rogue, {{AffinityType::Earth, 2}});
+    const UnitData both = Fighter("BOTH0001", UnitClass::Mage, {{AffinityType::Fire, 2}, {AffinityType::Earth, 2}});
+    UnitData tired = both;
+    tired.Id = "TIRED001";
+    tired.Fatigued = true;
+    UnitData weary = both; // the quest's cost of 2 would leave her fatigued
+    weary.Id = "WEARY001";
+    weary.Motivation = 2;
+    UnitData away = both;
+    away.Id = "AWAY0001";
+
+    const struct {
+        const char* what;
+        std::vector<UnitData> roster;
+        int limit;
+        std::vector<std::string> party;
+        AutoplayPolicy::Choice choice;
+    } cases[] = {
+        {"two who together meet it all", {mage, earth}, 3, {"MAGE0001", "EARTH001"}, Choice::Accept},
+        {"one who meets it all goes alone", {mage, earth, both}, 3, {"BOTH0001"}, Choice::Accept},
+        {"one slot: the better single", {mage, earth}, 1, {"MAGE0001"}, Choice::Accept},
+        {"fatigued, weary and away stay home", {tired, weary, away, earth}, 3, {"EARTH001"}, Choice::Reject},
+        {"nobody at hand", {}, 4, {}, Choice::Reject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AutoplayPolicy::GuildView guild;
+        guild.roster = c.roster;
+        guild.away = {"AWAY0001"};
+        const QuestData quest = MageQuest(c.limit);
+        EXPECT_EQ(IdsOf(AutoplayPolicy::BestParty(quest, guild)), c.party);
+        EXPECT_EQ(AutoplayPolicy::Choose(quest, guild), c.choice);
+    }
+}
+
+// A large roster is searched greedily; it still finds a party that meets the whole quest.
+TEST(AutoplayPolicyTest, ALargeRosterIsSearchedOneMemberAtATime) {
+    AutoplayPolicy::GuildView guild;
+    for (int i = 0; i < 30; ++i) guild.roster.push_back(Fighter("FILLER" + std::to_string(i), UnitClass::Warrior, {}, 2 + i % 2));
+    guild.roster.push_back(Fighter("MAGE0001", UnitClass::Mage, {{AffinityType::Fire, 2}}));
+    guild.roster.push_back(Fighter("EARTH001", UnitClass::Rogue, {{AffinityType::Earth, 2}}));
+    const auto choice = AutoplayPolicy::BestParty(MageQuest(4), guild);
+    EXPECT_EQ(choice.successChance, 100);
+    EXPECT_LE(choice.party.size(), 4u);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "app/StateInvariants.h"
 #include "PngPicture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
@@ -54,6 +55,7 @@ protected:
         int gold = 0;
         int roster = 0;
         int fee = 0;
+        int questsStarted = 0;
     };
     struct Played {
         std::vector<Evening> evenings;
@@ -62,7 +64,7 @@ protected:
         std::vector<std::string> unread;
     };
     static Played Read(const std::string& out) {
-        static const std::regex evening(R"(day (\d+) gold (\d+) roster (\d+) fee (\d+))");
+        static const std::regex evening(R"(day (\d+) gold (\d+) roster (\d+) fee (\d+) quests started (\d+))");
         static const std::regex over(R"(day (\d+) game over: the fee (\d+) was not covered)");
         Played played;
         std::istringstream lines(out);
@@ -70,7 +72,8 @@ protected:
         while (std::getline(lines, line)) {
             std::smatch m;
             if (std::regex_match(line, m, evening)) {
-                played.evenings.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+                played.evenings.push_back(
+                    {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])});
             } else if (played.gameOverDay == 0 && std::regex_match(line, m, over)) {
                 played.gameOverDay = std::stoi(m[1]);
                 played.gameOverFee = std::stoi(m[2]);
@@ -97,6 +100,7 @@ protected:
         }
 
         const GameData saved = SavedState();
+        EXPECT_EQ(StateInvariantFaults(saved), std::vector<std::string>{});
         const auto roster = ReadStoredList<UnitData>(saved.units);
         EXPECT_GE(saved.gold, 0);
         EXPECT_LE(static_cast<int>(roster.size()), saved.unitCapacity);
@@ -140,6 +144,22 @@ TEST_F(AutoplayTest, FifteenDaysOnSeveralSeedsPlayCleanly) {
     }
 }
 
+// The simulated player staffs quests through the party screen and sends parties off: every
+// quest started stands in the save with its party, nobody on two quests, nobody away who left.
+TEST_F(AutoplayTest, ThirtyDaysOfStaffedQuestsOnSeveralSeeds) {
+    for (const std::uint64_t seed : {3u, 11u, 40u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::filesystem::remove_all(work / "data");
+        const ChildResult result = Autoplay(30, seed);
+        ExpectSoundRun(result, 30);
+        int started = 0;
+        for (const Evening& e : Read(result.out).evenings) started += e.questsStarted;
+        EXPECT_GT(started, 0) << result.out;
+        // No quest under way that was not started.
+        EXPECT_LE(static_cast<int>(ReadStoredList<QuestData>(SavedState().questsInProgress).size()), started);
+    }
+}
+
 TEST_F(AutoplayTest, AnotherAutoplayCarriesOnWhereTheLastOneStopped) {
     // A guild past its tutorial (until then every launch starts the guild afresh).
     GameData guild;
@@ -165,14 +185,15 @@ TEST_F(AutoplayTest, EveryEveningIsPicturedWithShots) {
 }
 
 TEST_F(AutoplayTest, AStateThatPlayCannotProduceStopsTheAutoplayLoudly) {
-    // Four adventurers on a roster of three places, mid-day with a dealt deck.
+    // Two adventurers of one identifier, mid-day with a dealt deck. (A roster over capacity
+    // no longer serves: reading the save gives it room.)
     GameData broken;
     broken.tutorialComplete = true;
     broken.day = 3;
     std::vector<UnitData> roster;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         UnitData unit;
-        unit.Id = "OVER000" + std::to_string(i);
+        unit.Id = "TWIN0001";
         unit.Name = "Extra";
         unit.ImageFileName = "male1.png";
         unit.Affinities = {{AffinityType::Earth, 1}, {AffinityType::Fire, 1}};

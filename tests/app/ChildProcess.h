@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,7 @@
 // collects its exit status and what it printed.
 struct ChildResult {
     int status = -1;  // the exit status; -1 when it did not exit normally
+    bool timedOut = false;  // it was still running after the time given, and was stopped
     std::string out;
     std::string err;
 };
@@ -26,9 +30,12 @@ inline std::string ReadWhole(const std::filesystem::path& file) {
     return text.str();
 }
 
-// `environment` is added to (or replaces entries of) the test's own environment.
+// `environment` is added to (or replaces entries of) the test's own environment. With a time
+// limit (seconds of the test's own clock), a child still running then is killed, so that a
+// hanging game fails its test instead of stalling the suite.
 inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
-                                const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+                                const std::vector<std::pair<std::string, std::string>>& environment = {},
+                                double timeLimit = 0.0) {
     const auto outFile = workDir / "child.out";
     const auto errFile = workDir / "child.err";
     std::vector<std::string> words{GUILDHALL_EXE};
@@ -65,7 +72,21 @@ inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const
     }
     ChildResult result;
     int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    pid_t waited = -1;
+    if (pid > 0 && timeLimit > 0.0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimit);
+        while ((waited = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (waited == 0) {
+            result.timedOut = true;
+            ::kill(pid, SIGKILL);
+            waited = ::waitpid(pid, &status, 0);
+        }
+    } else if (pid > 0) {
+        waited = ::waitpid(pid, &status, 0);
+    }
+    if (waited == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
     result.out = ReadWhole(outFile);
     result.err = ReadWhole(errFile);
     return result;

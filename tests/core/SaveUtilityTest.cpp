@@ -8,6 +8,7 @@
 
 #include "../ErrorText.h"
 #include "StateFixture.h"
+#include "core/GameLimits.h"
 
 class StateLayerTest : public StateFixture {
 protected:
@@ -289,6 +290,14 @@ TEST_F(StateLayerTest, QuestsInProgressAgeAndAreRemovedByTheirFirstAdventurer) {
     EXPECT_EQ(LoadUtility::GetQuestsInProgress()[0].Unit1Id, "A");
     SaveUtility::RemoveQuestFromQuestsInProgress(MakeQuest({}));
     EXPECT_EQ(LoadUtility::GetQuestsInProgress().size(), 1u);
+}
+
+TEST_F(StateLayerTest, TheDayStopsAtTheLastReachableDay) {
+    // Past it, the next start would find the day out of range and repair the save.
+    SaveUtility::SaveDay(MAX_DAY - 1);
+    SaveUtility::IncrementDayAndSave();
+    SaveUtility::IncrementDayAndSave();
+    EXPECT_EQ(FileState().day, MAX_DAY);
 }
 
 TEST_F(StateLayerTest, NumbersAndFlagsAreStored) {

@@ -1,10 +1,13 @@
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "day/PaperDecisionManager.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ public:
     PaperDecisionManager::DealSources Sources() {
         PaperDecisionManager::DealSources sources;
         sources.applicant = [this](const std::vector<ResumeData>& generated) {
+            if (failing.contains('A')) throw GameError("No portrait is left");
             // Every applicant dealt so far, in order, so the next one can differ from them all.
             EXPECT_EQ(generated.size(), static_cast<std::size_t>(applicants));
             for (std::size_t i = 0; i < generated.size(); ++i) {
@@ -33,11 +37,13 @@ public:
             return resume;
         };
         sources.quest = [this] {
+            if (failing.contains('Q')) throw GameError("No quest today");
             QuestData quest;
             quest.JobName = "Q" + std::to_string(++quests);
             return quest;
         };
         sources.request = [this](const std::vector<RequestData>& inDeck) {
+            if (failing.contains('R')) throw GameError("No requester");
             // The requests already dealt, and only those.
             EXPECT_EQ(inDeck.size(), static_cast<std::size_t>(requests));
             RequestData request;
@@ -59,6 +65,9 @@ public:
     }
 
     bool AllDrawn() const { return draws_.empty(); }
+
+    // The kinds of card whose generator fails: 'A', 'Q', 'R'.
+    std::set<char> failing;
 
 private:
     std::deque<Draw> draws_;
@@ -86,6 +95,48 @@ TEST(PaperDecisionDeal, FirstDayIsAlwaysTheSameSevenCardsWithoutADraw) {
         const auto deck = PaperDecisionManager::DealPaperDecisions(conditions, script.Sources());
         EXPECT_EQ(Describe(deck), "A1 A2 Q1 R1 A3 R2 Q2") << "day " << day;
     }
+}
+
+TEST(PaperDecisionDeal, ACardThatCannotBeDealtIsLeftOutAndTheDayKeepsTheRest) {
+    struct Case {
+        std::set<char> failing;
+        const char* firstDay;
+        // Full roster, nobody at hand, a = 4, the body left in order, the quest closing first.
+        const char* laterDay;
+        int body;    // cards in the later day's body, as shuffled
+        int logged;  // cards left out, over both days
+    };
+    const Case cases[]{
+        {{'A'}, "Q1 R1 R2 Q2", "R1 R2 R3 R4 Q1 R5", 4, 4},
+        {{'Q'}, "A1 A2 R1 A3 R2", "A1 R1 R2 R3 R4 R5", 4, 3},
+        {{'R'}, "A1 A2 Q1 A3 Q2", "A1 Q1", 0, 7},
+        // With only one kind left the day still has cards of that kind.
+        {{'A', 'R'}, "Q1 Q2", "Q1", 0, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstDay);
+        ScopedLogCapture log;
+        DealScript first({});
+        first.failing = c.failing;
+        EXPECT_EQ(Describe(PaperDecisionManager::DealPaperDecisions({1, 0, 0, false}, first.Sources())), c.firstDay);
+
+        std::vector<DealScript::Draw> draws{{4, 7, 4}};
+        for (int i = c.body; i >= 2; --i) draws.push_back({0, i, i - 1});
+        draws.push_back({0, 2, 0});
+        draws.push_back({0, 3, 0});
+        DealScript later(draws);
+        later.failing = c.failing;
+        EXPECT_EQ(Describe(PaperDecisionManager::DealPaperDecisions({2, 0, 1, true}, later.Sources())), c.laterDay);
+        EXPECT_EQ(log.Count("card could not be dealt and is left out"), c.logged);
+    }
+}
+
+TEST(PaperDecisionDeal, ADayWhoseEveryCardFailsTriesAgainAndSaysSo) {
+    ScopedLogCapture log;
+    DealScript script({});
+    script.failing = {'A', 'Q', 'R'};
+    EXPECT_TRUE(PaperDecisionManager::DealPaperDecisions({1, 0, 0, false}, script.Sources()).empty());
+    EXPECT_EQ(log.Count("No card could be dealt for the day"), 1);
 }
 
 // A later day. The shuffle's draws are given as the k of each step (from the body's size

@@ -14,6 +14,7 @@
 #include "day/FrontPaper.h"
 #include "day/PaperDecisionManager.h"
 #include "day/SecondPaper.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "progression/Achievement.h"
 #include "requests/RequestForm.h"
@@ -389,4 +390,35 @@ TEST_F(DeckGameTest, ClearingTheDeckRemovesEveryCardEvenInFlightAndSavesNoDeck) 
         Stop();
         std::filesystem::remove(SaveFile());
     }
+}
+
+TEST_F(DeckGameTest, ACardThatCannotBeShownIsLeftOutAndTheNextOneTakesItsPlace) {
+    QuestData quest;
+    quest.JobName = "Slay the dragon";
+    quest.Difficulty = 1;
+    quest.Time = 1;
+    quest.ReqFire = 1;
+    // Requests of adventurers no longer on the roster: their cards cannot be made.
+    const std::vector<PaperDecision> saved{RequestFrom("GONE1", "Lost"), quest, RequestFrom("ASSISTANT", "First"),
+                                           RequestFrom("GONE2", "Lost too"), RequestFrom("ASSISTANT", "Second")};
+    ScopedLogCapture log;
+    StartOnDay(2, {Adventurer("U1", "male1.png")}, PaperDecisionsToText(saved));
+    Deal();
+    EXPECT_EQ(Front(), PaperDecision(quest));
+    EXPECT_EQ(Text("PaperDecisionManager.remainingText"), "4");
+
+    Decide(false);
+    EXPECT_EQ(Front(), PaperDecision(RequestFrom("ASSISTANT", "First")));
+    ASSERT_NE(PaperDecisionManager::GetSecondPaper(), nullptr);
+    EXPECT_EQ(PaperDecisionManager::GetSecondPaper()->GetPaperData(), PaperDecision(RequestFrom("ASSISTANT", "Second")));
+    EXPECT_EQ(*SavedDeck(), (std::vector<PaperDecision>{RequestFrom("ASSISTANT", "First"), RequestFrom("ASSISTANT", "Second")}));
+    EXPECT_EQ(log.Count("A card could not be shown and is left out of the deck: "), 2);
+}
+
+TEST_F(DeckGameTest, ADayWhoseCardsCannotBeShownEndsInsteadOfWaitingForEver) {
+    StartOnDay(2, {}, PaperDecisionsToText({RequestFrom("GONE", "Lost")}));
+    Run(2.0);
+    EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
+    EXPECT_TRUE(DayEndPopup::current->IsRunning());
+    EXPECT_EQ(SavedDeck(), std::vector<PaperDecision>{});
 }

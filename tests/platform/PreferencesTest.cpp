@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/GameError.h"
@@ -90,6 +92,70 @@ TEST_F(PreferencesTest, DamagedFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(ReadWholeFile(fs::path(File()).concat(".damaged")), text);
         prefs.SetInt("PREF_FirstPlay", -1);
         EXPECT_EQ(Preferences(dir).GetInt("PREF_FirstPlay"), -1);
+    }
+}
+
+TEST_F(PreferencesTest, ASecondDamagedFileIsKeptBesideTheFirstNotOverIt) {
+    const fs::path first = fs::path(File()).concat(".damaged");
+    for (const std::string text : {"first damage", "second damage", "third damage"}) {
+        WriteFile(text);
+        Preferences prefs(dir);
+        prefs.SetInt("PREF_FirstPlay", -1);
+    }
+    EXPECT_EQ(ReadWholeFile(first), "first damage");
+    EXPECT_EQ(ReadWholeFile(fs::path(first).concat("-2")), "second damage");
+    EXPECT_EQ(ReadWholeFile(fs::path(first).concat("-3")), "third damage");
+}
+
+// Whatever stands where the file belongs is set aside without the start waiting on it or
+// reading it without end, and the store starts empty and writes a file of its own.
+TEST_F(PreferencesTest, APipeADeviceOrAnOversizedFileIsKeptAsideUnread) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> keptAsIs;
+    };
+    const Case cases[]{
+        {"Pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); }},
+        {"LinkToADevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         [](const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); }},
+        {"Folder", [](const fs::path& p) { fs::create_directory(p); },
+         [](const fs::path& p) { return fs::is_directory(p); }},
+        {"Oversized",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{\"PREF_FirstPlay\": -1, \"pad\": \"" << std::string(Preferences::MAX_FILE_BYTES, 'x')
+                              << "\"}";
+         },
+         [](const fs::path& p) { return fs::file_size(p) > Preferences::MAX_FILE_BYTES; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(File());
+        ScopedLogCapture log;
+        Preferences prefs(dir);
+        EXPECT_FALSE(prefs.HasKey("PREF_FirstPlay"));
+        EXPECT_EQ(log.Count("Damaged preference file"), 1);
+        EXPECT_TRUE(c.keptAsIs(fs::path(File()).concat(".damaged")));
+        prefs.SetInt("PREF_FirstPlay", -1);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+        EXPECT_EQ(Preferences(dir).GetInt("PREF_FirstPlay"), -1);
+    }
+}
+
+TEST_F(PreferencesTest, AHugeKeyOrValueIsNeverCopiedWholeIntoTheLog) {
+    const std::string huge(50000, 'x');
+    for (const std::string& text : {"{\"" + huge + "\": 1.5e400}", "{\"name\": \"" + huge + "\"}",
+                                     "{\"name\": \"" + huge}) {
+        WriteFile(text);
+        ScopedLogCapture log;
+        Preferences prefs(dir);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_LT(log.Lines()[0].text.size(), 1000u) << log.Lines()[0].text.substr(0, 200);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
     }
 }
 

@@ -31,6 +31,8 @@ TEST_F(ObjectiveBonusTest, BonusesGrowWithTheGuildLevel) {
     const Case cases[]{
         {1, 0, 0, 0, 0},     {2, 1, 0, 0, 30},     {3, 2, 1, 5, 60},      {4, 3, 1, 5, 100},
         {5, 4, 1, 5, 150},   {6, 5, 2, 10, 210},   {99, 98, 33, 165, 49500}, {100, 99, 33, 165, 50500},
+        // A level no guild reaches counts as the last one rather than overflowing the bonus.
+        {1000000, 99, 33, 165, 50500},
     };
     for (const auto& c : cases) {
         GuildData guild;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <regex>
 #include <set>
 
 #include "../core/StateFixture.h"
+#include "core/GameLimits.h"
 #include "platform/Random.h"
 #include "progression/GuildData.h"
 #include "quests/QuestDataManager.h"
@@ -211,4 +213,15 @@ TEST_F(QuestDataManagerTest, TheSameSeedDealsTheSameQuests) {
     EXPECT_EQ(Generate(10), first);
     Random::Seed(31338);
     EXPECT_NE(Generate(10), first);
+}
+
+TEST_F(QuestDataManagerTest, ADayPastTheLastDealsTheLastDaysQuests) {
+    // Dealt for the largest stored day, the points and the gold would run past a whole number
+    // and the points would be handed out one by one some two billion times.
+    SaveUtility::SaveDay(std::numeric_limits<int>::max());
+    for (const QuestData& q : Generate(20)) {
+        EXPECT_EQ(q.RewardExp, q.Time + q.Difficulty + MAX_DAY / 3);
+        EXPECT_GE(q.RewardGold, 10 * MAX_DAY + 100);
+        EXPECT_LE(q.ReqEarth + q.ReqFire + q.ReqWater, 2 + 3 * (MAX_DAY / 3));
+    }
 }

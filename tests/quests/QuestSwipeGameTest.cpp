@@ -17,6 +17,7 @@
 #include "platform/Input.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
+#include "ui/Cutscene.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
@@ -161,8 +162,8 @@ TEST_F(QuestSwipeGameTest, ALeftSwipeDiscardsTheQuestAndTheDeckIsSavedWithoutIt)
     EXPECT_EQ(Text("PaperDecisionManager.remainingText"), "2");
 }
 
-// Refused, refused, refused, then the assistant's help (for now the hint again, with the alert),
-// and the count starts over at one; a left swipe ends the count.
+// Refused, refused, refused, then the assistant's help with the alert, and the count starts over
+// at one; a left swipe ends the count.
 TEST_F(QuestSwipeGameTest, RepeatedRefusalsCallForHelpEveryThirdTimeAfterTheFirstHelp) {
     StartWith({MakeQuest("Defeat the warlock"), MakeQuest("Escort the VIP")});
     Quest& front = FrontQuest();
@@ -171,10 +172,26 @@ TEST_F(QuestSwipeGameTest, RepeatedRefusalsCallForHelpEveryThirdTimeAfterTheFirs
     const int counts[] = {1, 2, 3, 1, 2, 3, 1};
     for (std::size_t i = 0; i < std::size(counts); ++i) {
         SCOPED_TRACE("refusal " + std::to_string(i + 1));
+        const bool help = i == 3 || i == 6;
         Swipe(true);
         EXPECT_EQ(Refusals(), counts[i]);
-        EXPECT_EQ(SoundEffect::IsSoundPlaying(3), i == 3 || i == 6);
-        ExpectRefused(before, front);
+        EXPECT_EQ(SoundEffect::IsSoundPlaying(3), help);
+        EXPECT_EQ(Cutscene::IsActive(), help);
+        if (help) {
+            // The assistant explains parties; the player taps through her seven lines.
+            EXPECT_EQ(Text("ToastMessage.label"), "<not shown>");
+            EXPECT_EQ(Cutscene::current->lines, QuestSwipeManager::HelpDialogue());
+            ASSERT_EQ(QuestSwipeManager::HelpDialogue().size(), 7u);
+            // Each line: a tap finishes its typing, the next moves on.
+            for (int tap = 0; tap < 14 && Cutscene::IsActive(); ++tap) {
+                driver->Until("Cutscene.continueButton", 10.0);
+                Tap("Cutscene.continueButton");
+            }
+            EXPECT_FALSE(Cutscene::IsActive());
+            EXPECT_EQ(SaveText(), before);
+        } else {
+            ExpectRefused(before, front);
+        }
         Run(2.0);  // the alert and the toast have ended
     }
 

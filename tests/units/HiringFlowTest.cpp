@@ -7,6 +7,7 @@
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
+#include "core/SaveUtility.h"
 #include "core/StoredText.h"
 #include "day/PaperDecision.h"
 #include "day/PaperDecisionManager.h"
@@ -347,7 +348,10 @@ TEST_F(HiringFlowTest, OnlyTheFrontApplicantCanBeInvestigated) {
 TEST_F(HiringFlowTest, ARosterBeyondItsCapacityRefusesTheHireAndTheCardGoesBack) {
     const std::vector<UnitData> roster = {Adventurer("W0000001", UnitClass::Warrior),
                                           Adventurer("A0000002", UnitClass::Archer)};
-    StartWith({.capacity = 1, .roster = roster, .deck = {mage, rogue}});
+    // A save like that is given room when it is read, so the capacity shrinks under the
+    // running game instead.
+    StartWith({.capacity = 2, .roster = roster, .deck = {mage, rogue}});
+    SaveUtility::SaveUnitCapacity(1);
     const GameData before = SavedState();
 
     ScopedLogCapture log;

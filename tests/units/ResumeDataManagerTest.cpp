@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
 #include "ApplicantFixture.h"
+#include "core/GameLimits.h"
 #include "platform/GameError.h"
 #include "units/ResumeDataManager.h"
 #include "units/ResumeFakeTraits.h"
@@ -378,4 +380,18 @@ TEST_F(FakeTraitsTest, TheLieDetectorSilencesEveryClaim) {
     stale.FakeTraits = {Trait::Weak};
     GenerateFakeTraits(stale);
     EXPECT_TRUE(stale.FakeTraits.empty());
+}
+
+TEST_F(ResumeDataManagerTest, ADayAndGuildLevelPastTheLastCountAsTheLast) {
+    SaveUtility::SaveDay(std::numeric_limits<int>::max());
+    SetGuildLevel(std::numeric_limits<int>::max());
+    const long long k = MAX_DAY / 5;
+    const long long lowestCost = 150 + 100 * k + 5 * k * (k - 1) / 2;
+    for (int i = 0; i < 5; ++i) {
+        const UnitData unit = ResumeDataManager::GenerateRandomUnitData();
+        EXPECT_GE(unit.Level, 1 + MAX_DAY / 5 + MAX_GUILD_LEVEL / 3);
+        EXPECT_LE(unit.Level, 2 + MAX_DAY / 5 + MAX_GUILD_LEVEL / 3);
+        EXPECT_GE(unit.HireCost, lowestCost);
+        EXPECT_LE(unit.HireCost, lowestCost + 99);
+    }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/CornerMask.h"
 #include "platform/Log.h"
 #include "platform/sdl/TextLayout.h"
 
@@ -17,7 +18,12 @@ constexpr std::uint64_t TextKeepFrames = 180;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // No text texture larger than the renderer can take (0 means it names no limit).
+    for (const int limit : {info.max_texture_width, info.max_texture_height}) {
+        if (known && limit > 0) maxTextSide_ = std::min(maxTextSide_, limit);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -108,30 +114,15 @@ TextureInfo SdlRenderer::CornerTexture(int radius, int blur) {
     blur = std::clamp(blur, 0, 256);
     const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | static_cast<std::uint32_t>(blur);
     if (auto it = corners_.find(key); it != corners_.end()) return it->second;
-    // Coverage fades from `inner` to `outer` pixels away from the arc's centre: one pixel of
-    // anti-aliasing for a crisp edge, or the blur's width for a shadow.
-    const float soft = std::max(0.5f, blur * 0.5f);
-    const float outer = radius + soft;
-    const float inner = std::max(0.0f, radius - soft);
-    // Four quarters of `quarter` pixels around one middle row and column that are wholly
-    // inside the shape: nine-slicing stretches those for the edges and the middle.
-    const int quarter = static_cast<int>(std::ceil(outer));
-    const int side = 2 * quarter + 1;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    const CornerMask mask = CornerMask::Make(radius, blur);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, mask.side, mask.side, 32, SDL_PIXELFORMAT_ARGB8888);
     TextureInfo info;
     if (surface) {
         SDL_LockSurface(surface);
-        // Distance of a pixel's centre beyond the middle row or column.
-        auto beyond = [quarter](int i) { return i == quarter ? 0.0f : std::fabs(static_cast<float>(i - quarter)) - 0.5f; };
-        for (int y = 0; y < side; ++y) {
+        for (int y = 0; y < mask.side; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-            const float dy = beyond(y);
-            for (int x = 0; x < side; ++x) {
-                const float dx = beyond(x);
-                const float d = std::sqrt(dx * dx + dy * dy);
-                float t = std::clamp((outer - d) / (outer - inner), 0.0f, 1.0f);
-                if (blur > 0) t = t * t * (3.0f - 2.0f * t); // shadows fall off smoothly
-                const auto a = static_cast<std::uint32_t>(std::lround(t * 255.0f));
+            for (int x = 0; x < mask.side; ++x) {
+                const std::uint32_t a = mask.alpha[static_cast<std::size_t>(y * mask.side + x)];
                 row[x] = (a << 24) | 0x00FFFFFFu;
             }
         }
@@ -155,7 +146,7 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
     }
     if (it != texts_.end()) Release(it->second.texture.id);
     TextureInfo info;
-    if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight)) {
+    if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight, maxTextSide_)) {
         info = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
         SDL_FreeSurface(surface);
     }

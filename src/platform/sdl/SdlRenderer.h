@@ -8,6 +8,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SoftwareTriangles.h"
+#include "platform/sdl/TextLayout.h"
 
 // The Renderer primitives on an SDL_Renderer (a window's, or a software renderer over an
 // offscreen surface for headless screenshots). Owns the textures it makes; does not own the
@@ -66,6 +67,7 @@ private:
     std::vector<SDL_Vertex> scratch_;
     // SDL's software renderer needs large turned pictures cut down (see SoftwareTriangles).
     bool software_ = false;
+    int maxTextSide_ = MAX_TEXT_SURFACE_SIDE;
     SoftwareTriangles softwareTriangles_;
     std::vector<int> fittedIndices_;
     bool drawFailureReported_ = false;

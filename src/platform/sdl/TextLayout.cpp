@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,29 +72,79 @@ std::vector<Atom> Atoms(const RichText& text) {
     return atoms;
 }
 
-Layout Arrange(FontLibrary& fonts, const Label& label, int px, float boxWidth) {
+// The longest start of text, in whole characters, no wider than room pixels: its length in
+// bytes and its width. Only the first bytes that could possibly fit are measured, so breaking
+// a very long word costs no more than drawing it.
+std::pair<std::size_t, int> FitPrefix(TTF_Font* font, const std::string& text, int room) {
+    if (room <= 0 || text.empty()) return {0, 0};
+    std::size_t window = std::min(text.size(), static_cast<std::size_t>(room) * 4 + 16);
+    while (window < text.size() && (static_cast<unsigned char>(text[window]) & 0xC0u) == 0x80u) ++window;
+    const std::string head = text.substr(0, window);
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(font, head.c_str(), room, &extent, &count) != 0 || count <= 0) return {0, 0};
+    std::size_t bytes = 0;
+    for (int c = 0; c < count && bytes < head.size(); ++c) {
+        ++bytes;
+        while (bytes < head.size() && (static_cast<unsigned char>(head[bytes]) & 0xC0u) == 0x80u) ++bytes;
+    }
+    return {bytes, extent};
+}
+
+// The length in bytes of the first character of text.
+std::size_t FirstCharacter(const std::string& text) {
+    std::size_t bytes = text.empty() ? 0 : 1;
+    while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0u) == 0x80u) ++bytes;
+    return bytes;
+}
+
+// No line is longer than maxSide pixels, and lines that would reach below maxHeight are left out.
+Layout Arrange(FontLibrary& fonts, const Label& label, int px, float boxWidth, int maxSide, int maxHeight) {
     Layout layout;
     TTF_Font* base = fonts.Get(label.face, label.bold, false, px);
     if (!base) return layout;
     layout.lineHeight = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(base) * label.lineSpacing)));
     layout.ascent = TTF_FontAscent(base);
     const std::vector<Atom> atoms = Atoms(label.Runs());
-    const int limit = label.wrap ? std::max(1, static_cast<int>(std::floor(boxWidth))) : INT32_MAX;
+    // A box narrower than a pixel (or not a number) still takes a character a line.
+    const int limit = !label.wrap            ? maxSide
+                      : !(boxWidth >= 1.0f) ? 1
+                                            : static_cast<int>(std::min(std::floor(boxWidth), static_cast<float>(maxSide)));
+    const std::size_t maxLines = static_cast<std::size_t>(std::max(1, maxHeight / layout.lineHeight));
+    auto fontOf = [&](const Atom& atom) { return FontOf(fonts, label, label.Runs().runs[atom.run], px); };
 
     layout.lines.emplace_back();
-    auto append = [&](const Atom& atom, int width) {
+    auto newLine = [&] {
+        if (layout.lines.size() >= maxLines) return false;
+        layout.lines.emplace_back();
+        return true;
+    };
+    // Adds the atom's text to the line, cut where the line reaches the surface's side.
+    auto append = [&](const Atom& atom, std::string text, int width) {
         Line& line = layout.lines.back();
-        line.pieces.push_back({atom.run, atom.text, line.width, width});
+        if (line.width + width > maxSide) {
+            const auto [bytes, fitted] = FitPrefix(fontOf(atom), text, maxSide - line.width);
+            text.resize(bytes);
+            width = fitted;
+        }
+        if (text.empty() && !atom.text.empty()) return;
+        line.pieces.push_back({atom.run, std::move(text), line.width, width});
         line.width += width;
+    };
+    auto trimTrailingSpaces = [](Line& line) {
+        // Trailing spaces do not count against the line they end.
+        while (!line.pieces.empty() && line.pieces.back().text.find_first_not_of(' ') == std::string::npos) {
+            line.width -= line.pieces.back().width;
+            line.pieces.pop_back();
+        }
     };
     std::size_t i = 0;
     while (i < atoms.size()) {
-        if (atoms[i].newLine && i > 0) layout.lines.emplace_back();
+        if (atoms[i].newLine && i > 0 && !newLine()) break;
         if (atoms[i].space) {
             // Spaces at the start of a wrapped line are dropped; they are kept on a fresh line.
             const Line& line = layout.lines.back();
             const bool wrappedStart = line.pieces.empty() && layout.lines.size() > 1 && !atoms[i].newLine;
-            if (!wrappedStart) append(atoms[i], Measure(FontOf(fonts, label, label.Runs().runs[atoms[i].run], px), atoms[i].text));
+            if (!wrappedStart) append(atoms[i], atoms[i].text, Measure(fontOf(atoms[i]), atoms[i].text));
             ++i;
             continue;
         }
@@ -102,25 +153,53 @@ Layout Arrange(FontLibrary& fonts, const Label& label, int px, float boxWidth) {
         int wordWidth = 0;
         std::vector<int> widths;
         while (end < atoms.size() && !atoms[end].space && (end == i || !atoms[end].newLine)) {
-            const int w = Measure(FontOf(fonts, label, label.Runs().runs[atoms[end].run], px), atoms[end].text);
+            const int w = Measure(fontOf(atoms[end]), atoms[end].text);
             widths.push_back(w);
             wordWidth += w;
             ++end;
         }
         Line* line = &layout.lines.back();
         if (line->width + wordWidth > limit && !line->pieces.empty()) {
-            // Trailing spaces do not count against the line they end.
-            while (!line->pieces.empty() && line->pieces.back().text.find_first_not_of(' ') == std::string::npos) {
-                line->width -= line->pieces.back().width;
-                line->pieces.pop_back();
-            }
-            layout.lines.emplace_back();
+            trimTrailingSpaces(*line);
+            if (!newLine()) break;
             line = &layout.lines.back();
         }
-        for (std::size_t k = i; k < end; ++k) append(atoms[k], widths[k - i]);
+        if (!label.wrap || wordWidth <= limit) {
+            for (std::size_t k = i; k < end; ++k) append(atoms[k], atoms[k].text, widths[k - i]);
+            i = end;
+            continue;
+        }
+        // Wider than any line: broken where each line is full, at least one character a line.
+        bool full = false;
+        for (std::size_t k = i; k < end && !full; ++k) {
+            std::string rest = atoms[k].text;
+            while (!rest.empty()) {
+                Line& current = layout.lines.back();
+                auto [bytes, width] = FitPrefix(fontOf(atoms[k]), rest, limit - current.width);
+                if (bytes == 0 && !current.pieces.empty()) {
+                    if (!newLine()) {
+                        full = true;
+                        break;
+                    }
+                    continue;
+                }
+                if (bytes == 0) {
+                    bytes = FirstCharacter(rest);
+                    width = Measure(fontOf(atoms[k]), rest.substr(0, bytes));
+                }
+                append(atoms[k], rest.substr(0, bytes), width);
+                rest.erase(0, bytes);
+                if (!rest.empty() && !newLine()) {
+                    full = true;
+                    break;
+                }
+            }
+        }
+        if (full) break;
         i = end;
     }
     for (const Line& line : layout.lines) layout.width = std::max(layout.width, line.width);
+    layout.width = std::min(layout.width, maxSide);
     layout.height = layout.lineHeight * static_cast<int>(layout.lines.size());
     return layout;
 }
@@ -158,15 +237,21 @@ void Composite(SDL_Surface* target, SDL_Surface* piece, int x, int y, std::uint8
 }
 } // namespace
 
-SDL_Surface* RenderLabelText(FontLibrary& fonts, const Label& label, float pixelSize, float boxWidth, float boxHeight) {
+SDL_Surface* RenderLabelText(FontLibrary& fonts, const Label& label, float pixelSize, float boxWidth, float boxHeight,
+                             int maxSide) {
+    maxSide = std::max(1, maxSide);
     if (label.Runs().runs.empty()) return nullptr;
     int px = std::max(4, static_cast<int>(std::lround(pixelSize)));
     const float minPx = label.minFontSize > 0.0f ? std::max(4.0f, label.minFontSize * (pixelSize / label.fontSize)) : 0.0f;
-    Layout layout = Arrange(fonts, label, px, boxWidth);
+    Layout layout = Arrange(fonts, label, px, boxWidth, maxSide, maxSide);
     while (minPx > 0.0f && px > minPx &&
            (layout.height > boxHeight + 0.5f || (!label.wrap && layout.width > boxWidth + 0.5f))) {
         px = std::max(static_cast<int>(std::ceil(minPx)), px - std::max(1, px / 12));
-        layout = Arrange(fonts, label, px, boxWidth);
+        layout = Arrange(fonts, label, px, boxWidth, maxSide, maxSide);
+    }
+    // A label that shrinks to fit its box and still does not fit shows the lines that do.
+    if (minPx > 0.0f && label.wrap && layout.height > boxHeight + 0.5f && boxHeight >= 1.0f) {
+        layout = Arrange(fonts, label, px, boxWidth, maxSide, static_cast<int>(std::min(boxHeight, static_cast<float>(maxSide))));
     }
     if (layout.lines.empty() || layout.width <= 0 || layout.height <= 0) return nullptr;
 

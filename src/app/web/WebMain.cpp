@@ -1,0 +1,116 @@
+// The game in a browser page. The page loads the packed content into /content, the player's
+// saves live in the browser's persistent storage mounted at /data, and the game runs one frame
+// per animation frame of the page, exactly as the window runs it.
+#include <emscripten/emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "platform/Log.h"
+#include "platform/WidgetDump.h"
+#include "platform/web/WebBackend.h"
+#include "platform/web/WebImports.h"
+
+namespace {
+const char* const DataFolder = "/data";
+const char* const ContentFolder = "/content";
+
+// The fonts the page registers before the first frame: the same faces as the window's.
+const char* const Fonts = R"([
+  {"path": "/content/fonts/Lato-Regular.ttf", "family": "GuildBody", "weight": "400", "style": "normal"},
+  {"path": "/content/fonts/Lato-Bold.ttf", "family": "GuildBody", "weight": "700", "style": "normal"},
+  {"path": "/content/fonts/Lato-Italic.ttf", "family": "GuildBody", "weight": "400", "style": "italic"},
+  {"path": "/content/fonts/Lato-BoldItalic.ttf", "family": "GuildBody", "weight": "700", "style": "italic"},
+  {"path": "/content/fonts/LinLibertine_R.otf", "family": "GuildDisplay", "weight": "400", "style": "normal"},
+  {"path": "/content/fonts/LinLibertine_RB.otf", "family": "GuildDisplay", "weight": "700", "style": "normal"},
+  {"path": "/content/fonts/LinLibertine_RI.otf", "family": "GuildDisplay", "weight": "400", "style": "italic"},
+  {"path": "/content/fonts/LinLibertine_RBI.otf", "family": "GuildDisplay", "weight": "700", "style": "italic"}
+])";
+
+bool storageReady = false;
+bool fontsReady = false;
+bool failed = false;
+std::uint64_t seed = 0;
+std::unique_ptr<Game> game;
+
+// What identifies the current version of a saved file: a save replaces the file (a new node),
+// so its inode changes with every write even within one millisecond.
+struct FileStamp {
+    ino_t inode = 0;
+    off_t size = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return {};
+    return {info.st_ino, info.st_size};
+}
+FileStamp saveStamp, preferencesStamp;
+
+// After a frame that wrote the save or the settings, the storage is brought up to date.
+void FlushIfWritten() {
+    const FileStamp save = StampOf(std::string(DataFolder) + "/data.game");
+    const FileStamp preferences = StampOf(std::string(DataFolder) + "/preferences.json");
+    if (save == saveStamp && preferences == preferencesStamp) return;
+    saveStamp = save;
+    preferencesStamp = preferences;
+    web_storage_flush();
+}
+
+void ShowFailure(const std::string& message) {
+    failed = true;
+    Log::Error(message);
+    web_page_failed(message.c_str());
+}
+
+void Tick() {
+    if (failed || !storageReady || !fontsReady) return;
+    try {
+        if (!game) {
+            game = std::make_unique<Game>(GameOptions{DataFolder, ContentFolder, seed, CreateWebBackend()});
+            web_page_started();
+        }
+        const double started = web_now();
+        game->Frame();
+        web_frame_time(web_now() - started);
+        FlushIfWritten();
+    } catch (const std::exception& error) {
+        ShowFailure(std::string("Guildhall stopped: ") + error.what());
+    }
+}
+} // namespace
+
+extern "C" {
+__attribute__((used)) void web_storage_ready(int ok) {
+    if (!ok) Log::Error("The browser storage is not available: this session's progress will not be kept");
+    storageReady = true;
+}
+__attribute__((used)) void web_fonts_ready() { fontsReady = true; }
+// The shown screen parts, as the headless driver's `widgets` prints them (for the page's tests
+// and for anyone curious in the browser's console: Module.guildhallWidgets()).
+__attribute__((used)) const char* web_widgets() {
+    static std::string dump;
+    dump = game ? WidgetDumpText(game->GetScene()) : std::string();
+    return dump.c_str();
+}
+
+
+}
+
+int main(int argc, char** argv) {
+    seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ static_cast<std::uint64_t>(std::time(nullptr));
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
+    }
+    Log::Info("Seed " + std::to_string(seed));
+    web_storage_mount(DataFolder);
+    web_fonts_load(Fonts);
+    emscripten_set_main_loop(Tick, 0, false);
+    return 0;
+}

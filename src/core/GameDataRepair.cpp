@@ -1,0 +1,287 @@
+#include "core/GameDataRepair.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameLimits.h"
+#include "core/JsonLimits.h"
+#include "core/LoadUtility.h"
+#include "core/StoredText.h"
+#include "platform/Log.h"
+#include "units/HiringRules.h"
+
+namespace {
+using Json = nlohmann::json;
+using Lines = std::vector<std::string>;
+
+// The repairs of one stored value, described as they are made.
+class Repairs {
+public:
+    explicit Repairs(Lines& lines) : lines_(lines) {}
+    void Note(std::string line) { lines_.push_back(std::move(line)); }
+
+private:
+    Lines& lines_;
+};
+
+std::optional<std::int64_t> WholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        return number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                   ? std::numeric_limits<std::int64_t>::max()
+                   : static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    return std::nullopt;
+}
+
+// Brings a whole number under key back into lo .. hi. Anything that is not a whole number is
+// left for the validation to refuse.
+void Clamp(Json& object, const char* key, std::int64_t lo, std::int64_t hi, const std::string& owner, Repairs& repairs) {
+    if (!object.is_object()) return;
+    const auto found = object.find(key);
+    if (found == object.end()) return;
+    const auto number = WholeNumber(*found);
+    if (!number || (*number >= lo && *number <= hi)) return;
+    const std::int64_t clamped = std::clamp(*number, lo, hi);
+    repairs.Note(owner + " " + key + " " + std::to_string(*number) + " set to " + std::to_string(clamped));
+    *found = clamped;
+}
+
+// A list as stored plainly, or inside the deck as {"$type": ..., "$values": [...]}.
+Json* ListValues(Json& list) {
+    if (list.is_array()) return &list;
+    if (list.is_object()) {
+        const auto values = list.find("$values");
+        if (values != list.end() && values->is_array()) return &*values;
+    }
+    return nullptr;
+}
+
+// Drops the trait numbers under key that the catalogue does not know.
+void DropUnknownTraits(Json& object, const char* key, const std::string& owner, Repairs& repairs) {
+    if (!object.is_object()) return;
+    const auto found = object.find(key);
+    if (found == object.end()) return;
+    Json* values = ListValues(*found);
+    if (values == nullptr) return;
+    Json kept = Json::array();
+    for (const Json& entry : *values) {
+        const auto number = WholeNumber(entry);
+        if (number && (*number < 0 || *number >= TraitCount)) {
+            repairs.Note(owner + " unknown trait " + std::to_string(*number) + " in " + key + " dropped");
+            continue;
+        }
+        kept.push_back(entry);
+    }
+    *values = std::move(kept);
+}
+
+// The largest cut at or before `at` that splits no character.
+std::size_t CharacterBoundary(const std::string& text, std::size_t at) {
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0u) == 0x80u) --at;
+    return at;
+}
+
+// A name from the file, short enough for a log line.
+std::string NameIn(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) return "?";
+    return Log::Excerpt(found->get_ref<const std::string&>(), 40);
+}
+
+std::string UnitOwner(const Json& unit) { return "adventurer " + NameIn(unit, "Id"); }
+
+void RepairUnit(Json& unit, const std::string& where, Repairs& repairs) {
+    if (!unit.is_object()) return;
+    const std::string owner = where + UnitOwner(unit);
+    Clamp(unit, "Motivation", 0, 5, owner, repairs);
+    Clamp(unit, "Level", 0, MAX_UNIT_LEVEL, owner, repairs);
+    Clamp(unit, "Experience", 0, MAX_UNIT_EXPERIENCE, owner, repairs);
+    Clamp(unit, "HireCost", 0, std::numeric_limits<int>::max(), owner, repairs);
+    DropUnknownTraits(unit, "Traits", owner, repairs);
+    if (const auto affinities = unit.find("Affinities"); affinities != unit.end()) {
+        if (Json* values = ListValues(*affinities)) {
+            for (Json& affinity : *values) Clamp(affinity, "Value", 0, MAX_AFFINITY_VALUE, owner + " affinity", repairs);
+        }
+    }
+}
+
+void RepairQuest(Json& quest, const std::string& where, Repairs& repairs) {
+    if (!quest.is_object()) return;
+    const std::string owner = where + "quest \"" + NameIn(quest, "JobName") + "\"";
+    Clamp(quest, "RewardGold", 0, std::numeric_limits<int>::max(), owner, repairs);
+    Clamp(quest, "RewardExp", 0, MAX_UNIT_EXPERIENCE, owner, repairs);
+    Clamp(quest, "PartyLimit", 0, 4, owner, repairs);
+    Clamp(quest, "Time", 0, MAX_QUEST_TIME, owner, repairs);
+    Clamp(quest, "DaysElapsed", 0, MAX_DAY, owner, repairs);
+    Clamp(quest, "SuccessChance", 0, 100, owner, repairs);
+    for (const char* key : {"ReqEarth", "ReqFire", "ReqWater"}) {
+        Clamp(quest, key, 0, std::numeric_limits<int>::max(), owner, repairs);
+    }
+}
+
+void RepairQuests(Json& list, const std::string& where, Repairs& repairs) {
+    if (Json* values = ListValues(list)) {
+        for (Json& quest : *values) RepairQuest(quest, where, repairs);
+    }
+}
+
+void RepairDeckEntry(Json& entry, Repairs& repairs) {
+    if (!entry.is_object()) return;
+    const auto type = entry.find("$type");
+    if (type == entry.end() || !type->is_string()) return;
+    const std::string& name = type->get_ref<const std::string&>();
+    if (name == "ResumeData") {
+        if (const auto unit = entry.find("UnitData"); unit != entry.end()) RepairUnit(*unit, "applicant ", repairs);
+        DropUnknownTraits(entry, "FakeTraits", "applicant's resume", repairs);
+    } else if (name == "QuestData") {
+        RepairQuest(entry, "dealt ", repairs);
+    }
+}
+
+// Cuts every text longer than the limit, at a character boundary.
+void CutLongTexts(Json& value, Repairs& repairs) {
+    if (value.is_string()) {
+        auto& text = value.get_ref<std::string&>();
+        if (text.size() <= MAX_STORED_TEXT_BYTES) return;
+        const std::size_t end = CharacterBoundary(text, MAX_STORED_TEXT_BYTES);
+        repairs.Note("a text of " + std::to_string(text.size()) + " bytes cut to " + std::to_string(end));
+        text.resize(end);
+    } else if (value.is_structured()) {
+        for (Json& child : value) CutLongTexts(child, repairs);
+    }
+}
+
+// One record text of the state: read as JSON, repaired, and written back in the game's own form
+// (which reading it as its record also checks). A text that is not JSON, or that does not read
+// back as its record after the repair, stays exactly as it was and its repairs are forgotten.
+void RepairText(const char* key, std::string& text, Lines& lines, const std::function<void(Json&, Repairs&)>& repair,
+                const std::function<std::string(const Json&)>& rewrite) {
+    if (text.empty() || text == "null") return;
+    Lines found;
+    std::string repaired;
+    try {
+        CheckJsonDepth(text);
+        Json json = Json::parse(text);
+        Repairs repairs(found);
+        CutLongTexts(json, repairs);
+        if (repair) repair(json, repairs);
+        if (found.empty()) return;
+        repaired = rewrite(json);
+    } catch (const std::exception&) {
+        return;
+    }
+    text = std::move(repaired);
+    for (auto& line : found) lines.push_back(std::string(key) + ": " + line);
+}
+
+template <class Record>
+std::function<std::string(const Json&)> RewriteAs() {
+    return [](const Json& json) { return ToCompactJson(RecordJson::FromValue<Record>(json)); };
+}
+
+void ClampField(const char* key, int& field, int lo, int hi, Lines& lines) {
+    if (field >= lo && field <= hi) return;
+    const int clamped = std::clamp(field, lo, hi);
+    lines.push_back(std::string(key) + " " + std::to_string(field) + " set to " + std::to_string(clamped));
+    field = clamped;
+}
+
+int StoredRosterSize(const std::string& units) {
+    try {
+        return static_cast<int>(ReadStoredList<UnitData>(units).size());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+} // namespace
+
+std::vector<std::string> RepairGameData(GameData& data) {
+    Lines lines;
+    constexpr int intMax = std::numeric_limits<int>::max();
+
+    ClampField("gold", data.gold, 0, intMax, lines);
+    ClampField("day", data.day, 0, MAX_DAY, lines);
+    ClampField("unitSlotsBought", data.unitSlotsBought, 0, HiringRules::MAX_SLOTS_BOUGHT, lines);
+
+    RepairText("units", data.units, lines,
+               [](Json& list, Repairs& repairs) {
+                   if (Json* values = ListValues(list)) {
+                       for (Json& unit : *values) RepairUnit(unit, "", repairs);
+                   }
+               },
+               RewriteAs<std::vector<UnitData>>());
+    RepairText("resumesData", data.resumesData, lines, {}, RewriteAs<std::vector<ResumeData>>());
+    RepairText("requestsData", data.requestsData, lines, {}, RewriteAs<std::vector<RequestData>>());
+    RepairText("questsData", data.questsData, lines, {}, RewriteAs<std::vector<QuestData>>());
+    RepairText("questsInProgress", data.questsInProgress, lines,
+               [](Json& list, Repairs& repairs) { RepairQuests(list, "", repairs); },
+               RewriteAs<std::vector<QuestData>>());
+    RepairText("questCompleteTracker", data.questCompleteTracker, lines,
+               [](Json& tracker, Repairs& repairs) {
+                   if (!tracker.is_object()) return;
+                   if (const auto quests = tracker.find("CompletedQuest"); quests != tracker.end()) {
+                       RepairQuests(*quests, "finished ", repairs);
+                   }
+                   if (const auto levelled = tracker.find("LevelledUnitTrackers"); levelled != tracker.end()) {
+                       if (Json* values = ListValues(*levelled)) {
+                           for (Json& entry : *values) {
+                               Clamp(entry, "Level", 0, MAX_UNIT_LEVEL, "level-up", repairs);
+                               Clamp(entry, "Exp", 0, MAX_UNIT_EXPERIENCE, "level-up", repairs);
+                           }
+                       }
+                   }
+               },
+               RewriteAs<QuestCompleteTracker>());
+    RepairText("paperDecisionData", data.paperDecisionData, lines,
+               [](Json& deck, Repairs& repairs) {
+                   if (Json* values = ListValues(deck)) {
+                       for (Json& entry : *values) RepairDeckEntry(entry, repairs);
+                   }
+               },
+               [](const Json& deck) {
+                   const auto decisions = ReadStoredPaperDecisions(deck.dump());
+                   return decisions ? PaperDecisionsToText(*decisions) : std::string("null");
+               });
+    RepairText("achievementData", data.achievementData, lines,
+               [](Json& list, Repairs& repairs) {
+                   if (Json* values = ListValues(list)) {
+                       for (Json& entry : *values) Clamp(entry, "Progress", 0, intMax, "achievement", repairs);
+                   }
+               },
+               RewriteAs<std::vector<AchievementData>>());
+    RepairText("guildData", data.guildData, lines,
+               [](Json& guild, Repairs& repairs) {
+                   Clamp(guild, "Level", 0, MAX_GUILD_LEVEL, "guild", repairs);
+                   Clamp(guild, "ObjectiveProgress", 0, intMax, "guild", repairs);
+                   const auto objectives = guild.is_object() ? guild.find("ObjectiveInfos") : guild.end();
+                   if (objectives != guild.end() && objectives->is_array()) {
+                       Clamp(guild, "CurrentObjectiveIndex", 0, static_cast<std::int64_t>(objectives->size()), "guild",
+                             repairs);
+                   }
+               },
+               RewriteAs<GuildData>());
+    RepairText("treasureChestData", data.treasureChestData, lines,
+               [](Json& chest, Repairs& repairs) {
+                   Clamp(chest, "RegularChestDayCount", 0, intMax, "treasure chest", repairs);
+               },
+               RewriteAs<TreasureChestData>());
+
+    // Adventurers are never dropped to fit the roster: the roster's capacity grows to them.
+    const int rosterSize = StoredRosterSize(data.units);
+    ClampField("unitCapacity", data.unitCapacity, 0, std::max(MAX_UNIT_CAPACITY, rosterSize), lines);
+    if (data.unitCapacity < rosterSize) {
+        lines.push_back("unitCapacity " + std::to_string(data.unitCapacity) + " raised to the roster of " +
+                        std::to_string(rosterSize));
+        data.unitCapacity = rosterSize;
+    }
+    return lines;
+}

@@ -1,0 +1,131 @@
+#include "platform/web/CanvasRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/CornerMask.h"
+#include "platform/Log.h"
+#include "platform/web/PngDecoder.h"
+#include "platform/web/WebImports.h"
+
+namespace {
+// A label not drawn for this many frames gives its texture back.
+constexpr std::uint64_t TextKeepFrames = 180;
+
+// The label's runs with their colours resolved, as the page's text layout reads them.
+std::string RunsJson(const Label& label) {
+    nlohmann::json runs = nlohmann::json::array();
+    for (const TextRun& run : label.Runs().runs) {
+        Color c = run.color.value_or(label.color);
+        c.a = static_cast<std::uint8_t>((c.a * run.alpha + 127) / 255);
+        runs.push_back({{"t", run.text}, {"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}, {"bold", run.bold},
+                        {"italic", run.italic}, {"nl", run.newLine}});
+    }
+    return runs.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+} // namespace
+
+CanvasRenderer::~CanvasRenderer() {
+    for (const auto& [key, texture] : sprites_) web_texture_release(texture.id);
+    for (const auto& [key, texture] : corners_) web_texture_release(texture.id);
+    for (const auto& [key, cached] : texts_) web_texture_release(cached.texture.id);
+}
+
+int CanvasRenderer::OutputWidth() const { return web_canvas_width(); }
+int CanvasRenderer::OutputHeight() const { return web_canvas_height(); }
+
+void CanvasRenderer::BeginFrame(Color clear) { web_begin_frame(clear.r, clear.g, clear.b); }
+
+void CanvasRenderer::EndFrame() {
+    web_end_frame();
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    expired_.clear();
+    for (const auto& [owner, cached] : texts_) {
+        if (frame_ - cached.lastFrame > TextKeepFrames) expired_.push_back(owner);
+    }
+    for (std::uint64_t owner : expired_) {
+        web_texture_release(texts_[owner].texture.id);
+        texts_.erase(owner);
+    }
+}
+
+TextureInfo CanvasRenderer::SpriteTexture(const Sprite& sprite) {
+    if (sprite.IsEmpty()) return {};
+    if (auto it = sprites_.find(sprite.Key()); it != sprites_.end()) return it->second;
+    TextureInfo info;
+    if (const DecodedPicture picture = DecodePng(sprite.Bytes()); picture.width > 0) {
+        info = {web_texture_from_rgba(picture.rgba.data(), picture.width, picture.height), picture.width, picture.height};
+    } else {
+        Log::Error("Picture could not be drawn: " + sprite.Key());
+    }
+    sprites_.emplace(sprite.Key(), info); // a broken picture is reported once
+    return info;
+}
+
+TextureInfo CanvasRenderer::CornerTexture(int radius, int blur) {
+    radius = std::clamp(radius, 0, 1024);
+    blur = std::clamp(blur, 0, 256);
+    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | static_cast<std::uint32_t>(blur);
+    if (auto it = corners_.find(key); it != corners_.end()) return it->second;
+    const CornerMask mask = CornerMask::Make(radius, blur);
+    std::vector<std::uint8_t> rgba(mask.alpha.size() * 4, 255);
+    for (std::size_t i = 0; i < mask.alpha.size(); ++i) rgba[i * 4 + 3] = mask.alpha[i];
+    const TextureInfo info{web_texture_from_rgba(rgba.data(), mask.side, mask.side), mask.side, mask.side};
+    corners_.emplace(key, info);
+    return info;
+}
+
+TextureInfo CanvasRenderer::TextTexture(const TextRequest& request) {
+    const Label& label = *request.label;
+    if (label.Runs().runs.empty()) return {};
+    const TextKey key{label.TextVersion(), request.pixelSize, label.wrap ? request.boxWidth : 0.0f,
+                      label.minFontSize > 0.0f ? request.boxHeight : 0.0f, label.color, label.face, label.bold,
+                      label.wrap, label.hAlign, label.minFontSize, label.lineSpacing};
+    auto it = texts_.find(request.ownerId);
+    if (it != texts_.end() && it->second.key == key) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    if (it != texts_.end()) web_texture_release(it->second.texture.id);
+    const float minPx = label.minFontSize > 0.0f && label.fontSize > 0.0f
+                            ? std::max(4.0f, label.minFontSize * (request.pixelSize / label.fontSize))
+                            : 0.0f;
+    const std::string runs = RunsJson(label);
+    int size[2] = {0, 0};
+    const std::uint32_t id =
+        web_text_texture(runs.c_str(), label.face == FontFace::Display ? 1 : 0, label.bold ? 1 : 0, request.pixelSize,
+                         minPx, label.wrap ? 1 : 0, request.boxWidth, request.boxHeight, label.lineSpacing,
+                         label.hAlign == HAlign::Left ? 0 : label.hAlign == HAlign::Center ? 1 : 2, size);
+    const TextureInfo info{id, size[0], size[1]};
+    texts_[request.ownerId] = CachedText{key, info, frame_};
+    return info;
+}
+
+void CanvasRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                   int indexCount) {
+    positions_.resize(static_cast<std::size_t>(vertexCount) * 4);
+    colors_.resize(static_cast<std::size_t>(vertexCount) * 4);
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        const auto k = static_cast<std::size_t>(i) * 4;
+        positions_[k] = v.position.x;
+        positions_[k + 1] = v.position.y;
+        positions_[k + 2] = v.uv.x;
+        positions_[k + 3] = v.uv.y;
+        colors_[k] = v.color.r;
+        colors_[k + 1] = v.color.g;
+        colors_[k + 2] = v.color.b;
+        colors_[k + 3] = v.color.a;
+    }
+    web_draw_triangles(texture, positions_.data(), colors_.data(), vertexCount, indices, indexCount);
+}
+
+void CanvasRenderer::SetClip(const Rect* clip) {
+    if (!clip) {
+        web_set_clip(0, 0, 0, 0, 0);
+        return;
+    }
+    web_set_clip(1, std::floor(clip->x), std::floor(clip->y), std::ceil(clip->w) + 1.0f, std::ceil(clip->h) + 1.0f);
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "quests/QuestData.h"
+#include "units/UnitData.h"
+
+// One adventurer's row on the party screen: portrait with the motivation face, name, level,
+// class, the two affinities and whether the adventurer's traits raise or lower a quest's
+// chance. A tap on the row puts the adventurer into the party. Three overlays lie over the row
+// and take its taps while shown: "ASSIGNED" (a tap takes the adventurer off the party again;
+// it warns when the quest will leave the adventurer fatigued), "ON A QUEST" and "FATIGUED".
+//
+// Screen parts, for a row named P = "QuestUnitList.row.<adventurer Id>":
+//   P.portrait, P.motivationIcon, P.nameText, P.levelText ("LVL 3"), P.classIcon,
+//   P.classText ("Mage"), P.affinity1Icon / P.affinity1Text, P.affinity2Icon / P.affinity2Text,
+//   P.successText ("Success", empty when the traits do not touch the chance) with P.successUp
+//   or P.successDown, and the overlays P.assigned (button, caption P.assignedText),
+//   P.inQuest (P.inQuestText) and P.fatigued (P.fatiguedText).
+class QuestUnitRow : public Button {
+public:
+    static constexpr float HEIGHT = 200.0f;
+    // How long a finger rests on a row before it counts as a long press.
+    static constexpr float LONG_PRESS_SECONDS = 0.6f;
+    static constexpr const char* ASSIGNED_TEXT = "ASSIGNED";
+
+    // The row of `unit`, named after its identifier, filled.
+    explicit QuestUnitRow(const UnitData& unit);
+    ~QuestUnitRow() override;
+
+    // The row's name for an adventurer.
+    static std::string NameFor(const std::string& unitId) { return "QuestUnitList.row." + unitId; }
+
+    void SetUnitData(const UnitData& unit);
+    const UnitData& GetUnitData() const { return unitData; }
+
+    void ToggleAll(bool status);
+    // Shown, the overlay reads "ASSIGNED", with a warning in the negative colour on a second
+    // line when the front quest will cost the adventurer all their motivation.
+    void ToggleAssigned(bool status);
+    // Showing it hides the fatigued overlay.
+    void ToggleInQuest(bool status);
+    void ToggleIsFatigued(bool status);
+    bool IsAssigned() const { return assigned->visible; }
+    bool IsInQuest() const { return inQuest->visible; }
+    bool IsFatigued() const { return fatigued->visible; }
+    // The assigned overlay's tap.
+    void RemoveUnitFromQuest();
+
+    // The text of the assigned overlay for this adventurer on `quest`: "ASSIGNED", or with the
+    // fatigue warning when motivation - cost is 0 or less (cost 1 with Strong, otherwise the
+    // quest's difficulty; never for a Resilient adventurer).
+    static std::string AssignedText(const UnitData& unit, const QuestData& quest);
+    // The sum of the trait values that move a quest's success chance (+ up, - down, 0 none).
+    static int SuccessTraitSum(const UnitData& unit);
+
+    // The row's tap (set by the party screen).
+    std::function<void(const UnitData&)> onTap;
+    // A long press on any row opens that adventurer's details, once the roster screens set it
+    // (the tap that ends the press is then not taken as a tap). While unset a long press is an
+    // ordinary tap.
+    static inline std::function<void(const UnitData&)> onLongPress;
+
+    void Update(float dt) override;
+
+    UnitData unitData;
+
+    Image* portrait = nullptr;
+    Image* motivationIcon = nullptr;
+    Label* nameText = nullptr;
+    Label* levelText = nullptr;
+    Image* classIcon = nullptr;
+    Label* classText = nullptr;
+    std::array<Image*, 2> affinityIcons{};
+    std::array<Label*, 2> affinityTexts{};
+    Label* successText = nullptr;
+    Image* successUp = nullptr;
+    Image* successDown = nullptr;
+    Button* assigned = nullptr;
+    Label* assignedText = nullptr;
+    Image* inQuest = nullptr;
+    Image* fatigued = nullptr;
+
+private:
+    void Build();
+    void OnClick();
+    Image& AddBlockingOverlay(const std::string& part, const std::string& caption, Color shade);
+
+    bool holding_ = false;
+    bool longPressed_ = false;
+    double pressedAt_ = 0.0;
+};
