@@ -9,11 +9,9 @@
 #include "day/PaperCardParts.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
-#include "ui/Cutscene.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -67,6 +65,7 @@ QuestUnitList::QuestUnitList()
       panel([this]() -> Image& {
           auto& dim = screen.Add<Image>("QuestUnitList.dim");
           dim.Stretch();
+          dim.coversWindow = true;
           dim.SetFill(Style::Dim);
           dim.blocksInput = true;
           return screen.Add<Image>("QuestUnitList.panel");
@@ -118,7 +117,6 @@ QuestUnitList::QuestUnitList()
 }
 
 QuestUnitList::~QuestUnitList() {
-    backKey_.Stop();
     quickStart_.Stop();
     clear_.Stop();
 }
@@ -206,6 +204,7 @@ void QuestUnitList::BuildSortWindow() {
     sortWindow.visible = false;
     auto& dim = sortWindow.Add<Image>("QuestUnitList.sortDim");
     dim.Stretch();
+    dim.coversWindow = true;
     dim.SetFill(Style::Dim);
     dim.onClick = [this] { ToggleSortWindowChildrenActive(false); };
 
@@ -237,21 +236,9 @@ void QuestUnitList::BuildSortWindow() {
 
 void QuestUnitList::Build(Node& parent) {
     root_.AttachTo(parent);
-    backKey_.Stop();
-    backKey_ = Routines::Start(WatchBackKey());
-}
-
-Routine QuestUnitList::WatchBackKey() {
-    while (true) {
-        co_await NextFrame();
-        // The assistant's scene over the screen hears the back key first.
-        if (!Input::BackPressed() || Cutscene::IsActive()) continue;
-        try {
-            CloseCurrentWindow();
-        } catch (const GameError& error) {
-            Log::Error(std::string("Back key on the party screen: ") + error.what());
-        }
-    }
+    // The back key closes the sort window when it is open, otherwise the screen; the
+    // assistant's scene, drawn over the screen, hears it first.
+    screen.onBack = [this] { CloseCurrentWindow(); };
 }
 
 // ---- Class-level operations ------------------------------------------------------------

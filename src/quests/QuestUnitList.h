@@ -143,10 +143,8 @@ private:
     void DrawSlots();
     void ReorderRows(std::vector<QuestUnitRow*> rows);
     Routine QuickStart();
-    Routine WatchBackKey();
     Routine ClearRows();
 
-    RoutineHandle backKey_;
     RoutineHandle quickStart_;
     RoutineHandle clear_;
 };
