@@ -13,6 +13,7 @@
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/PopupDim.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -63,11 +64,7 @@ QuestUnitList::QuestUnitList()
     : root_("QuestUnitList.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("QuestUnitList.dim");
-          dim.Stretch();
-          dim.coversWindow = true;
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          AddPopupDim(screen, "QuestUnitList.dim");
           return screen.Add<Image>("QuestUnitList.panel");
       }()),
       questText([this]() -> Label& {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ui/ParchmentPanel.h"
+#include "ui/PopupDim.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -61,11 +62,7 @@ HelpPopup::HelpPopup()
     : root_("HelpPopup.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("HelpPopup.dim");
-          dim.Stretch();
-          dim.coversWindow = true;
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          AddPopupDim(screen, "HelpPopup.dim");
           return screen.Add<Image>("HelpPopup.panel");
       }()),
       closeButton(AddStyledButton(panel, "HelpPopup.closeButton", "Close", false)) {

@@ -7,6 +7,7 @@
 #include "ui/HelpPopup.h"
 #include "ui/Pace.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/PopupDim.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -79,11 +80,7 @@ SettingsPopup::SettingsPopup()
     : root_("SettingsPopup.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("SettingsPopup.dim");
-          dim.Stretch();
-          dim.coversWindow = true;
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          AddPopupDim(screen, "SettingsPopup.dim");
           return screen.Add<Image>("SettingsPopup.panel");
       }()),
       bgmSlider([this]() -> Slider& {
@@ -113,11 +110,7 @@ SettingsPopup::SettingsPopup()
       resetButton(AddStyledButton(panel, "SettingsPopup.resetButton", "Reset", true)),
       closeButton(AddStyledButton(panel, "SettingsPopup.closeButton", "Close", false)),
       resetWarning([this]() -> Image& {
-          auto& dim = screen.Add<Image>("SettingsPopup.resetDim");
-          dim.Stretch();
-          dim.coversWindow = true;
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          auto& dim = AddPopupDim(screen, "SettingsPopup.resetDim");
           dim.visible = false;
           return dim.Add<Image>("SettingsPopup.resetWarning");
       }()),

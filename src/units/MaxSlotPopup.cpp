@@ -5,6 +5,7 @@
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "ui/PopupDim.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -32,11 +33,7 @@ MaxSlotPopup::MaxSlotPopup()
     : root_("MaxSlotPopup.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("MaxSlotPopup.dim");
-          dim.Stretch();
-          dim.coversWindow = true;
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          AddPopupDim(screen, "MaxSlotPopup.dim");
           return screen.Add<Image>("MaxSlotPopup.panel");
       }()),
       messageText([this]() -> Label& {
