@@ -479,7 +479,8 @@ void QuestUnitList::UpdateRequirements() {
     constexpr std::string_view prefix = "Success Chance ";
     if (const auto at = chance.find(prefix); at != std::string::npos) chance.erase(at, prefix.size());
     successChanceText.SetText(chance);
-    successChanceText.color = card.GetSuccessColor();
+    // The same readable shade of the scale's colour as on the card.
+    successChanceText.color = card.successChanceText->color;
 }
 
 void QuestUnitList::CloseUnitList() {

@@ -92,11 +92,12 @@ protected:
 };
 
 TEST_F(ContrastTest, EveryLabelOfTheFirstDayReadsAtFourAndAHalfToOne) {
-    // The hall with an applicant, the quest and the request of the first day, the settings,
-    // the help page and the evening's bill.
+    // The hall with an applicant, the quest and its party screen, the request of the first
+    // day, the settings, the help page and the evening's bill.
     const auto result = Headless(
         "wait 3\nwidgets\nshot applicant.png\n"
         "swipe left\nwait 1\nswipe left\nwait 1\nwidgets\nshot quest.png\n"
+        "tap Quest.slot1\nwait 0.5\nwidgets\nshot party.png\nback\nwait 0.3\n"
         "swipe left\nwait 2\nwidgets\nshot request.png\n"
         "tap MainScreen.settingsButton\nwait 0.3\nwidgets\nshot settings.png\n"
         "tap SettingsPopup.helpButton\nwait 0.3\nwidgets\nshot help.png\n"
@@ -104,7 +105,8 @@ TEST_F(ContrastTest, EveryLabelOfTheFirstDayReadsAtFourAndAHalfToOne) {
         "swipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 2.4\nwidgets\nshot bill.png\n");
     ASSERT_EQ(result.status, 0) << result.err;
     std::vector<std::string> failures;
-    const char* shots[] = {"applicant.png", "quest.png", "request.png", "settings.png", "help.png", "bill.png"};
+    const char* shots[] = {"applicant.png", "quest.png",   "party.png", "request.png",
+                           "settings.png",  "help.png",    "bill.png"};
     for (std::size_t i = 0; i < std::size(shots); ++i) {
         auto more = Failures(result.out, i, shots[i]);
         failures.insert(failures.end(), more.begin(), more.end());
