@@ -139,6 +139,8 @@ TEST_F(ResumeCardTest, AnInvestigatedCardShowsTheRealTraitsAndTheStampOfWhatItFo
     Resume& card = Card(resume);
     EXPECT_FALSE(card.investigateButton->visible);
     EXPECT_EQ(ShownTraits(card), (std::vector<std::string>{"<color=#8B0000>Slow</color>"}));
+    // A bad trait carries a minus beside its dark red name.
+    EXPECT_EQ(card.traitSlots[0]->sign->Text(), "\xE2\x88\x92");
     EXPECT_TRUE(card.discrepancyStamp->visible);
     EXPECT_EQ(card.discrepancyText->Text(), "Discrepancy detected!");
 }
@@ -153,6 +155,9 @@ TEST_F(ResumeCardTest, HoldingATraitShowsItsDescriptionUntilReleased) {
     ASSERT_NE(mark, nullptr);
     EXPECT_TRUE(mark->IsVisibleInHierarchy());
     EXPECT_FALSE(mark->CatchesPointer());
+    // Good or bad is said by a sign as well as by the colour.
+    ASSERT_NE(slot.sign, nullptr);
+    EXPECT_EQ(slot.sign->Text(), "+");
     const Vec2 at = slot.button.WorldRect().Centre();
     Input::PointerDown(at.x, at.y);
     Frames(1);
