@@ -36,8 +36,9 @@ public:
     float sliceScale = 1.0f;
     // Pictures only: keep the picture's aspect ratio, fitted and centred in the box.
     bool preserveAspect = false;
-    // Pictures only: keep the picture's aspect ratio and fill the whole box, cropping what
-    // overhangs evenly on both sides (backgrounds on any window shape).
+    // Pictures only: keep the picture's aspect ratio and cover the whole box, centred; what
+    // overhangs is drawn beyond the box, so this is for a background that fills the window
+    // (the window's edges crop it).
     bool cropToFill = false;
 
 private:

@@ -110,20 +110,15 @@ void SceneRenderer::DrawImage(const Scene::Visit& v, const Image& image, Rendere
         const float w = tex.width * fit, h = tex.height * fit;
         target = {(box.w - w) * 0.5f, (box.h - h) * 0.5f, w, h};
     }
-    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     if (image.cropToFill && box.w > 0.0f && box.h > 0.0f) {
-        // The part of the picture with the box's shape, centred.
-        const float boxAspect = box.w / box.h;
-        const float picAspect = static_cast<float>(tex.width) / static_cast<float>(tex.height);
-        if (picAspect > boxAspect) {
-            uv.w = boxAspect / picAspect;
-            uv.x = (1.0f - uv.w) * 0.5f;
-        } else {
-            uv.h = picAspect / boxAspect;
-            uv.y = (1.0f - uv.h) * 0.5f;
-        }
+        // The whole picture, scaled to cover the box and centred on it: what overhangs lies
+        // beyond the window's edges. (Drawing a part of the picture instead would ask the
+        // software renderer for an offset into a large picture, which it cannot fill right.)
+        const float cover = std::max(box.w / tex.width, box.h / tex.height);
+        const float w = tex.width * cover, h = tex.height * cover;
+        target = {(box.w - w) * 0.5f, (box.h - h) * 0.5f, w, h};
     }
-    Quad(r, tex.id, v.world, target, uv, tint, tint);
+    Quad(r, tex.id, v.world, target, {0.0f, 0.0f, 1.0f, 1.0f}, tint, tint);
 }
 
 void SceneRenderer::DrawLabel(const Scene::Visit& v, const Label& label, Renderer& r, float scale) {

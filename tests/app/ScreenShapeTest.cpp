@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "HeadlessRun.h"
@@ -65,6 +66,15 @@ TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
     EXPECT_LE(card.Right(), static_cast<float>(w));
     EXPECT_GT(card.h, 0.5f * static_cast<float>(h));
     EXPECT_LT(card.h, 0.8f * static_cast<float>(h));
+
+    // Beside the card the hall is the same on both sides (the background is one picture
+    // scaled evenly about the middle): nothing torn or missing on either side.
+    const float side = std::min(card.x, static_cast<float>(w) - card.Right());
+    if (side > 40.0f) {
+        const Rect left{card.x - side + 10.0f, card.y + card.h * 0.3f, side - 20.0f, card.h * 0.4f};
+        const Rect right{card.Right() + 10.0f, left.y, left.w, left.h};
+        EXPECT_LT(PngPicture::Distance(hall.Average(left), hall.Average(right)), 40);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapeTest,
