@@ -6,11 +6,13 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
+#include "app/Recorder.h"
 #include "app/TemporaryFolder.h"
 #include "app/StateInvariants.h"
 #include "core/DataPersistenceManager.h"
@@ -23,10 +25,13 @@
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "progression/TreasureChest.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
+#include "ui/Cutscene.h"
 #include "ui/NoInteraction.h"
 #include "units/MaxSlotPopup.h"
 #include "units/UtilGeneral.h"
@@ -118,8 +123,34 @@ void Autoplay::RunUntil(Done&& done, double seconds, const std::string& what) {
             throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": still waiting for " + what +
                                   " after " + std::to_string(static_cast<int>(seconds)) + " s");
         }
-        Frames(1);
+        if (!AnswerInterruption()) Frames(1);
+        ThrowOnGameError();
+        CheckGuild();
     }
+}
+
+bool Autoplay::PartShown(std::string_view name) {
+    const Node* node = Scene::Find(name);
+    return node != nullptr && node->IsVisibleInHierarchy();
+}
+
+bool Autoplay::AnswerInterruption() {
+    // The assistant speaks: each tap finishes her line or moves on.
+    if (Cutscene::IsActive()) {
+        if (!PartShown("Cutscene.continueButton")) return false;
+        driver_.Tap("Cutscene.continueButton");
+        return true;
+    }
+    // A chest found: open it.
+    if (TreasureChest::IsActive()) {
+        for (const char* chest : {"TreasureChest.regularChest", "TreasureChest.goldenChest"}) {
+            if (PartShown(chest) && Scene::Find(chest)->interactable) {
+                driver_.Tap(chest);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool Autoplay::FrontCardReady() const {
@@ -127,7 +158,8 @@ bool Autoplay::FrontCardReady() const {
     return deck != nullptr && deck->frontPaper != nullptr && PaperDecisionManager::GetFrontPaper() != nullptr &&
            !PaperDecisionManager::IsSwipeEndAnimationInProgress() && !deck->frontPaper->IsShaking() &&
            !FadeTransition::IsFadeInProgress() && !NoInteraction::IsShown() &&
-           !(MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) && !GameOver::IsShown();
+           !(MaxSlotPopup::current != nullptr && MaxSlotPopup::current->IsOpen()) && !GameOver::IsShown() &&
+           !Cutscene::IsActive() && !TreasureChest::IsActive();
 }
 
 bool Autoplay::DayEnding() const {
@@ -286,8 +318,10 @@ void Autoplay::Evening() {
         return;
     }
 
+    const auto guild = LoadUtility::GetGuildData();
     out_ << "day " << day << " gold " << LoadUtility::GetGold() << " roster " << LoadUtility::GetUnitsData().size()
-         << " fee " << fee << " quests started " << questsStartedToday_ << std::endl;
+         << " fee " << fee << " quests started " << questsStartedToday_ << " level " << (guild ? guild->Level : 1)
+         << std::endl;
     questsStartedToday_ = 0;
     if (!shots_.empty()) {
         // The stamp lands first.
@@ -300,6 +334,16 @@ void Autoplay::Evening() {
     // The night's changes reach the file with the frame that made them.
     Frames(1);
     CheckState("the night after day " + std::to_string(day));
+}
+
+void Autoplay::CheckGuild() {
+    const auto guild = LoadUtility::GetGuildData();
+    const int level = guild ? guild->Level : 1;
+    if (level < highestLevel_) {
+        throw AutoplayFailure("day " + std::to_string(LoadUtility::GetDay()) + ": the guild fell from level " +
+                              std::to_string(highestLevel_) + " to " + std::to_string(level));
+    }
+    highestLevel_ = level;
 }
 
 std::vector<PaperDecision> Autoplay::DeckOnScreen() const {
@@ -321,6 +365,8 @@ void Autoplay::CheckState(const std::string& after, bool withScreen) const {
         for (const auto& fault : faults) text += (text.empty() ? "" : "; ") + fault;
         throw AutoplayFailure(where + text);
     }
+
+    if (const auto faults = GuildInvariantFaults(saved); !faults.empty()) throw AutoplayFailure(where + faults.front());
 
     const auto savedDeck = ReadStoredPaperDecisions(saved.paperDecisionData);
     const std::vector<PaperDecision> onScreen = DeckOnScreen();
@@ -349,22 +395,15 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         err << "The screen and the frame step must be positive\n";
         return 2;
     }
-    if (!std::filesystem::is_directory(options.contentDir)) {
-        err << "Guildhall's content folder was not found at " << options.contentDir.string()
-            << " (build the game first, or pass --content-dir DIR)\n";
-        return 1;
-    }
+    if (!ContentFolderFound(options.contentDir, err)) return 1;
 
     std::optional<TemporaryFolder> temporary;
     std::filesystem::path dataDir = options.dataDir;
+    std::optional<SessionStart> recordedStart;
     try {
-        if (dataDir.empty()) {
-            temporary.emplace("guildhall-autoplay-");
-            dataDir = temporary->Path();
-        } else {
-            std::filesystem::create_directories(dataDir);
-        }
+        dataDir = DataFolderOrTemporary(dataDir, temporary, "guildhall-autoplay-");
         if (!options.shotsDir.empty()) std::filesystem::create_directories(options.shotsDir);
+        if (!options.record.empty()) recordedStart = ReadSessionStart(dataDir);
     } catch (const std::exception& error) {
         err << "A folder for the autoplay cannot be made: " << error.what() << "\n";
         return 1;
@@ -384,8 +423,10 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     screen.height = options.height;
     screen.frameStep = options.frameDt;
     std::optional<Game> game;
+    std::unique_ptr<Recorder> recorder;
     try {
         game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen)});
+        if (recordedStart) recorder = StartRecording(*game, std::move(*recordedStart), seed, options.record);
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";
         return 1;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
@@ -36,8 +37,12 @@ public:
 // (every other quest) its close button and a right swipe. The screen must show the chance the
 // policy weighed, and the quest must then stand among the quests under way with that party.
 //
-// One line per evening goes to `out`: "day N gold G roster R fee F quests started S" (the gold
-// after the fee, the quests sent off that day).
+// Between decisions it taps through what the game puts in the way: the assistant's lines (a
+// level-up, a chest found) and the chest itself. It also checks that the guild level never
+// falls within a run.
+//
+// One line per evening goes to `out`: "day N gold G roster R fee F quests started S level L"
+// (the gold after the fee, the quests sent off that day, the guild level).
 // An evening whose fee the gold cannot cover ends the autoplay with
 // "day N game over: the fee F was not covered".
 class Autoplay {
@@ -60,6 +65,12 @@ private:
     void Frames(int count);
     void ThrowOnGameError() const;
 
+    // Taps what the game waits for the player to tap between decisions: the assistant's
+    // continue button, a treasure chest. True when it tapped.
+    bool AnswerInterruption();
+    static bool PartShown(std::string_view name);
+    // The guild level never falls within a run.
+    void CheckGuild();
     bool FrontCardReady() const;
     bool DayEnding() const;
     // Swipes the front card as the policy says; true when a decision was taken.
@@ -92,6 +103,7 @@ private:
     int questsStartedToday_ = 0;
     int questsSent_ = 0;
     bool gameOver_ = false;
+    int highestLevel_ = 1;
 };
 
 struct AutoplayOptions {
@@ -105,6 +117,8 @@ struct AutoplayOptions {
     int width = 1080;
     int height = 1920;
     float frameDt = 1.0f / 60.0f;
+    // Non-empty: the run is recorded into this file, for --replay.
+    std::filesystem::path record;
 };
 
 // A whole autoplay: start the game, play, quit with the quit save, and check the save file once

@@ -23,6 +23,9 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "progression/Objective.h"
+#include "progression/ObjectiveCutscene.h"
+#include "progression/ObjectiveHintText.h"
+#include "progression/TreasureChest.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"
@@ -32,9 +35,11 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/DamagedSavePopup.h"
 #include "ui/HelpPopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"
+#include "ui/SaveFailureBanner.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
@@ -45,6 +50,13 @@
 
 namespace {
 bool gameAlive = false;
+
+// The lock file lies beside the save, in a folder made for it if need be.
+std::filesystem::path LockFileIn(const std::filesystem::path& dataDir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    return dataDir / "data.game.lock";
+}
 
 // Runs one step of the frame; a game error abandons that step only.
 template <class Step>
@@ -76,7 +88,8 @@ Game::EngineSession::~EngineSession() {
 }
 
 Game::Game(GameOptions options)
-    : dataDir_(options.dataDir), session_(options, scheduler_), backend_(std::move(options.backend)) {
+    : dataDir_(options.dataDir), session_(options, scheduler_), lock_(LockFileIn(dataDir_)),
+      backend_(std::move(options.backend)) {
     if (!backend_) throw BackendUnavailable("The game was given nowhere to run");
     try {
         MakeManagers();
@@ -95,6 +108,7 @@ Game::Game(GameOptions options)
         backend_->onFocusLost = nullptr;
         backend_->onWillEnterBackground = nullptr;
         StopEverything();
+        lock_.GiveUp();
         throw;
     }
 }
@@ -139,11 +153,16 @@ void Game::MakeManagers() {
     managers_.Make<QuestUnitList>();
     managers_.Make<DayEndPopup>();
     managers_.Make<GameOver>();
+    managers_.Make<ObjectiveHintText>();
+    managers_.Make<TreasureChest>();
     managers_.Make<Cutscene>();
+    managers_.Make<ObjectiveCutscene>();
+    managers_.Make<DamagedSavePopup>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
     managers_.Make<ToastMessage>();
     managers_.Make<Confetti>();
+    managers_.Make<SaveFailureBanner>();
     managers_.Make<FadeTransition>();
 
     // Last, as it starts everything above.
@@ -154,7 +173,8 @@ void Game::BuildScreens() {
     MainScreen& main = *MainScreen::current;
     main.Build(*scene_);
     Header::current->Build(main.HeaderArea());
-    GuildStatusBand::current->Build(*main.screen);
+    GuildStatusBand::current->Build(main.HeaderArea());
+    Objective::current->Build(main.HeaderArea());
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     SettingsPopup::current->Build(main.Popups());
     HelpPopup::current->Build(main.Popups());
@@ -162,11 +182,18 @@ void Game::BuildScreens() {
     QuestUnitList::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());
     GameOver::current->Build(main.Popups());
-    Cutscene::current->Build(main.Popups());
+    ObjectiveHintText::current->Build(main.Popups(), Objective::current->panel);
+    TreasureChest::current->Build(main.Popups());
+    DamagedSavePopup::current->Build(main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
+    ObjectiveCutscene::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
+    // Above the layer that blocks the game: a day end that waits for the assistant to finish
+    // blocks every touch but hers.
+    Cutscene::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
+    SaveFailureBanner::current->Build(main.Overlays());
     FadeTransition::current->Build(main.Top());
 }
 
@@ -189,10 +216,17 @@ void Game::StopEverything() {
 }
 
 void Game::Frame() {
+    RunFrame();
+    // The frame's save is written by now.
+    if (observer_ != nullptr) observer_->FrameEnded(*this);
+}
+
+void Game::RunFrame() {
     SaveBatch frame;
     Guarded("Events", [&] { backend_->PollEvents(*scene_); });
     Time::Advance(backend_->NextFrameDelta());
     const float dt = Time::Delta();
+    if (observer_ != nullptr) observer_->FrameBegun(*this);
     Guarded("Input", [&] { input_->Dispatch(*scene_); });
     Guarded("Routines", [] { Routines::Tick(); });
     Guarded("Tweens", [dt] { Tween::Update(dt); });
@@ -204,6 +238,7 @@ void Game::Quit() {
     Guarded("Quit", [] { DataPersistenceManager::SaveGame(); });
     DataPersistenceManager::FlushNow();
     if (Preferences::current != nullptr) Preferences::current->Save();
+    if (observer_ != nullptr) observer_->Quitted(*this);
 }
 
 bool Game::QuitRequested() const { return backend_->QuitRequested(); }

@@ -6,10 +6,23 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/FolderLock.h"
 #include "platform/Routine.h"
 
 class Scene;
 class Input;
+class Game;
+
+// Watches the frames of a game (a session recording): told once the frame's events and clock
+// are in and before anything handles them, once the frame has ended and its save is written,
+// and after the application-quit save.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void FrameBegun(const Game& game) = 0;
+    virtual void FrameEnded(const Game& game) = 0;
+    virtual void Quitted(const Game& game) = 0;
+};
 
 // What a game needs to start: where the player's saves and settings live, where the packed
 // content lies, the seed of the random source, and where it runs (a window or headless).
@@ -29,7 +42,8 @@ struct GameOptions {
 class Game {
 public:
     // Builds the scene and runs the start-up sequence. Throws GameError when another game is
-    // still alive, and BackendUnavailable without a back end.
+    // still alive, FolderInUse when another process plays on the same data folder, and
+    // BackendUnavailable without a back end.
     explicit Game(GameOptions options);
     ~Game();
     Game(const Game&) = delete;
@@ -49,6 +63,8 @@ public:
     Input& GetInput() const { return *input_; }
     Backend& GetBackend() const { return *backend_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Null for none. The observer must outlive the game or be taken off first.
+    void Observe(FrameObserver* observer) { observer_ = observer; }
 
 private:
     // Owns the managers in the order they were made and destroys them in the reverse order.
@@ -96,12 +112,16 @@ private:
     void MakeManagers();
     void BuildScreens();
     void StopEverything();
+    void RunFrame();
 
     std::filesystem::path dataDir_;
     RoutineScheduler scheduler_;
     EngineSession session_;
+    // Held from before the save is first read until after it is last written.
+    FolderLock lock_;
     std::unique_ptr<Backend> backend_;
     Managers managers_;
     Input* input_ = nullptr;
     Scene* scene_ = nullptr;
+    FrameObserver* observer_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include <csignal>
 #include <unistd.h>
 
 #include <cctype>
@@ -16,6 +17,7 @@
 
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
+#include "app/Recorder.h"
 #include "app/TemporaryFolder.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
@@ -158,11 +160,15 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         command.kind = ScriptCommand::Kind::Until;
         command.name = words[1];
         command.seconds = words.size() > 2 ? ReadSeconds(verb, words[2], "until Cutscene.continueButton 10") : 30.0;
-    } else if (verb == "back" || verb == "widgets" || verb == "quit") {
+    } else if (verb == "back" || verb == "widgets" || verb == "quit" || verb == "focus-lost" || verb == "background" ||
+               verb == "kill") {
         ExpectWords(words, 0, 0, verb);
-        command.kind = verb == "back" ? ScriptCommand::Kind::Back
-                       : verb == "widgets" ? ScriptCommand::Kind::Widgets
-                                           : ScriptCommand::Kind::Quit;
+        command.kind = verb == "back"         ? ScriptCommand::Kind::Back
+                       : verb == "widgets"    ? ScriptCommand::Kind::Widgets
+                       : verb == "focus-lost" ? ScriptCommand::Kind::FocusLost
+                       : verb == "background" ? ScriptCommand::Kind::Background
+                       : verb == "kill"       ? ScriptCommand::Kind::Kill
+                                              : ScriptCommand::Kind::Quit;
     } else if (verb == "shot") {
         // The file name is the rest of the line, so it may hold spaces.
         const auto file = Trim(Trim(line).substr(verb.size()));
@@ -171,8 +177,8 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         command.file = file;
     } else {
         throw ScriptError("Unknown command " + Quoted(verb) +
-                          " (the commands are wait, frames, drag, press, move, release, swipe, tap, hold, until, back, shot, "
-                          "widgets, quit)");
+                          " (the commands are wait, frames, drag, press, move, release, swipe, tap, hold, until, back, "
+                          "shot, widgets, focus-lost, background, kill, quit)");
     }
     return command;
 }
@@ -296,6 +302,14 @@ void HeadlessDriver::Shot(const std::filesystem::path& file) { game_.GetBackend(
 
 std::string HeadlessDriver::Widgets() const { return WidgetDumpText(game_.GetScene()); }
 
+void HeadlessDriver::FocusLost() {
+    if (game_.GetBackend().onFocusLost) game_.GetBackend().onFocusLost();
+}
+
+void HeadlessDriver::Background() {
+    if (game_.GetBackend().onWillEnterBackground) game_.GetBackend().onWillEnterBackground();
+}
+
 void HeadlessDriver::Quit() { game_.Quit(); }
 
 bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
@@ -314,6 +328,13 @@ bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
     case Kind::Back: Back(); break;
     case Kind::Shot: Shot(command.file); break;
     case Kind::Widgets: out << Widgets() << std::flush; break;
+    case Kind::FocusLost: FocusLost(); break;
+    case Kind::Background: Background(); break;
+    case Kind::Kill:
+        out << std::flush;
+        // Nothing after this line runs: no destructor, no quit save, no flush of the file.
+        ::raise(SIGKILL);
+        break;
     case Kind::Quit: Quit(); return false;
     }
     return true;
@@ -330,11 +351,7 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
         err << "The frame step must be a positive number of seconds (got " << options.frameDt << ")\n";
         return 2;
     }
-    if (!std::filesystem::is_directory(options.contentDir)) {
-        err << "Guildhall's content folder was not found at " << options.contentDir.string()
-            << " (build the game first, or pass --content-dir DIR)\n";
-        return 1;
-    }
+    if (!ContentFolderFound(options.contentDir, err)) return 1;
 
     std::ifstream scriptFile;
     const bool fromStandardInput = options.script.empty() || options.script == "-";
@@ -349,13 +366,10 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
 
     std::optional<TemporaryFolder> temporary;
     std::filesystem::path dataDir = options.dataDir;
+    std::optional<SessionStart> recordedStart;
     try {
-        if (dataDir.empty()) {
-            temporary.emplace("guildhall-");
-            dataDir = temporary->Path();
-        } else {
-            std::filesystem::create_directories(dataDir);
-        }
+        dataDir = DataFolderOrTemporary(dataDir, temporary, "guildhall-");
+        if (!options.record.empty()) recordedStart = ReadSessionStart(dataDir);
     } catch (const std::exception& error) {
         err << "The data folder " << dataDir.string() << " cannot be made: " << error.what() << "\n";
         return 1;
@@ -375,8 +389,10 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
     screen.frameStep = options.frameDt;
 
     std::optional<Game> game;
+    std::unique_ptr<Recorder> recorder;
     try {
         game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen)});
+        if (recordedStart) recorder = StartRecording(*game, std::move(*recordedStart), seed, options.record);
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";
         return 1;

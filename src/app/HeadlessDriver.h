@@ -35,9 +35,15 @@ public:
 //   back            the back key
 //   shot FILE       the current frame as a PNG file
 //   widgets         one JSON object per shown screen part
+//   focus-lost      the window loses the focus (the game saves at once)
+//   background      the phone is about to send the app to the background (the same)
+//   kill            the process ends at once (SIGKILL), as when the system kills the app:
+//                   no quit save, nothing more written
 //   quit            the application-quit save, then the end
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Drag, Press, Move, Release, Swipe, Tap, Hold, Until, Back, Shot, Widgets, Quit };
+    enum class Kind {
+        Wait, Frames, Drag, Press, Move, Release, Swipe, Tap, Hold, Until, Back, Shot, Widgets, FocusLost, Background, Kill, Quit
+    };
     Kind kind = Kind::Quit;
     double seconds = 0.0;  // wait, hold, until
     long long frames = 0;  // frames
@@ -85,6 +91,10 @@ public:
     // Throws std::runtime_error when the file cannot be written.
     void Shot(const std::filesystem::path& file);
     std::string Widgets() const;
+    // What the platform tells the game when the window loses focus, or before the app goes to
+    // the background.
+    void FocusLost();
+    void Background();
     void Quit();
 
     // Carries out one command (widgets are written to `out`). False after quit.
@@ -116,6 +126,8 @@ struct HeadlessRunOptions {
     float frameDt = 1.0f / 60.0f;
     // "-" or empty: standard input.
     std::string script = "-";
+    // Non-empty: the session is recorded into this file, for --replay.
+    std::filesystem::path record;
 };
 
 // A whole headless run: start the game, carry out the script line by line, quit. The end of

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
+#include <string>
 
 // Where the packed content lies when no --content-dir is given: the build tree's content
 // folder, two levels above the executable (build/<preset>/src/app/guildhall reads
@@ -9,3 +11,10 @@ std::filesystem::path DefaultContentDir(const char* argv0);
 
 // A seed for a run that was given none. The only place the game reads the clock.
 std::uint64_t SeedFromTime();
+
+// The name of a new session recording in the data folder's "recordings" folder, from the
+// system clock ("session-20240611-142503.rec"); it names a file, it never times the game.
+std::string RecordingFileName();
+
+// Whether the packed content is where the game will look; if not, says so on `err` in one line.
+bool ContentFolderFound(const std::filesystem::path& contentDir, std::ostream& err);

@@ -8,6 +8,8 @@
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "day/DayEndData.h"
+#include "progression/GuildData.h"
+#include "progression/NGPStoreItem.h"
 #include "quests/QuestData.h"
 #include "units/UnitData.h"
 
@@ -56,6 +58,51 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
                 faults.push_back("the hired applicant " + resume->UnitData.Id + " is still in the deck");
             }
         }
+    }
+    return faults;
+}
+
+namespace {
+// The roster places the store's perks add at the start of a run.
+int PerkSlots(const std::vector<NGPStoreItem>& perks) {
+    const auto has = [&](NGPStoreItem item) { return std::find(perks.begin(), perks.end(), item) != perks.end(); };
+    int slots = 0;
+    if (has(NGPStoreItem::UnitSlot3)) slots += 3;
+    if (has(NGPStoreItem::UnitSlot6)) slots += 6;
+    if (has(NGPStoreItem::UnitSlot9)) slots += 7;
+    if (has(NGPStoreItem::UnitWarrior) && has(NGPStoreItem::UnitArcher) && has(NGPStoreItem::UnitMage) &&
+        has(NGPStoreItem::UnitRogue)) {
+        slots += 1;
+    }
+    return slots;
+}
+} // namespace
+
+std::vector<std::string> GuildInvariantFaults(const GameData& state) {
+    std::vector<std::string> faults;
+    std::optional<GuildData> guild;
+    std::vector<NGPStoreItem> perks;
+    try {
+        guild = ReadStoredRecord<GuildData>(state.guildData);
+        perks = ReadStoredRecord<std::vector<NGPStoreItem>>(state.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
+    } catch (const std::exception& error) {
+        faults.push_back(std::string("the guild or the perks cannot be read: ") + error.what());
+        return faults;
+    }
+    const int level = guild ? guild->Level : 1;
+    if (guild) {
+        if (level < 1 || level > 100) faults.push_back("the guild is at level " + std::to_string(level));
+        const int count = static_cast<int>(guild->ObjectiveInfos.size());
+        if (guild->CurrentObjectiveIndex < 0 || guild->CurrentObjectiveIndex > count) {
+            faults.push_back("the objective index " + std::to_string(guild->CurrentObjectiveIndex) + " is outside 0 .. " +
+                             std::to_string(count));
+        }
+    }
+    const int expected = GameData::STARTING_UNIT_CAPACITY + (level - 1) + state.unitSlotsBought + PerkSlots(perks);
+    if (state.unitCapacity != expected) {
+        faults.push_back("a roster of " + std::to_string(state.unitCapacity) + " places where level " +
+                         std::to_string(level) + ", " + std::to_string(state.unitSlotsBought) +
+                         " bought places and the perks make " + std::to_string(expected));
     }
     return faults;
 }

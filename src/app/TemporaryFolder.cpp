@@ -13,3 +13,13 @@ TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
+
+std::filesystem::path DataFolderOrTemporary(const std::filesystem::path& given, std::optional<TemporaryFolder>& temporary,
+                                            const std::string& prefix) {
+    if (!given.empty()) {
+        std::filesystem::create_directories(given);
+        return given;
+    }
+    temporary.emplace(prefix);
+    return temporary->Path();
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // A fresh folder for a headless run that was given no data folder, so a script or the
@@ -17,3 +18,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The data folder of a headless run: `given`, made if missing, or when none is given a fresh
+// temporary folder kept in `temporary` (so it goes when `temporary` does). Throws when the
+// folder cannot be made.
+std::filesystem::path DataFolderOrTemporary(const std::filesystem::path& given, std::optional<TemporaryFolder>& temporary,
+                                            const std::string& prefix);

@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
+#include "app/Recorder.h"
 #include "platform/Backend.h"
+#include "platform/Log.h"
 #include "platform/sdl/SdlPreferencePath.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
@@ -26,15 +29,12 @@ long ResidentKilobytes() {
     }
     return 0;
 }
+
 } // namespace
 
 int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& err) {
     const auto launched = std::chrono::steady_clock::now();
-    if (!std::filesystem::is_directory(options.contentDir)) {
-        err << "Guildhall's content folder was not found at " << options.contentDir.string()
-            << " (build the game first, or pass --content-dir DIR)\n";
-        return 1;
-    }
+    if (!ContentFolderFound(options.contentDir, err)) return 1;
 
     WindowOptions window;
     window.width = options.width;
@@ -56,7 +56,29 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
         return 1;
     }
 
-    Game game(GameOptions{dataDir, options.contentDir, options.seed.value_or(SeedFromTime()), std::move(backend)});
+    // The files as the session finds them, for its recording.
+    std::optional<SessionStart> start;
+    if (!options.benchFirstFrame) {
+        try {
+            start = ReadSessionStart(dataDir);
+        } catch (const std::exception& error) {
+            Log::Warning(std::string("This session cannot be recorded: ") + error.what());
+        }
+    }
+    if (!start && !options.record.empty()) {
+        err << "The session cannot be recorded into " << options.record.string() << "\n";
+        return 1;
+    }
+
+    const std::uint64_t seed = options.seed.value_or(SeedFromTime());
+    std::optional<Game> started;
+    try {
+        started.emplace(GameOptions{dataDir, options.contentDir, seed, std::move(backend)});
+    } catch (const std::exception& error) {
+        err << "Guildhall could not start: " << error.what() << "\n";
+        return 1;
+    }
+    Game& game = *started;
     if (options.benchFirstFrame) {
         game.Frame();
         const auto drawn = std::chrono::steady_clock::now();
@@ -70,6 +92,20 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
         game.Quit();
         return 0;
     }
+    // Every session is kept, ready for the setting to record it from its start; a file given
+    // on the command line is written from the first frame.
+    const bool fromSetting = options.record.empty();
+    std::unique_ptr<Recorder> recorder;
+    if (start) recorder = std::make_unique<Recorder>(game, std::move(*start), seed, fromSetting);
+    if (!fromSetting) {
+        try {
+            recorder->WriteTo(options.record);
+        } catch (const std::exception& error) {
+            err << error.what() << "\n";
+            return 1;
+        }
+    }
+    if (recorder && fromSetting) recorder->FollowSetting(dataDir / "recordings");
     while (!game.QuitRequested()) game.Frame();
     game.Quit();
     return 0;

@@ -14,6 +14,9 @@ struct WindowRunOptions {
     // Quit after the first frame has been drawn and report how long it took to get there
     // (the start-up benchmark).
     bool benchFirstFrame = false;
+    // Non-empty: the session is recorded into this file. Otherwise the player's "Record this
+    // session" setting records it into the data folder's "recordings" folder.
+    std::filesystem::path record;
 };
 
 // The game in its window until the player closes it; then the quit save. Where no window can be

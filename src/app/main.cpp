@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
+#include "app/Replay.h"
 #include "app/WindowMode.h"
 
 // The game's entry point: the window by default, the headless driver with --headless.
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
     bool benchFirstFrame = false;
     int autoplayDays = 0;
     std::string shotsDir;
+    std::string recordFile;
+    std::string replayFile;
+    long long shotsEvery = 0;
+    long long untilFrame = 0;
 
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, driven by a script");
     app.add_option("--data-dir", dataDir,
@@ -45,8 +50,26 @@ int main(int argc, char** argv) {
     auto* autoplayOption =
         app.add_option("--autoplay", autoplayDays, "Headless: the game plays itself for DAYS days, one line per day")
             ->check(CLI::Range(1, 100000));
-    app.add_option("--shots", shotsDir, "Autoplay: a picture of every evening's bill in DIR (dayN.png)")
-        ->needs(autoplayOption);
+    auto* shotsOption = app.add_option("--shots", shotsDir,
+                                       "Autoplay: a picture of every evening's bill in DIR (dayN.png); "
+                                       "replay: the folder of the --shots-every pictures (default: the current folder)");
+    auto* recordOption =
+        app.add_option("--record", recordFile, "Record the session (window, headless or autoplay) into FILE, for --replay");
+    auto* replayOption = app.add_option("--replay", replayFile,
+                                        "Replay a recorded session headless, frame for frame, to the same save file");
+    auto* shotsEveryOption =
+        app.add_option("--shots-every", shotsEvery, "Replay: a picture every N frames (frame-NNNNNN.png)")
+            ->check(CLI::PositiveNumber)
+            ->needs(replayOption);
+    auto* untilFrameOption = app.add_option("--until-frame", untilFrame, "Replay: stop after frame N")
+                                 ->check(CLI::NonNegativeNumber)
+                                 ->needs(replayOption);
+    for (auto* other : {static_cast<CLI::Option*>(headlessFlag), seedOption, widthOption, heightOption, frameDtOption,
+                        autoplayOption, recordOption}) {
+        replayOption->excludes(other);
+    }
+    recordOption->excludes(app.get_option("--bench-first-frame"));
+    replayOption->excludes(app.get_option("--bench-first-frame"));
     app.get_option("--bench-first-frame")->excludes(autoplayOption);
     app.get_option("--script")->excludes(autoplayOption);
 
@@ -55,12 +78,25 @@ int main(int argc, char** argv) {
         if (frameDtOption->count() > 0 && !headless && autoplayOption->count() == 0) {
             throw CLI::RequiresError("--frame-dt", "--headless or --autoplay");
         }
+        if (shotsOption->count() > 0 && autoplayOption->count() == 0 && replayOption->count() == 0) {
+            throw CLI::RequiresError("--shots", "--autoplay or --replay");
+        }
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
 
     const std::filesystem::path content = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
     const std::optional<std::uint64_t> chosenSeed = seedOption->count() > 0 ? std::optional(seed) : std::nullopt;
+    if (replayOption->count() > 0) {
+        ReplayOptions options;
+        options.recording = replayFile;
+        options.dataDir = dataDir;
+        options.contentDir = content;
+        if (shotsEveryOption->count() > 0) options.shotsEvery = shotsEvery;
+        if (!shotsDir.empty()) options.shotsDir = shotsDir;
+        if (untilFrameOption->count() > 0) options.untilFrame = untilFrame;
+        return RunReplay(options, std::cout, std::cerr);
+    }
     if (autoplayOption->count() > 0) {
         AutoplayOptions options;
         options.days = autoplayDays;
@@ -71,6 +107,7 @@ int main(int argc, char** argv) {
         if (widthOption->count() > 0) options.width = width;
         if (heightOption->count() > 0) options.height = height;
         options.frameDt = frameDt;
+        options.record = recordFile;
         return RunAutoplay(options, std::cout, std::cerr);
     }
     if (headless) {
@@ -82,6 +119,7 @@ int main(int argc, char** argv) {
         if (heightOption->count() > 0) options.height = height;
         options.frameDt = frameDt;
         options.script = script;
+        options.record = recordFile;
         return RunHeadless(options, std::cout, std::cerr);
     }
 
@@ -92,5 +130,6 @@ int main(int argc, char** argv) {
     if (widthOption->count() > 0) options.width = width;
     if (heightOption->count() > 0) options.height = height;
     options.benchFirstFrame = benchFirstFrame;
+    options.record = recordFile;
     return RunWindow(options, std::cout, std::cerr);
 }

@@ -6,12 +6,17 @@
 #include "core/SaveBatch.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 DataPersistenceManager::DataPersistenceManager(std::filesystem::path dataFolder, bool useEncryption)
     : useEncryption(useEncryption), dataFolder(std::move(dataFolder)) {}
 
 DataPersistenceManager::~DataPersistenceManager() {
-    if (unsavedChanges) WriteFile();
+    if (held) {
+        if (held->unsaved) Write(held->state, true);
+    } else if (unsavedChanges) {
+        Write(gameData, true);
+    }
 }
 
 DataPersistenceManager& DataPersistenceManager::Current() {
@@ -22,6 +27,9 @@ DataPersistenceManager& DataPersistenceManager::Current() {
 void DataPersistenceManager::SetupDataPersistenceManager() {
     auto& self = Current();
     self.dataHandler = std::make_unique<FileDataHandler>(self.dataFolder, self.fileName, self.useEncryption);
+    // The game holds the folder's lock by now, so what a temporary file holds is no other
+    // game's save in the making.
+    self.dataHandler->RemoveStaleTemporaryFiles();
     self.dataPersistenceObjects = IDataPersistence::LiveParticipants();
     LoadGame();
 }
@@ -56,7 +64,8 @@ void DataPersistenceManager::SaveGame() {
     // fresh read of the file.
     for (auto* participant : self.dataPersistenceObjects) participant->LoadData(self.gameData);
     self.unsavedChanges = true;
-    if (!SaveBatch::IsOpen()) self.WriteFile();
+    // Outside every frame a change is written at once, as the caller expects.
+    if (!SaveBatch::IsOpen() && self.Write(self.gameData, true)) self.unsavedChanges = false;
 }
 
 void DataPersistenceManager::ForceFindAllDataPersistenceObjects() {
@@ -64,20 +73,70 @@ void DataPersistenceManager::ForceFindAllDataPersistenceObjects() {
 }
 
 void DataPersistenceManager::FlushNow() {
-    if (current != nullptr && current->unsavedChanges) current->WriteFile();
+    if (current == nullptr) return;
+    DataPersistenceManager& self = *current;
+    if (self.held) {
+        // Half of a step that belongs together is never written: the file keeps (or gets)
+        // the state from before the step.
+        if (self.held->unsaved && self.Write(self.held->state, true)) self.held->unsaved = false;
+        return;
+    }
+    if (self.unsavedChanges && self.Write(self.gameData, true)) self.unsavedChanges = false;
+}
+
+void DataPersistenceManager::WriteChanges() {
+    if (current == nullptr || !current->unsavedChanges || current->held) return;
+    if (current->Write(current->gameData, false)) current->unsavedChanges = false;
 }
 
 bool DataPersistenceManager::HasUnsavedChanges() { return current != nullptr && current->unsavedChanges; }
 
 long long DataPersistenceManager::FileWriteCount() { return current == nullptr ? 0 : current->fileWrites; }
 
-void DataPersistenceManager::WriteFile() {
-    if (!dataHandler) return;
-    // A failed write keeps the changes marked, so the next save or flush tries again.
-    if (dataHandler->Save(gameData)) {
-        unsavedChanges = false;
-        ++fileWrites;
+bool DataPersistenceManager::SaveFailing() {
+    return current != nullptr && current->dataHandler && current->dataHandler->SaveFailing();
+}
+
+std::vector<std::filesystem::path> DataPersistenceManager::UnreadableSavesKeptAs() {
+    if (current == nullptr || !current->dataHandler) return {};
+    return current->dataHandler->UnreadableKeptAs();
+}
+
+bool DataPersistenceManager::UnreadableSaveLeftInPlace() {
+    return current != nullptr && current->dataHandler && current->dataHandler->UnreadableLeftInPlace();
+}
+
+std::string DataPersistenceManager::SaveFileName() { return current != nullptr ? current->fileName : "data.game"; }
+
+bool DataPersistenceManager::Write(const GameData& state, bool now) {
+    if (!dataHandler) return false;
+    // Every failure in handling the file is here, in one place: the handler logs the first
+    // failure of an episode, and this paces the tries.
+    if (!now && dataHandler->SaveFailing() && Time::Now() < lastWriteTry + SAVE_RETRY_INTERVAL) return false;
+    lastWriteTry = Time::Now();
+    if (!dataHandler->Save(state)) return false;
+    ++fileWrites;
+    return true;
+}
+
+void DataPersistenceManager::HoldState() {
+    if (current == nullptr) return;
+    DataPersistenceManager& self = *current;
+    // Inside an open hold a new one joins it: the outermost decides.
+    if (self.holdDepth++ > 0) return;
+    self.held = Held{self.gameData, self.unsavedChanges};
+}
+
+void DataPersistenceManager::ReleaseHeldState(bool keepChanges) {
+    if (current == nullptr) return;
+    DataPersistenceManager& self = *current;
+    if (self.holdDepth == 0 || --self.holdDepth > 0) return;
+    if (!keepChanges && self.held) {
+        self.gameData = std::move(self.held->state);
+        self.unsavedChanges = self.held->unsaved;
+        for (auto* participant : self.dataPersistenceObjects) participant->LoadData(self.gameData);
     }
+    self.held.reset();
 }
 
 void DataPersistenceManager::Forget(IDataPersistence* participant) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,26 @@ public:
     static void CheckSetUp();
     static void ForceFindAllDataPersistenceObjects();
     // Writes unwritten changes now, even inside a SaveBatch: the quit save, and the save when
-    // the window loses focus or the app goes to the background.
+    // the window loses focus or the app goes to the background. While a SaveTogether is open
+    // it writes the state as it was when that opened.
     static void FlushNow();
+    // Writes unwritten changes when the outermost SaveBatch closes. While the file cannot be
+    // written, a new try waits SAVE_RETRY_INTERVAL of game time after the last one, so that a
+    // full disk is not hammered (and the log not flooded) every frame.
+    static void WriteChanges();
+
+    // The last write of the save file failed and none has succeeded since: the player's
+    // progress is not being kept. Cleared by the first write that succeeds.
+    static bool SaveFailing();
+    // Where the unreadable saves met since start-up were kept aside, oldest first.
+    static std::vector<std::filesystem::path> UnreadableSavesKeptAs();
+    // An unreadable save could not be kept aside: it is left in place and never written over.
+    static bool UnreadableSaveLeftInPlace();
+    // The save file's name, "data.game".
+    static std::string SaveFileName();
+
+    // Seconds of game time between two tries of a save that cannot be written.
+    static constexpr double SAVE_RETRY_INTERVAL = 5.0;
 
     // Whether the state in memory has changes that are not yet in the file.
     static bool HasUnsavedChanges();
@@ -55,12 +74,27 @@ public:
 
 private:
     static DataPersistenceManager& Current();
-    void WriteFile();
+    // One try at writing `state`; `now`: even when a failing save is not yet due again.
+    bool Write(const GameData& state, bool now);
     void Forget(IDataPersistence* participant);
+    // SaveTogether's side: keep the state as it is, then drop it (the changes stand) or put
+    // it back (the changes are undone).
+    static void HoldState();
+    static void ReleaseHeldState(bool keepChanges);
 
     friend class IDataPersistence;
+    friend class SaveTogether;
 
     std::filesystem::path dataFolder;
     bool unsavedChanges = false;
     long long fileWrites = 0;
+    double lastWriteTry = 0.0;
+
+    // The state when the open SaveTogether began, and whether it was unwritten then.
+    struct Held {
+        GameData state;
+        bool unsaved = false;
+    };
+    std::optional<Held> held;
+    int holdDepth = 0;
 };

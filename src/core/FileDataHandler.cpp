@@ -1,5 +1,6 @@
 #include "core/FileDataHandler.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
@@ -12,11 +13,15 @@
 #include "core/Utf16Text.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "progression/ObjectiveRules.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+const std::string LOAD_FAILURE = "Error occured when trying to load data from file: ";
+// A kept file's name must fit the folder's limit of 255 bytes, with room for a counter.
+constexpr std::size_t MOST_KEPT_NAME_BYTES = 255 - 8;
 
 // A file name part from the system clock, such as "20240611-142503". Only used to name a
 // kept-aside file, never for game time.
@@ -56,6 +61,9 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
     GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
     if (repairs != nullptr) {
+        // The guild first: an objective it cannot play is dropped before its record is read.
+        auto guild = ObjectiveRules::RepairStoredGuild(data);
+        repairs->insert(repairs->end(), guild.begin(), guild.end());
         auto made = RepairGameData(data);
         repairs->insert(repairs->end(), made.begin(), made.end());
     }
@@ -64,61 +72,120 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
 }
 
 std::optional<GameData> FileDataHandler::Load() {
-    const fs::path fullPath = FullPath();
-    std::error_code existsError;
-    if (!fs::exists(fullPath, existsError)) return std::nullopt;
-    std::vector<std::string> repairs;
-    std::optional<GameData> data;
+    // Nothing on the way from the folder to the state may throw past this function: a damaged
+    // or unreachable save must never stop the game from starting.
     try {
-        data = ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption, &repairs);
+        const fs::path fullPath = FullPath();
+        std::error_code existsError;
+        const bool there = fs::exists(fullPath, existsError);
+        if (existsError) {
+            Log::Info(LOAD_FAILURE + fullPath.string() + "\n" + existsError.message());
+            // Whatever is there cannot be told apart from nothing: it is not written over.
+            unreadableInPlace = true;
+            return std::nullopt;
+        }
+        if (!there) return std::nullopt;
+        std::vector<std::string> repairs;
+        std::optional<GameData> data;
+        try {
+            data = ReadSaveText(ReadTextWithinLimit(fullPath), useEncryption, &repairs);
+        } catch (const std::exception& failure) {
+            Log::Info(LOAD_FAILURE + fullPath.string() + "\n" + Log::Excerpt(failure.what(), 400));
+        }
+        if (!data) {
+            // A copy of this very file was kept already (it could not be moved): once is enough.
+            if (damagedCopyKept) return std::nullopt;
+            if (auto kept = KeepFileAside(fullPath, "unreadable")) {
+                unreadableKeptAs.push_back(*kept);
+                std::error_code ignored;
+                damagedCopyKept = fs::exists(fs::symlink_status(fullPath, ignored));
+            } else {
+                unreadableInPlace = true;
+            }
+            return std::nullopt;
+        }
+        if (!repairs.empty()) {
+            for (const auto& repair : repairs) Log::Warning("Repaired the save file " + fullPath.string() + ": " + repair);
+            // The original stays where it is until the repaired state replaces it, so that a
+            // failure on the way loses neither.
+            KeepFileAside(fullPath, "repaired", true);
+            Save(*data);
+        }
+        return data;
     } catch (const std::exception& failure) {
-        Log::Info("Error occured when trying to load data from file: " + fullPath.string() + "\n" + Log::Excerpt(failure.what(), 400));
-        KeepFileAside(fullPath, "unreadable", false);
-        return std::nullopt;
+        Log::Error(std::string("The save file could not be loaded: ") + failure.what());
+        unreadableInPlace = true;
     }
-    if (!repairs.empty()) {
-        for (const auto& repair : repairs) Log::Warning("Repaired the save file " + fullPath.string() + ": " + repair);
-        // The original stays where it is until the repaired state replaces it, so that a
-        // failure on the way loses neither.
-        KeepFileAside(fullPath, "repaired", true);
-        Save(*data);
-    }
-    return data;
+    return std::nullopt;
 }
 
-void FileDataHandler::KeepFileAside(const fs::path& fullPath, const std::string& label, bool keepOriginal) const {
-    // Never overwrite an earlier kept file: add a counter when the name is taken.
-    const std::string base = fullPath.filename().string() + "." + label + "-" + TimestampForFileName();
-    fs::path target = fullPath.parent_path() / base;
-    for (int n = 1; fs::exists(target) || fs::is_symlink(target); ++n) {
-        target = fullPath.parent_path() / (base + "-" + std::to_string(n));
-    }
-    std::error_code error;
-    if (!keepOriginal) fs::rename(fullPath, target, error);
-    if (keepOriginal || error) {
-        std::error_code copyError;
-        fs::copy_file(fullPath, target, fs::copy_options::none, copyError);
-        if (copyError) {
-            Log::Error("The " + label + " save file " + fullPath.string() + " could not be kept aside: " +
-                       copyError.message());
-            return;
+std::optional<fs::path> FileDataHandler::KeepFileAside(const fs::path& file, const std::string& label,
+                                                       bool keepOriginal) {
+    try {
+        // A link's target is what holds the bytes; the link itself is left to point at the
+        // place the next save fills.
+        const fs::path source = FollowLinks(file);
+        const fs::path folder = source.parent_path();
+        const std::string suffix = "." + label + "-" + TimestampForFileName();
+        std::string base = source.filename().string();
+        if (base.size() + suffix.size() > MOST_KEPT_NAME_BYTES) {
+            base.resize(MOST_KEPT_NAME_BYTES - std::min(suffix.size(), MOST_KEPT_NAME_BYTES));
         }
+        // Never overwrite an earlier kept file: add a counter when the name is taken.
+        fs::path target = folder / (base + suffix);
+        for (int n = 1;; ++n) {
+            std::error_code statusError;
+            const auto status = fs::symlink_status(target, statusError);
+            if (statusError && status.type() != fs::file_type::not_found) {
+                throw std::runtime_error(target.string() + ": " + statusError.message());
+            }
+            if (status.type() == fs::file_type::not_found) break;
+            if (n > 1000) throw std::runtime_error("no free name beside " + source.string());
+            target = folder / (base + suffix + "-" + std::to_string(n));
+        }
+        std::error_code moveError;
+        if (!keepOriginal) fs::rename(source, target, moveError);
+        if (keepOriginal || moveError) {
+            std::error_code copyError;
+            fs::copy_file(source, target, fs::copy_options::none, copyError);
+            if (copyError) throw std::runtime_error(copyError.message());
+        }
+        Log::Warning((keepOriginal ? "The save file " + file.string() + " as it was before it was " + label
+                                   : "The " + label + " save file " + file.string()) +
+                     " was kept as " + target.string());
+        return target;
+    } catch (const std::exception& failure) {
+        Log::Error("The " + label + " save file " + file.string() + " could not be kept aside: " + failure.what());
     }
-    Log::Warning((keepOriginal ? "The save file as it was before it was " + label + " was kept as "
-                               : "The " + label + " save file was kept as ") +
-                 target.string());
+    return std::nullopt;
+}
+
+void FileDataHandler::RemoveStaleTemporaryFiles() const {
+    for (const auto& removed : ::RemoveStaleTemporaryFiles(FullPath())) {
+        Log::Info("Removed " + removed.string() + ", left by a save that was cut short");
+    }
 }
 
 bool FileDataHandler::Save(const GameData& data) {
     const fs::path fullPath = FullPath();
     try {
+        if (unreadableInPlace) {
+            throw std::runtime_error("the unreadable save file there could not be kept aside, so it is not written over");
+        }
         std::string text = GameDataToJson(data);
         if (useEncryption) text = EncryptDecrypt(text);
         WriteFileAtomically(fullPath, text);
         ++writeCount;
+        damagedCopyKept = false;
+        if (saveFailing) Log::Info("The save file " + fullPath.string() + " is written again");
+        saveFailing = false;
         return true;
     } catch (const std::exception& failure) {
-        Log::Error("Error occured when trying to save data to file: " + fullPath.string() + "\n" + failure.what());
+        // One line per episode: a disk that stays full would otherwise fill the log.
+        if (!saveFailing) {
+            Log::Error("Error occured when trying to save data to file: " + fullPath.string() + "\n" + failure.what());
+        }
+        saveFailing = true;
     }
     return false;
 }

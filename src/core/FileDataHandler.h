@@ -18,15 +18,39 @@ public:
 
     // The stored state, or none when there is no file. A file that cannot be read, decoded or
     // trusted is logged, kept beside the save under a new name so that it can be recovered by
-    // hand, and also gives none: the game then starts afresh instead of crashing, and its next
-    // save cannot destroy the damaged file. A whole file with values out of range is repaired
-    // instead (see RepairGameData): each repair is logged, the original is kept beside the save
-    // as "data.game.repaired-<timestamp>" and the repaired state is written and given.
+    // hand (UnreadableKeptAs), and also gives none: the game then starts afresh instead of
+    // crashing, and its next save cannot destroy the damaged file. Where the damaged file
+    // cannot be kept aside, every later Save refuses rather than write over it. A whole file
+    // with values out of range is repaired instead (see RepairGameData): each repair is
+    // logged, the original is kept beside the save as "data.game.repaired-<timestamp>" and the
+    // repaired state is written and given. Never throws.
     std::optional<GameData> Load();
 
-    // Writes the whole state, replacing the file atomically. A failure is logged, never
-    // thrown; the state in memory stays as it was. Returns whether the file was written.
+    // Writes the whole state, replacing the file atomically (through a symbolic link to the
+    // file it points to). A failure is logged, never thrown; the state in memory stays as it
+    // was. Returns whether the file was written. Failures in a row are one episode: only the
+    // first is logged as an error, and the first success after them says so in the log.
     bool Save(const GameData& data);
+    // The last Save failed (no write has succeeded since).
+    bool SaveFailing() const { return saveFailing; }
+
+    // Removes what a write cut short by a kill left in the folder. Only while no other game
+    // writes there (the caller holds the folder's lock). Each removal is logged.
+    void RemoveStaleTemporaryFiles() const;
+
+    // Keeps `file` aside under a new name beside it, "<name>.<label>-<time>" (with "-1",
+    // "-2"... when that is taken, and the name shortened when it would be too long for the
+    // folder), so that a file the game cannot use is never lost: moved there, or copied when
+    // keepOriginal is set or the move fails. Gives the new name, or none (logged) when the
+    // file could be neither moved nor copied. Never throws. A symbolic link is followed: the
+    // file it points to is kept.
+    static std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& file,
+                                                              const std::string& label, bool keepOriginal = false);
+
+    // Where the unreadable saves found by this handler were kept, oldest first.
+    const std::vector<std::filesystem::path>& UnreadableKeptAs() const { return unreadableKeptAs; }
+    // An unreadable save could not be kept aside and lies where it was: no save replaces it.
+    bool UnreadableLeftInPlace() const { return unreadableInPlace; }
 
     // The scrambler: each 16-bit text unit is XORed with the code word, repeating. The same
     // operation scrambles and unscrambles, and the result has as many text units as the input.
@@ -37,7 +61,8 @@ public:
     // when useEncryption is set, and checked as a whole before it is trusted. Throws with a
     // description of the first fault.
     // With repairs given, values out of range are repaired first and each repair is described
-    // in one line appended to it; without, such values are refused.
+    // in one line appended to it; a guild record with objectives it cannot play is mended too.
+    // Without, such values are refused.
     static GameData ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs = nullptr);
 
     std::filesystem::path FullPath() const { return dataDirPath / dataFileName; }
@@ -50,9 +75,13 @@ public:
 
 private:
     std::string ReadTextWithinLimit(const std::filesystem::path& fullPath) const;
-    // Keeps the file beside the save as "<file name>.<label>-<timestamp>", never over an earlier
-    // kept file: moved there, or copied when keepOriginal is set.
-    void KeepFileAside(const std::filesystem::path& fullPath, const std::string& label, bool keepOriginal) const;
 
     long long writeCount = 0;
+    bool saveFailing = false;
+    // An unreadable file that could not be kept aside lies at the save's place: no save may
+    // replace it.
+    bool unreadableInPlace = false;
+    // The unreadable file at the save's place was copied aside, not moved.
+    bool damagedCopyKept = false;
+    std::vector<std::filesystem::path> unreadableKeptAs;
 };

@@ -6,6 +6,8 @@
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "progression/Objective.h"
+#include "progression/TreasureChest.h"
 #include "quests/QuestUnitList.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/SettingsPopup.h"
@@ -36,7 +38,7 @@ void GameStartManager::Start() {
 
     Header::SetupHeader();
 
-    // The current objective is shown here once its panel exists (Objective::SetupObjective).
+    Objective::SetupObjective();
     QuestUnitList::InitialScrollViewPopulate();
     // The roster list and the quest list's empty rows are built here once they exist
     // (UnitsListPopup::InitialScrollViewPopulate, QuestListPopup::InitRows).
@@ -50,13 +52,16 @@ void GameStartManager::Start() {
         } else {
             // Quests that finished while the game was closed are checked here once quests
             // come back from their journeys (QuestCompleteChecker::CheckQuests).
-            // The day's deck is restored or dealt once the opening curtain has lifted.
+            // The day's deck is restored or dealt once the opening curtain has lifted, with a
+            // chest found before the game was closed over it.
             PaperDecisionManager::SetupPaperDecision();
+            TreasureChest::ResumeFoundChest();
         }
     } else {
         // The tutorial starts here once it exists (Tutorial::StartTutorial). Until then a new
         // guild simply plays its first day: the deck is dealt as on any other day, so the game
         // can be played. The tutorial takes this branch over and deals its own practice cards.
+        if (NEW_GUILD_SKIPS_TUTORIAL) SaveUtility::SetTutorialComplete(true);
         PaperDecisionManager::SetupPaperDecision();
     }
 

@@ -18,3 +18,34 @@ public:
 private:
     static inline int depth = 0;
 };
+
+// Makes the changes of a step of play that runs over many frames (the evening: the fee, the
+// cleared day, the night) one change of the save file: written together once Commit has been
+// called and the scope closes, or not at all.
+//
+// Meanwhile a flush (the quit save, losing focus, going to the background) writes the state
+// as it was when the scope opened; and a scope that closes without Commit (its routine
+// stopped at quit, or ended by an error) puts that state back. The file therefore never holds
+// half of the step, and a game that is left in the middle of it plays the step again, whole,
+// at the next launch. A scope opened inside another joins it: the outer one decides.
+//
+//   SaveTogether evening;
+//   Header::AddToGold(-fee, true, "");   // held
+//   co_await Seconds(countDown);         // a quit here leaves the file as before the fee
+//   SaveUtility::SavePaperDecisions(std::nullopt);
+//   evening.Commit();                    // both reach the file when `evening` closes
+class SaveTogether {
+public:
+    SaveTogether();
+    ~SaveTogether();
+
+    SaveTogether(const SaveTogether&) = delete;
+    SaveTogether& operator=(const SaveTogether&) = delete;
+
+    // The step is whole: its changes stand.
+    void Commit() noexcept { committed_ = true; }
+
+private:
+    SaveBatch batch_;
+    bool committed_ = false;
+};

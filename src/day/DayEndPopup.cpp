@@ -312,10 +312,10 @@ Routine DayEndPopup::AnimateGoldDeduct() {
 
     // From the charge on, the evening is settled whole: the fee, the cleared day and the night
     // (or the fee and the game over) reach the save file together when the bill is done. A
-    // game killed during the count-down then starts the evening again and charges the fee
-    // once, instead of finding the deck used up with the fee already taken and charging again.
-    std::optional<SaveBatch> settled;
-    settled.emplace();
+    // game killed, closed or sent away during the count-down keeps the file as it was before
+    // the fee, so the next launch starts the evening again and charges the fee once, instead
+    // of finding the deck used up with the fee already taken and charging again.
+    SaveTogether settled;
 
     // Gold that cannot cover the fee drops to 0.
     Header::AddToGold(-fee, true, "");
@@ -332,7 +332,7 @@ Routine DayEndPopup::AnimateGoldDeduct() {
 
     if (shortfall != 0) {
         GameOverSequence();
-        settled.reset();
+        settled.Commit();
         co_return;
     }
 
@@ -350,5 +350,5 @@ Routine DayEndPopup::AnimateGoldDeduct() {
     co_await Pause(AFTER_STAMP_WAIT);
 
     NextDaySequence();
-    settled.reset();
+    settled.Commit();
 }

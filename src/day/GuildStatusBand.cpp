@@ -9,13 +9,15 @@
 namespace {
 
 // The middle of the bare beam between the header and the board.
-constexpr float BandCentreY = Style::HeaderHeight + 52.0f;
-constexpr float BandHeight = 76.0f;
-constexpr Color BandBack{24, 15, 9, 170};
+// In the middle of the header, between the day and the gold (the objective's panel hangs
+// just under the header).
+constexpr Vec2 BandSize{400.0f, 128.0f};
+constexpr float BandTop = 24.0f;
+constexpr Color BandBack{24, 15, 9, 150};
 
 Label& AddBandText(Node& band, const std::string& name, HAlign align) {
     auto& label = band.Add<Label>(name);
-    label.fontSize = Style::FontSmall;
+    label.fontSize = Style::FontCaption + 2.0f;
     label.bold = true;
     label.color = Style::TextOnWood;
     label.shadowColor = Style::Shadow;
@@ -34,26 +36,23 @@ void GuildStatusBandNode::Update(float) {
 
 GuildStatusBand::GuildStatusBand()
     : root_("GuildStatusBand.band"),
-      rosterText(AddBandText(*root_, "GuildStatusBand.rosterText", HAlign::Left)),
-      feeText(AddBandText(*root_, "GuildStatusBand.feeText", HAlign::Right)) {
-    root_->StretchHorizontally(0.0f, BandCentreY, BandHeight, Style::ScreenMargin, Style::ScreenMargin);
+      rosterText(AddBandText(*root_, "GuildStatusBand.rosterText", HAlign::Center)),
+      feeText(AddBandText(*root_, "GuildStatusBand.feeText", HAlign::Center)) {
+    root_->Place({0.5f, 0.0f}, {-20.0f, BandTop}, BandSize, {0.5f, 0.0f});
     // A dark strip keeps the light text readable over the beam's grain and nails.
-    root_->SetFill(BandBack, BandHeight / 2.0f);
+    root_->SetFill(BandBack, Style::RadiusSmall);
+    // The roster on the upper line, the fee on the lower.
     rosterText.anchorMin = {0.0f, 0.0f};
-    rosterText.anchorMax = {0.34f, 1.0f};
-    rosterText.offsetMin = {Style::SpaceL, 0.0f};
-    rosterText.offsetMax = {0.0f, 0.0f};
-    feeText.anchorMin = {0.34f, 0.0f};
+    rosterText.anchorMax = {1.0f, 0.5f};
+    rosterText.offsetMin = {Style::SpaceS, 6.0f};
+    rosterText.offsetMax = {-Style::SpaceS, 0.0f};
+    feeText.anchorMin = {0.0f, 0.5f};
     feeText.anchorMax = {1.0f, 1.0f};
-    feeText.offsetMin = {0.0f, 0.0f};
-    feeText.offsetMax = {-Style::SpaceL, 0.0f};
+    feeText.offsetMin = {Style::SpaceS, 0.0f};
+    feeText.offsetMax = {-Style::SpaceS, -6.0f};
 }
 
-void GuildStatusBand::Build(Node& screen) {
-    root_.AttachTo(screen);
-    // Behind the cards: a tilted card passes over the band, not under it.
-    (*root_).SendToBack();
-}
+void GuildStatusBand::Build(Node& header) { root_.AttachTo(header); }
 
 int GuildStatusBand::NextFeeRiseDay(int day) {
     const int step = DayEndPopup::GUILD_FEE_DAYS_TO_INCREASE;

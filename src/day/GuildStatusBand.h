@@ -7,13 +7,13 @@
 #include "platform/Node.h"
 #include "ui/ScreenPart.h"
 
-// The band under the header: how full the roster is, and what tonight's guild fee is and when
-// it next rises, always in sight so a player can plan the day's hires and spending. It reads
+// The band in the header, between the day and the gold: how full the roster is, and what
+// tonight's guild fee is and when it next rises, always in sight so a player can plan the day's hires and spending. It reads
 // the state every frame it is shown, so every hire, dismissal, bought slot and new day shows
 // at once.
 //
 // Screen parts:
-//   GuildStatusBand.band         the band across the top of the board, a dark strip on the beam
+//   GuildStatusBand.band         a dark plate in the middle of the header, two lines on it
 //   GuildStatusBand.rosterText   "Roster 2/3" ("Roster full 3/3" when no one more fits)
 //   GuildStatusBand.feeText      "Fee tonight 50 · 200 from day 5"
 // The band's own node: it keeps the texts in step with the state while it is shown.
@@ -29,8 +29,8 @@ class GuildStatusBand : public Manager<GuildStatusBand> {
 
 public:
     GuildStatusBand();
-    // Hangs the band into the main screen, under the header and behind the deck.
-    void Build(Node& screen);
+    // Hangs the band into the middle of the header strip.
+    void Build(Node& header);
 
     // The day the fee rises next after `day`, and the fee from then on.
     static int NextFeeRiseDay(int day);

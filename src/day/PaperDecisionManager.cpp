@@ -19,6 +19,7 @@
 #include "platform/Scene.h"
 #include "progression/Achievement.h"
 #include "progression/Objective.h"
+#include "progression/TreasureChest.h"
 #include "quests/Quest.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
@@ -394,12 +395,11 @@ Routine PaperDecisionManager::SwipeSuccessfulRoutine() {
     MakeFront(next);
     if (PaperCard* card = BuildNextCard()) MakeSecond(*card);
 
-    // The treasure chest is rolled for here once it exists (TreasureChest::RollForTreasureChest).
+    TreasureChest::RollForTreasureChest();
 
     swipeEndAnimationInProgress = false;
     UpdatePaperDecisionAndUI();
-
-    // The objective check starts here once it exists (Objective::StartCheckForCompleteObjective).
+    Objective::StartCheckForCompleteObjective();
 }
 
 // ---- Clearing --------------------------------------------------------------------------

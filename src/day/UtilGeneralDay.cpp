@@ -28,8 +28,7 @@ void UtilGeneral::TransitionToNextDay() {
 }
 
 void UtilGeneral::SetupNewDay() {
-    // The guild's objective for the new day is set up here first, once the objective panel
-    // exists (Objective::SetupObjective).
+    Objective::SetupObjective();
     if (Header::current != nullptr) Header::SetupHeader();
     // Quests that came back overnight are checked here, once quests can be sent out
     // (QuestCompleteChecker::CheckQuests); the deck below waits while one is being shown.

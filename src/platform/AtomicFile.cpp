@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -8,31 +9,80 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
+
+namespace fs = std::filesystem;
 
 namespace {
-std::runtime_error SystemError(const std::string& what, const std::filesystem::path& path) {
+std::runtime_error SystemError(const std::string& what, const fs::path& path) {
     return std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
 }
 
 // Closes a descriptor on every path out of the function.
 struct Fd {
     int fd = -1;
+    Fd() = default;
+    Fd(Fd&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&&) = delete;
     ~Fd() {
         if (fd >= 0) ::close(fd);
     }
 };
+
+// Linux follows at most 40 links in one path; a longer chain is a loop.
+constexpr int MOST_LINKS = 40;
+
+// The name every temporary file of `file` starts with.
+std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string() + ".tmp-"; }
+
+// A new, empty temporary file beside `target`, made with 0666 so that the process's umask
+// applies to it as to any new file.
+Fd CreateTemporaryBeside(const fs::path& target, fs::path& made) {
+    const fs::path folder = target.parent_path();
+    const std::string prefix = TemporaryPrefix(target) + std::to_string(::getpid()) + "-";
+    static std::atomic<unsigned long> counter = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        made = folder / (prefix + std::to_string(++counter));
+        Fd fd;
+        fd.fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd.fd >= 0) return fd;
+        // A name left by an earlier process of the same number: try the next one.
+        if (errno != EEXIST) break;
+    }
+    throw SystemError("Cannot create a temporary file beside", target);
+}
 } // namespace
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+fs::path FollowLinks(const fs::path& path) {
+    fs::path at = path;
+    for (int hop = 0; hop < MOST_LINKS; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(at, error))) return at;
+        const fs::path next = fs::read_symlink(at, error);
+        if (error) throw std::runtime_error("Cannot read the link " + at.string() + ": " + error.message());
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    throw std::runtime_error("The links from " + path.string() + " go round in a loop");
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    // Written where the bytes really live: renaming over a link would replace the link by a
+    // plain file and leave its target stale.
+    const fs::path target = FollowLinks(path.has_parent_path() ? path : fs::path(".") / path);
+    const fs::path folder = target.parent_path();
     std::filesystem::create_directories(folder);
 
-    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-    Fd tmp;
-    tmp.fd = ::mkstemp(pattern.data());
-    if (tmp.fd < 0) throw SystemError("Cannot create a temporary file beside", path);
-    const std::filesystem::path tmpPath = pattern;
+    // The file being replaced keeps its permissions (a player who made the save private
+    // keeps it private).
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+    fs::path tmpPath;
+    Fd tmp = CreateTemporaryBeside(target, tmpPath);
 
     auto fail = [&](const std::string& what) {
         auto error = SystemError(what, tmpPath);
@@ -41,7 +91,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         return error;
     };
 
-    ::fchmod(tmp.fd, 0644);
+    if (replacing && ::fchmod(tmp.fd, old.st_mode & 07777) != 0) throw fail("Cannot set the permissions of");
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -59,12 +109,35 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         throw fail("Cannot close");
     }
     tmp.fd = -1;
-    if (::rename(tmpPath.c_str(), path.c_str()) != 0) throw fail("Cannot rename over " + path.string() + " from");
+    if (::rename(tmpPath.c_str(), target.c_str()) != 0) throw fail("Cannot rename over " + target.string() + " from");
 
     // Flush the folder entry so the rename itself is durable.
     Fd dir;
-    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+std::vector<fs::path> RemoveStaleTemporaryFiles(const fs::path& path) {
+    std::vector<fs::path> removed;
+    try {
+        const fs::path target = FollowLinks(path.has_parent_path() ? path : fs::path(".") / path);
+        const std::string prefix = TemporaryPrefix(target);
+        std::error_code error;
+        fs::directory_iterator entries(target.parent_path(), error);
+        if (error) return removed;
+        for (const auto& entry : entries) {
+            const std::string name = entry.path().filename().string();
+            // Only plain files of exactly this save: never a link, a folder or another file.
+            if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+            std::error_code typeError;
+            if (!fs::is_regular_file(entry.symlink_status(typeError)) || typeError) continue;
+            std::error_code removeError;
+            if (fs::remove(entry.path(), removeError) && !removeError) removed.push_back(entry.path());
+        }
+    } catch (const std::exception&) {
+        // A folder that cannot be listed keeps its files; the game goes on without tidying.
+    }
+    return removed;
 }
 
 std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {

@@ -3,13 +3,28 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Replaces a file so that a crash at any instant leaves either the old or the new complete
 // file: the bytes go to a temporary file in the same folder, are flushed to disk, and the
 // temporary file is renamed over the target (then the folder itself is flushed, so the rename
 // survives a power cut). Missing parent folders are created.
+//
+// The replaced file keeps its permission bits; a new file gets the usual 0666 less the
+// process's umask, as any other program's new file would. When `path` is a symbolic link the
+// file it points to is replaced, in that file's own folder, and the link stays a link.
 // Throws std::runtime_error with a description on any failure; the target is then untouched.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The file that `path` stands for: symbolic links are followed one after another (a relative
+// link from its own folder) until a path that is not a link, which need not exist yet. Throws
+// std::runtime_error for a chain of links that never ends.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
+// Removes the temporary files that WriteFileAtomically leaves beside `path` when the process
+// is killed in the middle of a write. Only safe while no other process writes that file.
+// Returns the files removed; never throws (a file that cannot be removed is skipped).
+std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesystem::path& path);
 
 // Reads a whole file; throws std::runtime_error when it cannot be opened or read.
 std::string ReadWholeFile(const std::filesystem::path& path);

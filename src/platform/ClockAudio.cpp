@@ -3,7 +3,6 @@
 #include "platform/AudioClipLength.h"
 #include "platform/GameError.h"
 #include "platform/PackageFiles.h"
-#include "platform/Time.h"
 
 ClockAudio::ClockAudio() { music_.SetLoop(true); }
 
@@ -23,34 +22,18 @@ void ClockAudio::Player::Load(const std::string& packagePath) {
     if (packagePath == clipPath_ && !clipPath_.empty()) return;
     const float length = owner_.LengthOf(packagePath);
     // A new clip replaces the old one, which stops.
-    playing_ = false;
+    clock_.Stop();
     clipPath_ = packagePath;
     length_ = length;
 }
 
 void ClockAudio::Player::Play() {
     if (clipPath_.empty()) return;
-    playing_ = true;
-    basePosition_ = 0.0;
-    baseTime_ = Time::Now();
-    basePitch_ = pitch_;
+    clock_.Start(pitch_);
 }
 
-void ClockAudio::Player::Rewind() {
-    basePosition_ = 0.0;
-    baseTime_ = Time::Now();
-    basePitch_ = pitch_;
-}
+void ClockAudio::Player::Rewind() { clock_.Rewind(pitch_); }
 
-double ClockAudio::Player::Position() const { return basePosition_ + (Time::Now() - baseTime_) * basePitch_; }
+bool ClockAudio::Player::IsPlaying() const { return clock_.IsPlaying(length_, loop_); }
 
-bool ClockAudio::Player::IsPlaying() const { return playing_ && (loop_ || Position() < length_); }
-
-void ClockAudio::Player::OnSettingsChanged() {
-    // A change of pitch changes the pace from here on, not the part already played.
-    if (pitch_ != basePitch_) {
-        basePosition_ = Position();
-        baseTime_ = Time::Now();
-        basePitch_ = pitch_;
-    }
-}
+void ClockAudio::Player::OnSettingsChanged() { clock_.SetPitch(pitch_); }

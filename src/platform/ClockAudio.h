@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Audio.h"
+#include "platform/ClipClock.h"
 
 // Audio that makes no sound but keeps time: a clip "plays" for its real length on the game
 // clock (Time::Now), divided by the pitch, and a looping one until stopped. The headless back
@@ -21,7 +22,7 @@ private:
         explicit Player(ClockAudio& owner) : owner_(owner) {}
         void Load(const std::string& packagePath) override;
         void Play() override;
-        void Stop() override { playing_ = false; }
+        void Stop() override { clock_.Stop(); }
         void Rewind() override;
         bool IsPlaying() const override;
         float ClipLength() const override { return length_; }
@@ -30,13 +31,9 @@ private:
         void OnSettingsChanged() override;
 
     private:
-        double Position() const; // seconds into the clip, at pitch 1
         ClockAudio& owner_;
         float length_ = 0.0f;
-        bool playing_ = false;
-        double basePosition_ = 0.0;
-        double baseTime_ = 0.0;
-        float basePitch_ = 1.0f;
+        ClipClock clock_;
     };
 
     float LengthOf(const std::string& packagePath);

@@ -44,12 +44,17 @@ public:
     // Forgets a node that is going away (nodes call this from their destructor).
     static void Forget(const Node* node);
 
-private:
+    // A raw event as fed, before Dispatch turns it into node events.
     enum class Raw { Down, Move, Up, Back };
     struct RawEvent {
         Raw kind;
         Vec2 position;
     };
+    // The events fed since the last Dispatch, in order: what the next Dispatch will deliver
+    // (a session recording keeps them, a replay feeds them again).
+    const std::vector<RawEvent>& Queued() const { return queue_; }
+
+private:
     static void Queue(Raw kind, Vec2 position);
     void HandleDown(Scene& scene, Vec2 p);
     void HandleMove(Scene& scene, Vec2 p);

@@ -21,6 +21,10 @@ struct GuildData {
     int CurrentObjectiveIndex = 0;
     int ObjectiveProgress = 0;
     std::vector<ObjectiveInfo> ObjectiveInfos;
+    // The level has been raised but the mayor's gift for it is not paid yet: a game closed
+    // during the level-up scene pays it when it comes back. Stored only while true, so a
+    // guild record without it reads as nothing owed.
+    bool LevelUpGiftDue = false;
 
     bool operator==(const GuildData&) const = default;
 };
@@ -48,6 +52,7 @@ void to_json(J& json, const GuildData& data) {
     json["CurrentObjectiveIndex"] = data.CurrentObjectiveIndex;
     json["ObjectiveProgress"] = data.ObjectiveProgress;
     json["ObjectiveInfos"] = data.ObjectiveInfos;
+    if (data.LevelUpGiftDue) json["LevelUpGiftDue"] = true;
 }
 
 template <RecordJson::JsonValue J>
@@ -58,5 +63,6 @@ void from_json(const J& json, GuildData& data) {
     read.CurrentObjectiveIndex = Read<int>(json, "CurrentObjectiveIndex");
     read.ObjectiveProgress = Read<int>(json, "ObjectiveProgress");
     read.ObjectiveInfos = Read<std::vector<ObjectiveInfo>>(json, "ObjectiveInfos");
+    if (json.find("LevelUpGiftDue") != json.end()) read.LevelUpGiftDue = Read<bool>(json, "LevelUpGiftDue");
     data = std::move(read);
 }

@@ -7,6 +7,9 @@ struct TreasureChestData {
     int Cooldown = 0;
     // Regular chests given today.
     int RegularChestDayCount = 0;
+    // A chest has been found and not yet opened: a game closed before the tap shows it again
+    // when it comes back. Stored only while true, so a record without it reads as no chest.
+    bool ChestFound = false;
 
     bool operator==(const TreasureChestData&) const = default;
 };
@@ -16,6 +19,7 @@ void to_json(J& json, const TreasureChestData& data) {
     json = J::object();
     json["Cooldown"] = data.Cooldown;
     json["RegularChestDayCount"] = data.RegularChestDayCount;
+    if (data.ChestFound) json["ChestFound"] = true;
 }
 
 template <RecordJson::JsonValue J>
@@ -24,5 +28,6 @@ void from_json(const J& json, TreasureChestData& data) {
     TreasureChestData read;
     read.Cooldown = Read<int>(json, "Cooldown");
     read.RegularChestDayCount = Read<int>(json, "RegularChestDayCount");
+    if (json.find("ChestFound") != json.end()) read.ChestFound = Read<bool>(json, "ChestFound");
     data = read;
 }

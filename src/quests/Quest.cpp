@@ -434,7 +434,8 @@ void Quest::UpdateStatRequirement() {
 void Quest::SetAffinityToNextEmpty(AffinityType type, int remainder) {
     for (ElementDisplay& display : elements) {
         if (!display.icon->GetSprite().IsEmpty()) continue;
-        display.name->SetText(UtilGeneral::GetAffinityText(type));
+        // The element's word in a shade of its colour that reads on the plate.
+        display.name->SetText(ReadableColourTags(UtilGeneral::GetAffinityText(type)));
         display.icon->SetImage(UtilGeneral::GetAffinitySprite(type));
         if (remainder > 0) {
             display.value->SetText("x" + std::to_string(remainder));

@@ -9,9 +9,11 @@
 #include "day/PaperCardParts.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
+#include "ui/Cutscene.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/PopupDim.h"
 #include "ui/SoundEffect.h"
@@ -114,6 +116,7 @@ QuestUnitList::QuestUnitList()
 }
 
 QuestUnitList::~QuestUnitList() {
+    backKey_.Stop();
     quickStart_.Stop();
     clear_.Stop();
 }
@@ -233,9 +236,21 @@ void QuestUnitList::BuildSortWindow() {
 
 void QuestUnitList::Build(Node& parent) {
     root_.AttachTo(parent);
-    // The back key closes the sort window when it is open, otherwise the screen; the
-    // assistant's scene, drawn over the screen, hears it first.
-    screen.onBack = [this] { CloseCurrentWindow(); };
+    backKey_.Stop();
+    backKey_ = Routines::Start(WatchBackKey());
+}
+
+Routine QuestUnitList::WatchBackKey() {
+    while (true) {
+        co_await NextFrame();
+        // The assistant's scene over the screen hears the back key first.
+        if (!Input::BackPressed() || Cutscene::IsActive()) continue;
+        try {
+            CloseCurrentWindow();
+        } catch (const GameError& error) {
+            Log::Error(std::string("Back key on the party screen: ") + error.what());
+        }
+    }
 }
 
 // ---- Class-level operations ------------------------------------------------------------

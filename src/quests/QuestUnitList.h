@@ -143,8 +143,10 @@ private:
     void DrawSlots();
     void ReorderRows(std::vector<QuestUnitRow*> rows);
     Routine QuickStart();
+    Routine WatchBackKey();
     Routine ClearRows();
 
+    RoutineHandle backKey_;
     RoutineHandle quickStart_;
     RoutineHandle clear_;
 };

@@ -77,6 +77,10 @@ void Confetti::Drift(float dt) {
     }
 }
 
+void Confetti::HideConfetti() {
+    if (current != nullptr) current->overlay.visible = false;
+}
+
 Routine Confetti::ShowConfetti(float duration, std::string caption) {
     (void)caption; // the celebrations show no caption
     if (current == nullptr) co_return;

@@ -28,6 +28,8 @@ public:
     // routine: `co_await Confetti::ShowConfetti(1.5f, "")`. The caption is not displayed.
     static Routine ShowConfetti(float duration, std::string caption);
     bool IsShowing() const { return overlay.visible; }
+    // Hides the overlay at once: for a celebration whose routine was stopped before its end.
+    static void HideConfetti();
 
     Node& overlay;
     Label& caption;

@@ -22,7 +22,8 @@
 //                                             MainScreen.settingsButton
 //                                             (each button's caption: its name + "Text")
 //              MainScreen.popups              SettingsPopup.Build and the other popups
-//              MainScreen.overlays            NoInteraction, ToastMessage, Confetti (in this order)
+//              MainScreen.overlays            NoInteraction, ToastMessage, Confetti, SaveFailureBanner
+//                                             (in this order)
 //              MainScreen.top                 FadeTransition.Build (above everything)
 //
 // The roster and quest buttons stay hidden until their screens exist; those screens show them

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 double Channel(std::uint8_t value) {
@@ -16,6 +17,23 @@ constexpr double Readable = 4.5;
 double ContrastRatio(Color a, Color b) {
     const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string ReadableColourTags(const std::string& text) {
+    static const struct {
+        const char* tag;
+        Color colour;
+    } named[] = {{"<color=red>", {255, 0, 0, 255}}, {"<color=green>", {0, 255, 0, 255}}};
+    std::string result = text;
+    for (const auto& entry : named) {
+        const Color shade = ReadableInk(entry.colour);
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "<color=#%02X%02X%02X>", shade.r, shade.g, shade.b);
+        for (std::size_t at = result.find(entry.tag); at != std::string::npos; at = result.find(entry.tag, at + 1)) {
+            result.replace(at, std::string(entry.tag).size(), hex);
+        }
+    }
+    return result;
 }
 
 Color ReadableInk(Color ink, Color paper) {

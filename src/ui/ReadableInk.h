@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Color.h"
 #include "ui/Style.h"
 
@@ -11,3 +13,6 @@ double ContrastRatio(Color a, Color b);
 // `ink` itself when it reads at 4.5 : 1 on `paper`, else the lightest darker shade of it that
 // does (the same hue, every channel scaled down evenly).
 Color ReadableInk(Color ink, Color paper = Style::ParchmentShade);
+// The same rich text with its light named colours ("red", "green") written as their readable
+// shades on parchment, so that an element's name reads as well as its icon.
+std::string ReadableColourTags(const std::string& text);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr Vec2 PanelSize{900.0f, 1180.0f};
+constexpr Vec2 PanelSize{900.0f, 1240.0f};
 constexpr float RowLeft = 80.0f;
 constexpr float RowWidth = PanelSize.x - 2.0f * RowLeft;
 constexpr Vec2 ToggleSize{136.0f, 72.0f};
@@ -95,16 +95,20 @@ SettingsPopup::SettingsPopup()
       bgmMuteToggle(AddRowToggle(panel, "SettingsPopup.bgmMuteToggle", 200.0f)),
       seMuteToggle(AddRowToggle(panel, "SettingsPopup.seMuteToggle", 380.0f)),
       warningToggle([this]() -> Toggle& {
-          AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 570.0f);
-          return AddRowToggle(panel, "SettingsPopup.warningToggle", 570.0f);
+          AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 560.0f);
+          return AddRowToggle(panel, "SettingsPopup.warningToggle", 560.0f);
       }()),
       largeTextToggle([this]() -> Toggle& {
-          AddRowLabel(panel, "SettingsPopup.largeTextLabel", "Large text", 660.0f);
-          return AddRowToggle(panel, "SettingsPopup.largeTextToggle", 660.0f);
+          AddRowLabel(panel, "SettingsPopup.largeTextLabel", "Large text", 636.0f);
+          return AddRowToggle(panel, "SettingsPopup.largeTextToggle", 636.0f);
       }()),
       fastToggle([this]() -> Toggle& {
-          AddRowLabel(panel, "SettingsPopup.fastLabel", "Fast animations", 750.0f);
-          return AddRowToggle(panel, "SettingsPopup.fastToggle", 750.0f);
+          AddRowLabel(panel, "SettingsPopup.fastLabel", "Fast animations", 712.0f);
+          return AddRowToggle(panel, "SettingsPopup.fastToggle", 712.0f);
+      }()),
+      recordToggle([this]() -> Toggle& {
+          AddRowLabel(panel, "SettingsPopup.recordLabel", "Record this session", 788.0f);
+          return AddRowToggle(panel, "SettingsPopup.recordToggle", 788.0f);
       }()),
       helpButton(AddStyledButton(panel, "SettingsPopup.helpButton", "Help", false)),
       resetButton(AddStyledButton(panel, "SettingsPopup.resetButton", "Reset", true)),
@@ -133,13 +137,13 @@ SettingsPopup::SettingsPopup()
     }
 
     auto& rule = panel.Add<Image>("SettingsPopup.rule");
-    rule.StretchHorizontally(0.0f, 856.0f, 4.0f, RowLeft, RowLeft);
+    rule.StretchHorizontally(0.0f, 872.0f, 4.0f, RowLeft, RowLeft);
     rule.SetFill(Style::ParchmentEdge, 2.0f);
 
     const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
-    helpButton.Place({0.0f, 0.0f}, {RowLeft, 884.0f}, halfButton, {0.0f, 0.0f});
-    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 884.0f}, halfButton, {1.0f, 0.0f});
-    closeButton.Place({0.5f, 0.0f}, {0.0f, 1024.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
+    helpButton.Place({0.0f, 0.0f}, {RowLeft, 906.0f}, halfButton, {0.0f, 0.0f});
+    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 906.0f}, halfButton, {1.0f, 0.0f});
+    closeButton.Place({0.5f, 0.0f}, {0.0f, 1058.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
 
     resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
     StyleParchmentPanel(resetWarning);
@@ -160,6 +164,7 @@ SettingsPopup::SettingsPopup()
     warningToggle.onValueChanged = [this](bool) { WarningFire(); };
     largeTextToggle.onValueChanged = [this](bool) { LargeText(); };
     fastToggle.onValueChanged = [this](bool) { FastAnimations(); };
+    recordToggle.onValueChanged = [this](bool) { RecordSession(); };
     const auto withClick = [](auto action) {
         return [action] {
             SoundEffect::PlaySound("button");
@@ -213,6 +218,7 @@ void SettingsPopup::OpenPopup() {
     warningToggle.SetOn(prefs.GetInt(PREF_WarningFire) == 1);
     largeTextToggle.SetOn(prefs.GetInt(PREF_LargeText) == 1);
     fastToggle.SetOn(prefs.GetInt(PREF_FastAnimations) == 1);
+    recordToggle.SetOn(prefs.GetInt(PREF_RecordSession) == 1);
     resetWarning.Parent()->visible = false;
     screen.visible = true;
 }
@@ -250,6 +256,7 @@ void SettingsPopup::FastAnimations() {
     Prefs().SetInt(PREF_FastAnimations, fastToggle.IsOn() ? 1 : 0);
     ApplyPresentationPrefs();
 }
+void SettingsPopup::RecordSession() { Prefs().SetInt(PREF_RecordSession, recordToggle.IsOn() ? 1 : 0); }
 
 void SettingsPopup::OpenResetWarning() { resetWarning.Parent()->visible = true; }
 

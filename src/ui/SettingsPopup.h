@@ -10,7 +10,8 @@
 #include "ui/ScreenPart.h"
 
 // The settings screen: music and sound volumes, their mutes, the reminder before dismissing
-// an adventurer, and the reset of the run. The settings live in the preference store.
+// an adventurer, recording the session for a bug report, and the reset of the run. The
+// settings live in the preference store.
 //
 // Screen parts:
 //   SettingsPopup.screen            whole popup (hidden when closed)
@@ -22,6 +23,7 @@
 //   SettingsPopup.warningLabel / SettingsPopup.warningToggle
 //   SettingsPopup.largeTextLabel / SettingsPopup.largeTextToggle     "Large text"
 //   SettingsPopup.fastLabel / SettingsPopup.fastToggle               "Fast animations"
+//   SettingsPopup.recordLabel / SettingsPopup.recordToggle   "Record this session"
 //   SettingsPopup.helpButton, SettingsPopup.resetButton, SettingsPopup.closeButton
 //   SettingsPopup.bgmMuteLabel, SettingsPopup.seMuteLabel   "Mute" over the switches
 //   SettingsPopup.resetDim          darkening behind the reset confirmation (hidden until asked)
@@ -44,6 +46,9 @@ public:
     static constexpr const char* PREF_FastAnimations = "PREF_FastAnimations";
     // The large text size, times the normal one.
     static constexpr float LARGE_TEXT_SCALE = 1.2f;
+    // 1 = the window records every session, from its start, into the data folder's
+    // "recordings" folder (off unless the player switches it on; never written at first start).
+    static constexpr const char* PREF_RecordSession = "PREF_RecordSession";
 
     SettingsPopup();
     // The text size and the pace go back to the game's own with the settings.
@@ -69,6 +74,7 @@ public:
     void WarningFire();
     void LargeText();
     void FastAnimations();
+    void RecordSession();
     void OpenResetWarning();
     void CloseResetWarning();
     // The reset confirmation's button: hides the settings and starts the game over the player
@@ -89,6 +95,7 @@ public:
     Toggle& warningToggle;
     Toggle& largeTextToggle;
     Toggle& fastToggle;
+    Toggle& recordToggle;
     Button& helpButton;
     Button& resetButton;
     Button& closeButton;

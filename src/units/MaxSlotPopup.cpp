@@ -5,7 +5,8 @@
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "ui/PopupDim.h"
+#include "progression/Objective.h"
+#include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -21,21 +22,12 @@ constexpr Vec2 SmallButtonSize{340.0f, 112.0f};
 constexpr Color Affordable = Color::FromFloats(1, 1, 1, 1);
 constexpr Color TooExpensive = Color::FromFloats(1, 0, 0, 1);
 
-Label& AddPanelText(Node& panel, const std::string& name, const std::string& text, float y, float height) {
-    auto& label = panel.Add<Label>(name, text);
-    label.StretchHorizontally(0.0f, y, height, 80.0f, 80.0f);
-    return label;
-}
-
 } // namespace
 
 MaxSlotPopup::MaxSlotPopup()
     : root_("MaxSlotPopup.screen"),
       screen(*root_),
-      panel([this]() -> Image& {
-          AddPopupDim(screen, "MaxSlotPopup.dim");
-          return screen.Add<Image>("MaxSlotPopup.panel");
-      }()),
+      panel(AddFramedPopupPanel(screen, "MaxSlotPopup", PanelSize)),
       messageText([this]() -> Label& {
           auto& title = AddPanelText(panel, "MaxSlotPopup.titleText", "Roster Full", 110.0f, 100.0f);
           title.face = FontFace::Display;
@@ -52,12 +44,6 @@ MaxSlotPopup::MaxSlotPopup()
       closeButton(AddStyledButton(panel, "MaxSlotPopup.closeButton", "Close", false)) {
     screen.Stretch();
     screen.visible = false;
-
-    panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize);
-    panel.SetImage("ui/panel.png");
-    panel.sliceLeft = panel.sliceTop = panel.sliceRight = panel.sliceBottom = 80.0f;
-    // The wooden frame of the art is its own edge: no drawn shadow.
-    panel.blocksInput = true;
 
     messageText.fontSize = Style::FontBody;
     messageText.color = Style::InkSoft;
@@ -141,8 +127,7 @@ void MaxSlotPopup::OnClickIncreaseCapacity() {
     SaveUtility::IncrementUnitSlotsBought();
     Header::AddToGold(-price, false);
     Hide();
-    // The objective check follows the purchase once the objectives are checked for completion
-    // (Objective::StartCheckForCompleteObjective).
+    Objective::StartCheckForCompleteObjective();
 }
 
 void MaxSlotPopup::OnClickManageUnits() {

@@ -11,6 +11,7 @@
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "progression/Objective.h"
 #include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -376,8 +377,7 @@ void Resume::InvestigateButtonOnClick() {
     if (resumeData.GetNumberOfFakeTraits() == 3) {
         SaveUtility::AddValueToAchievementData(Achievement::InvestigateUnitWith3FakeTraits, 1);
     }
-    // The objective check follows an investigation once the objectives are checked for
-    // completion (Objective::StartCheckForCompleteObjective).
+    Objective::StartCheckForCompleteObjective();
 }
 
 Routine Resume::RevealRealTraits() {

@@ -56,6 +56,7 @@ protected:
         int roster = 0;
         int fee = 0;
         int questsStarted = 0;
+        int level = 0;
     };
     struct Played {
         std::vector<Evening> evenings;
@@ -64,7 +65,8 @@ protected:
         std::vector<std::string> unread;
     };
     static Played Read(const std::string& out) {
-        static const std::regex evening(R"(day (\d+) gold (\d+) roster (\d+) fee (\d+) quests started (\d+))");
+        static const std::regex evening(
+            R"(day (\d+) gold (\d+) roster (\d+) fee (\d+) quests started (\d+) level (\d+))");
         static const std::regex over(R"(day (\d+) game over: the fee (\d+) was not covered)");
         Played played;
         std::istringstream lines(out);
@@ -72,8 +74,8 @@ protected:
         while (std::getline(lines, line)) {
             std::smatch m;
             if (std::regex_match(line, m, evening)) {
-                played.evenings.push_back(
-                    {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])});
+                played.evenings.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]),
+                                           std::stoi(m[5]), std::stoi(m[6])});
             } else if (played.gameOverDay == 0 && std::regex_match(line, m, over)) {
                 played.gameOverDay = std::stoi(m[1]);
                 played.gameOverFee = std::stoi(m[2]);
@@ -96,7 +98,13 @@ protected:
             EXPECT_EQ(e.day, firstDay + static_cast<int>(i)) << result.out;
             EXPECT_EQ(e.fee, DayEndPopup::GuildFeeForDay(e.day));
             EXPECT_GE(e.gold, 0);
-            EXPECT_LE(e.roster, GameData::STARTING_UNIT_CAPACITY);
+            // Each level gained brings one more place on the roster.
+            EXPECT_LE(e.roster, GameData::STARTING_UNIT_CAPACITY + e.level - 1);
+            EXPECT_GE(e.level, 1);
+            // The guild level never falls within a run.
+            if (i > 0) {
+                EXPECT_GE(e.level, played.evenings[i - 1].level) << result.out;
+            }
         }
 
         const GameData saved = SavedState();

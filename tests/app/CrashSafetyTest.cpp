@@ -160,53 +160,6 @@ std::string Script(const std::vector<Step>& plan) {
     return script;
 }
 
-struct Killed {
-    bool exitedFirst = false;  // the child had finished before the kill
-    int status = -1;
-};
-
-// Starts the game on the folder with the script and kills it after `delay`.
-Killed RunAndKill(const std::vector<std::string>& arguments, const std::filesystem::path& work,
-                  std::optional<std::chrono::microseconds> delay) {
-    std::vector<std::string> words{GUILDHALL_EXE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const auto errFile = work / "child.err";
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (null < 0 || err < 0) ::_exit(127);
-        ::dup2(null, STDIN_FILENO);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    Killed killed;
-    if (pid < 0) return killed;
-    if (delay) {
-        std::this_thread::sleep_for(*delay);
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            killed.exitedFirst = true;
-            killed.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            return killed;
-        }
-        ::kill(pid, SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) {
-        killed.exitedFirst = true;
-        killed.status = WEXITSTATUS(status);
-    }
-    return killed;
-}
-
 class CrashSafetyTest : public ::testing::Test {
 protected:
     void SetUp() override {

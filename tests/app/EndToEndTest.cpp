@@ -15,7 +15,10 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
+#include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
+#include "core/StoredText.h"
+#include "progression/GuildData.h"
 #include "ui/Style.h"
 
 // The real `guildhall` executable, run as a player's shell would run it, with a script.
@@ -83,7 +86,16 @@ TEST_F(EndToEndTest, FirstLaunchShowsDayOneAndQuitLeavesTheNewGameState) {
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
-    EXPECT_EQ(saved, GameData());
+    // The guild starts at level 1 with its first three objectives, on the panel.
+    const auto guild = ReadStoredRecord<GuildData>(saved.guildData);
+    ASSERT_TRUE(guild.has_value());
+    EXPECT_EQ(guild->Level, 1);
+    EXPECT_EQ(guild->ObjectiveInfos.size(), 3u);
+    EXPECT_TRUE(widgets.contains("Objective.text"));
+    saved.guildData.clear();
+    GameData fresh;
+    fresh.tutorialComplete = NEW_GUILD_SKIPS_TUTORIAL;
+    EXPECT_EQ(saved, fresh);
 }
 
 TEST_F(EndToEndTest, TheEndOfTheScriptQuitsWithTheFinalSave) {
@@ -124,9 +136,16 @@ TEST_F(EndToEndTest, AMissingScriptOrBadOptionIsRefused) {
     result = RunGuildhall({"--script", "x.txt"}, work);  // a script needs --headless
     EXPECT_EQ(result.status, 2);
 
-    result = RunGuildhall({"--headless", "--content-dir", (work / "nowhere").string()}, work);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("content folder was not found"), std::string::npos) << result.err;
+    // A folder that is not there, and a name too long to be looked at, in every mode.
+    for (const auto& content : {work / "nowhere", work / std::string(300, 'c')}) {
+        for (const std::string mode : {"--headless", "--autoplay"}) {
+            std::vector<std::string> args{mode, "--content-dir", content.string()};
+            if (mode == "--autoplay") args.insert(args.begin() + 1, "1");
+            result = RunGuildhall(args, work);
+            EXPECT_EQ(result.status, 1) << mode << " " << result.err;
+            EXPECT_NE(result.err.find("content folder was not found"), std::string::npos) << result.err;
+        }
+    }
 }
 
 TEST_F(EndToEndTest, TheSameSeedAndScriptGiveTheSameSaveAndScreenshots) {

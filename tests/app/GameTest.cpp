@@ -7,6 +7,7 @@
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
+#include "core/StoredText.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/Audio.h"
@@ -19,6 +20,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "progression/GuildData.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/MainScreen.h"
 #include "ui/SettingsPopup.h"
@@ -39,8 +41,29 @@ GameData MidRunState(bool tutorialComplete) {
     return data;
 }
 
+// A new guild as start-up leaves it: past the tutorial while there is none.
+GameData NewGuild() {
+    GameData data;
+    data.tutorialComplete = NEW_GUILD_SKIPS_TUTORIAL;
+    return data;
+}
+
 void WriteSave(const std::filesystem::path& dir, const GameData& data) {
     FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
+}
+
+// The start-up sets a guild without one at level 1 with its first objectives: checks that,
+// and gives the state without the guild for comparing the rest.
+GameData WithFirstGuildLevel(GameData saved) {
+    const auto guild = ReadStoredRecord<GuildData>(saved.guildData);
+    EXPECT_TRUE(guild.has_value());
+    if (guild) {
+        EXPECT_EQ(guild->Level, 1);
+        EXPECT_EQ(guild->CurrentObjectiveIndex, 0);
+        EXPECT_EQ(guild->ObjectiveInfos.size(), 3u);
+    }
+    saved.guildData.clear();
+    return saved;
 }
 } // namespace
 
@@ -81,7 +104,7 @@ TEST_F(GameTest, AfterQuitTheSaveFileIsTheNewGameState) {
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
-    EXPECT_EQ(saved, GameData());
+    EXPECT_EQ(WithFirstGuildLevel(saved), NewGuild());
 }
 
 TEST_F(GameTest, UnfinishedTutorialStartsOverFromABrandNewGame) {
@@ -89,7 +112,7 @@ TEST_F(GameTest, UnfinishedTutorialStartsOverFromABrandNewGame) {
     Start();
     EXPECT_EQ(LoadUtility::GetDay(), 1);
     EXPECT_EQ(LoadUtility::GetGold(), 1000);
-    EXPECT_EQ(SavedState(), GameData());  // the reset is written at once
+    EXPECT_EQ(WithFirstGuildLevel(SavedState()), NewGuild());  // the reset is written at once
     EXPECT_EQ(Text("Header.dayText"), "Day\n1");
 }
 
@@ -99,7 +122,7 @@ TEST_F(GameTest, FinishedTutorialResumesTheStoredDayAndGold) {
     EXPECT_EQ(Text("Header.dayText"), "Day\n5");
     EXPECT_EQ(Text("Header.goldText"), "340");
     EXPECT_EQ(Text("FadeTransition.text"), "Day 5");
-    EXPECT_EQ(SavedState(), MidRunState(true));
+    EXPECT_EQ(WithFirstGuildLevel(SavedState()), MidRunState(true));
 }
 
 TEST_F(GameTest, StoredSettingsAreKeptAndApplied) {

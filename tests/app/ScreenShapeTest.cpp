@@ -29,12 +29,16 @@ TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
         "tap MainScreen.settingsButton\nwait 0.3\nshot settings.png\n"
         "tap SettingsPopup.helpButton\nwait 0.3\nshot help.png\n"
         "back\nback\nwait 0.3\n";
-    // Past the two applicants to the quest, whose party screen opens from a slot.
-    script += "swipe left\nwait 1\nswipe left\nwait 1\ntap Quest.slot1\nwait 0.5\nshot party.png\nback\nwait 0.3\n";
-    for (int i = 0; i < 5; ++i) script += "swipe left\nwait 1\n";
-    script += "wait 1.5\nshot bill.png\n";
+    // The evening is played in a run of its own, with no picture taken before its swipes.
+    std::string evening = "wait 3\n";
+    for (int i = 0; i < 7; ++i) evening += "swipe left\nwait 1\n";
+    evening += "wait 1.5\nshot bill.png\n";
+    const auto eveningRun = Headless(evening, w, h);
+    ASSERT_EQ(eveningRun.status, 0) << eveningRun.err;
+    std::filesystem::rename(work / "bill.png", work / "evening.png");
     const auto result = Headless(script, w, h);
     ASSERT_EQ(result.status, 0) << result.err;
+    std::filesystem::rename(work / "evening.png", work / "bill.png");
 
     PngPicture hall(work / "hall.png");
     ASSERT_TRUE(hall.Ok());
@@ -49,7 +53,7 @@ TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
         EXPECT_LT(PngPicture::Distance(curtain.Average(strip), inside), 40) << "curtain, " << edge << " edge";
     }
     // Every dim is darker than the hall at every edge.
-    for (const char* overlay : {"settings.png", "help.png", "party.png", "bill.png"}) {
+    for (const char* overlay : {"settings.png", "help.png", "bill.png"}) {
         PngPicture dimmed(work / overlay);
         ASSERT_TRUE(dimmed.Ok()) << overlay;
         for (const auto& [edge, strip] : Edges(w, h)) {

@@ -35,6 +35,9 @@ const Accepted ACCEPTED[] = {
     {"back", Kind::Back},
     {"shot out/day one.png", Kind::Shot, 0.0, 0, {}, 0, "", "out/day one.png"},
     {"widgets", Kind::Widgets},
+    {"focus-lost", Kind::FocusLost},
+    {"background", Kind::Background},
+    {"kill", Kind::Kill},
     {"quit\r", Kind::Quit},
 };
 
@@ -74,6 +77,7 @@ const Refused REFUSED[] = {
     {"back now", "\"back\" is written as \"back\""},
     {"widgets all", "\"widgets\" is written as \"widgets\""},
     {"quit 0", "\"quit\" is written as \"quit\""},
+    {"kill -9", "\"kill\" is written as \"kill\""},
     {"shot", "\"shot\" is written as \"shot FILE\""},
     {"shot   # no file", "\"shot\" is written as \"shot FILE\""},
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <string>
@@ -146,6 +148,77 @@ TEST_F(SaveFileTest, AWriteFailureIsLoggedAndPlayGoesOnWithTheStateInMemory) {
     SaveUtility::SetDailyBonusRewarded(true);
     EXPECT_EQ(FileState().gold, 77);
     EXPECT_FALSE(DataPersistenceManager::HasUnsavedChanges());
+}
+
+TEST_F(SaveFileTest, FailuresInARowAreLoggedOnceAndTheFirstSuccessSaysSo) {
+    FileDataHandler handler(dir, "data.game", false);
+    // A folder where the file should be: the atomic rename cannot replace it.
+    fs::create_directories(SaveFile() / "blocker");
+    ScopedLogCapture log;
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(handler.Save(GameData{}));
+    EXPECT_TRUE(handler.SaveFailing());
+    EXPECT_EQ(log.Count(SAVE_ERROR), 1);
+
+    fs::remove_all(SaveFile());
+    EXPECT_TRUE(handler.Save(GameData{}));
+    EXPECT_FALSE(handler.SaveFailing());
+    EXPECT_EQ(log.Count("is written again"), 1);
+
+    // A new failure is a new episode.
+    fs::remove(SaveFile());
+    fs::create_directories(SaveFile() / "blocker");
+    EXPECT_FALSE(handler.Save(GameData{}));
+    EXPECT_EQ(log.Count(SAVE_ERROR), 2);
+}
+
+TEST_F(SaveFileTest, AnUnreadableSaveWithANameTooLongToExtendIsStillKeptAside) {
+    // 240 bytes fit a folder's limit of 255; the kept name, 30 bytes longer, would not.
+    const std::string name(240, 'g');
+    WriteFileAtomically(dir / name, "damaged {");
+    FileDataHandler handler(dir, name, false);
+    ScopedLogCapture log;
+    std::optional<GameData> loaded;
+    ASSERT_NO_THROW(loaded = handler.Load());
+    EXPECT_FALSE(loaded.has_value());
+    ASSERT_EQ(handler.UnreadableKeptAs().size(), 1u);
+    const fs::path kept = handler.UnreadableKeptAs().front();
+    EXPECT_LE(kept.filename().string().size(), 255u);
+    EXPECT_NE(kept.filename().string().find(".unreadable-"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(kept), "damaged {");
+    EXPECT_FALSE(fs::exists(dir / name));
+}
+
+TEST_F(SaveFileTest, AnUnreadableLinkedSaveIsKeptBesideItsTargetAndTheLinkIsWrittenThrough) {
+    const fs::path synced = dir / "synced";
+    fs::create_directories(synced);
+    WriteFileAtomically(synced / "guild.game", "damaged {");
+    fs::create_symlink(synced / "guild.game", SaveFile());
+    ScopedLogCapture log;
+    Start();
+    EXPECT_EQ(log.Count(LOAD_ERROR), 1);
+    ASSERT_TRUE(DataPersistenceManager::UnreadableSavesKeptAs().size() == 1u);
+    const fs::path kept = DataPersistenceManager::UnreadableSavesKeptAs().front();
+    EXPECT_EQ(kept.parent_path(), synced);
+    EXPECT_EQ(ReadWholeFile(kept), "damaged {");
+
+    SaveUtility::SetGold(12);
+    EXPECT_TRUE(fs::is_symlink(SaveFile()));
+    EXPECT_EQ(GameDataFromJson(ReadWholeFile(synced / "guild.game")).gold, 12);
+    Restart();
+    EXPECT_EQ(LoadUtility::GetGold(), 12);
+}
+
+TEST_F(SaveFileTest, StartUpRemovesWhatASaveCutShortLeftBehind) {
+    Start();
+    SaveUtility::SetGold(40);
+    Stop();
+    // A kill between the temporary file's creation and its rename leaves it behind.
+    std::ofstream(dir / ".data.game.tmp-999-1") << "{ \"gold\": ";
+    ScopedLogCapture log;
+    Start();
+    EXPECT_FALSE(fs::exists(dir / ".data.game.tmp-999-1"));
+    EXPECT_EQ(log.Count("left by a save that was cut short"), 1);
+    EXPECT_EQ(LoadUtility::GetGold(), 40);
 }
 
 // Damaged and hostile files: each is kept aside and the game starts afresh, without a crash.

@@ -119,3 +119,35 @@ TEST_F(SaveBatchTest, TeardownWritesChangesStillWaiting) {
     frame.reset();
     EXPECT_EQ(FileState().gold, 33);
 }
+
+TEST_F(SaveBatchTest, AStepHeldTogetherReachesTheFileWholeOrNotAtAll) {
+    SaveUtility::SetGold(500);
+    {
+        SaveTogether evening;
+        SaveUtility::AddGoldToSave(-50);
+        {
+            // A frame inside the step closes: nothing is written yet.
+            SaveBatch frame;
+            SaveUtility::IncrementDayAndSave();
+        }
+        // Leaving the window in the middle writes the state from before the step.
+        DataPersistenceManager::FlushNow();
+        EXPECT_EQ(FileState().gold, 500);
+        EXPECT_EQ(FileState().day, 1);
+        EXPECT_EQ(LoadUtility::GetGold(), 450);
+        evening.Commit();
+    }
+    EXPECT_EQ(FileState().gold, 450);
+    EXPECT_EQ(FileState().day, 2);
+
+    // A step that ends without its commit (its routine stopped) is undone, in memory too.
+    {
+        SaveTogether evening;
+        SaveUtility::AddGoldToSave(-50);
+        SaveUtility::IncrementDayAndSave();
+    }
+    EXPECT_EQ(LoadUtility::GetGold(), 450);
+    EXPECT_EQ(LoadUtility::GetDay(), 2);
+    EXPECT_EQ(FileState(), LoadUtility::GetGameData());
+    EXPECT_FALSE(DataPersistenceManager::HasUnsavedChanges());
+}

@@ -31,6 +31,9 @@ protected:
         data.day = day;
         data.units = ToCompactJson(roster);
         data.paperDecisionData = deck;
+        // No treasure chest comes to cover the deck (nor to write its cooldown): these days are
+        // about the deck itself.
+        data.treasureChestData = ToCompactJson(TreasureChestData{1000, 0});
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
     }
@@ -137,8 +140,10 @@ TEST_F(DeckGameTest, LeftSwipesRunThroughTheDeckAndEachDecisionLeavesTheSavedDec
         EXPECT_EQ(Text("PaperDecisionManager.remainingText"), std::to_string(7 - decided));
         if (decided < 7) {
             EXPECT_EQ(Front(), after->front());
-            // The end of the fly-away saved the same deck again: no second write.
-            EXPECT_EQ(DataPersistenceManager::FileWriteCount(), writes + 1);
+            // The end of the fly-away saved the same deck again, which writes nothing; the one
+            // more write is the treasure chest's roll, skipped while its cooldown lasts.
+            EXPECT_EQ(DataPersistenceManager::FileWriteCount(), writes + 2);
+            EXPECT_EQ(LoadUtility::GetTreasureData()->Cooldown, 1000 - static_cast<int>(decided));
         }
         before = *after;
     }

@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/ClockAudio.h"
 #include "platform/GameError.h"
 #include "platform/Image.h"
 #include "platform/PackageFiles.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace {
 // Sets an environment variable for the scope of a test and puts the old value back.
@@ -148,5 +150,40 @@ TEST_F(SdlAudioTest, MusicLoopsFromTheSameFiles) {
     music.Rewind();
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
+}
+// Whatever the sound card does, a clip plays for as long on the game clock as the silent
+// players say, so a routine that waits for a sound ends on the same frame in the window, headless
+// and in a replay.
+TEST_F(SdlAudioTest, PlayingFollowsTheGameClockLikeTheSilentPlayers) {
+    if (!audio_) GTEST_SKIP() << "no dummy sound device";
+    ClockAudio silent;
+    struct Case {
+        const char* name;
+        AudioPlayer& device;
+        AudioPlayer& clock;
+        float pitch;
+    };
+    for (const Case& c : {Case{"effect", audio_->Channel(2), silent.Channel(2), 1.0f},
+                          Case{"effect at pitch 2", audio_->Channel(3), silent.Channel(3), 2.0f},
+                          Case{"music played once", audio_->Music(), silent.Music(), 1.0f}}) {
+        Time::Reset();
+        for (AudioPlayer* player : {&c.device, &c.clock}) {
+            player->SetLoop(false);
+            player->SetPitch(c.pitch);
+            player->Load("audio/se/stamp.wav");
+            player->Play();
+        }
+        EXPECT_EQ(c.device.ClipLength(), c.clock.ClipLength()) << c.name;
+        // Frames of 1/60 s until both have finished: they finish on the same one.
+        int frames = 0;
+        while ((c.device.IsPlaying() || c.clock.IsPlaying()) && frames < 600) {
+            EXPECT_EQ(c.device.IsPlaying(), c.clock.IsPlaying()) << c.name << " at frame " << frames;
+            Time::Advance(1.0f / 60.0f);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, 30 / c.pitch, 1.0f) << c.name;
+        c.device.Stop();
+    }
+    Time::Reset();
 }
 } // namespace

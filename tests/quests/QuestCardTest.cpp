@@ -257,7 +257,7 @@ TEST_F(QuestCardTest, ElementsShowInTheOrderEarthFireWaterAndASingleOneHidesTheS
     quest.ReqWater = 4;
     Quest& card = Card(quest);
     EXPECT_EQ(card.GetAffinitySprites(), (std::array<std::string, 2>{"affinity/fire.png", "affinity/water.png"}));
-    EXPECT_EQ(card.GetAffinity1Text(), "<color=red>Fire</color>");
+    EXPECT_EQ(card.GetAffinity1Text(), ReadableColourTags("<color=red>Fire</color>"));
     EXPECT_EQ(card.GetAffinity2Text(), "<color=blue>Water</color>");
     EXPECT_EQ(card.GetAffinityValueText(), (std::array<std::string, 2>{"x1", "x4"}));
     EXPECT_TRUE(card.elements[1].box->visible);

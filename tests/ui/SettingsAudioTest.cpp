@@ -200,6 +200,23 @@ TEST_F(SettingsAudioTest, PopupShowsTheStoredSettingsAndStoresEveryChange) {
     EXPECT_FALSE(settings->IsOpen());
 }
 
+TEST_F(SettingsAudioTest, RecordThisSessionIsOffUntilThePlayerSwitchesIt) {
+    SettingsPopup::InitialPrefSetup();
+    EXPECT_FALSE(Prefs().HasKey(SettingsPopup::PREF_RecordSession)) << "nothing written for it at first start";
+
+    Tap(*mainScreen->settingsButton);
+    EXPECT_FALSE(settings->recordToggle.IsOn());
+    Tap(settings->recordToggle);
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_RecordSession), 1);
+    Tap(settings->closeButton);
+
+    Tap(*mainScreen->settingsButton);
+    EXPECT_TRUE(settings->recordToggle.IsOn()) << "the screen shows the stored setting";
+    Tap(settings->recordToggle);
+    Tap(settings->closeButton);
+    EXPECT_EQ(Reread().GetInt(SettingsPopup::PREF_RecordSession, -1), 0) << "switched off, and stored";
+}
+
 TEST_F(SettingsAudioTest, ResetAsksFirstThenClosesTheSettingsAndStartsTheGameOver) {
     int gameOvers = 0;
     SettingsPopup::startPlayerResetGameOver = [&] { ++gameOvers; };

@@ -70,6 +70,8 @@ protected:
         data.dayEndData = ToCompactJson(DayEndData{});
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         if (guild.guildData) data.guildData = ToCompactJson(*guild.guildData);
+        // No treasure chest comes to cover the deck: these days are about hiring.
+        data.treasureChestData = ToCompactJson(TreasureChestData{1000, 0});
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         // The opening curtain lifts and the deck is on the board.
@@ -145,16 +147,19 @@ TEST_F(HiringFlowTest, AHireCountsTowardsTheHiringObjectiveAndARefusedOneDoesNot
     StartWith({.gold = 300, .deck = {mage, costly, rogue}, .guildData = guild});
     Objective::current->panelShown = true;
 
+    // The hire meets the objective once the card has flown away; its gold was spent while the
+    // hire was the objective in progress, so the spending objective starts from nothing.
     SwipeAndSettle(true);
     auto saved = ReadStoredRecord<GuildData>(SavedState().guildData);
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(saved->ObjectiveProgress, 1);
-    EXPECT_EQ(saved->CurrentObjectiveIndex, 0);
+    EXPECT_EQ(saved->ObjectiveProgress, 0);
+    EXPECT_EQ(saved->CurrentObjectiveIndex, 1);
 
     // 51 gold left: the next hire is refused and counts nothing.
     SwipeAndSettle(true);
     saved = ReadStoredRecord<GuildData>(SavedState().guildData);
-    EXPECT_EQ(saved->ObjectiveProgress, 1);
+    EXPECT_EQ(saved->ObjectiveProgress, 0);
+    EXPECT_EQ(saved->CurrentObjectiveIndex, 1);
     EXPECT_EQ(SavedRoster().size(), 1u);
 }
 

@@ -19,6 +19,8 @@ const std::vector<UiPiece>& UiPieces() {
         {"confetti", 32, 20, ui::PaintConfetti},
         {"treasure_chest", 512, 512, ui::PaintTreasureChest},
         {"quest_seal", 256, 256, ui::PaintQuestSeal},
+        {"hand_rest", 256, 256, [](const Canvas& c) { ui::PaintHand(c, false); }},
+        {"hand_press", 256, 256, [](const Canvas& c) { ui::PaintHand(c, true); }},
     };
     return pieces;
 }

@@ -31,5 +31,7 @@ void PaintRarityStar(const Canvas& canvas);
 void PaintConfetti(const Canvas& canvas);
 void PaintTreasureChest(const Canvas& canvas);
 void PaintQuestSeal(const Canvas& canvas);
+// A pointing hand over a tap target: resting above it, or pressing down with a ring.
+void PaintHand(const Canvas& canvas, bool pressing);
 
 }  // namespace artgen::ui

@@ -265,4 +265,40 @@ void PaintQuestSeal(const Canvas& canvas) {
     cairo_fill(cr);
 }
 
+void PaintHand(const Canvas& canvas, bool pressing) {
+    cairo_t* cr = canvas.Cr();
+    SavedState saved(cr);
+    cairo_scale(cr, canvas.Width() / 256.0, canvas.Height() / 256.0);
+    const Colour skin = Colour::Hex(0xF2C9A0);
+    const Colour outline = Colour::Hex(0x5A3520);
+    if (pressing) {
+        // The ring where the finger touches.
+        Ellipse(cr, 70.0, 62.0, 46.0, 46.0);
+        StrokeRound(cr, Colour::Hex(0xFFFFFF), 8.0, 0.8);
+    }
+    // Pressing, the hand sits lower and a little smaller, as if pushed into the glass.
+    const double shift = pressing ? 14.0 : 0.0;
+    cairo_translate(cr, shift, shift);
+    if (pressing) {
+        cairo_translate(cr, 70.0, 62.0);
+        cairo_scale(cr, 0.92, 0.92);
+        cairo_translate(cr, -70.0, -62.0);
+    }
+    // The pointing finger, up and to the left.
+    RoundedRect(cr, 52.0, 40.0, 40.0, 110.0, 20.0);
+    FillAndOutline(cr, skin, outline, 6.0);
+    // The fist with its folded fingers.
+    RoundedRect(cr, 60.0, 110.0, 130.0, 110.0, 34.0);
+    FillAndOutline(cr, skin, outline, 6.0);
+    for (int i = 0; i < 3; ++i) {
+        const double x = 100.0 + 30.0 * i;
+        cairo_move_to(cr, x, 122.0);
+        cairo_line_to(cr, x, 150.0);
+        StrokeRound(cr, outline, 5.0, 0.8);
+    }
+    // The thumb over the fist.
+    RoundedRect(cr, 40.0, 140.0, 70.0, 36.0, 18.0);
+    FillAndOutline(cr, skin, outline, 6.0);
+}
+
 }  // namespace artgen::ui

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/AudioClipLength.h"
+#include "platform/ClipClock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/PackageFiles.h"
@@ -26,27 +28,43 @@ public:
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music) throw GameError("Music could not be loaded: " + packagePath + " (" + Mix_GetError() + ")");
+        float length = 0.0f;
+        try {
+            length = AudioClipLength(bytes, packagePath);
+        } catch (...) {
+            Mix_FreeMusic(music);
+            throw;
+        }
         Free();
         bytes_ = std::move(bytes); // the stream reads from these bytes while it plays
         music_ = music;
         clipPath_ = packagePath;
+        length_ = length;
     }
     void Play() override {
         if (!music_) return;
         Mix_VolumeMusic(MixVolume(AudibleVolume()));
         Mix_PlayMusic(music_, loop_ ? -1 : 1);
+        clock_.Start(pitch_);
     }
-    void Stop() override { Mix_HaltMusic(); }
+    void Stop() override {
+        Mix_HaltMusic();
+        clock_.Stop();
+    }
     void Rewind() override {
+        clock_.Rewind(pitch_);
         if (music_ && Mix_PlayingMusic()) Mix_RewindMusic();
     }
-    bool IsPlaying() const override { return music_ && Mix_PlayingMusic() != 0; }
-    float ClipLength() const override {
-        return music_ ? static_cast<float>(std::max(0.0, Mix_MusicDuration(music_))) : 0.0f;
-    }
+    // The game clock's answer, not the device's: what the game does next must not depend on
+    // the sound card (a replay has none).
+    bool IsPlaying() const override { return music_ && clock_.IsPlaying(length_, loop_); }
+    float ClipLength() const override { return music_ ? length_ : 0.0f; }
 
 protected:
-    void OnSettingsChanged() override { Mix_VolumeMusic(MixVolume(AudibleVolume())); }
+    void OnSettingsChanged() override {
+        Mix_VolumeMusic(MixVolume(AudibleVolume()));
+        clock_.SetPitch(pitch_);
+    }
 
 private:
     void Free() {
@@ -54,10 +72,13 @@ private:
             Mix_HaltMusic();
             Mix_FreeMusic(music_);
             music_ = nullptr;
+            clock_.Stop();
         }
     }
     Mix_Music* music_ = nullptr;
     std::vector<std::uint8_t> bytes_;
+    float length_ = 0.0f; // from the file's header, as the silent players read it
+    ClipClock clock_;
 };
 
 class SdlAudio::ChannelPlayer : public AudioPlayer {
@@ -76,21 +97,31 @@ public:
         Mix_Chunk* chunk = owner_.Pitched(*clip_, pitch_);
         Mix_Volume(mixChannel_, MixVolume(AudibleVolume()));
         Mix_PlayChannel(mixChannel_, chunk, loop_ ? -1 : 0);
+        clock_.Start(pitch_);
     }
-    void Stop() override { Mix_HaltChannel(mixChannel_); }
+    void Stop() override {
+        Mix_HaltChannel(mixChannel_);
+        clock_.Stop();
+    }
     void Rewind() override {
         if (IsPlaying()) Play();
     }
-    bool IsPlaying() const override { return clip_ && Mix_Playing(mixChannel_) != 0; }
-    float ClipLength() const override { return clip_ ? owner_.SecondsOf(clip_->chunk) : 0.0f; }
+    // The game clock's answer, not the device's: a routine that waits for a clip to end waits
+    // the same frames with a sound card, without one, and in a replay.
+    bool IsPlaying() const override { return clip_ && clock_.IsPlaying(clip_->length, loop_); }
+    float ClipLength() const override { return clip_ ? clip_->length : 0.0f; }
 
 protected:
-    void OnSettingsChanged() override { Mix_Volume(mixChannel_, MixVolume(AudibleVolume())); }
+    void OnSettingsChanged() override {
+        Mix_Volume(mixChannel_, MixVolume(AudibleVolume()));
+        clock_.SetPitch(pitch_);
+    }
 
 private:
     SdlAudio& owner_;
     int mixChannel_;
     Clip* clip_ = nullptr;
+    ClipClock clock_;
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
@@ -137,17 +168,13 @@ AudioPlayer& SdlAudio::Channel(int channel) {
 SdlAudio::Clip& SdlAudio::ClipFor(const std::string& packagePath) {
     if (auto it = clips_.find(packagePath); it != clips_.end()) return it->second;
     const std::vector<std::uint8_t> bytes = PackageFiles::ReadBytes(packagePath);
+    // The length the game times itself by comes from the file's header, exactly as the silent
+    // players read it, not from the decoded samples at the device's rate.
+    const float length = AudioClipLength(bytes, packagePath);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) throw GameError("Sound could not be loaded: " + packagePath + " (" + Mix_GetError() + ")");
-    return clips_.emplace(packagePath, Clip{chunk, {}}).first->second;
-}
-
-float SdlAudio::SecondsOf(const Mix_Chunk* chunk) const {
-    const int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8;
-    const double frameBytes = static_cast<double>(bytesPerSample) * channelsOut_;
-    if (frameBytes <= 0 || frequency_ <= 0) return 0.0f;
-    return static_cast<float>(chunk->alen / frameBytes / frequency_);
+    return clips_.emplace(packagePath, Clip{chunk, {}, length}).first->second;
 }
 
 Mix_Chunk* SdlAudio::Pitched(Clip& clip, float pitch) {

@@ -108,6 +108,14 @@ mergeInto(LibraryManager.library, {
       GH.buffers.set(path, promise);
       return promise;
     },
+    // The player's volume control, made with the sound context (which comes with the first touch).
+    gainOf: function (p) {
+      var ctx = GH.audio;
+      if (!ctx) return null;
+      if (!p.gain) { p.gain = ctx.createGain(); p.gain.connect(ctx.destination); }
+      p.gain.gain.value = p.volume;
+      return p.gain;
+    },
     stopPlayer: function (p) {
       if (p && p.source) {
         try { p.source.stop(); } catch (e) {}
@@ -131,7 +139,7 @@ mergeInto(LibraryManager.library, {
         source.buffer = decoded;
         source.loop = p.loop;
         source.playbackRate.value = p.pitch;
-        source.connect(p.gain);
+        source.connect(GH.gainOf(p));
         source.start(0, p.loop ? 0 : Math.max(0, late));
         p.source = source;
       };
@@ -412,8 +420,7 @@ mergeInto(LibraryManager.library, {
     p.path = UTF8ToString(pathPtr);
     p.volume = volume; p.pitch = pitch; p.loop = !!loop;
     var ctx = GH.audio;
-    if (ctx && !p.gain) { p.gain = ctx.createGain(); p.gain.connect(ctx.destination); }
-    if (p.gain) p.gain.gain.value = volume;
+    GH.gainOf(p);
     if (p.source) { p.source.playbackRate.value = pitch; p.source.loop = p.loop; }
     if (p.path && ctx) GH.buffer(p.path); // decode ahead of the first play
   },
@@ -426,7 +433,6 @@ mergeInto(LibraryManager.library, {
       if (p.loop && GH.pending.indexOf(index) < 0) GH.pending.push(index);
       if (!ctx) return;
     }
-    if (!p.gain) { p.gain = ctx.createGain(); p.gain.connect(ctx.destination); p.gain.gain.value = p.volume; }
     GH.startPlayer(index);
   },
   web_audio_stop__deps: ['$GH'],

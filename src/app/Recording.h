@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A recorded session: everything a replay needs to play it again frame for frame, and the
+// text it is kept in. The text is line-oriented and versioned:
+//
+//   guildhall-recording 1                 the format, then the header
+//   game 0.1.0                            the build that recorded it
+//   seed 1234                             the random source's seed
+//   screen 1080 1920                      the screen at the start, pixels
+//   file data.game 5120 9a3f...c2 {%0A  "achievements": ...
+//   file preferences.json -               the starting files (size, fingerprint, bytes; - absent)
+//   start 77e1...0b                       the save's fingerprint after start-up (- none written)
+//   f 0.016666668                         one line per frame: its time step, then its events,
+//   f 0.017 s 540 900 d 270 480 m 290 481 = 1c0e...   a new screen size, pointer down, move,
+//   f 0.0166 u 300 481 b                  up, the back key; "= H" when the frame saved, with
+//   quit 1c0e...                          the fingerprint of the bytes written; quit at the end.
+//
+// Numbers are written so that they read back to the very same float. A file's bytes are
+// kept on their line: printable ASCII as it is, every other byte (and %) as %XX.
+// Each line ends with a line break, so a recording cut off by a crash loses only the frame it
+// was writing.
+inline constexpr int RECORDING_FORMAT = 1;
+inline constexpr std::string_view RECORDING_MAGIC = "guildhall-recording";
+
+// A recording that cannot be replayed; the message says which line and why.
+class RecordingError : public std::runtime_error {
+public:
+    explicit RecordingError(const std::string& message) : std::runtime_error(message) {}
+};
+
+struct RecordedEvent {
+    enum class Kind { Down, Move, Up, Back };
+    Kind kind = Kind::Back;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool operator==(const RecordedEvent&) const = default;
+};
+
+struct RecordedFrame {
+    float dt = 0.0f;
+    // The screen's size when it changed in this frame.
+    std::optional<std::pair<int, int>> screen;
+    std::vector<RecordedEvent> events;
+    // The fingerprint of the save written at the end of this frame, if one was.
+    std::optional<std::uint64_t> saved;
+    bool operator==(const RecordedFrame&) const = default;
+};
+
+struct Recording {
+    std::string game;
+    std::uint64_t seed = 0;
+    int width = 0;
+    int height = 0;
+    // The data folder's files as the session found them; none when absent.
+    std::optional<std::string> startSave;
+    std::optional<std::string> startPreferences;
+    // The save written by start-up, if any.
+    std::optional<std::uint64_t> started;
+    std::vector<RecordedFrame> frames;
+    // The session ended with the application-quit save (and its fingerprint, if written).
+    bool quit = false;
+    std::optional<std::uint64_t> quitSave;
+    // The last line was cut off (the session was killed while writing it); it was dropped.
+    bool cut = false;
+};
+
+// A cheap fingerprint of a save's bytes (64-bit FNV-1a).
+std::uint64_t Fingerprint(std::string_view bytes);
+std::string FingerprintText(std::uint64_t fingerprint);
+
+// The header's lines, through "start".
+std::string RecordingHeaderText(const Recording& recording);
+// Appends one frame's line.
+void AppendFrameLine(std::string& out, const RecordedFrame& frame);
+std::string QuitLineText(std::optional<std::uint64_t> saved);
+
+// Reads a whole recording. A last line without its line break is a frame cut off by a kill:
+// dropped, with `cut` set. Anything else out of place throws RecordingError naming the line.
+// A starting file whose bytes do not match their size and fingerprint is refused too.
+Recording ParseRecording(std::string_view text);

@@ -1,0 +1,205 @@
+#include "app/Replay.h"
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/LaunchSettings.h"
+#include "app/Recorder.h"
+#include "app/Recording.h"
+#include "app/TemporaryFolder.h"
+#include "core/DataPersistenceManager.h"
+#include "platform/AtomicFile.h"
+#include "platform/Input.h"
+#include "platform/Preferences.h"
+#include "platform/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+// Plays recorded frames in place of a window: each frame's screen size, touches and time step
+// as the window gave them. Sound keeps time on the game clock, as in the window.
+class ReplayBackend : public Backend {
+public:
+    ReplayBackend(int width, int height) : width_(width), height_(height), inner_(CreateHeadlessBackend({width, height})) {}
+
+    void Play(const RecordedFrame& frame) { frame_ = &frame; }
+
+    void PollEvents(Scene& scene) override {
+        if (frame_ == nullptr) return;
+        if (frame_->screen) std::tie(width_, height_) = *frame_->screen;
+        scene.SetScreenSize(width_, height_);
+        for (const RecordedEvent& event : frame_->events) {
+            switch (event.kind) {
+            case RecordedEvent::Kind::Down: Input::PointerDown(event.x, event.y); break;
+            case RecordedEvent::Kind::Move: Input::PointerMove(event.x, event.y); break;
+            case RecordedEvent::Kind::Up: Input::PointerUp(event.x, event.y); break;
+            case RecordedEvent::Kind::Back: Input::Back(); break;
+            }
+        }
+    }
+    float NextFrameDelta() override { return frame_ != nullptr ? frame_->dt : 0.0f; }
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
+    void RenderFrame(const Scene&) override {}
+    bool QuitRequested() const override { return false; }
+    Audio& GetAudio() override { return inner_->GetAudio(); }
+
+    void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) override {
+        // A window resized during the session is drawn at the size it had then.
+        if (shooterWidth_ != width_ || shooterHeight_ != height_) {
+            shooter_ = width_ == inner_->ScreenWidth() && height_ == inner_->ScreenHeight()
+                           ? nullptr
+                           : CreateHeadlessBackend({width_, height_});
+            shooterWidth_ = width_;
+            shooterHeight_ = height_;
+        }
+        (shooter_ ? *shooter_ : *inner_).SaveScreenshot(scene, file);
+    }
+
+private:
+    int width_;
+    int height_;
+    std::unique_ptr<Backend> inner_;
+    std::unique_ptr<Backend> shooter_;
+    int shooterWidth_ = 0;
+    int shooterHeight_ = 0;
+    const RecordedFrame* frame_ = nullptr;
+};
+
+std::string Describe(std::optional<std::uint64_t> save) {
+    return save ? "saved the state " + FingerprintText(*save) : std::string("saved nothing");
+}
+
+std::string ShotName(long long frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
+    return name;
+}
+} // namespace
+
+int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
+    const std::string refused = "Guildhall cannot replay " + options.recording.string() + ": ";
+    std::string text;
+    try {
+        text = ReadWholeFile(options.recording);
+    } catch (const std::exception& error) {
+        err << refused << error.what() << "\n";
+        return 2;
+    }
+    Recording recording;
+    try {
+        recording = ParseRecording(text);
+    } catch (const RecordingError& error) {
+        err << refused << error.what() << ". Nothing was changed.\n";
+        return 2;
+    }
+    if (options.shotsEvery < 0 || (options.untilFrame && *options.untilFrame < 0)) {
+        err << "--shots-every and --until-frame take a number of frames of 0 or more\n";
+        return 2;
+    }
+    if (!ContentFolderFound(options.contentDir, err)) return 1;
+
+    std::optional<TemporaryFolder> temporary;
+    std::filesystem::path dataDir = options.dataDir;
+    std::vector<std::filesystem::path> placed; // the starting files this replay put there
+    // A replay that cannot begin leaves the folder as it found it (another game may use it).
+    const auto unplace = [&placed] {
+        for (const auto& file : placed) {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+    };
+    try {
+        for (const auto& name : {std::string("data.game"), std::string(Preferences::FILE_NAME)}) {
+            std::error_code error;
+            if (!dataDir.empty() && std::filesystem::exists(dataDir / name, error)) {
+                err << "The data folder " << dataDir.string() << " already holds " << name
+                    << "; a replay goes into an empty or new folder, so that it never overwrites a player's game. "
+                       "Nothing was changed.\n";
+                return 2;
+            }
+        }
+        dataDir = DataFolderOrTemporary(dataDir, temporary, "guildhall-replay-");
+        for (const auto& [name, bytes] : {std::pair{std::string("data.game"), &recording.startSave},
+                                          std::pair{std::string(Preferences::FILE_NAME), &recording.startPreferences}}) {
+            if (!*bytes) continue;
+            WriteFileAtomically(dataDir / name, **bytes);
+            placed.push_back(dataDir / name);
+        }
+        if (options.shotsEvery > 0) std::filesystem::create_directories(options.shotsDir);
+    } catch (const std::exception& error) {
+        unplace();
+        err << "The replay cannot set up its data folder " << dataDir.string() << ": " << error.what() << "\n";
+        return 1;
+    }
+
+    const bool sameBuild = recording.game == GameVersion();
+    if (!sameBuild) {
+        err << "The recording was made with Guildhall " << recording.game << "; this is Guildhall " << GameVersion()
+            << ". Replaying it, and stopping where the game goes another way.\n";
+    }
+    const auto diverged = [&](const std::string& where, std::optional<std::uint64_t> recorded,
+                              std::optional<std::uint64_t> replayed) {
+        err << "The replay differs from the recording at " << where << ": the recorded session " << Describe(recorded)
+            << " there, this replay " << Describe(replayed) << "."
+            << (sameBuild ? " The game's rules or content have changed since it was recorded."
+                          : " It was recorded with Guildhall " + recording.game + ".")
+            << " The replay stops here.\n";
+        return REPLAY_DIVERGED;
+    };
+
+    auto owned = std::make_unique<ReplayBackend>(recording.width, recording.height);
+    ReplayBackend& backend = *owned;
+    std::optional<Game> game;
+    try {
+        game.emplace(GameOptions{dataDir, options.contentDir, recording.seed, std::move(owned)});
+    } catch (const std::exception& error) {
+        unplace();
+        err << "Guildhall could not start: " << error.what() << "\n";
+        return 1;
+    }
+    long long writesSeen = 0;
+    const auto newSave = [&]() -> std::optional<std::uint64_t> {
+        const long long writes = DataPersistenceManager::FileWriteCount();
+        if (writes == writesSeen) return std::nullopt;
+        writesSeen = writes;
+        return SaveFingerprint(dataDir);
+    };
+    if (const auto started = newSave(); started != recording.started) {
+        return diverged("start-up", recording.started, started);
+    }
+
+    const long long total = static_cast<long long>(recording.frames.size());
+    const long long last = options.untilFrame ? std::min(*options.untilFrame, total) : total;
+    if (recording.cut) err << "The recording was cut off in frame " << total + 1 << "; replaying its " << total << " whole frames.\n";
+    try {
+        for (long long number = 1; number <= last; ++number) {
+            const RecordedFrame& frame = recording.frames[static_cast<std::size_t>(number - 1)];
+            backend.Play(frame);
+            game->Frame();
+            if (const auto saved = newSave(); saved != frame.saved) {
+                return diverged("frame " + std::to_string(number), frame.saved, saved);
+            }
+            if (options.shotsEvery > 0 && number % options.shotsEvery == 0) {
+                backend.SaveScreenshot(game->GetScene(), options.shotsDir / ShotName(number));
+            }
+        }
+        const bool toTheEnd = last == total;
+        if (recording.quit && toTheEnd) {
+            game->Quit();
+            if (const auto saved = newSave(); saved != recording.quitSave) return diverged("the quit", recording.quitSave, saved);
+        }
+    } catch (const std::exception& error) {
+        err << "The replay stopped: " << error.what() << "\n";
+        return 1;
+    }
+    out << "replayed " << last << " of " << total << " frames" << (recording.quit && last == total ? " and the quit" : "")
+        << "; the save matches the recording";
+    if (const auto save = SaveFingerprint(dataDir)) out << " (" << FingerprintText(*save) << ")";
+    out << "\n";
+    return 0;
+}

@@ -1,0 +1,119 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../app/TestGame.h"
+#include "../requests/RequestRecords.h"
+#include "core/FileDataHandler.h"
+#include "core/LoadUtility.h"
+#include "core/StoredText.h"
+#include "day/PaperDecision.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "progression/Achievement.h"
+#include "progression/GuildData.h"
+#include "progression/NGPStoreItem.h"
+#include "progression/TreasureChestData.h"
+#include "requests/RequestDataManager.h"
+#include "ui/Cutscene.h"
+
+// The running game, headless and seeded, on a guild past the tutorial on day 2 with a known
+// guild record, gold, roster and deck of the assistant's requests; played with the driver's
+// swipes and taps, the save file checked after each step.
+class GuildGameFixture : public TestGame {
+protected:
+    struct Guild {
+        int gold = 1000;
+        int capacity = 3;
+        std::optional<GuildData> guild = std::nullopt;
+        std::vector<UnitData> roster = {};
+        std::vector<QuestData> questsInProgress = {};
+        std::vector<PaperDecision> deck = {};
+        // Rolls skipped before a chest may be found: none come unless a test asks for them.
+        int chestCooldown = 1000;
+        bool dailyBonusRewarded = true;
+        std::vector<NGPStoreItem> perks = {};
+    };
+
+    void StartWith(const Guild& guild) {
+        GameData data;
+        data.tutorialComplete = true;
+        data.day = 2;
+        data.dailyBonusRewarded = guild.dailyBonusRewarded;
+        data.gold = guild.gold;
+        data.unitCapacity = guild.capacity;
+        data.units = ToCompactJson(guild.roster);
+        data.questsInProgress = ToCompactJson(guild.questsInProgress);
+        data.achievementData = ToCompactJson(NewAchievementList());
+        data.dayEndData = ToCompactJson(DayEndData{});
+        data.paperDecisionData = PaperDecisionsToText(guild.deck);
+        if (guild.guild) data.guildData = ToCompactJson(*guild.guild);
+        data.treasureChestData = ToCompactJson(TreasureChestData{guild.chestCooldown, 0});
+        if (!guild.perks.empty()) data.ngpBoughtItems = ToCompactJson(guild.perks);
+        WriteSave(data);
+        Start();
+        // The opening curtain lifts and the deck is on the board.
+        Run(1.5);
+    }
+
+    void WriteSave(const GameData& data) const {
+        ASSERT_TRUE(FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));
+    }
+
+    // One of the assistant's requests: accepting it costs `cost` gold, rejecting it does nothing.
+    static RequestData Errand(int cost = 0) {
+        return Request(RequestDataManager::ASSISTANT_ID, "Could you sign the ledger?",
+                       cost > 0 ? RequestRequirementType::Gold : RequestRequirementType::None, cost,
+                       RequestRewardType::None, 0, "Thank you!", RequestRewardType::None, 0, "Maybe later.");
+    }
+    static std::vector<PaperDecision> Errands(int count) { return std::vector<PaperDecision>(count, Errand()); }
+
+    // A decision and the swipe-away after it.
+    void SwipeAndSettle(bool right) {
+        Swipe(right);
+        Run(0.8);
+    }
+
+    // Taps the assistant's continue button until her scene is over.
+    // Her typing waits while a toast or a reply shows: the button comes when she starts.
+    void CloseDialogue() {
+        for (int frames = 0; frames < 600 && Cutscene::IsActive(); ++frames) {
+            if (Widget("Cutscene.continueButton").is_null()) {
+                Frames(1);
+                continue;
+            }
+            Tap("Cutscene.continueButton");
+        }
+        ASSERT_FALSE(Cutscene::IsActive()) << "the assistant does not stop talking";
+    }
+
+    GuildData SavedGuild() const {
+        const auto guild = ReadStoredRecord<GuildData>(SavedState().guildData);
+        if (!guild) throw std::runtime_error("no guild is saved");
+        return *guild;
+    }
+    int SavedAchievement(Achievement achievement) const {
+        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+            if (entry.Achievement == achievement) return entry.Progress;
+        }
+        return -1;
+    }
+    DayEndData SavedDayEnd() const { return ReadStoredRecord<DayEndData>(SavedState().dayEndData).value_or(DayEndData{}); }
+    TreasureChestData SavedChest() const {
+        return ReadStoredRecord<TreasureChestData>(SavedState().treasureChestData).value_or(TreasureChestData{});
+    }
+    bool Shown(std::string_view name) const { return !Widget(name).is_null(); }
+
+    // Puts a finger down on a screen part and keeps it there.
+    void PressOn(std::string_view name) {
+        const Vec2 at = Scene::Get(name).WorldRect().Centre();
+        Input::PointerDown(at.x, at.y);
+        Frames(1);
+    }
+    void LiftFinger(std::string_view name) {
+        const Vec2 at = Scene::Get(name).WorldRect().Centre();
+        Input::PointerUp(at.x, at.y);
+        Frames(1);
+    }
+};
