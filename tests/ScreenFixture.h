@@ -15,6 +15,7 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/HelpPopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"
 #include "ui/SettingsPopup.h"
@@ -53,6 +54,7 @@ protected:
         mainScreen = std::make_unique<MainScreen>();
         header = std::make_unique<Header>();
         settings = std::make_unique<SettingsPopup>();
+        help = std::make_unique<HelpPopup>();
         noInteraction = std::make_unique<NoInteraction>();
         toast = std::make_unique<ToastMessage>();
         confetti = std::make_unique<Confetti>();
@@ -61,6 +63,7 @@ protected:
         mainScreen->Build(*scene);
         header->Build(mainScreen->HeaderArea());
         settings->Build(mainScreen->Popups());
+        help->Build(mainScreen->Popups());
         cutscene->Build(mainScreen->Popups());
         noInteraction->Build(mainScreen->Overlays());
         toast->Build(mainScreen->Overlays());
@@ -75,6 +78,7 @@ protected:
         confetti.reset();
         toast.reset();
         noInteraction.reset();
+        help.reset();
         settings.reset();
         header.reset();
         mainScreen.reset();
@@ -112,6 +116,7 @@ protected:
     std::unique_ptr<MainScreen> mainScreen;
     std::unique_ptr<Header> header;
     std::unique_ptr<SettingsPopup> settings;
+    std::unique_ptr<HelpPopup> help;
     std::unique_ptr<NoInteraction> noInteraction;
     std::unique_ptr<ToastMessage> toast;
     std::unique_ptr<Confetti> confetti;

@@ -11,6 +11,7 @@
 #include "day/DayEndPopup.h"
 #include "day/FadeTransition.h"
 #include "day/GameOver.h"
+#include "day/GuildStatusBand.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Input.h"
@@ -41,6 +42,7 @@
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
 #include "ui/DamagedSavePopup.h"
+#include "ui/HelpPopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"
 #include "ui/SaveFailureBanner.h"
@@ -152,9 +154,11 @@ void Game::MakeManagers() {
     // Screens, in the order they are drawn.
     managers_.Make<MainScreen>();
     managers_.Make<Header>();
+    managers_.Make<GuildStatusBand>();
     managers_.Make<PaperDecisionManager>();
     managers_.Make<Tutorial>();
     managers_.Make<SettingsPopup>();
+    managers_.Make<HelpPopup>();
     managers_.Make<MaxSlotPopup>();
     managers_.Make<QuestUnitList>();
     managers_.Make<DayEndPopup>();
@@ -187,11 +191,13 @@ void Game::BuildScreens() {
     MainScreen& main = *MainScreen::current;
     main.Build(*scene_);
     Header::current->Build(main.HeaderArea());
+    GuildStatusBand::current->Build(main.HeaderArea());
     Objective::current->Build(main.HeaderArea());
     PaperDecisionManager::current->Build(*main.deck, *main.remainingText);
     // The practice pieces lie over the deck and under every popup and the dialogue.
     Tutorial::current->Build(main.Popups());
     SettingsPopup::current->Build(main.Popups());
+    HelpPopup::current->Build(main.Popups());
     MaxSlotPopup::current->Build(main.Popups());
     QuestUnitList::current->Build(main.Popups());
     DayEndPopup::current->Build(main.Popups());

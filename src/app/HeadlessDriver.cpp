@@ -127,6 +127,20 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         if (!dx || !dy) throw ScriptError("\"drag\" needs a movement in pixels, as in \"drag 400\" or \"drag -300 50\"");
         command.kind = ScriptCommand::Kind::Drag;
         command.delta = {static_cast<float>(*dx), static_cast<float>(*dy)};
+    } else if (verb == "move") {
+        ExpectWords(words, 1, 2, "move DX [DY]");
+        const auto dx = ReadNumber(words[1]);
+        const auto dy = words.size() > 2 ? ReadNumber(words[2]) : std::optional<double>(0.0);
+        if (!dx || !dy) throw ScriptError("\"move\" needs a movement in pixels, as in \"move 300\" or \"move -100 20\"");
+        command.kind = ScriptCommand::Kind::Move;
+        command.delta = {static_cast<float>(*dx), static_cast<float>(*dy)};
+    } else if (verb == "press") {
+        ExpectWords(words, 0, 1, "press [NAME]");
+        command.kind = ScriptCommand::Kind::Press;
+        if (words.size() > 1) command.name = words[1];
+    } else if (verb == "release") {
+        ExpectWords(words, 0, 0, "release");
+        command.kind = ScriptCommand::Kind::Release;
     } else if (verb == "swipe") {
         ExpectWords(words, 1, 1, "swipe right");
         if (words[1] != "right" && words[1] != "left") {
@@ -165,8 +179,8 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         command.file = file;
     } else {
         throw ScriptError("Unknown command " + Quoted(verb) +
-                          " (the commands are wait, frames, drag, swipe, tap, hold, until, back, shot, widgets, "
-                          "focus-lost, background, kill, quit)");
+                          " (the commands are wait, frames, drag, press, move, release, swipe, tap, hold, until, back, "
+                          "shot, widgets, focus-lost, background, kill, quit)");
     }
     return command;
 }
@@ -193,16 +207,35 @@ Vec2 HeadlessDriver::FrontCardCentre() const {
 }
 
 void HeadlessDriver::Drag(Vec2 delta) {
-    const Vec2 start = FrontCardCentre();
-    Input::PointerDown(start.x, start.y);
+    Press();
+    Move(delta);
+    Release();
+}
+
+void HeadlessDriver::Press(std::string_view name) {
+    if (finger_) throw ScriptError("The finger is already down: \"release\" it first");
+    const Vec2 at = name.empty() ? FrontCardCentre() : Shown(name).WorldRect().Centre();
+    Input::PointerDown(at.x, at.y);
+    finger_ = at;
     Frames(1);
+}
+
+void HeadlessDriver::Move(Vec2 delta) {
+    if (!finger_) throw ScriptError("\"move\" needs the finger down: \"press\" first");
+    const Vec2 start = *finger_;
     for (int step = 1; step <= DRAG_FRAMES; ++step) {
         const Vec2 at = start + delta * (static_cast<float>(step) / DRAG_FRAMES);
         Input::PointerMove(at.x, at.y);
         Frames(1);
     }
-    const Vec2 end = start + delta;
-    Input::PointerUp(end.x, end.y);
+    finger_ = start + delta;
+}
+
+void HeadlessDriver::Release() {
+    if (!finger_) throw ScriptError("\"release\" needs the finger down: \"press\" first");
+    const Vec2 at = *finger_;
+    finger_.reset();
+    Input::PointerUp(at.x, at.y);
     Frames(1);
 }
 
@@ -287,6 +320,9 @@ bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
     case Kind::Wait: Wait(command.seconds); break;
     case Kind::Frames: Frames(command.frames); break;
     case Kind::Drag: Drag(command.delta); break;
+    case Kind::Press: Press(command.name); break;
+    case Kind::Move: Move(command.delta); break;
+    case Kind::Release: Release(); break;
     case Kind::Swipe: Swipe(command.direction); break;
     case Kind::Tap: Tap(command.name); break;
     case Kind::Hold: Hold(command.name, command.seconds); break;

@@ -23,6 +23,9 @@ public:
 //   wait S          run frames for S seconds of game time
 //   frames N        run N frames
 //   drag DX [DY]    press on the front card's centre, move by (DX, DY) pixels, release
+//   press [NAME]    put the finger down on the front card's centre (or on NAME) and keep it there
+//   move DX [DY]    move the finger that is down by (DX, DY) pixels, in even steps
+//   release         lift the finger where it is
 //   swipe right     drag by +0.5 x the screen width (left: -0.5)
 //   tap NAME        press and release at the centre of the shown screen part NAME (a part
 //                   in a scrolling list is scrolled into sight first)
@@ -38,13 +41,15 @@ public:
 //                   no quit save, nothing more written
 //   quit            the application-quit save, then the end
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Drag, Swipe, Tap, Hold, Until, Back, Shot, Widgets, FocusLost, Background, Kill, Quit };
+    enum class Kind {
+        Wait, Frames, Drag, Press, Move, Release, Swipe, Tap, Hold, Until, Back, Shot, Widgets, FocusLost, Background, Kill, Quit
+    };
     Kind kind = Kind::Quit;
     double seconds = 0.0;  // wait, hold, until
     long long frames = 0;  // frames
-    Vec2 delta;            // drag
+    Vec2 delta;            // drag, move
     int direction = 0;     // swipe: +1 right, -1 left
-    std::string name;      // tap, hold, until
+    std::string name;      // tap, hold, until, press (empty: the front card)
     std::string file;      // shot
 };
 
@@ -66,6 +71,15 @@ public:
     void Wait(double seconds);
     // Throws ScriptError when there is no deck on screen to drag.
     void Drag(Vec2 delta);
+    // A drag in three steps, so that a held card can be looked at. Press puts the finger down
+    // on the front card's centre (or on the shown part `name`) for one frame; Move slides it by
+    // `delta` over DRAG_FRAMES frames; Release lifts it where it is, for one frame. Each throws
+    // ScriptError when the finger is not in the state it needs (down for Move and Release, up
+    // for Press).
+    void Press(std::string_view name = {});
+    void Move(Vec2 delta);
+    void Release();
+    bool IsFingerDown() const { return finger_.has_value(); }
     void Swipe(int direction);
     // Throws ScriptError when no screen part of that name is shown.
     void Tap(std::string_view name);
@@ -97,6 +111,8 @@ public:
 
 private:
     Game& game_;
+    // Where the finger is while it is down.
+    std::optional<Vec2> finger_;
 };
 
 struct HeadlessRunOptions {

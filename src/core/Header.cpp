@@ -14,6 +14,7 @@
 #include "progression/Objective.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
+#include "ui/Pace.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ Routine Header::GoldChangeAnimation(int amount) {
     const std::string sign = amount >= 0 ? "+" : "";
     const int storedGold = LoadUtility::GetGold();
     const float target = static_cast<float>(storedGold);
-    const float rate = std::fabs(target - shown) / COUNT_DURATION;
+    const float rate = std::fabs(target - shown) / Pace::Seconds(COUNT_DURATION);
     float figure = static_cast<float>(amount);
 
     for (;;) {

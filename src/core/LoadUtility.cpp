@@ -23,6 +23,11 @@ std::vector<UnitData> LoadUtility::GetUnitsData() {
     return self.unitsParsed.Get(self.gameData->units, ReadStoredList<UnitData>);
 }
 
+int LoadUtility::GetUnitCount() {
+    auto& self = Self();
+    return static_cast<int>(self.unitsParsed.Peek(self.gameData->units, ReadStoredList<UnitData>).size());
+}
+
 std::vector<QuestData> LoadUtility::GetQuestsInProgress() {
     auto& self = Self();
     return self.questsInProgressParsed.Get(self.gameData->questsInProgress, ReadStoredList<QuestData>);

@@ -36,6 +36,8 @@ public:
     static GameData GetGameData();
 
     static std::vector<UnitData> GetUnitsData();
+    // The number of adventurers in the roster (no copy of the roster is made).
+    static int GetUnitCount();
     static std::vector<QuestData> GetQuestsInProgress();
     static std::vector<ResumeData> GetResumesData();
     static std::vector<RequestData> GetRequestsData();

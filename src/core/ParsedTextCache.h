@@ -12,6 +12,11 @@ class ParsedTextCache {
 public:
     template <class Parse>
     T Get(const std::string& text, Parse&& parse) {
+        return Peek(text, std::forward<Parse>(parse));
+    }
+    // The records without a copy, for a look that keeps nothing (a count on screen).
+    template <class Parse>
+    const T& Peek(const std::string& text, Parse&& parse) {
         if (!filled || source != text) {
             T parsed = parse(text);  // a text that does not parse leaves the cache as it was
             Fill(text, std::move(parsed));

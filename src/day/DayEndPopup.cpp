@@ -1,6 +1,7 @@
 #include "day/DayEndPopup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "requests/RequestReplyToast.h"
 #include "ui/Cutscene.h"
 #include "ui/NoInteraction.h"
+#include "ui/Pace.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
@@ -41,12 +43,34 @@ constexpr float StampLand = 0.12f;
 
 constexpr Color TintColour{14, 9, 5, 190};
 
+// The bill's ruled lines: the breakdown's rows, then the amount due with the stamp over it.
+constexpr float BreakdownTop = 262.0f;
+constexpr float BreakdownSpacing = 56.0f;
+constexpr float DueCentreY = 606.0f;
+constexpr float AmountCentreY = 680.0f;
+constexpr float StampCentreY = 708.0f;
+
 Label& AddBillLine(Node& bill, const std::string& name, const std::string& text, float centreY, float height) {
     auto& label = bill.Add<Label>(name, text);
     label.StretchHorizontally(0.0f, centreY, height, 70.0f, 70.0f);
     label.wrap = false;
     return label;
 }
+
+struct BreakdownRow {
+    const char* part;
+    const char* caption;
+    int DayEndData::*field;
+};
+// In the order the day's gold comes and goes.
+constexpr std::array<BreakdownRow, 6> BreakdownRows{{
+    {"hiring", "Hiring", &DayEndData::HiringGold},
+    {"investigate", "Investigations", &DayEndData::InvestigateGold},
+    {"request", "Requests", &DayEndData::RequestGold},
+    {"questReward", "Quest rewards", &DayEndData::QuestRewardGold},
+    {"treasureChest", "Treasure chests", &DayEndData::TreasureChestGold},
+    {"guildLevel", "Guild level", &DayEndData::GuildLevelGold},
+}};
 
 bool SomethingIsSaid() {
     return ToastMessage::IsToastShowing() || RequestReplyToast::IsToastShowing() || Cutscene::IsActive();
@@ -60,17 +84,30 @@ DayEndPopup::DayEndPopup()
       bill(root_->Add<Image>("DayEndPopup.bill")),
       titleText(AddBillLine(bill, "DayEndPopup.titleText", "Guild Fee", 88.0f, 100.0f)),
       dayText(AddBillLine(bill, "DayEndPopup.dayText", "", 200.0f, 60.0f)),
-      dueText(AddBillLine(bill, "DayEndPopup.dueText", "Amount due", 318.0f, 56.0f)),
+      dueText(AddBillLine(bill, "DayEndPopup.dueText", "Amount due", DueCentreY, 50.0f)),
       goldIcon(bill.Add<Image>("DayEndPopup.goldIcon")),
       amountText(bill.Add<Label>("DayEndPopup.amountText", "0")),
       stamp(bill.Add<Image>("DayEndPopup.stamp")),
-      footerText(AddBillLine(bill, "DayEndPopup.footerText", "Treasury of the Adventurers' Guild", 905.0f, 50.0f)) {
+      stampText(stamp.Add<Label>("DayEndPopup.stampText")),
+      footerText(AddBillLine(bill, "DayEndPopup.footerText", "Treasury of the Adventurers' Guild", 905.0f, 50.0f)),
+      breakdown(bill.Add<Node>("DayEndPopup.breakdown")) {
     root_->Stretch();
 
     // The tint takes every touch that reaches it: the hall is closed for the evening.
     tint.Stretch();
+    tint.coversWindow = true;
     tint.SetFill(TintColour);
     tint.blocksInput = true;
+    // The evening's bill must be settled: the back key does not leave it.
+    tint.onBack = [] {};
+    // At the fast pace a tap on the evening (the bill or the dark around it) finishes the
+    // count-down and the stamp at once.
+    // (Not on the screen's root: it stays shown, empty, all day and would take every tap.)
+    const auto hurry = [this] {
+        if (Pace::IsFast() && sequence_.IsRunning()) hurry_ = true;
+    };
+    tint.onClick = hurry;
+    bill.onClick = hurry;
 
     bill.Place({0.5f, 0.5f}, {0.0f, BillCentreY}, BillSize);
     bill.SetImage("ui/bill.png");
@@ -86,27 +123,57 @@ DayEndPopup::DayEndPopup()
     dayText.color = Style::InkSoft;
 
     dueText.fontSize = Style::FontSmall;
-    dueText.color = Style::InkFaint;
+    dueText.bold = true;
+    dueText.color = Style::InkSoft;
 
-    goldIcon.Place({0.0f, 0.0f}, {300.0f, 455.0f}, {112.0f, 112.0f});
+    goldIcon.Place({0.0f, 0.0f}, {310.0f, AmountCentreY}, {92.0f, 92.0f});
     goldIcon.SetImage("currency/gold.png");
     goldIcon.preserveAspect = true;
 
     // Left-aligned just after the coin, so the coin stays beside the number as it shrinks.
-    amountText.Place({0.0f, 0.0f}, {372.0f, 455.0f}, {400.0f, 180.0f}, {0.0f, 0.5f});
+    amountText.Place({0.0f, 0.0f}, {372.0f, AmountCentreY}, {400.0f, 130.0f}, {0.0f, 0.5f});
     amountText.hAlign = HAlign::Left;
     amountText.face = FontFace::Display;
-    amountText.fontSize = 150.0f;
+    amountText.fontSize = 110.0f;
     amountText.bold = true;
     amountText.color = Style::Negative;
     amountText.wrap = false;
 
-    stamp.Place({0.5f, 0.0f}, {0.0f, 690.0f}, {520.0f, 279.0f});
+    stamp.Place({0.5f, 0.0f}, {0.0f, StampCentreY}, {370.0f, 199.0f});
     stamp.SetImage("ui/stamp_paid.png");
     stamp.preserveAspect = true;
+    // What was paid, inked under the stamp at its slant.
+    stampText.Place({0.5f, 1.0f}, {0.0f, 2.0f}, {430.0f, 52.0f}, {0.5f, 0.0f});
+    stampText.rotation = 5.0f;
+    stampText.face = FontFace::Display;
+    stampText.fontSize = Style::FontBody;
+    stampText.bold = true;
+    stampText.color = Style::WaxRed;
+    stampText.wrap = false;
 
     footerText.fontSize = Style::FontCaption;
-    footerText.color = Style::InkFaint;
+    footerText.color = Style::InkSoft;
+
+    // One row per source of the day's gold, on the bill's ruled lines.
+    breakdown.Stretch();
+    for (std::size_t i = 0; i < BreakdownRows.size(); ++i) {
+        const float centreY = BreakdownTop + static_cast<float>(i) * BreakdownSpacing;
+        auto& caption = breakdown.Add<Label>(std::string("DayEndPopup.") + BreakdownRows[i].part + "Caption",
+                                             BreakdownRows[i].caption);
+        caption.Place({0.0f, 0.0f}, {90.0f, centreY}, {420.0f, BreakdownSpacing}, {0.0f, 0.5f});
+        caption.hAlign = HAlign::Left;
+        caption.fontSize = Style::FontSmall;
+        caption.color = Style::InkSoft;
+        caption.wrap = false;
+        auto& amount = breakdown.Add<Label>(std::string("DayEndPopup.") + BreakdownRows[i].part + "Gold", "0");
+        amount.Place({1.0f, 0.0f}, {-90.0f, centreY}, {200.0f, BreakdownSpacing}, {1.0f, 0.5f});
+        amount.hAlign = HAlign::Right;
+        amount.fontSize = Style::FontSmall;
+        amount.bold = true;
+        amount.color = Style::Ink;
+        amount.wrap = false;
+        breakdownGold_[i] = &amount;
+    }
 
     ToggleVisibility(false);
 
@@ -165,14 +232,36 @@ void DayEndPopup::ToggleVisibility(bool shown) {
     bill.position = {0.0f, 0.0f};
     bill.alpha = 1.0f;
     stamp.scale = {1.0f, 1.0f};
-    for (Node* part : std::vector<Node*>{&tint, &bill, &titleText, &dayText, &dueText, &goldIcon, &amountText, &stamp,
-                                         &footerText}) {
+    for (Node* part : std::vector<Node*>{&tint, &bill, &titleText, &dayText, &breakdown, &dueText, &goldIcon,
+                                         &amountText, &stamp, &footerText}) {
         part->visible = shown;
     }
 }
 
+std::string DayEndPopup::SignedGold(int amount) {
+    return amount > 0 ? "+" + std::to_string(amount) : std::to_string(amount);
+}
+
+void DayEndPopup::ShowBreakdown(const DayEndData& data) {
+    for (std::size_t i = 0; i < BreakdownRows.size(); ++i) {
+        const int amount = data.*BreakdownRows[i].field;
+        breakdownGold_[i]->SetText(SignedGold(amount));
+        breakdownGold_[i]->color = amount > 0 ? Style::Positive : amount < 0 ? Style::Negative : Style::Ink;
+    }
+}
+
+Routine DayEndPopup::Pause(float seconds) {
+    if (!Pace::IsFast()) {
+        co_await Seconds(seconds);
+        co_return;
+    }
+    const double end = Time::Now() + Pace::Seconds(seconds);
+    co_await Until([this, end] { return hurry_ || Time::Now() >= end; });
+}
+
 Routine DayEndPopup::StartAnimation() {
     // Nothing is touched while the last words of the day are still on screen.
+    hurry_ = false;
     NoInteraction::ToggleVisibility(true);
     co_await While(SomethingIsSaid);
     NoInteraction::ToggleVisibility(false);
@@ -181,22 +270,24 @@ Routine DayEndPopup::StartAnimation() {
     tint.visible = true;
     float t = 0.0f;
     for (;;) {
-        t += Time::Delta() / TINT_FADE_DURATION;
+        t += Time::Delta() / Pace::Seconds(TINT_FADE_DURATION);
         tint.alpha = std::clamp(t, 0.0f, 1.0f);
         if (t >= 1.0f) break;
         co_await NextFrame();
     }
     tint.alpha = 1.0f;
-    co_await Seconds(AFTER_TINT_WAIT);
+    co_await Seconds(Pace::Seconds(AFTER_TINT_WAIT));
 
     SoundEffect::PlaySound("pageturn");
-    co_await Seconds(AFTER_PAGE_TURN_WAIT);
+    co_await Seconds(Pace::Seconds(AFTER_PAGE_TURN_WAIT));
 
     stamp.visible = false;
     amountText.color = Style::Negative;
     amountText.SetText(std::to_string(GetGuildFee()));
     dayText.SetText("Day " + std::to_string(LoadUtility::GetDay()));
-    for (Node* part : std::vector<Node*>{&bill, &titleText, &dayText, &dueText, &goldIcon, &amountText, &footerText}) {
+    ShowBreakdown(LoadUtility::GetDayEndData().value_or(DayEndData{}));
+    for (Node* part : std::vector<Node*>{&bill, &titleText, &dayText, &breakdown, &dueText, &goldIcon, &amountText,
+                                         &footerText}) {
         part->visible = true;
     }
     // The bill is laid down on the table.
@@ -209,10 +300,10 @@ Routine DayEndPopup::StartAnimation() {
 }
 
 Routine DayEndPopup::AnimateGoldDeduct() {
-    co_await Seconds(BEFORE_DEDUCT_WAIT);
+    co_await Pause(BEFORE_DEDUCT_WAIT);
 
     SoundEffect::PlaySoundOnChannel("cashregister", 2);
-    const float duration = SoundEffect::GetAudioClipLength(2);
+    const float duration = Pace::Seconds(SoundEffect::GetAudioClipLength(2));
     const int fee = GetGuildFee();
     const int gold = LoadUtility::GetGold();
     const int shortfall = gold < fee ? fee - gold : 0;
@@ -232,7 +323,7 @@ Routine DayEndPopup::AnimateGoldDeduct() {
     // The amount owed counts down from the fee to what is left unpaid.
     for (;;) {
         const double elapsed = Time::Now() - start;
-        if (!(elapsed < duration)) break;
+        if (!(elapsed < duration) || hurry_) break;
         const double owed = fee + static_cast<double>(shortfall - fee) * elapsed / duration;
         amountText.SetText(std::to_string(static_cast<long long>(std::trunc(owed))));
         co_await NextFrame();
@@ -247,15 +338,16 @@ Routine DayEndPopup::AnimateGoldDeduct() {
 
     SaveUtility::ResetDayEndData();
     SaveUtility::SavePaperDecisions(std::nullopt);
-    co_await Seconds(BEFORE_STAMP_WAIT);
+    co_await Pause(BEFORE_STAMP_WAIT);
 
     SoundEffect::PlaySound("stamp");
+    stampText.SetText(std::to_string(fee) + " gold");
     stamp.visible = true;
     // Nothing is owed any more.
     amountText.color = Style::Positive;
     stamp.scale = {StampStartScale, StampStartScale};
     NodeTween::Scale(stamp, 1.0f, StampLand, Ease::OutQuad);
-    co_await Seconds(AFTER_STAMP_WAIT);
+    co_await Pause(AFTER_STAMP_WAIT);
 
     NextDaySequence();
     settled.Commit();

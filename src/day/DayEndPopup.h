@@ -1,4 +1,8 @@
 #pragma once
+#include <array>
+#include <string>
+
+#include "day/DayEndData.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Manager.h"
@@ -24,10 +28,15 @@
 //   DayEndPopup.bill        the bill, a parchment sheet in the middle of the screen
 //   DayEndPopup.titleText   the bill's heading, "Guild Fee"
 //   DayEndPopup.dayText     "Day 4" under the heading
+//   DayEndPopup.breakdown   the day's gold, one row per source, above the fee: each row a
+//                           caption (DayEndPopup.hiringCaption, ...) and a signed amount
+//                           (DayEndPopup.hiringGold, investigateGold, requestGold,
+//                           questRewardGold, treasureChestGold, guildLevelGold)
 //   DayEndPopup.dueText     "Amount due"
 //   DayEndPopup.goldIcon    the coin beside the amount
 //   DayEndPopup.amountText  the amount owed, counted down while the gold is taken
 //   DayEndPopup.stamp       the "Paid" stamp on the bill
+//   DayEndPopup.stampText   under the stamp: what was paid ("50 gold")
 //   DayEndPopup.footerText  the treasury's line at the foot of the bill
 class DayEndPopup : public Manager<DayEndPopup> {
     // Made first: the parts below hang under it.
@@ -85,8 +94,22 @@ public:
     Image& goldIcon;
     Label& amountText;
     Image& stamp;
+    Label& stampText;
     Label& footerText;
+    Node& breakdown;
+
+    // A signed amount as the bill shows it: "+120", "-205", "0".
+    static std::string SignedGold(int amount);
+    // Fills the breakdown from the day's record (all zero without one).
+    void ShowBreakdown(const DayEndData& data);
 
 private:
+    // A wait of the bill; at the fast pace half as long, and over at once after a tap.
+    Routine Pause(float seconds);
+
     RoutineHandle sequence_;
+    // A tap asked the evening to finish at once (fast pace only).
+    bool hurry_ = false;
+    // The amounts of the breakdown's rows, in the order they are shown.
+    std::array<Label*, 6> breakdownGold_{};
 };

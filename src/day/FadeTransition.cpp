@@ -4,6 +4,7 @@
 #include "platform/Time.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
+#include "ui/Pace.h"
 
 FadeTransition::FadeTransition()
     : root_("FadeTransition.overlay"),
@@ -18,6 +19,7 @@ FadeTransition::FadeTransition()
       }()),
       skipButton(overlay.Add<Button>("FadeTransition.skipButton")) {
     overlay.Stretch();
+    overlay.coversWindow = true;
     overlay.SetFill(Style::WoodDark);
     overlay.gradientBottom = Color{24, 15, 9, 255};
     // The screen stays covered while the game starts.
@@ -33,13 +35,15 @@ FadeTransition::FadeTransition()
 
     skipHint.Place({0.5f, 1.0f}, {0.0f, -Style::SpaceXL * 2.0f}, {800.0f, 60.0f});
     skipHint.fontSize = Style::FontSmall;
-    skipHint.color = Style::InkFaint;
+    skipHint.color = Style::TextOnWoodSoft;
 
     // Invisible, over the whole screen: a tap anywhere skips, and nothing below is touched.
     skipButton.Stretch();
     skipButton.SetFill(Colors::Clear);
     skipButton.pressedScale = 1.0f;
     skipButton.onClick = [this] { OnClickSkip(); };
+    // The curtain is a moment between days, not a screen to leave: the back key waits.
+    skipButton.onBack = [] {};
 
     ShowChildren(false);
 }
@@ -108,7 +112,7 @@ Routine FadeTransition::FadeIn() {
     overlay.alpha = 0.0f;
 
     while (overlay.alpha < 1.0f) {
-        overlay.alpha += Time::Delta() / FADE_DURATION;
+        overlay.alpha += Time::Delta() / Pace::Seconds(FADE_DURATION);
         co_await NextFrame();
     }
     overlay.alpha = 1.0f;
@@ -121,13 +125,13 @@ Routine FadeTransition::FadeOut() {
         SkipFade();
         co_return;
     }
-    co_await Seconds(HOLD_DURATION);
+    co_await Seconds(Pace::Seconds(HOLD_DURATION));
 
     ShowStoredDay();
     overlay.alpha = 1.0f;
     for (;;) {
         if (overlay.alpha > 0.0f) {
-            overlay.alpha -= Time::Delta() / FADE_DURATION;
+            overlay.alpha -= Time::Delta() / Pace::Seconds(FADE_DURATION);
             co_await NextFrame();
         } else {
             SkipFade();

@@ -1,5 +1,6 @@
 #include "day/FrontPaper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "day/FrontPaperMotion.h"
@@ -7,6 +8,9 @@
 #include "day/SwipeManager.h"
 #include "platform/GameError.h"
 #include "platform/Image.h"
+#include "platform/NodeTween.h"
+#include "platform/Tween.h"
+#include "ui/SoundEffect.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -15,6 +19,13 @@
 float SwipeScreenScale() { return Scene::current != nullptr ? Scene::current->Scale() : 1.0f; }
 
 int SwipeScreenWidth() {
+    if (Scene::current == nullptr) return static_cast<int>(Scene::ReferenceWidth);
+    // The portrait frame's width: on a wide window the frame is narrower than the window.
+    const int frame = static_cast<int>(std::lround(Scene::ReferenceWidth * Scene::current->Scale()));
+    return std::min(frame, Scene::current->ScreenWidth());
+}
+
+int SwipeWindowWidth() {
     return Scene::current != nullptr ? Scene::current->ScreenWidth() : static_cast<int>(Scene::ReferenceWidth);
 }
 
@@ -27,6 +38,7 @@ FrontPaper::FrontPaper(PaperCard& card) : card_(card) {
 
 FrontPaper::~FrontPaper() {
     shake_.Stop();
+    StopSpringBack();
     card_.onPress = nullptr;
     card_.onBeginDrag = nullptr;
     card_.onDrag = nullptr;
@@ -41,7 +53,10 @@ void FrontPaper::OnBeginDrag(const PointerEvent&) {
         shake_.Stop();
         card_.position = {0.0f, 0.0f};
     }
+    // Caught on its way back: the card stays under the finger from where it is.
+    StopSpringBack();
     initialPosition = card_.position;
+    stampDecided_ = false;
 }
 
 float FrontPaper::OffsetPixels() const { return (card_.position.x - initialPosition.x) * SwipeScreenScale(); }
@@ -53,6 +68,25 @@ void FrontPaper::OnDrag(const PointerEvent& event) {
     const int width = SwipeScreenWidth();
     card_.rotation = FrontPaperMotion::TiltAngle(offset, width);
     if (offset != 0.0f && card_.tint != nullptr) card_.tint->alpha = FrontPaperMotion::DragTintAlpha(offset, width);
+    ShowStamp(offset);
+}
+
+void FrontPaper::ShowStamp(float offsetPixels) {
+    const int width = SwipeScreenWidth();
+    const float strength = FrontPaperMotion::StampAlpha(offsetPixels, width);
+    card_.ShowSwipeStamp(offsetPixels > 0.0f, strength);
+    const bool decided = strength >= 1.0f;
+    if (decided && !stampDecided_ && card_.swipeStamp != nullptr) {
+        // Far enough to decide: the stamp comes down with a short knock.
+        SoundEffect::PlaySound("button");
+        card_.swipeStamp->scale = {FrontPaperMotion::STAMP_SNAP_SCALE, FrontPaperMotion::STAMP_SNAP_SCALE};
+        NodeTween::Scale(*card_.swipeStamp, 1.0f, FrontPaperMotion::STAMP_SNAP_DURATION, Ease::OutQuad);
+    } else if (!decided && stampDecided_ && card_.swipeStamp != nullptr) {
+        // The finger came back: the stamp lifts again.
+        Tween::Cancel(card_.swipeStamp);
+        card_.swipeStamp->scale = {1.0f, 1.0f};
+    }
+    stampDecided_ = decided;
 }
 
 void FrontPaper::OnEndDrag(const PointerEvent&) {
@@ -85,13 +119,48 @@ void FrontPaper::Decide() {
 
 void FrontPaper::SwipeUnsuccessful(bool shake) {
     shake_.Stop();
+    StopSpringBack();
+    stampDecided_ = false;
+    if (card_.swipeStamp != nullptr) Tween::Cancel(card_.swipeStamp);
+    if (!shake && card_.position.x != 0.0f) {
+        SpringBack();
+        return;
+    }
     card_.position = {0.0f, 0.0f};
     card_.rotation = 0.0f;
     if (card_.tint != nullptr) card_.tint->alpha = 0.0f;
+    card_.ShowSwipeStamp(false, 0.0f);
     if (shake) {
         shake_ = Routines::Start(
             ShakeObject(card_, FrontPaperMotion::SHAKE_DURATION, FrontPaperMotion::SHAKE_MAGNITUDE));
     }
+}
+
+void FrontPaper::SpringBack() {
+    // A quick ease-out back to the middle, upright and clear; the stamp fades with it.
+    const float from = card_.position.x;
+    const float fromRotation = card_.rotation;
+    const float fromTint = card_.tint != nullptr ? card_.tint->alpha : 0.0f;
+    const float fromStamp = card_.swipeStamp != nullptr && card_.swipeStamp->visible ? card_.swipeStamp->alpha : 0.0f;
+    card_.springingBack = true;
+    springBack_ = Tween::Value(
+        &card_, 1.0f, 0.0f, FrontPaperMotion::SPRING_BACK_DURATION, Ease::OutQuad,
+        [this, from, fromRotation, fromTint, fromStamp](float left) {
+            card_.position = {from * left, 0.0f};
+            card_.rotation = fromRotation * left;
+            if (card_.tint != nullptr) card_.tint->alpha = fromTint * left;
+            if (card_.swipeStamp != nullptr) card_.swipeStamp->alpha = fromStamp * left;
+        },
+        [this] {
+            card_.springingBack = false;
+            card_.position = {0.0f, 0.0f};
+            card_.ShowSwipeStamp(false, 0.0f);
+        });
+}
+
+void FrontPaper::StopSpringBack() {
+    springBack_.Cancel();
+    card_.springingBack = false;
 }
 
 void FrontPaper::ForceAcceptSwipe() {

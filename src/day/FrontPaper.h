@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"
+#include "platform/Tween.h"
 
 // The front card's behaviour: the card follows the finger sideways, tilts and darkens as it
 // goes, and on release either counts as a decision (right accepts, left rejects) or springs
@@ -23,9 +24,11 @@ public:
     void OnDrag(const PointerEvent& event);
     void OnEndDrag(const PointerEvent& event);
 
-    // Puts the card back in the middle, upright and clear; with a shake when a decision was
-    // refused.
+    // Puts the card back in the middle, upright and clear: with a shake at once when a decision
+    // was refused, or springing back with a quick ease-out after a short drag.
     void SwipeUnsuccessful(bool shake);
+    // The card is on its way back after a short drag.
+    bool IsSpringingBack() const { return springBack_.IsActive(); }
     // Decides the card as if swiped right / left.
     void ForceAcceptSwipe();
     void ForceRejectSwipe();
@@ -52,12 +55,23 @@ private:
     void Decide();
     // The card's horizontal offset from initialPosition, in screen pixels.
     float OffsetPixels() const;
+    // The drag's stamp for this offset, snapping (with a knock) as it crosses the deciding
+    // distance.
+    void ShowStamp(float offsetPixels);
+    void SpringBack();
+    void StopSpringBack();
 
     PaperCard& card_;
     RoutineHandle shake_;
+    TweenHandle springBack_;
+    // The stamp is at full strength: the drag is past the deciding distance.
+    bool stampDecided_ = false;
 };
 
-// Screen pixels per reference unit and the screen width in pixels of the running scene
-// (1 and 1080 without one).
+// Screen pixels per reference unit and the width in pixels of the game's portrait frame in the
+// running scene (1 and 1080 without one): the drag's distances are measured on the frame, so a
+// wide window does not ask for a longer swipe.
 float SwipeScreenScale();
 int SwipeScreenWidth();
+// The whole window's width in pixels (where a decided card must fly to be out of sight).
+int SwipeWindowWidth();

@@ -35,6 +35,14 @@ bool IsDecisiveRelease(float distancePixels, int screenWidth) {
     return !(distancePixels < DECISION_FRACTION * static_cast<float>(screenWidth));
 }
 
+float StampAlpha(float offsetPixels, int screenWidth) {
+    if (offsetPixels == 0.0f) return 0.0f;
+    const float distance = std::fabs(offsetPixels);
+    if (IsDecisiveRelease(distance, screenWidth)) return 1.0f;
+    const float deciding = DECISION_FRACTION * static_cast<float>(screenWidth);
+    return STAMP_UNDECIDED_ALPHA * distance / deciding;
+}
+
 float SecondPaperScale(float frontOffsetPixels, int screenWidth) {
     const float t = SmoothStep(Reach(frontOffsetPixels, screenWidth));
     return SECOND_INITIAL_SCALE + (1.0f - SECOND_INITIAL_SCALE) * t;

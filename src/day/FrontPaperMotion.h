@@ -2,6 +2,8 @@
 
 // The numbers behind a swiped card, as pure functions of the card's offset in screen pixels
 // and the screen width in pixels. The half width is the screen width halved in whole pixels.
+// The "screen" of a swipe is the game's portrait frame (SwipeScreenWidth): on a wide window
+// the finger travels as far as on a phone to decide.
 namespace FrontPaperMotion {
 
 // The front card tilts up to this many degrees as it is dragged towards a screen edge.
@@ -23,6 +25,16 @@ inline constexpr float SWIPE_AWAY_TILT = 30.0f;
 inline constexpr float SWIPE_AWAY_TINT = 0.85f;
 inline constexpr float SWIPE_AWAY_DISTANCE_FACTOR = 1.2f;
 
+// A short drag lets the card spring back to the middle this quickly, easing out.
+inline constexpr float SPRING_BACK_DURATION = 0.15f;
+
+// The stamp a drag shows on the card (what a release will do) grows to this strength until
+// the drag reaches the deciding distance, then snaps to full strength.
+inline constexpr float STAMP_UNDECIDED_ALPHA = 0.6f;
+// The snap: the stamp lands from this scale, over this time.
+inline constexpr float STAMP_SNAP_SCALE = 1.18f;
+inline constexpr float STAMP_SNAP_DURATION = 0.1f;
+
 // The shake of a refused card.
 inline constexpr float SHAKE_DURATION = 0.2f;
 inline constexpr float SHAKE_MAGNITUDE = 0.05f;
@@ -41,6 +53,9 @@ float TiltAngle(float offsetPixels, int screenWidth);
 float DragTintAlpha(float offsetPixels, int screenWidth);
 // Whether a release this far (pixels, either way) from the drag's start decides the card.
 bool IsDecisiveRelease(float distancePixels, int screenWidth);
+// The strength of the drag's stamp at this offset: growing with the drag, full once a release
+// there would decide; 0 at rest.
+float StampAlpha(float offsetPixels, int screenWidth);
 
 // The second card while the front card stands at frontOffsetPixels (not 0).
 float SecondPaperScale(float frontOffsetPixels, int screenWidth);

@@ -83,7 +83,11 @@ GameOver::GameOver()
     screen.Stretch();
     screen.blocksInput = true;
     tint.Stretch();
+    tint.coversWindow = true;
     tint.SetFill(Color{12, 8, 5, 235});
+    tint.blocksInput = true;
+    // The end of a run is not left with the back key.
+    tint.onBack = [] {};
 
     title.Stretch();
     titleRect.anchorMin = {0.0f, 0.4f};

@@ -7,6 +7,7 @@
 
 class SwipeManager;
 class Image;
+class Label;
 
 // A card of the day's deck on screen: a resume (units/Resume.h), a request (requests/RequestForm.h)
 // or a quest (quests/Quest.h). The deck creates cards through those headers' Create functions,
@@ -35,6 +36,24 @@ public:
     // Called by the deck after it saved the deck, whenever the front card changed.
     virtual void OnDeckUpdated() {}
 
+    // What a release to the right (accept) and to the left (reject) does to this card, as the
+    // drag's stamp says it ("Hire" / "Pass" on an applicant).
+    struct DecisionWords {
+        std::string accept;
+        std::string reject;
+    };
+    virtual DecisionWords GetDecisionWords() const { return {"Accept", "Decline"}; }
+
+    // The drag's stamp: the word of the side the card is going (right: accept), in that side's
+    // colour, at `strength` (0 hides it). The swipe behaviour sets it while the card moves.
+    void ShowSwipeStamp(bool accept, float strength);
+    // The stamp of the side, "<Kind>.swipeStamp" with its word in "<Kind>.swipeStampText".
+    Image* swipeStamp = nullptr;
+    Label* swipeStampText = nullptr;
+    // The card is easing back to the middle after a short drag; the card behind keeps its size
+    // meanwhile, as it would after an instant return.
+    bool springingBack = false;
+
     // The parchment sheet, "<Kind>.background": the card's first child, under everything else.
     Image* background = nullptr;
     // The darkening layer, "<Kind>.tint": a black image over the whole card whose alpha sets the
@@ -52,7 +71,8 @@ protected:
 
     // Adds the sheet, prefix + ".background", over the whole card with the card's shadow.
     Image& AddSheet(const std::string& prefix, SheetFit fit);
-    // Adds the darkening layer, prefix + ".tint", clear until a swipe darkens it.
+    // Adds the darkening layer, prefix + ".tint", clear until a swipe darkens it, and over it
+    // the drag's stamp (hidden).
     Image& AddTint(const std::string& prefix);
 
     // Makes a card of kind `Card` named prefix + ".card" over the whole of `parent` (the deck

@@ -28,6 +28,7 @@
 #include "ui/Style.h"
 #include "units/Resume.h"
 #include "units/UtilGeneral.h"
+#include "ui/Pace.h"
 
 namespace {
 constexpr const char* MISSING_COMPONENT = "Front paper missing component resume, requestFor or Quest";
@@ -355,13 +356,13 @@ Routine PaperDecisionManager::SwipeSuccessfulRoutine() {
     SaveDeck();
     SwitchOffControls(card);
 
-    const float duration = FrontPaperMotion::SwipeAwayDuration(card.rotation);
+    const float duration = Pace::Seconds(FrontPaperMotion::SwipeAwayDuration(card.rotation));
     const bool animateSecond = secondPaper != nullptr && secondPaper->IsScaleStillInitial();
     if (animateSecond) secondPaper->SetAutoScaling(false);
 
     SoundEffect::PlaySoundOnChannel("swoosh", 2);
 
-    const float target = FrontPaperMotion::SwipeAwayTarget(swipeLeft, SwipeScreenWidth(), card.scale.x);
+    const float target = FrontPaperMotion::SwipeAwayTarget(swipeLeft, SwipeWindowWidth(), card.scale.x);
     const TweenHandle move = NodeTween::MoveX(card, target / SwipeScreenScale(), duration);
     const TweenHandle rotate = NodeTween::Rotate(card, FrontPaperMotion::SwipeAwayRotation(swipeLeft), duration);
     if (card.tint != nullptr) NodeTween::Fade(*card.tint, FrontPaperMotion::SWIPE_AWAY_TINT, duration, Ease::OutQuad);

@@ -22,6 +22,8 @@ bool SecondPaper::IsScaleStillInitial() const {
 
 void SecondPaper::Follow() {
     if (front_ == nullptr || !autoScalingEnabled) return;
+    // A card easing back after a short drag leaves this one at the size it reached.
+    if (const auto* card = dynamic_cast<const PaperCard*>(front_); card != nullptr && card->springingBack) return;
     const float offset = front_->position.x * SwipeScreenScale();
     if (offset == 0.0f) return;
     const int width = SwipeScreenWidth();

@@ -36,6 +36,10 @@ public:
     float sliceScale = 1.0f;
     // Pictures only: keep the picture's aspect ratio, fitted and centred in the box.
     bool preserveAspect = false;
+    // Pictures only: keep the picture's aspect ratio and cover the whole box, centred; what
+    // overhangs is drawn beyond the box, so this is for a background that fills the window
+    // (the window's edges crop it).
+    bool cropToFill = false;
 
 private:
     Sprite sprite_;

@@ -59,7 +59,10 @@ void Input::Dispatch(Scene& scene) {
         case Raw::Down: HandleDown(scene, e.position); break;
         case Raw::Move: HandleMove(scene, e.position); break;
         case Raw::Up: HandleUp(scene, e.position); break;
-        case Raw::Back: backThisFrame_ = true; break;
+        case Raw::Back:
+            backThisFrame_ = true;
+            HandleBack(scene);
+            break;
         }
     }
     working_.clear();
@@ -107,6 +110,17 @@ void Input::HandleUp(Scene& scene, Vec2 p) {
     pressed_ = false;
     dragging_ = false;
     hit_ = pressTarget_ = leaveTarget_ = dragTarget_ = clickTarget_ = nullptr;
+}
+
+void Input::HandleBack(Scene& scene) {
+    Node* target = scene.BackTarget();
+    if (target == nullptr) return;
+    try {
+        const auto handler = target->onBack;
+        handler();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Error in the back key of ") + target->Name() + ": " + error.what());
+    }
 }
 
 void Input::Send(Node* target, PointerEventType type, Vec2 delta) {

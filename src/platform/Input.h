@@ -16,6 +16,7 @@ class Scene;
 //                   Leave, once, when the finger leaves the pressed node's box.
 //   PointerUp    -> EndDrag (if dragging), Release, and Click when no drag happened and the
 //                   finger is still over the node that handles clicks.
+//   Back         -> onBack of the topmost shown node that has one (Scene::BackTarget).
 // One finger at a time: a second PointerDown while pressed is ignored. Mouse and touch both
 // come in as this one finger.
 class Input : public Manager<Input> {
@@ -58,6 +59,8 @@ private:
     void HandleDown(Scene& scene, Vec2 p);
     void HandleMove(Scene& scene, Vec2 p);
     void HandleUp(Scene& scene, Vec2 p);
+    // The back key goes to the topmost shown node with an onBack handler (Scene::BackTarget).
+    void HandleBack(Scene& scene);
     void Send(Node* target, PointerEventType type, Vec2 delta);
 
     std::vector<RawEvent> queue_;

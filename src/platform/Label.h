@@ -33,6 +33,9 @@ public:
     bool wrap = true;       // break lines at spaces to fit the box width
     // When the text does not fit the box, shrink the font down to this size (0: never shrink).
     float minFontSize = 0.0f;
+    // The player's text size: every label is drawn at this many times its font size (the
+    // large-text setting), shrinking to fit as usual where a minFontSize is set.
+    static inline float textScale = 1.0f;
     float lineSpacing = 1.0f; // multiplier of the font's line height
     // An optional drop shadow behind the text, for legibility on wood or pictures.
     std::optional<Color> shadowColor;

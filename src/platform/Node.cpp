@@ -156,8 +156,16 @@ Node& Node::StretchHorizontally(float anchorY, float y, float height, float left
     return *this;
 }
 
+Vec2 Node::WindowMargin() const {
+    if (!coversWindow) return {};
+    const Scene* scene = OwnerScene();
+    if (scene == nullptr) scene = Scene::current;
+    return scene != nullptr ? scene->LetterboxMargin() : Vec2{};
+}
+
 Vec2 Node::LocalSizeIn(Vec2 parentSize) const {
-    const Vec2 size = (anchorMax - anchorMin) * parentSize + offsetMax - offsetMin;
+    const Vec2 margin = WindowMargin();
+    const Vec2 size = (anchorMax - anchorMin) * parentSize + offsetMax - offsetMin + margin * 2.0f;
     return {std::max(0.0f, size.x), std::max(0.0f, size.y)};
 }
 
@@ -167,7 +175,7 @@ Vec2 Node::ParentSize() const {
 }
 
 Affine Node::LocalTransformIn(Vec2 parentSize) const {
-    const Vec2 topLeft = anchorMin * parentSize + offsetMin;
+    const Vec2 topLeft = anchorMin * parentSize + offsetMin - WindowMargin();
     const Vec2 pivotPoint = pivot * LocalSizeIn(parentSize);
     return Affine::Translate(topLeft + position + pivotPoint) * Affine::Rotate(rotation) * Affine::Scale(scale * FeedbackScale()) *
            Affine::Translate(Vec2{} - pivotPoint);

@@ -112,6 +112,9 @@ public:
     bool visible = true;
     // Children are drawn, and hit, only inside this node's screen rectangle (scroll lists).
     bool clipsChildren = false;
+    // The box grows by the scene's letterbox on every side, so a node stretched over a parent
+    // that spans the frame covers the whole window, whatever its shape (dims, curtains).
+    bool coversWindow = false;
 
     // A box of `size` whose `pivot` point sits at `anchor` (0 ... 1 in the parent) moved by `pos`.
     // Resets `position` to zero.
@@ -153,6 +156,10 @@ public:
     std::function<void(const PointerEvent&)> onDrag;
     std::function<void(const PointerEvent&)> onEndDrag;
     std::function<void()> onClick;
+    // The back key (Escape, a phone's back button): the topmost shown node that has this
+    // handler gets it, so a popup closes itself by setting it on its own root. A screen that
+    // must not be left (the evening's bill) sets a handler that does nothing.
+    std::function<void()> onBack;
 
     // Whether the node catches the pointer at all.
     virtual bool CatchesPointer() const;
@@ -171,6 +178,8 @@ public:
 
 private:
     [[noreturn]] static void ThrowWrongKind(const Node& node);
+    // The letterbox margin while coversWindow, else zero.
+    Vec2 WindowMargin() const;
     friend class Scene;
 
     std::string name_;

@@ -35,6 +35,16 @@ void Scene::SetScreenSize(int width, int height) {
     backdrop_->offsetMax = margin;
 }
 
+Vec2 Scene::LetterboxMargin() const { return origin_ * (1.0f / scale_); }
+
+Node* Scene::BackTarget() const {
+    Node* target = nullptr;
+    ForEachVisible([&](const Visit& visit) {
+        if (visit.node.onBack) target = const_cast<Node*>(&visit.node);
+    });
+    return target;
+}
+
 Affine Scene::RootTransform() const { return Affine::Translate(origin_) * Affine::Scale({scale_, scale_}); }
 
 namespace {

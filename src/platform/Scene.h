@@ -62,6 +62,12 @@ public:
     // The topmost visible node catching the pointer at this screen point (clipping respected),
     // or nullptr.
     Node* HitTest(Vec2 screenPoint) const;
+    // The node that answers the back key: the last shown node in drawing order with an
+    // onBack handler, or nullptr.
+    Node* BackTarget() const;
+    // The letterbox around the frame on each side, in reference units (0 where the window
+    // has the frame's shape).
+    Vec2 LetterboxMargin() const;
 
     // Calls each visible node's Update (scroll lists), then deletes destroyed nodes.
     void Update(float dt);

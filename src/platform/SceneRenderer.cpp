@@ -110,6 +110,14 @@ void SceneRenderer::DrawImage(const Scene::Visit& v, const Image& image, Rendere
         const float w = tex.width * fit, h = tex.height * fit;
         target = {(box.w - w) * 0.5f, (box.h - h) * 0.5f, w, h};
     }
+    if (image.cropToFill && box.w > 0.0f && box.h > 0.0f) {
+        // The whole picture, scaled to cover the box and centred on it: what overhangs lies
+        // beyond the window's edges. (Drawing a part of the picture instead would ask the
+        // software renderer for an offset into a large picture, which it cannot fill right.)
+        const float cover = std::max(box.w / tex.width, box.h / tex.height);
+        const float w = tex.width * cover, h = tex.height * cover;
+        target = {(box.w - w) * 0.5f, (box.h - h) * 0.5f, w, h};
+    }
     Quad(r, tex.id, v.world, target, {0.0f, 0.0f, 1.0f, 1.0f}, tint, tint);
 }
 
@@ -118,7 +126,7 @@ void SceneRenderer::DrawLabel(const Scene::Visit& v, const Label& label, Rendere
     TextRequest request;
     request.ownerId = label.Id();
     request.label = &label;
-    request.pixelSize = label.fontSize * scale;
+    request.pixelSize = label.fontSize * Label::textScale * scale;
     request.boxWidth = v.size.x * scale;
     request.boxHeight = v.size.y * scale;
     const TextureInfo tex = r.TextTexture(request);

@@ -1,11 +1,21 @@
 #include "platform/WidgetDump.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
+
+namespace {
+std::string HexOf(Color c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
+    return text;
+}
+} // namespace
 
 std::vector<nlohmann::ordered_json> WidgetDump(const Scene& scene) {
     std::vector<nlohmann::ordered_json> lines;
@@ -21,6 +31,17 @@ std::vector<nlohmann::ordered_json> WidgetDump(const Scene& scene) {
         line["y"] = static_cast<long>(std::lround(r.y));
         line["w"] = static_cast<long>(std::lround(r.w));
         line["h"] = static_cast<long>(std::lround(r.h));
+        if (label != nullptr) {
+            // The inks the text is drawn in, each once, in the order they first appear (runs
+            // without a colour of their own use the label's).
+            auto inks = nlohmann::ordered_json::array();
+            for (const TextRun& run : label->Runs().runs) {
+                if (run.text.find_first_not_of(" ") == std::string::npos) continue;
+                const std::string hex = HexOf(run.color.value_or(label->color));
+                if (std::find(inks.begin(), inks.end(), hex) == inks.end()) inks.push_back(hex);
+            }
+            line["ink"] = std::move(inks);
+        }
         if (const auto* toggle = dynamic_cast<const Toggle*>(&v.node)) line["value"] = toggle->IsOn();
         if (const auto* slider = dynamic_cast<const Slider*>(&v.node)) line["value"] = std::round(slider->Value() * 1000.0) / 1000.0;
         lines.push_back(std::move(line));

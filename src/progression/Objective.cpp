@@ -14,6 +14,7 @@
 #include "progression/TreasureChest.h"
 #include "quests/QuestCompleteChecker.h"
 #include "ui/Cutscene.h"
+#include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 
@@ -78,7 +79,7 @@ Objective::Objective()
     progressText.fontSize = Style::FontLarge;
     progressText.face = FontFace::Display;
     progressText.bold = true;
-    progressText.color = UnmetColour;
+    progressText.color = ReadableInk(UnmetColour);
     progressText.wrap = false;
 }
 
@@ -211,7 +212,8 @@ Routine Objective::UpdateObjectiveUI() {
     }
     const int percent = ObjectiveRules::ProgressPercent(guild->ObjectiveProgress, info.RequirementAmount);
     progressText.SetText(std::to_string(std::min(percent, 100)) + "%");
-    progressText.color = percent < 100 ? UnmetColour : MetColour;
+    // The panel's colours, in shades that read on its parchment.
+    progressText.color = ReadableInk(percent < 100 ? UnmetColour : MetColour);
     FadeIn(progressText, 1.0f, percentFade_);
 }
 

@@ -9,6 +9,8 @@
 #include "quests/QuestRules.h"
 #include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"
+#include "ui/HoldMark.h"
+#include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
@@ -178,6 +180,7 @@ void Quest::BuildInfoRow() {
         durationHint->visible = !durationHintText->Text().empty();
     };
     duration.onRelease = [this](const PointerEvent&) { durationHint->visible = false; };
+    durationMark_ = &AddHoldMark(duration, "Quest.durationHoldMark");
 
     auto& gold = plateAt("Quest.gold", 2);
     AddPlateCaption(gold, "Quest.goldCaption", "Reward");
@@ -295,6 +298,7 @@ void Quest::BuildSuccess() {
 
     plate.onPress = [this](const PointerEvent&) { explanation->visible = !explanationText->Text().empty(); };
     plate.onRelease = [this](const PointerEvent&) { explanation->visible = false; };
+    successMark_ = &AddHoldMark(plate, "Quest.successHoldMark");
 }
 
 // ---- The record
@@ -430,7 +434,8 @@ void Quest::UpdateStatRequirement() {
 void Quest::SetAffinityToNextEmpty(AffinityType type, int remainder) {
     for (ElementDisplay& display : elements) {
         if (!display.icon->GetSprite().IsEmpty()) continue;
-        display.name->SetText(UtilGeneral::GetAffinityText(type));
+        // The element's word in a shade of its colour that reads on the plate.
+        display.name->SetText(ReadableColourTags(UtilGeneral::GetAffinityText(type)));
         display.icon->SetImage(UtilGeneral::GetAffinitySprite(type));
         if (remainder > 0) {
             display.value->SetText("x" + std::to_string(remainder));
@@ -464,18 +469,23 @@ void Quest::UpdateSuccessChance() {
     questData.SuccessChance = evaluation.SuccessChance;
 
     successChanceText->SetText(QuestRules::GetSuccessChanceText(evaluation.SuccessChance));
-    successChanceText->color = UtilGeneral::GetTextColorFor100Scale(evaluation.SuccessChance);
+    // The scale's colour, in a shade dark enough to read on the plate.
+    successColour_ = UtilGeneral::GetTextColorFor100Scale(evaluation.SuccessChance);
+    successChanceText->color = ReadableInk(successColour_);
     traitCountText->SetText(QuestRules::GetTraitCountText(evaluation.SuccessHint));
     // Alone on the plate the chance sits in its middle; with traits active it makes room.
     const float chanceCentre = evaluation.SuccessHint.empty() ? SuccessPlate.y / 2.0f : 42.0f;
     successChanceText->StretchHorizontally(0.0f, chanceCentre, 72.0f, 16.0f, 16.0f);
 
     explanationText->SetText(evaluation.SuccessHint);
+    // The marks show where holding explains something.
+    successMark_->visible = !evaluation.SuccessHint.empty();
     const float explanationHeight = HintHeight(evaluation.SuccessHint);
     explanation->Place({0.0f, 0.0f}, {Margin, SuccessTop - 12.0f}, {ContentWidth, explanationHeight}, {0.0f, 1.0f});
     if (evaluation.SuccessHint.empty()) explanation->visible = false;
 
     durationHintText->SetText(evaluation.DurationHint);
+    durationMark_->visible = !evaluation.DurationHint.empty();
     const Rect plate{durationPlate->offsetMin.x, durationPlate->offsetMin.y, InfoPlate.x, InfoPlate.y};
     constexpr float HintWidth = 480.0f;
     const float x = std::clamp(plate.x + plate.w / 2.0f - HintWidth / 2.0f, Margin, Margin + ContentWidth - HintWidth);
@@ -533,4 +543,4 @@ std::string Quest::GetAffinity2Text() const { return elements[1].name->Text(); }
 
 std::string Quest::GetSuccessText() const { return successChanceText->Text(); }
 
-Color Quest::GetSuccessColor() const { return successChanceText->color; }
+Color Quest::GetSuccessColor() const { return successColour_; }

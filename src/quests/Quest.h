@@ -69,6 +69,7 @@ public:
     void SetQuestData(const QuestData& data);
     PaperDecision GetPaperData() const override { return questData; }
     SwipeManager& GetSwipeManager() const override;
+    DecisionWords GetDecisionWords() const override { return {"Send party", "Pass"}; }
 
     // ---- The party
     // The party screen's entry point, called whenever the party changes: stores the four slots
@@ -103,6 +104,7 @@ public:
     std::string GetAffinity1Text() const;
     std::string GetAffinity2Text() const;
     std::string GetSuccessText() const;
+    // The success scale's colour for the chance shown (its text is a readable shade of it).
     Color GetSuccessColor() const;
 
     // How the party limit reads: "Up to 3 adventurers", "Up to 1 adventurer" (a limit of 0 still
@@ -153,6 +155,10 @@ public:
     Label* explanationText = nullptr;
 
 private:
+    Color successColour_;
+    // The marks of the plates that explain themselves while held.
+    Image* successMark_ = nullptr;
+    Image* durationMark_ = nullptr;
     void Build() override;
     void BuildInfoRow();
     void BuildRequirements();

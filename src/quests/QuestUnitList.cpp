@@ -15,6 +15,7 @@
 #include "quests/QuestSwipeManager.h"
 #include "ui/Cutscene.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/PopupDim.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -65,10 +66,7 @@ QuestUnitList::QuestUnitList()
     : root_("QuestUnitList.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("QuestUnitList.dim");
-          dim.Stretch();
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          AddPopupDim(screen, "QuestUnitList.dim");
           return screen.Add<Image>("QuestUnitList.panel");
       }()),
       questText([this]() -> Label& {
@@ -206,6 +204,7 @@ void QuestUnitList::BuildSortWindow() {
     sortWindow.visible = false;
     auto& dim = sortWindow.Add<Image>("QuestUnitList.sortDim");
     dim.Stretch();
+    dim.coversWindow = true;
     dim.SetFill(Style::Dim);
     dim.onClick = [this] { ToggleSortWindowChildrenActive(false); };
 
@@ -495,7 +494,8 @@ void QuestUnitList::UpdateRequirements() {
     constexpr std::string_view prefix = "Success Chance ";
     if (const auto at = chance.find(prefix); at != std::string::npos) chance.erase(at, prefix.size());
     successChanceText.SetText(chance);
-    successChanceText.color = card.GetSuccessColor();
+    // The same readable shade of the scale's colour as on the card.
+    successChanceText.color = card.successChanceText->color;
 }
 
 void QuestUnitList::CloseUnitList() {

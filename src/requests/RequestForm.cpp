@@ -9,6 +9,7 @@
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "requests/RequestSwipeManager.h"
+#include "ui/HoldMark.h"
 #include "ui/Cutscene.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -103,7 +104,7 @@ void RequestForm::Build() {
     letter.SetFill(Style::ParchmentLight.WithAlpha(0.8f), Style::RadiusSmall);
     letter.outlineWidth = 3.0f;
     letter.outlineColor = Style::ParchmentEdge.WithAlpha(0.8f);
-    auto& quote = AddLabel(letter, "RequestForm.quoteMark", "\xE2\x80\x9C", 150.0f, Style::ParchmentEdge);
+    auto& quote = AddLabel(letter, "RequestForm.quoteMark", "\xE2\x80\x9C", 150.0f, Style::InkFaint);
     quote.Place({0.0f, 0.0f}, {18.0f, -26.0f}, {110.0f, 150.0f}, {0.0f, 0.0f});
     quote.face = FontFace::Display;
     quote.bold = true;
@@ -151,6 +152,7 @@ void RequestForm::Build() {
     motivationIcon->onPress = [this](const PointerEvent&) { motivationHint->visible = true; };
     motivationIcon->onRelease = [this](const PointerEvent&) { motivationHint->visible = false; };
     motivationIcon->onLeave = [this](const PointerEvent&) { motivationHint->visible = false; };
+    AddHoldMark(*motivationIcon, "RequestForm.motivationHoldMark");
 
     // The darkening layer lies over everything on the card.
     AddTint("RequestForm");

@@ -12,11 +12,11 @@
 
 namespace {
 
-// The plaque sits low on the screen, over the foot of the deck and above the bottom bar, so
-// the reply is read where the card just left.
-constexpr Vec2 ToastSize{1040.0f, 316.0f};
-constexpr float ToastBottom = 236.0f; // from the bottom of the frame
-constexpr float PortraitSize = 236.0f;
+// The plaque hangs just under the header, over the band and the head of the next card: clear
+// of the card's buttons (investigate, the traits, the party), which sit lower on the sheet.
+constexpr Vec2 ToastSize{1040.0f, 270.0f};
+constexpr float ToastTop = Style::HeaderHeight + 4.0f;
+constexpr float PortraitSize = 210.0f;
 constexpr float TextLeft = 300.0f;
 constexpr float RewardWidth = 150.0f;
 constexpr float TextWidth = ToastSize.x - TextLeft - RewardWidth - 60.0f;
@@ -53,7 +53,7 @@ RequestReplyToast::RequestReplyToast()
       upArrow(AddArrow(reward, "RequestReplyToast.upArrow", Style::Positive, false)),
       downArrow(AddArrow(reward, "RequestReplyToast.downArrow", Style::Negative, true)),
       rewardText(reward.Add<Label>("RequestReplyToast.rewardText")) {
-    toast.Place({0.5f, 1.0f}, {0.0f, -ToastBottom}, ToastSize, {0.5f, 1.0f});
+    toast.Place({0.5f, 0.0f}, {0.0f, ToastTop}, ToastSize, {0.5f, 0.0f});
     toast.visible = false;
 
     // The wooden frame of the guild's notice boards around a parchment face.
@@ -68,13 +68,13 @@ RequestReplyToast::RequestReplyToast()
     portrait.Place({0.0f, 0.5f}, {40.0f, 0.0f}, {PortraitSize, PortraitSize}, {0.0f, 0.5f});
     portrait.preserveAspect = true;
 
-    nameText.Place({0.0f, 0.0f}, {TextLeft, 40.0f}, {TextWidth, 66.0f}, {0.0f, 0.0f});
+    nameText.Place({0.0f, 0.0f}, {TextLeft, 30.0f}, {TextWidth, 62.0f}, {0.0f, 0.0f});
     nameText.face = FontFace::Display;
     nameText.bold = true;
     nameText.wrap = false;
     nameText.minFontSize = Style::FontBody;
 
-    messageText.Place({0.0f, 0.0f}, {TextLeft, 110.0f}, {TextWidth, 168.0f}, {0.0f, 0.0f});
+    messageText.Place({0.0f, 0.0f}, {TextLeft, 96.0f}, {TextWidth, 144.0f}, {0.0f, 0.0f});
     messageText.vAlign = VAlign::Top;
     messageText.minFontSize = Style::FontCaption;
     messageText.lineSpacing = 0.95f;
@@ -127,12 +127,19 @@ RequestReplyToast::RewardLook RequestReplyToast::GetRewardLook(RequestRewardType
                     " not yet implemented?");
 }
 
+std::string RequestReplyToast::RewardCaption(const std::string& word, std::optional<int> change) {
+    if (!change) return word;
+    return (*change > 0 ? "+" : "") + std::to_string(*change) + " " + word;
+}
+
 void RequestReplyToast::ShowToast(const std::string& message, const UnitData& unit,
-                                  RequestRewardType requestRewardType, AffinityType affinityType) {
+                                  RequestRewardType requestRewardType, AffinityType affinityType,
+                                  std::optional<int> change) {
     if (current == nullptr) return;
     RequestReplyToast& self = *current;
     // Everything that can fail is worked out before the toast changes.
-    const RewardLook look = GetRewardLook(requestRewardType, affinityType);
+    RewardLook look = GetRewardLook(requestRewardType, affinityType);
+    if (!look.icon.empty()) look.caption = RewardCaption(look.caption, change);
     const std::string portraitPath = UtilGeneral::GetUnitImageAsSprite(unit);
 
     self.toastSequence.Stop();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/Image.h"
@@ -39,9 +40,13 @@ public:
 
     // Shows `message` said by `unit`, with the outcome of `requestRewardType` (`None`: no
     // icon, no arrow, no sound). For `StatUp` the icon is the element `affinityType`. A toast
-    // already showing is replaced: its sequence starts again with the new line.
+    // already showing is replaced: its sequence starts again with the new line. A `change`
+    // is written, signed, before the outcome's word ("+120 Gold", "-1 Motivation").
     static void ShowToast(const std::string& message, const UnitData& unit, RequestRewardType requestRewardType,
-                          AffinityType affinityType);
+                          AffinityType affinityType, std::optional<int> change = std::nullopt);
+    // The outcome's word with the change before it, signed: "+120 Gold"; the word alone
+    // without a change.
+    static std::string RewardCaption(const std::string& word, std::optional<int> change);
     // False when there is no speech toast at all.
     static bool IsToastShowing() { return current != nullptr && current->isShowing; }
     // Ends a showing speech toast at once; nothing happens when none shows.

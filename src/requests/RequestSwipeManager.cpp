@@ -1,5 +1,6 @@
 #include "requests/RequestSwipeManager.h"
 
+#include <optional>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -136,6 +137,8 @@ void RequestSwipeManager::ApplyResultReward(bool isAcceptReward, const RequestFo
     // Looked up again now, so a motivation cost just paid is part of the record.
     UnitData requester = CurrentRequester(request);
     AffinityType element = AffinityType::Water;
+    // What the toast says changed, signed.
+    std::optional<int> change;
 
     switch (outcome.type) {
         case RequestRewardType::None: break;
@@ -143,6 +146,7 @@ void RequestSwipeManager::ApplyResultReward(bool isAcceptReward, const RequestFo
             const int gold = GoldUpAmount(amount, requester);
             Header::AddToGold(gold, false);
             AddToRequestGold(gold);
+            change = gold;
             break;
         }
         case RequestRewardType::GoldDown: {
@@ -150,13 +154,26 @@ void RequestSwipeManager::ApplyResultReward(bool isAcceptReward, const RequestFo
             // was actually taken.
             const int before = LoadUtility::GetGold();
             Header::AddToGold(-amount, true);
-            AddToRequestGold(LoadUtility::GetGold() - before);
+            change = LoadUtility::GetGold() - before;
+            AddToRequestGold(*change);
             break;
         }
-        case RequestRewardType::MotivationUp: SaveUtility::AddMotivationToUnit(requester, amount); break;
-        case RequestRewardType::MotivationDown: SaveUtility::AddMotivationToUnit(requester, -amount); break;
-        case RequestRewardType::MotivationUpAll: SaveUtility::AddMotivationToAllUnit(amount, false); break;
-        case RequestRewardType::MotivationDownAll: SaveUtility::AddMotivationToAllUnit(-amount, false); break;
+        case RequestRewardType::MotivationUp:
+            SaveUtility::AddMotivationToUnit(requester, amount);
+            change = amount;
+            break;
+        case RequestRewardType::MotivationDown:
+            SaveUtility::AddMotivationToUnit(requester, -amount);
+            change = -amount;
+            break;
+        case RequestRewardType::MotivationUpAll:
+            SaveUtility::AddMotivationToAllUnit(amount, false);
+            change = amount;
+            break;
+        case RequestRewardType::MotivationDownAll:
+            SaveUtility::AddMotivationToAllUnit(-amount, false);
+            change = -amount;
+            break;
         case RequestRewardType::StatUp: {
             const auto index = static_cast<std::size_t>(Random::Range(0, 2));
             if (index >= requester.Affinities.size()) {
@@ -165,10 +182,11 @@ void RequestSwipeManager::ApplyResultReward(bool isAcceptReward, const RequestFo
             Affinity& raised = requester.Affinities[index];
             raised.Value = SaturatingAdd(raised.Value, amount);
             element = raised.Type;
+            change = amount;
             SaveUtility::UpdateUnitFromSave(requester);
             break;
         }
     }
 
-    RequestReplyToast::ShowToast(outcome.message, requester, outcome.type, element);
+    RequestReplyToast::ShowToast(outcome.message, requester, outcome.type, element, change);
 }

@@ -32,6 +32,7 @@ private:
 
 Confetti::Confetti() : root_("Confetti.overlay"), overlay(*root_), caption(overlay.Add<Label>("Confetti.caption")) {
     overlay.Stretch();
+    overlay.coversWindow = true;
     overlay.visible = false;
 
     caption.Place({0.5f, 0.3f}, {0.0f, 0.0f}, {900.0f, 120.0f});

@@ -1,6 +1,5 @@
 #include "ui/Cutscene.h"
 
-#include "platform/Input.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestReplyToast.h"
 #include "ui/ParchmentPanel.h"
@@ -32,8 +31,14 @@ Cutscene::Cutscene()
       text(textBox.Add<Label>("Cutscene.text")),
       continueButton(AddStyledButton(overlay, "Cutscene.continueButton", "Continue", true)) {
     overlay.Stretch();
+    overlay.coversWindow = true;
     overlay.SetFill(Color{12, 8, 5, 200});
     overlay.blocksInput = true;
+    // The back key is the continue button, once there is something to continue (while the
+    // scene waits for a toast there is not); either way it does not leave the scene.
+    overlay.onBack = [this] {
+        if (continueButton.IsVisibleInHierarchy()) OnClickContinue();
+    };
 
     portrait.Place({0.5f, 1.0f}, {0.0f, -(BoxBottom + BoxHeight - 40.0f)}, {PortraitSize, PortraitSize},
                    {0.5f, 1.0f});
@@ -79,9 +84,8 @@ Cutscene::Cutscene()
 }
 
 Cutscene::~Cutscene() {
-    // Both sequences work on this scene's parts: they may not outlive them.
+    // The typing works on this scene's parts: it may not outlive them.
     typing_.Stop();
-    backKey_.Stop();
 }
 
 void Cutscene::Build(Node& parent) { root_.AttachTo(parent); }
@@ -100,8 +104,6 @@ void Cutscene::ShowCutscene(const std::vector<CutsceneDialogue>& newLines) {
     self.text.SetText("");
     self.index = 0;
     self.DisableExpressionVisibility();
-    self.backKey_.Stop();
-    self.backKey_ = Routines::Start(self.WatchBackKey());
     self.NextDialogue();
 }
 
@@ -111,7 +113,6 @@ void Cutscene::NextDialogue() {
         index = 0;
         DisableExpressionVisibility();
         ToggleVisibility(false);
-        backKey_.Stop();
         return;
     }
     DisableExpressionVisibility();
@@ -154,14 +155,6 @@ void Cutscene::OnClickContinue() {
         SkipTextAnimation();
     } else {
         NextDialogue();
-    }
-}
-
-Routine Cutscene::WatchBackKey() {
-    while (true) {
-        co_await NextFrame();
-        // While the scene waits for a toast there is nothing to continue yet.
-        if (Input::BackPressed() && continueButton.IsVisibleInHierarchy()) OnClickContinue();
     }
 }
 

@@ -83,10 +83,8 @@ public:
 
 private:
     Routine TextAnimation();
-    Routine WatchBackKey();
     static bool IsToastInTheWay();
 
     bool typingStarted_ = false;
     RoutineHandle typing_;
-    RoutineHandle backKey_;
 };

@@ -27,6 +27,8 @@ void MainScreen::Build(Scene& scene) {
     background = &scene.Backdrop().Add<Image>("MainScreen.background");
     background->Stretch();
     background->SetImage("ui/background.png");
+    // Cropped, not stretched: the wood keeps its grain on every window shape.
+    background->cropToFill = true;
 
     // The beams behind the header and the bottom bar span the whole window, whatever its
     // shape: they hang on the backdrop, lined up with the top and bottom of the screen's frame

@@ -5,6 +5,7 @@
 
 NoInteraction::NoInteraction() : root_("NoInteraction.layer"), layer(*root_) {
     layer.Stretch();
+    layer.coversWindow = true;
     layer.blocksInput = true;
     layer.visible = false;
     layer.onClick = [this] { OnClickNoInteraction(); };

@@ -1,5 +1,6 @@
 #include "ui/ParchmentPanel.h"
 
+#include "ui/PopupDim.h"
 #include "ui/Style.h"
 
 void StyleParchmentPanel(Image& panel) {
@@ -13,10 +14,7 @@ void StyleParchmentPanel(Image& panel) {
 }
 
 Image& AddFramedPopupPanel(Node& screen, const std::string& manager, Vec2 size) {
-    auto& dim = screen.Add<Image>(manager + ".dim");
-    dim.Stretch();
-    dim.SetFill(Style::Dim);
-    dim.blocksInput = true;
+    AddPopupDim(screen, manager + ".dim");
 
     auto& panel = screen.Add<Image>(manager + ".panel");
     panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);

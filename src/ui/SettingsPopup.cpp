@@ -4,7 +4,10 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "ui/BackgroundMusic.h"
+#include "ui/HelpPopup.h"
+#include "ui/Pace.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/PopupDim.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -77,39 +80,41 @@ SettingsPopup::SettingsPopup()
     : root_("SettingsPopup.screen"),
       screen(*root_),
       panel([this]() -> Image& {
-          auto& dim = screen.Add<Image>("SettingsPopup.dim");
-          dim.Stretch();
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          AddPopupDim(screen, "SettingsPopup.dim");
           return screen.Add<Image>("SettingsPopup.panel");
       }()),
       bgmSlider([this]() -> Slider& {
           AddHeading(panel, "SettingsPopup.title", "Settings", 92.0f);
-          AddRowLabel(panel, "SettingsPopup.bgmLabel", "Music", 230.0f);
-          return AddRowSlider(panel, "SettingsPopup.bgmSlider", 320.0f);
+          AddRowLabel(panel, "SettingsPopup.bgmLabel", "Music", 200.0f);
+          return AddRowSlider(panel, "SettingsPopup.bgmSlider", 280.0f);
       }()),
       seSlider([this]() -> Slider& {
-          AddRowLabel(panel, "SettingsPopup.seLabel", "Sound effects", 430.0f);
-          return AddRowSlider(panel, "SettingsPopup.seSlider", 520.0f);
+          AddRowLabel(panel, "SettingsPopup.seLabel", "Sound effects", 380.0f);
+          return AddRowSlider(panel, "SettingsPopup.seSlider", 460.0f);
       }()),
-      bgmMuteToggle(AddRowToggle(panel, "SettingsPopup.bgmMuteToggle", 230.0f)),
-      seMuteToggle(AddRowToggle(panel, "SettingsPopup.seMuteToggle", 430.0f)),
+      bgmMuteToggle(AddRowToggle(panel, "SettingsPopup.bgmMuteToggle", 200.0f)),
+      seMuteToggle(AddRowToggle(panel, "SettingsPopup.seMuteToggle", 380.0f)),
       warningToggle([this]() -> Toggle& {
-          AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 650.0f);
-          return AddRowToggle(panel, "SettingsPopup.warningToggle", 650.0f);
+          AddRowLabel(panel, "SettingsPopup.warningLabel", "Ask before dismissing", 560.0f);
+          return AddRowToggle(panel, "SettingsPopup.warningToggle", 560.0f);
+      }()),
+      largeTextToggle([this]() -> Toggle& {
+          AddRowLabel(panel, "SettingsPopup.largeTextLabel", "Large text", 636.0f);
+          return AddRowToggle(panel, "SettingsPopup.largeTextToggle", 636.0f);
+      }()),
+      fastToggle([this]() -> Toggle& {
+          AddRowLabel(panel, "SettingsPopup.fastLabel", "Fast animations", 712.0f);
+          return AddRowToggle(panel, "SettingsPopup.fastToggle", 712.0f);
       }()),
       recordToggle([this]() -> Toggle& {
-          AddRowLabel(panel, "SettingsPopup.recordLabel", "Record this session", 750.0f);
-          return AddRowToggle(panel, "SettingsPopup.recordToggle", 750.0f);
+          AddRowLabel(panel, "SettingsPopup.recordLabel", "Record this session", 788.0f);
+          return AddRowToggle(panel, "SettingsPopup.recordToggle", 788.0f);
       }()),
       helpButton(AddStyledButton(panel, "SettingsPopup.helpButton", "Help", false)),
       resetButton(AddStyledButton(panel, "SettingsPopup.resetButton", "Reset", true)),
       closeButton(AddStyledButton(panel, "SettingsPopup.closeButton", "Close", false)),
       resetWarning([this]() -> Image& {
-          auto& dim = screen.Add<Image>("SettingsPopup.resetDim");
-          dim.Stretch();
-          dim.SetFill(Style::Dim);
-          dim.blocksInput = true;
+          auto& dim = AddPopupDim(screen, "SettingsPopup.resetDim");
           dim.visible = false;
           return dim.Add<Image>("SettingsPopup.resetWarning");
       }()),
@@ -122,7 +127,7 @@ SettingsPopup::SettingsPopup()
     StylePanel(panel);
 
     // Captions over the two mute switches.
-    for (auto [name, y] : {std::pair{"SettingsPopup.bgmMuteLabel", 230.0f}, std::pair{"SettingsPopup.seMuteLabel", 430.0f}}) {
+    for (auto [name, y] : {std::pair{"SettingsPopup.bgmMuteLabel", 200.0f}, std::pair{"SettingsPopup.seMuteLabel", 380.0f}}) {
         auto& caption = panel.Add<Label>(name, "Mute");
         caption.Place({1.0f, 0.0f}, {-RowLeft - ToggleSize.x - Style::SpaceS, y}, {140.0f, 72.0f}, {1.0f, 0.0f});
         caption.hAlign = HAlign::Right;
@@ -132,13 +137,13 @@ SettingsPopup::SettingsPopup()
     }
 
     auto& rule = panel.Add<Image>("SettingsPopup.rule");
-    rule.StretchHorizontally(0.0f, 850.0f, 4.0f, RowLeft, RowLeft);
+    rule.StretchHorizontally(0.0f, 872.0f, 4.0f, RowLeft, RowLeft);
     rule.SetFill(Style::ParchmentEdge, 2.0f);
 
     const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
-    helpButton.Place({0.0f, 0.0f}, {RowLeft, 890.0f}, halfButton, {0.0f, 0.0f});
-    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 890.0f}, halfButton, {1.0f, 0.0f});
-    closeButton.Place({0.5f, 0.0f}, {0.0f, 1050.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
+    helpButton.Place({0.0f, 0.0f}, {RowLeft, 906.0f}, halfButton, {0.0f, 0.0f});
+    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 906.0f}, halfButton, {1.0f, 0.0f});
+    closeButton.Place({0.5f, 0.0f}, {0.0f, 1058.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
 
     resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
     StyleParchmentPanel(resetWarning);
@@ -157,6 +162,8 @@ SettingsPopup::SettingsPopup()
     bgmMuteToggle.onValueChanged = [this](bool) { MuteBGM(); };
     seMuteToggle.onValueChanged = [this](bool) { MuteSE(); };
     warningToggle.onValueChanged = [this](bool) { WarningFire(); };
+    largeTextToggle.onValueChanged = [this](bool) { LargeText(); };
+    fastToggle.onValueChanged = [this](bool) { FastAnimations(); };
     recordToggle.onValueChanged = [this](bool) { RecordSession(); };
     const auto withClick = [](auto action) {
         return [action] {
@@ -164,6 +171,9 @@ SettingsPopup::SettingsPopup()
             action();
         };
     };
+    // The back key closes the topmost of the two: the confirmation, then the settings.
+    screen.onBack = [this] { ClosePopup(); };
+    resetWarning.Parent()->onBack = [this] { CloseResetWarning(); };
     helpButton.onClick = withClick([this] { Help(); });
     resetButton.onClick = withClick([this] { OpenResetWarning(); });
     closeButton.onClick = withClick([this] { ClosePopup(); });
@@ -171,7 +181,22 @@ SettingsPopup::SettingsPopup()
     resetCancelButton.onClick = withClick([this] { CloseResetWarning(); });
 }
 
-void SettingsPopup::Build(Node& parent) { root_.AttachTo(parent); }
+SettingsPopup::~SettingsPopup() {
+    Label::textScale = 1.0f;
+    Pace::SetFast(false);
+}
+
+void SettingsPopup::Build(Node& parent) {
+    root_.AttachTo(parent);
+    ApplyPresentationPrefs();
+}
+
+void SettingsPopup::ApplyPresentationPrefs() {
+    if (Preferences::current == nullptr) return;
+    const Preferences& prefs = *Preferences::current;
+    Label::textScale = prefs.GetInt(PREF_LargeText) == 1 ? LARGE_TEXT_SCALE : 1.0f;
+    Pace::SetFast(prefs.GetInt(PREF_FastAnimations) == 1);
+}
 
 void SettingsPopup::InitialPrefSetup() {
     Preferences& prefs = Prefs();
@@ -191,6 +216,8 @@ void SettingsPopup::OpenPopup() {
     bgmMuteToggle.SetOn(prefs.GetInt(PREF_BgmMuted) == 1);
     seMuteToggle.SetOn(prefs.GetInt(PREF_SeMuted) == 1);
     warningToggle.SetOn(prefs.GetInt(PREF_WarningFire) == 1);
+    largeTextToggle.SetOn(prefs.GetInt(PREF_LargeText) == 1);
+    fastToggle.SetOn(prefs.GetInt(PREF_FastAnimations) == 1);
     recordToggle.SetOn(prefs.GetInt(PREF_RecordSession) == 1);
     resetWarning.Parent()->visible = false;
     screen.visible = true;
@@ -220,6 +247,15 @@ void SettingsPopup::MuteSE() {
 
 void SettingsPopup::WarningFire() { Prefs().SetInt(PREF_WarningFire, warningToggle.IsOn() ? 1 : 0); }
 
+void SettingsPopup::LargeText() {
+    Prefs().SetInt(PREF_LargeText, largeTextToggle.IsOn() ? 1 : 0);
+    ApplyPresentationPrefs();
+}
+
+void SettingsPopup::FastAnimations() {
+    Prefs().SetInt(PREF_FastAnimations, fastToggle.IsOn() ? 1 : 0);
+    ApplyPresentationPrefs();
+}
 void SettingsPopup::RecordSession() { Prefs().SetInt(PREF_RecordSession, recordToggle.IsOn() ? 1 : 0); }
 
 void SettingsPopup::OpenResetWarning() { resetWarning.Parent()->visible = true; }
@@ -235,4 +271,5 @@ void SettingsPopup::Reset() {
     }
 }
 
-void SettingsPopup::Help() { Log::Info("TODO: HELP"); }
+// The "How to play" page, over the settings.
+void SettingsPopup::Help() { HelpPopup::Open(); }

@@ -21,6 +21,8 @@
 //   SettingsPopup.bgmLabel / SettingsPopup.bgmSlider / SettingsPopup.bgmMuteToggle
 //   SettingsPopup.seLabel  / SettingsPopup.seSlider  / SettingsPopup.seMuteToggle
 //   SettingsPopup.warningLabel / SettingsPopup.warningToggle
+//   SettingsPopup.largeTextLabel / SettingsPopup.largeTextToggle     "Large text"
+//   SettingsPopup.fastLabel / SettingsPopup.fastToggle               "Fast animations"
 //   SettingsPopup.recordLabel / SettingsPopup.recordToggle   "Record this session"
 //   SettingsPopup.helpButton, SettingsPopup.resetButton, SettingsPopup.closeButton
 //   SettingsPopup.bgmMuteLabel, SettingsPopup.seMuteLabel   "Mute" over the switches
@@ -39,12 +41,24 @@ public:
     static constexpr const char* PREF_BgmMuted = "PREF_BgmMuted";
     static constexpr const char* PREF_SeMuted = "PREF_SeMuted";
     static constexpr const char* PREF_WarningFire = "PREF_WarningFire";
+    // The player's presentation choices; a missing key reads 0, the game's own look and pace.
+    static constexpr const char* PREF_LargeText = "PREF_LargeText";
+    static constexpr const char* PREF_FastAnimations = "PREF_FastAnimations";
+    // The large text size, times the normal one.
+    static constexpr float LARGE_TEXT_SCALE = 1.2f;
     // 1 = the window records every session, from its start, into the data folder's
     // "recordings" folder (off unless the player switches it on; never written at first start).
     static constexpr const char* PREF_RecordSession = "PREF_RecordSession";
 
     SettingsPopup();
+    // The text size and the pace go back to the game's own with the settings.
+    ~SettingsPopup();
+    SettingsPopup(const SettingsPopup&) = delete;
+    SettingsPopup& operator=(const SettingsPopup&) = delete;
+    // Hangs the popup into the scene and applies the stored text size and pace.
     void Build(Node& parent);
+    // The stored text size and pace, applied to the whole game.
+    static void ApplyPresentationPrefs();
 
     // Writes the first-start defaults when PREF_FirstPlay reads 0; otherwise nothing.
     static void InitialPrefSetup();
@@ -58,6 +72,8 @@ public:
     void MuteBGM();
     void MuteSE();
     void WarningFire();
+    void LargeText();
+    void FastAnimations();
     void RecordSession();
     void OpenResetWarning();
     void CloseResetWarning();
@@ -77,6 +93,8 @@ public:
     Toggle& bgmMuteToggle;
     Toggle& seMuteToggle;
     Toggle& warningToggle;
+    Toggle& largeTextToggle;
+    Toggle& fastToggle;
     Toggle& recordToggle;
     Button& helpButton;
     Button& resetButton;

@@ -22,8 +22,10 @@ inline constexpr Color ParchmentLight{252, 246, 229, 255};
 // ---- Ink (text)
 inline constexpr Color Ink{43, 29, 18, 255};
 inline constexpr Color InkSoft{96, 74, 52, 255};
-inline constexpr Color InkFaint{150, 128, 100, 255};
+// Captions: the faintest ink that still reads at 4.5 : 1 on the shaded parchment.
+inline constexpr Color InkFaint{104, 82, 58, 255};
 inline constexpr Color TextOnWood{250, 240, 214, 255};
+inline constexpr Color TextOnWoodSoft{206, 190, 158, 255}; // quieter lines on wood
 
 // ---- Accents
 inline constexpr Color Brass{212, 165, 58, 255};

@@ -1,5 +1,7 @@
 #include "ui/TraitHintText.h"
 
+#include "ui/HoldMark.h"
+#include "ui/Style.h"
 #include "units/UtilGeneral.h"
 
 namespace {
@@ -15,6 +17,14 @@ TraitHintText::TraitHintText(Button& button, Label& label, Node& hint, Label& hi
     button.onPress = [this](const PointerEvent&) { ToggleHintText(true); };
     button.onRelease = [this](const PointerEvent&) { ToggleHintText(false); };
     button.onLeave = [this](const PointerEvent&) { ToggleHintText(false); };
+    AddHoldMark(button, button.Name() + "HoldMark");
+    // Good or bad is said by a sign too, not by the colour alone.
+    sign = &button.Add<Label>(button.Name() + "Sign");
+    sign->Place({0.0f, 0.5f}, {Style::SpaceM, 0.0f}, {48.0f, 60.0f}, {0.0f, 0.5f});
+    sign->face = FontFace::Display;
+    sign->fontSize = Style::FontBody;
+    sign->bold = true;
+    sign->wrap = false;
 }
 
 std::string TraitHintText::LabelText(const TraitInfo& traitInfo, bool isPossibleFakeTrait) {
@@ -31,12 +41,15 @@ void TraitHintText::SetupTraitInfo(const TraitInfo& traitInfo, bool isPossibleFa
     traitInfo_ = traitInfo;
     hintText.SetText(HintText(traitInfo));
     label.SetText(LabelText(traitInfo, isPossibleFakeTrait));
+    sign->SetText(traitInfo.IsGoodTrait ? "+" : "\xE2\x88\x92");
+    sign->color = traitInfo.IsGoodTrait ? Style::Positive : Style::Negative;
     ToggleHintText(false);
 }
 
 void TraitHintText::ClearTraitInfo() {
     traitInfo_.reset();
     label.SetText("");
+    sign->SetText("");
     hintText.SetText("");
     ToggleHintText(false);
 }

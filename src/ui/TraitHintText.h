@@ -9,7 +9,8 @@
 
 // A trait line of a card: a button whose label names the trait in its colour, green for a
 // good trait and dark red for a bad one, with a "?" after a claim that may be false; holding
-// it shows the trait's description in the hint, releasing it hides the hint again.
+// it shows the trait's description in the hint, releasing it hides the hint again. A sign at
+// the line's left says good or bad without the colour, and a small mark says it can be held.
 //
 // The widget does not own its parts: the card builds them and keeps this beside them.
 class TraitHintText {
@@ -34,6 +35,8 @@ public:
     Label& label;
     Node& hint;
     Label& hintText;
+    // "+" for a good trait, a minus for a bad one, at the line's left (name + "Sign").
+    Label* sign = nullptr;
 
 private:
     std::optional<TraitInfo> traitInfo_;

@@ -1,5 +1,7 @@
 #include "ui/Typewriter.h"
 
+#include "ui/Pace.h"
+
 namespace Typewriter {
 
 std::vector<std::string> SplitWords(const std::string& text) {
@@ -18,7 +20,7 @@ std::vector<std::string> SplitWords(const std::string& text) {
 }
 
 float WordDelay(const std::string& piece) {
-    return piece.find_first_of(".,!\n\r") != std::string::npos ? PUNCTUATION_DELAY : WORD_DELAY;
+    return Pace::Seconds(piece.find_first_of(".,!\n\r") != std::string::npos ? PUNCTUATION_DELAY : WORD_DELAY);
 }
 
 } // namespace Typewriter

@@ -61,6 +61,15 @@ bool HasFalseClaims(const ResumeData& resume) {
 
 bool IsDiscrepancyOnHire(const ResumeData& resume) { return !resume.InvestigatePurchased && HasFalseClaims(resume); }
 
+std::string DiscrepancyMessage(const UnitData& hired) {
+    std::string really;
+    for (const Trait trait : hired.Traits) {
+        if (!really.empty()) really += ", ";
+        really += TraitInfoSystem::GetTraitInfo(trait).Name;
+    }
+    return std::string(DISCREPANCY_TEXT) + " Really: " + (really.empty() ? "no traits" : really);
+}
+
 Achievement ClassHiredAchievement(UnitClass unitClass) {
     switch (unitClass) {
         case UnitClass::Warrior: return Achievement::WarriorsHired;

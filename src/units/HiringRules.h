@@ -49,6 +49,9 @@ bool HasFalseClaims(const ResumeData& resume);
 // Whether hiring this resume as it stands reveals a lie: claims were made, not investigated,
 // and some are untrue. Then the guild hears "Discrepancy detected!" instead of a greeting.
 bool IsDiscrepancyOnHire(const ResumeData& resume);
+// The warning of such a hire, naming what the newcomer really is:
+// "Discrepancy detected! Really: Lazy, Greedy" ("Really: no traits" for someone with none).
+std::string DiscrepancyMessage(const UnitData& hired);
 
 // The achievement counted for hiring an adventurer of this class.
 Achievement ClassHiredAchievement(UnitClass unitClass);

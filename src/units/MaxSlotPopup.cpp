@@ -80,6 +80,7 @@ MaxSlotPopup::MaxSlotPopup()
     closeButton.Place({0.5f, 0.0f}, {SmallButtonSize.x / 2.0f + Style::SpaceS, 592.0f}, SmallButtonSize,
                       {0.5f, 0.0f});
     closeButton.onClick = [this] { OnClickClose(); };
+    screen.onBack = [this] { OnClickClose(); };
 }
 
 void MaxSlotPopup::Build(Node& parent) { root_.AttachTo(parent); }

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "progression/Objective.h"
+#include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -19,6 +20,7 @@
 #include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
 #include "units/UtilGeneral.h"
+#include "ui/Pace.h"
 
 namespace {
 
@@ -112,6 +114,16 @@ void Resume::Build() {
     Image* coin = nullptr;
     AddCostPlate(*this, "Resume.costPlate", "Resume.cost", "Hiring cost", coin, costText);
     coin->SetImage(UtilGeneral::GetGoldCurrencySprite());
+    Node& costPlate = GetChild("Resume.costPlate");
+    rosterAfterCaption = &AddLabel(costPlate, "Resume.rosterAfterCaption", "Roster after", Style::FontCaption, Caption);
+    rosterAfterCaption->Place({1.0f, 0.0f}, {-24.0f, 30.0f}, {200.0f, 40.0f}, {1.0f, 0.5f});
+    rosterAfterCaption->hAlign = HAlign::Right;
+    rosterAfterCaption->bold = true;
+    rosterAfterText = &AddLabel(costPlate, "Resume.rosterAfterText", "", 52.0f, Style::InkSoft);
+    rosterAfterText->Place({1.0f, 0.0f}, {-24.0f, 56.0f}, {150.0f, 84.0f}, {1.0f, 0.0f});
+    rosterAfterText->hAlign = HAlign::Right;
+    rosterAfterText->face = FontFace::Display;
+    rosterAfterText->bold = true;
 
     // The two affinities side by side.
     AddSectionHeading(*this, "Resume.affinityHeading", "Affinities", SectionTop, SectionHeadingWidth);
@@ -246,6 +258,7 @@ void Resume::SetResumeData(const ResumeData& data) {
     portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(unit));
     nameText->SetText(unit.Name);
     costText->SetText(std::to_string(unit.HireCost));
+    ShowRosterAfterHire();
 
     for (std::size_t i = 0; i < rarityDisplays.size(); ++i) {
         rarityDisplays[i]->visible = static_cast<int>(i) + 1 == unit.Potential;
@@ -267,8 +280,19 @@ void Resume::SetResumeData(const ResumeData& data) {
     SetupTraits();
 }
 
+void Resume::ShowRosterAfterHire() {
+    if (LoadUtility::current == nullptr) return;
+    const int units = LoadUtility::GetUnitCount();
+    const int capacity = LoadUtility::GetUnitCapacity();
+    const bool full = units >= capacity;
+    rosterAfterCaption->SetText(full ? "Roster full" : "Roster after");
+    rosterAfterText->SetText(std::to_string(full ? units : units + 1) + "/" + std::to_string(capacity));
+    rosterAfterText->color = full ? Style::Negative : Style::InkSoft;
+}
+
 void Resume::SetupElementalText(std::size_t index, const Affinity& affinity) {
-    const Color colour = GetElementColor(affinity.Type);
+    // The element's own colour, in a shade that reads on the plate.
+    const Color colour = ReadableInk(GetElementColor(affinity.Type));
     affinityIcons[index]->Parent()->visible = true;
     affinityIcons[index]->SetImage(UtilGeneral::GetAffinitySprite(affinity.Type));
     affinityTexts[index]->SetText("x" + std::to_string(affinity.Value));
@@ -382,7 +406,7 @@ Routine Resume::RevealRealTraits() {
 
 void Resume::FadeButtons(std::vector<Node*> parts, float start, float end) {
     if (IsFading()) return;
-    fade_ = Routines::Start(FadeParts(std::move(parts), start, end, HiringRules::TRAIT_FADE_TIME));
+    fade_ = Routines::Start(FadeParts(std::move(parts), start, end, Pace::Seconds(HiringRules::TRAIT_FADE_TIME)));
 }
 
 Routine Resume::FadeParts(std::vector<Node*> parts, float start, float end, float duration) {

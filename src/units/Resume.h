@@ -26,6 +26,8 @@
 //   Resume.classIcon             the class icon, beside Resume.classText ("Mage")
 //   Resume.costCaption           "Hiring cost", over Resume.costIcon (the coin) and
 //                                Resume.costText (the cost)
+//                                Resume.rosterAfterCaption, Resume.rosterAfterText (the roster
+//                                after this hire, "2/3"; "Roster full" when there is no room)
 //   Resume.affinity1Icon / Resume.affinity1Text ("x3") / Resume.affinity1Name ("Earth"),
 //   Resume.affinity2Icon / Resume.affinity2Text / Resume.affinity2Name
 //   Resume.trait1, Resume.trait2, Resume.trait3
@@ -50,6 +52,10 @@ public:
     void SetResumeData(const ResumeData& data);
     PaperDecision GetPaperData() const override { return resumeData; }
     SwipeManager& GetSwipeManager() const override;
+    DecisionWords GetDecisionWords() const override { return {"Hire", "Pass"}; }
+    // The roster may have changed with the card before: the count after a hire follows it.
+    void OnDeckUpdated() override { ShowRosterAfterHire(); }
+    void ShowRosterAfterHire();
 
     // The card's record; GetResumeData returns a copy.
     const ResumeData& GetResumeData() const { return resumeData; }
@@ -89,6 +95,10 @@ public:
     std::array<Label*, 2> affinityTexts{};
     std::array<Label*, 2> affinityNames{};
     Label* costText = nullptr;
+    // On the cost plate's right: the roster as it will be after this hire ("2/3"), under
+    // "Roster after" (or "Roster full" when there is no room).
+    Label* rosterAfterCaption = nullptr;
+    Label* rosterAfterText = nullptr;
     std::array<std::unique_ptr<TraitHintText>, 3> traitSlots;
     Label* noTraitsText = nullptr;
     Button* investigateButton = nullptr;

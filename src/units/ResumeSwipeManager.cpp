@@ -54,7 +54,7 @@ void ResumeSwipeManager::AcceptSwipe() {
     SaveUtility::SaveDayEndData(dayEnd);
 
     const bool discrepancy = HiringRules::IsDiscrepancyOnHire(resume);
-    if (discrepancy) ToastMessage::ShowToast(HiringRules::DISCREPANCY_TEXT, ToastMessageType::Negative);
+    if (discrepancy) ToastMessage::ShowToast(HiringRules::DiscrepancyMessage(unit), ToastMessageType::Negative);
     SaveUtility::AddUnitToSave(unit);
     UpdateAchievement(unit);
     Objective::UpdateProgress(ObjectiveType::HireUnit, 1);

@@ -132,8 +132,8 @@ protected:
             driver.Wait(1.2);
             driver.Tap("MainScreen.settingsButton");
             driver.Wait(0.5);
+            // The back key closes the settings.
             driver.Back();
-            driver.Tap("SettingsPopup.closeButton");
             driver.Wait(1);
             driver.Swipe(1);
             driver.Wait(1.2);

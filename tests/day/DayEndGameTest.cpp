@@ -12,6 +12,8 @@
 #include "day/FadeTransition.h"
 #include "day/PaperDecision.h"
 #include "day/PaperDecisionManager.h"
+#include "platform/Preferences.h"
+#include "ui/SettingsPopup.h"
 
 // The evening in the whole game, headless: a guild whose day's cards were all decided before
 // the game was closed opens on its day end, pays (or cannot pay) and wakes up to the next day.
@@ -117,4 +119,61 @@ TEST_F(DayEndGameTest, ExactlyTheFeeIsPaidToTheLastCoin) {
     RunUntil([] { return LoadUtility::GetDay() == 11; });
     EXPECT_EQ(SavedState().gold, 0);
     EXPECT_FALSE(Shown("GameOver.tint"));
+}
+
+TEST_F(DayEndGameTest, TheBillListsTheDaysGoldBySourceAndTheStampSaysWhatWasPaid) {
+    SaveEvening(7, 400);
+    Start();
+    RunUntil([&] { return Shown("DayEndPopup.bill"); });
+    // Every source of the day's gold, signed, whether it moved or not.
+    const struct {
+        const char* row;
+        const char* caption;
+        const char* amount;
+    } rows[] = {{"hiring", "Hiring", "-100"},          {"investigate", "Investigations", "0"},
+                {"request", "Requests", "0"},          {"questReward", "Quest rewards", "+250"},
+                {"treasureChest", "Treasure chests", "0"}, {"guildLevel", "Guild level", "0"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(Text(std::string("DayEndPopup.") + row.row + "Caption"), row.caption);
+        EXPECT_EQ(Text(std::string("DayEndPopup.") + row.row + "Gold"), row.amount);
+    }
+    // The breakdown sits above the fee.
+    EXPECT_LT(Widget("DayEndPopup.guildLevelGold")["y"].get<float>(), Widget("DayEndPopup.dueText")["y"].get<float>());
+
+    // The back key does not leave the evening: the bill is settled and stamped all the same.
+    driver->Back();
+    EXPECT_TRUE(Shown("DayEndPopup.bill"));
+    RunUntil([&] { return Shown("DayEndPopup.stamp"); });
+    EXPECT_EQ(Text("DayEndPopup.stampText"), "200 gold");
+    EXPECT_EQ(Text("Header.goldText").substr(0, 3), "200");
+}
+
+TEST_F(DayEndGameTest, AtTheFastPaceATapFinishesTheEveningsCountDownAndStampAtOnce) {
+    SaveEvening(4, 60);
+    {
+        // The player chose fast animations before.
+        Preferences prefs(dir);
+        prefs.SetInt(SettingsPopup::PREF_FastAnimations, 1);
+        prefs.Save();
+    }
+    Start();
+    RunUntil([&] { return Shown("DayEndPopup.amountText") && Text("DayEndPopup.amountText") != "50"; });
+    // Mid count-down: a tap on the evening and the fee is settled and stamped.
+    Tap("DayEndPopup.tint");
+    Frames(2);
+    EXPECT_TRUE(Shown("DayEndPopup.stamp"));
+    EXPECT_EQ(Text("DayEndPopup.amountText"), "0");
+    EXPECT_EQ(Text("DayEndPopup.stampText"), "50 gold");
+    // The night follows at once.
+    RunUntil([] { return LoadUtility::GetDay() == 5; }, 1.0);
+    EXPECT_EQ(SavedState().gold, 10);
+}
+
+TEST_F(DayEndGameTest, AtTheGamesOwnPaceATapOnTheEveningChangesNothing) {
+    SaveEvening(4, 60);
+    Start();
+    RunUntil([&] { return Shown("DayEndPopup.amountText") && Text("DayEndPopup.amountText") != "50"; });
+    Tap("DayEndPopup.tint");
+    Frames(2);
+    EXPECT_FALSE(Shown("DayEndPopup.stamp"));
 }

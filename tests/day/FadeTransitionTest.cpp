@@ -2,6 +2,7 @@
 
 #include "../ScreenFixture.h"
 #include "day/FadeTransition.h"
+#include "ui/Pace.h"
 #include "units/UtilGeneral.h"
 
 // The day overlay: its timing, the skip control and the daily bonus paid when it lifts.
@@ -48,6 +49,18 @@ TEST_F(FadeTransitionTest, ScreenIsCoveredFromTheStartAndTheOpeningDayHoldsThenF
     // A second start-up call does nothing.
     FadeTransition::InitialDay();
     EXPECT_TRUE(Idle());
+}
+
+TEST_F(FadeTransitionTest, AtTheFastPaceTheOpeningDayHoldsAndFadesInHalfTheTime) {
+    Pace::SetFast(true);
+    FadeTransition::InitialDay();
+    Run(0.36);
+    EXPECT_FLOAT_EQ(fade->overlay.alpha, 1.0f);
+    Run(0.14);
+    EXPECT_NEAR(fade->overlay.alpha, 0.5f, 0.1f);
+    Run(0.15);
+    EXPECT_TRUE(Idle());
+    Pace::SetFast(false);
 }
 
 TEST_F(FadeTransitionTest, NextDayClosesTheCurtainShowsTheNewDayAndOpensItAgain) {

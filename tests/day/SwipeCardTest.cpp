@@ -37,12 +37,14 @@ public:
     std::function<void()> onDecision;
 };
 
-// A card of no particular kind, with its darkening layer on top.
+// A card of no particular kind, with its darkening layer and the drag's stamp on top.
 class StubCard : public PaperCard {
 public:
     StubCard(std::string name, SwipeManager& manager) : PaperCard(std::move(name)), manager_(manager) {}
     PaperDecision GetPaperData() const override { return QuestData{}; }
     SwipeManager& GetSwipeManager() const override { return manager_; }
+    DecisionWords GetDecisionWords() const override { return {"Take", "Leave"}; }
+    void AddLayers() { AddTint("Stub"); }
 
 private:
     void Build() override {}  // a bare card: the tests give it no parts
@@ -70,11 +72,7 @@ protected:
     StubCard& MakeCard(Node& deck, const std::string& name) {
         auto& made = deck.Add<StubCard>(name, manager);
         made.Stretch();
-        auto& tint = made.Add<Image>(name + "Tint");
-        tint.Stretch();
-        tint.SetFill(Style::CardTint);
-        tint.alpha = 0.0f;
-        made.tint = &tint;
+        made.AddLayers();
         return made;
     }
 
@@ -111,6 +109,9 @@ protected:
         TestFrames::RunFrame(scene.get());
     }
 
+    // Frames enough for a card let go after a short drag to be back in the middle.
+    void SpringBack() { TestFrames::RunSeconds(FrontPaperMotion::SPRING_BACK_DURATION + 0.05, scene.get()); }
+
     std::unique_ptr<Scene> scene;
     std::unique_ptr<Input> input;
     Vec2 finger;
@@ -134,7 +135,11 @@ TEST_F(SwipeCardTest, AReleaseFromAFifthOfTheScreenDecidesAndShorterSpringsBack)
         EXPECT_EQ(manager.rejects, c.rejects) << c.dx;
         EXPECT_FLOAT_EQ(front->distanceMoved, std::fabs(c.dx)) << c.dx;
         if (c.accepts + c.rejects == 0) {
-            // Back in the middle, upright and clear, and no shake for a mere short drag.
+            // On its way back, not there at once; then in the middle, upright and clear, and
+            // no shake for a mere short drag.
+            EXPECT_TRUE(front->IsSpringingBack()) << c.dx;
+            EXPECT_GT(std::fabs(card->position.x), 0.0f) << c.dx;
+            SpringBack();
             EXPECT_EQ(card->position, (Vec2{0.0f, 0.0f})) << c.dx;
             EXPECT_EQ(card->rotation, 0.0f);
             EXPECT_EQ(card->tint->alpha, 0.0f);
@@ -167,6 +172,7 @@ TEST_F(SwipeCardTest, HalfTheScreenTiltsThirtyDegreesDarkensToHalfAndBringsTheSe
 TEST_F(SwipeCardTest, TheSecondCardKeepsTheSizeItReachedWhenTheFrontCardSpringsBack) {
     Drag(135.0f);
     EXPECT_EQ(manager.accepts, 0);
+    SpringBack();
     EXPECT_EQ(card->position.x, 0.0f);
     TestFrames::RunFrames(3, scene.get());
     EXPECT_NEAR(behind->scale.x, 0.6f + 0.4f * 0.15625f, 1e-5f);
@@ -195,11 +201,73 @@ TEST_F(SwipeCardTest, OnASmallerScreenTheFingerIsMeasuredInPixels) {
     EXPECT_EQ(manager.accepts, 1);
 }
 
+TEST_F(SwipeCardTest, TheStampSaysWhatAReleaseWouldDoAndSnapsAtTheDecidingDistance) {
+    // 1080 pixels wide: a release decides from 216 pixels on.
+    struct Case {
+        float dx;
+        const char* word;
+        Color ink;
+        float alpha;
+    } cases[] = {{100.0f, "Take", Style::Positive, 0.6f * 100.0f / 216.0f},
+                 {215.0f, "Take", Style::Positive, 0.6f * 215.0f / 216.0f},
+                 {216.0f, "Take", Style::Positive, 1.0f},
+                 {-300.0f, "Leave", Style::Negative, 1.0f}};
+    for (const auto& c : cases) {
+        Make(1080, 1920);
+        EXPECT_FALSE(card->swipeStamp->visible);
+        Drag(c.dx, false);
+        ASSERT_TRUE(card->swipeStamp->IsVisibleInHierarchy()) << c.dx;
+        EXPECT_EQ(card->swipeStampText->Text(), c.word) << c.dx;
+        EXPECT_EQ(card->swipeStampText->color, c.ink) << c.dx;
+        EXPECT_NEAR(card->swipeStamp->alpha, c.alpha, 1e-4f) << c.dx;
+    }
+
+    // The finger comes back short of the distance: the stamp lifts to its undecided strength.
+    Make(1080, 1920);
+    Drag(300.0f, false);
+    TestFrames::RunSeconds(FrontPaperMotion::STAMP_SNAP_DURATION, scene.get());
+    EXPECT_FLOAT_EQ(card->swipeStamp->scale.x, 1.0f);
+    Input::PointerMove(finger.x - 200.0f, finger.y);
+    TestFrames::RunFrame(scene.get());
+    finger.x -= 200.0f;
+    EXPECT_NEAR(card->swipeStamp->alpha, 0.6f * 100.0f / 216.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(card->swipeStamp->scale.x, 1.0f);
+    // Let go there: it springs back and the stamp fades away with it.
+    Release();
+    SpringBack();
+    EXPECT_EQ(manager.accepts, 0);
+    EXPECT_FALSE(card->swipeStamp->visible);
+}
+
+TEST_F(SwipeCardTest, TheStampLandsWithASnapWhenTheDragCrossesTheDecidingDistance) {
+    Drag(150.0f, false);
+    EXPECT_FLOAT_EQ(card->swipeStamp->scale.x, 1.0f);
+    Input::PointerMove(finger.x + 100.0f, finger.y);
+    TestFrames::RunFrame(scene.get());
+    // It starts larger and comes down onto the card.
+    EXPECT_GT(card->swipeStamp->scale.x, 1.0f);
+    TestFrames::RunSeconds(FrontPaperMotion::STAMP_SNAP_DURATION + 0.02, scene.get());
+    EXPECT_FLOAT_EQ(card->swipeStamp->scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(card->swipeStamp->alpha, 1.0f);
+}
+
+TEST_F(SwipeCardTest, OnAWideWindowTheDecidingDistanceIsMeasuredOnThePortraitFrame) {
+    // 1920 x 1080: the frame is 608 pixels wide, so a fifth of it (121.6 pixels) decides,
+    // not a fifth of the window (384 pixels).
+    Make(1920, 1080);
+    Drag(118.0f);
+    EXPECT_EQ(manager.accepts, 0);
+    Make(1920, 1080);
+    Drag(125.0f);
+    EXPECT_EQ(manager.accepts, 1);
+}
+
 TEST_F(SwipeCardTest, AReleaseWhileACardIsStillFlyingAwaySpringsBack) {
     PaperDecisionManager deck;
     deck.swipeEndAnimationInProgress = true;
     Drag(-400.0f);
     EXPECT_EQ(manager.rejects, 0);
+    SpringBack();
     EXPECT_EQ(card->position.x, 0.0f);
     EXPECT_FALSE(front->IsShaking());
 }

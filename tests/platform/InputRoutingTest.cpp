@@ -297,3 +297,58 @@ TEST_F(InputRouting, ScrollListDragsItsRowsAndRowsStillClick) {
     EXPECT_FLOAT_EQ(list.ScrollOffset(), 1000.0f);
 }
 } // namespace
+
+TEST_F(InputRouting, TheBackKeyGoesToTheTopmostShownNodeThatAnswersIt) {
+    std::vector<std::string> closed;
+    Node& popup = Box(scene.Root(), "Test.popup", {0, 0, 1080, 1920});
+    Node& confirmation = Box(popup, "Test.confirmation", {200, 200, 600, 400});
+    Node& later = Box(scene.Root(), "Test.later", {0, 0, 100, 100});
+    popup.onBack = [&] { closed.push_back("popup"); };
+    confirmation.onBack = [&] {
+        closed.push_back("confirmation");
+        confirmation.visible = false;
+    };
+    later.onBack = [&] { closed.push_back("later"); };
+    later.visible = false;
+
+    // The confirmation is drawn over its popup; the hidden node drawn last is passed over.
+    Input::Back();
+    Frame();
+    Input::Back();
+    Frame();
+    EXPECT_EQ(closed, (std::vector<std::string>{"confirmation", "popup"}));
+    EXPECT_TRUE(Input::BackPressed());
+
+    // With nothing that answers it the back key does nothing, and an error in an answer is
+    // logged and ends only that answer.
+    popup.visible = false;
+    Input::Back();
+    Frame();
+    EXPECT_EQ(closed.size(), 2u);
+    later.visible = true;
+    later.onBack = [] { throw GameError("The guild hall has no door"); };
+    ScopedLogCapture log;
+    Input::Back();
+    Frame();
+    EXPECT_EQ(log.Count("The guild hall has no door"), 1);
+}
+
+TEST_F(InputRouting, ANodeThatCoversTheWindowReachesIntoTheLetterbox) {
+    // 540 x 960 is the frame's shape; on a wide window the frame sits in the middle.
+    scene.SetScreenSize(1920, 1080);
+    Node& layer = scene.Root().Add<Node>("Test.layer");
+    layer.Stretch();
+    Node& dim = layer.Add<Node>("Test.dim");
+    dim.Stretch();
+    dim.blocksInput = true;
+    dim.coversWindow = true;
+    const Rect covered = dim.WorldRect();
+    EXPECT_NEAR(covered.x, 0.0f, 0.5f);
+    EXPECT_NEAR(covered.y, 0.0f, 0.5f);
+    EXPECT_NEAR(covered.w, 1920.0f, 0.5f);
+    EXPECT_NEAR(covered.h, 1080.0f, 0.5f);
+    EXPECT_EQ(scene.HitTest({5.0f, 540.0f}), &dim);
+    EXPECT_EQ(scene.HitTest({1915.0f, 540.0f}), &dim);
+    // Its sibling without the setting stays within the frame.
+    EXPECT_NEAR(layer.WorldRect().w, 1080.0f * 1080.0f / 1920.0f, 0.5f);
+}

@@ -195,7 +195,7 @@ TEST(WidgetDumpTest, ListsVisiblePartsWithTextAlphaAndScreenBox) {
     EXPECT_EQ(d["w"], 100);
     EXPECT_EQ(d["h"], 80);
     const std::string text = WidgetDumpText(scene);
-    EXPECT_NE(text.find(R"({"name":"Header.dayText","kind":"label","text":"Day\n1","alpha":0.25,"x":10,"y":10,"w":100,"h":80})"),
+    EXPECT_NE(text.find(R"({"name":"Header.dayText","kind":"label","text":"Day\n1","alpha":0.25,"x":10,"y":10,"w":100,"h":80,"ink":["#000000"]})"),
               std::string::npos)
         << text;
 }

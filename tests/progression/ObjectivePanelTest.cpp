@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/ReadableInk.h"
+
 #include "../ScreenFixture.h"
 #include "progression/Objective.h"
 
@@ -25,14 +27,14 @@ TEST_F(ObjectivePanelTest, ThePercentageIsRedUntilMetAndGreenOnceMet) {
     Run(0.5);
     EXPECT_EQ(objective->objectiveText.Text(), "Spend 1000 gold");
     EXPECT_EQ(objective->progressText.Text(), "99%");
-    EXPECT_EQ(objective->progressText.color, Color::FromFloats(1, 0, 0, 1));
+    EXPECT_EQ(objective->progressText.color, ReadableInk(Color::FromFloats(1, 0, 0, 1)));
     EXPECT_FLOAT_EQ(objective->progressText.alpha, 1.0f);
 
     // Met, and the completion check has not run yet.
     Objective::UpdateProgress(ObjectiveType::SpendGold, 500);
     Frames(1);
     EXPECT_EQ(objective->progressText.Text(), "100%");
-    EXPECT_EQ(objective->progressText.color, Color::FromFloats(0, 0.5f, 0, 1));
+    EXPECT_EQ(objective->progressText.color, ReadableInk(Color::FromFloats(0, 0.5f, 0, 1)));
     EXPECT_EQ(Progress(), 1499);
 
     // The check meets it and drops the excess.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/ReadableInk.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -81,16 +83,22 @@ TEST_F(QuestCardTest, ShowsTheTitleDifficultyDurationRewardsAndPartyLimit) {
 
     // A new card has nobody in it: no chance, no lines, the hint on how a party is made.
     EXPECT_EQ(card.successChanceText->Text(), "Success Chance 0%");
-    EXPECT_EQ(card.successChanceText->color, (Color{255, 13, 13, 255}));
+    // The scale's red, written in a shade of it dark enough to read on the plate.
+    EXPECT_EQ(card.GetSuccessColor(), (Color{255, 13, 13, 255}));
+    EXPECT_EQ(card.successChanceText->color, ReadableInk(Color{255, 13, 13, 255}));
+    EXPECT_GE(ContrastRatio(card.successChanceText->color, Style::ParchmentShade), 4.5);
     EXPECT_EQ(card.traitCountText->Text(), "");
     EXPECT_EQ(card.explanationText->Text(), "");
     EXPECT_TRUE(card.partyHintText->visible);
     EXPECT_EQ(card.questData.SuccessChance, 0);
     EXPECT_EQ(card.timeModifier, 0);
 
-    // The darkening layer lies over everything, clear on a card at rest.
+    // The darkening layer lies over everything but the drag's stamp, clear on a card at rest;
+    // the stamp waits hidden for a drag.
     ASSERT_NE(card.tint, nullptr);
-    EXPECT_EQ(&card.Child(card.ChildCount() - 1), card.tint);
+    EXPECT_EQ(&card.Child(card.ChildCount() - 2), card.tint);
+    ASSERT_EQ(&card.Child(card.ChildCount() - 1), card.swipeStamp);
+    EXPECT_FALSE(card.swipeStamp->visible);
     EXPECT_FLOAT_EQ(card.tint->alpha, 0.0f);
 }
 
@@ -249,7 +257,7 @@ TEST_F(QuestCardTest, ElementsShowInTheOrderEarthFireWaterAndASingleOneHidesTheS
     quest.ReqWater = 4;
     Quest& card = Card(quest);
     EXPECT_EQ(card.GetAffinitySprites(), (std::array<std::string, 2>{"affinity/fire.png", "affinity/water.png"}));
-    EXPECT_EQ(card.GetAffinity1Text(), "<color=red>Fire</color>");
+    EXPECT_EQ(card.GetAffinity1Text(), ReadableColourTags("<color=red>Fire</color>"));
     EXPECT_EQ(card.GetAffinity2Text(), "<color=blue>Water</color>");
     EXPECT_EQ(card.GetAffinityValueText(), (std::array<std::string, 2>{"x1", "x4"}));
     EXPECT_TRUE(card.elements[1].box->visible);

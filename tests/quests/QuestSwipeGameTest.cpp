@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/ReadableInk.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -281,8 +283,9 @@ TEST_F(QuestSwipeGameTest, TheCardShowsTheChanceTheTicksAndTheHeldExplanation) {
 
     PngPicture party(ShotFile("quest-card-party.png"));
     ASSERT_TRUE(party.Ok());
-    // The chance is written in its colour; the met Fire carries its green tick.
-    EXPECT_GT(party.ShareNear(RectOf("Quest.successChanceText"), UtilGeneral::GetTextColorFor100Scale(95), 40), 0.02);
+    // The chance is written in a readable shade of its colour; the met Fire carries its green tick.
+    EXPECT_GT(party.ShareNear(RectOf("Quest.successChanceText"), ReadableInk(UtilGeneral::GetTextColorFor100Scale(95)), 40),
+              0.02);
     EXPECT_GT(party.ShareNear(RectOf("Quest.element2Tick"), Style::Positive, 40), 0.3);
     // The filled slot shows the portrait, not the bare parchment of an empty one.
     EXPECT_LT(party.ShareNear(RectOf("Quest.slot1"), Style::ParchmentLight, 20), 0.5);

@@ -30,7 +30,7 @@ protected:
         std::string chance = Text("Quest.successChanceText");
         chance.erase(0, std::string("Success Chance ").size());
         EXPECT_EQ(Text("QuestUnitList.successChanceText"), chance);
-        EXPECT_EQ(Screen().successChanceText.color, Card().GetSuccessColor());
+        EXPECT_EQ(Screen().successChanceText.color, Card().successChanceText->color);
         EXPECT_EQ(Text("QuestUnitList.element1Text"), Text("Quest.element1Text"));
         EXPECT_EQ(Text("QuestUnitList.element2Text"), Text("Quest.element2Text"));
         EXPECT_EQ(Shown("QuestUnitList.element1Tick"), Shown("Quest.element1Tick"));

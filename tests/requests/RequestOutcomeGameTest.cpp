@@ -43,7 +43,7 @@ struct OutcomeCase {
     std::string message = {};
     std::string icon = {};  // empty: no outcome shown
     Arrow arrow = Arrow::None;
-    std::string caption = {};
+    std::string caption = {}; // the outcome's word after the signed change
     int fatigueErrors = 0;
 };
 
@@ -91,41 +91,41 @@ const RequestData Sparring = Request("K1", "Think you can organize a sparring ma
 
 const OutcomeCase Cases[] = {
     {.name = "AcceptGoldCostGoldUp", .request = Supplies, .accept = true, .goldAfter = 1048, .requestGold = 48,
-     .message = "Couldn't have done it without you.", .icon = Coin, .arrow = Arrow::Up, .caption = "Gold"},
+     .message = "Couldn't have done it without you.", .icon = Coin, .arrow = Arrow::Up, .caption = "+168 Gold"},
     {.name = "RejectGoldCostNothing", .request = Supplies, .accept = false, .goldAfter = 1000, .requestGold = 0,
      .motivations = {{"K1", 3}}, .message = "I was going to pay you back..."},
     {.name = "AcceptGoldCostEveryoneHappier", .request = Feast, .accept = true, .goldAfter = 890, .requestGold = -110,
      .motivations = {{"K1", 5}, {"K2", 5}, {"K3", 2}}, .message = "It was a huge success!", .icon = Smile,
-     .arrow = Arrow::Up, .caption = "Everyone"},
+     .arrow = Arrow::Up, .caption = "+2 Everyone"},
     {.name = "RejectEveryoneSadder", .request = Facilities, .accept = false, .goldAfter = 1000, .requestGold = 0,
      .motivations = {{"K1", 2}, {"K2", 3}, {"K3", 2}}, .message = "Oh no someone got hurt!", .icon = Frown,
-     .arrow = Arrow::Down, .caption = "Everyone"},
+     .arrow = Arrow::Down, .caption = "-1 Everyone"},
     {.name = "AcceptMotivationCostStatUp", .request = TrainAtNight, .accept = true, .motivations = {{"K2", 1}},
      .raisedUnit = "K2", .message = "I'm all fired up!", .arrow = Arrow::Up},
     {.name = "RejectMotivationDown", .request = Hangout, .accept = false, .motivations = {{"K1", 2}},
-     .message = "Did I do something wrong?", .icon = Frown, .arrow = Arrow::Down, .caption = "Motivation"},
+     .message = "Did I do something wrong?", .icon = Frown, .arrow = Arrow::Down, .caption = "-1 Motivation"},
     {.name = "AcceptMotivationDown", .request = Rumours, .accept = true, .motivations = {{"K1", 2}},
-     .message = "How dare you!", .icon = Frown, .arrow = Arrow::Down, .caption = "Motivation"},
+     .message = "How dare you!", .icon = Frown, .arrow = Arrow::Down, .caption = "-1 Motivation"},
     {.name = "AcceptMotivationUp", .request = Talk, .accept = true, .motivations = {{"K1", 4}, {"K2", 4}},
-     .message = "Thanks for listening", .icon = Smile, .arrow = Arrow::Up, .caption = "Motivation"},
+     .message = "Thanks for listening", .icon = Smile, .arrow = Arrow::Up, .caption = "+1 Motivation"},
     {.name = "AcceptGoldCostNothingBack", .request = Scam, .accept = true, .goldAfter = 950, .requestGold = -50,
      .message = "The weapons were fake! We got scammed!"},
     {.name = "RejectLuckyGold", .request = Donation, .accept = false, .goldAfter = 1070, .requestGold = 70,
-     .message = "We don't know where to send it back.", .icon = Coin, .arrow = Arrow::Up, .caption = "Gold"},
+     .message = "We don't know where to send it back.", .icon = Coin, .arrow = Arrow::Up, .caption = "+70 Gold"},
     {.name = "CharismaticGiftIsLarger", .request = Present, .accept = true,
      .extraRoster = {Adventurer("K4", 3, {Trait::Charismatic})}, .goldAfter = 1040, .requestGold = 40,
-     .message = "Let's keep doing our best!", .icon = Coin, .arrow = Arrow::Up, .caption = "Gold"},
+     .message = "Let's keep doing our best!", .icon = Coin, .arrow = Arrow::Up, .caption = "+40 Gold"},
     {.name = "GoldDown", .request = Fine, .accept = true, .goldAfter = 970, .requestGold = -30, .message = "Paid.",
-     .icon = Coin, .arrow = Arrow::Down, .caption = "Gold"},
+     .icon = Coin, .arrow = Arrow::Down, .caption = "-30 Gold"},
     {.name = "GoldDownEmptiesTheChestAndRecordsWhatWasTaken", .request = Fine, .accept = false, .gold = 20,
      .goldAfter = 0, .requestGold = -20, .message = "They took it anyway.", .icon = Coin, .arrow = Arrow::Down,
-     .caption = "Gold"},
+     .caption = "-20 Gold"},
     {.name = "FatiguedRequesterStillPaysMotivation", .request = HelpTown, .accept = true,
      .extraRoster = {Adventurer("K5", 3, {}, true)}, .goldAfter = 1040, .requestGold = 40,
      .motivations = {{"K5", 2, true}}, .message = "Thanks we need to protect the town.", .icon = Coin,
-     .arrow = Arrow::Up, .caption = "Gold", .fatigueErrors = 1},
+     .arrow = Arrow::Up, .caption = "+40 Gold", .fatigueErrors = 1},
     {.name = "AwayRequesterIsAnswered", .request = TalkAway, .accept = true, .motivations = {{"K3", 3}, {"K1", 3}},
-     .message = "Thanks for listening", .icon = Smile, .arrow = Arrow::Up, .caption = "Motivation"},
+     .message = "Thanks for listening", .icon = Smile, .arrow = Arrow::Up, .caption = "+1 Motivation"},
     {.name = "MotivationCostToNothingFatiguesAndKeepsTheStat", .request = Sparring, .accept = true,
      .motivations = {{"K1", 1, true}}, .raisedUnit = "K1", .message = "Time to show off!", .arrow = Arrow::Up},
 };
@@ -202,7 +202,7 @@ TEST_P(RequestOutcomeTest, AppliesTheOutcomeThenTheRequesterAnswers) {
         const std::size_t raised = after->Affinities[0].Value != before.Affinities[0].Value ? 0 : 1;
         EXPECT_EQ(after->Affinities[raised].Value, before.Affinities[raised].Value + 1);
         EXPECT_EQ(Reply().rewardIcon.GetSprite().Key(), UtilGeneral::GetAffinitySprite(after->Affinities[raised].Type));
-        EXPECT_EQ(Reply().rewardText.Text(), GetAffinityTypeName(after->Affinities[raised].Type));
+        EXPECT_EQ(Reply().rewardText.Text(), "+1 " + GetAffinityTypeName(after->Affinities[raised].Type));
     } else if (!c.icon.empty()) {
         EXPECT_EQ(Reply().rewardIcon.GetSprite().Key(), c.icon);
         EXPECT_EQ(Reply().rewardText.Text(), c.caption);

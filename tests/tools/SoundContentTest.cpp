@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -32,17 +33,27 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int width) 
     return value;
 }
 
-// What the game needs to know of a clip: a 16-bit mono PCM WAV, its length and its loudest sample.
+// What the game needs to know of a clip: a 16-bit PCM WAV, mono or stereo, its length and its
+// loudest sample.
 struct Clip {
     std::string problem;  // empty when the file is a valid clip
+    int channels = 0;
     double seconds = 0.0;
     double peak = 0.0;  // 0 to 1 of full scale
+    // The samples, channels interleaved, 0 to 1 of full scale.
+    std::vector<float> samples;
 };
+
+Clip Problem(const std::string& problem) {
+    Clip clip;
+    clip.problem = problem;
+    return clip;
+}
 
 Clip ReadClip(const fs::path& path) {
     const std::string bytes = ReadBytes(path);
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
-        return {"not a RIFF/WAVE file"};
+        return Problem("not a RIFF/WAVE file");
     }
     std::uint32_t format = 0, channels = 0, rate = 0, bits = 0;
     std::size_t dataAt = 0, dataSize = 0;
@@ -60,17 +71,20 @@ Clip ReadClip(const fs::path& path) {
         }
         at += 8 + size + (size & 1);
     }
-    if (format != 1 || channels != 1 || bits != 16 || (rate != 22050 && rate != 44100)) {
-        return {"not 16-bit mono PCM at 22050 or 44100 Hz"};
+    if (format != 1 || (channels != 1 && channels != 2) || bits != 16 || (rate != 22050 && rate != 44100)) {
+        return Problem("not 16-bit mono or stereo PCM at 22050 or 44100 Hz");
     }
-    if (dataAt == 0 || dataAt + dataSize > bytes.size() || dataSize % 2 != 0) {
-        return {"missing or truncated sample data"};
+    if (dataAt == 0 || dataAt + dataSize > bytes.size() || dataSize % (2 * channels) != 0) {
+        return Problem("missing or truncated sample data");
     }
     Clip clip;
-    clip.seconds = static_cast<double>(dataSize / 2) / rate;
+    clip.channels = static_cast<int>(channels);
+    clip.seconds = static_cast<double>(dataSize / (2 * channels)) / rate;
+    clip.samples.reserve(dataSize / 2);
     for (std::size_t at = dataAt; at < dataAt + dataSize; at += 2) {
         const auto sample = static_cast<std::int16_t>(LittleEndian(bytes, at, 2));
         clip.peak = std::max(clip.peak, std::abs(sample) / 32768.0);
+        clip.samples.push_back(static_cast<float>(sample) / 32768.0f);
     }
     return clip;
 }
@@ -128,12 +142,39 @@ TEST(SoundContentTest, EveryCueFileIsOneTheGamePlays) {
     }
 }
 
-TEST(SoundContentTest, MusicIsALongValidLoop) {
+TEST(SoundContentTest, MusicIsALongStereoLoopThatChangesAsItGoes) {
     const Clip music = ReadClip(kContent / "audio" / "music" / "guildhall.wav");
     ASSERT_EQ(music.problem, "");
-    EXPECT_GE(music.seconds, 20.0);
+    // Three minutes at least before it comes round again.
+    EXPECT_GE(music.seconds, 180.0);
     EXPECT_GE(music.peak, kQuietestPeak);
     EXPECT_LE(music.peak, kLoudestPeak);
+    ASSERT_EQ(music.channels, 2);
+
+    // Two channels that differ: the voices stand in different places.
+    const std::size_t frames = music.samples.size() / 2;
+    double apart = 0.0, level = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        apart += std::abs(music.samples[2 * i] - music.samples[2 * i + 1]);
+        level += std::abs(music.samples[2 * i]);
+    }
+    EXPECT_GT(apart, 0.1 * level);
+
+    // Sections of different weight: the loudness of every ten seconds is not all the same, the
+    // quietest stretch (the interlude) well below the loudest.
+    const std::size_t stretch = frames / static_cast<std::size_t>(music.seconds / 10.0);
+    double quietest = 1e9, loudest = 0.0;
+    for (std::size_t start = 0; start + stretch <= frames; start += stretch) {
+        double sum = 0.0;
+        for (std::size_t i = start; i < start + stretch; ++i) sum += music.samples[2 * i] * music.samples[2 * i];
+        const double rms = std::sqrt(sum / static_cast<double>(stretch));
+        quietest = std::min(quietest, rms);
+        loudest = std::max(loudest, rms);
+    }
+    EXPECT_LT(quietest, 0.7 * loudest);
+
+    // The end runs into the start without a click.
+    EXPECT_LT(std::abs(music.samples[0] - music.samples[music.samples.size() - 2]), 0.05f);
 }
 
 std::vector<std::string> ReadNames(const fs::path& path) {

@@ -4,7 +4,9 @@
 
 #include "../ScreenFixture.h"
 #include "platform/GameError.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
+#include "ui/Pace.h"
 
 namespace {
 
@@ -237,11 +239,21 @@ TEST_F(SettingsAudioTest, ResetAsksFirstThenClosesTheSettingsAndStartsTheGameOve
     EXPECT_FALSE(settings->resetWarning.IsVisibleInHierarchy());
 }
 
-TEST_F(SettingsAudioTest, HelpOnlyWritesALogLine) {
+TEST_F(SettingsAudioTest, HelpOpensTheHowToPlayPageOverTheSettingsAndItsButtonClosesIt) {
     settings->OpenPopup();
-    ScopedLogCapture log;
     Tap(settings->helpButton);
-    EXPECT_EQ(log.Count("TODO: HELP"), 1);
+    ASSERT_TRUE(help->IsOpen());
+    EXPECT_TRUE(settings->IsOpen());
+    // The page is drawn over the settings, so a tap on it reaches the page.
+    EXPECT_EQ(scene->HitTest(help->panel.WorldRect().Centre()), &help->panel);
+    const auto& title = Node::As<Label>(scene->Get("HelpPopup.title"));
+    EXPECT_EQ(title.Text(), "How to play");
+    for (const char* topic : {"swiping", "hiring", "requests", "quests", "motivation", "fee"}) {
+        const auto& text = Node::As<Label>(scene->Get(std::string("HelpPopup.") + topic + "Text"));
+        EXPECT_FALSE(text.Text().empty()) << topic;
+    }
+    Tap(help->closeButton);
+    EXPECT_FALSE(help->IsOpen());
     EXPECT_TRUE(settings->IsOpen());
 }
 
@@ -251,4 +263,36 @@ TEST_F(SettingsAudioTest, SecondMusicIsRefusedAndTheFirstPlaysOn) {
     EXPECT_EQ(BackgroundMusic::current, music.get());
     EXPECT_TRUE(audio->Music().IsPlaying());
     EXPECT_FALSE(other.Music().IsPlaying());
+}
+
+TEST_F(SettingsAudioTest, LargeTextAndFastAnimationsAreKeptAndAppliedFromTheNextLaunchOn) {
+    // A new player has the game's own size and pace, and the first start writes neither key.
+    SettingsPopup::InitialPrefSetup();
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_LargeText, 9), 9);
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_FastAnimations, 9), 9);
+    EXPECT_FLOAT_EQ(Label::textScale, 1.0f);
+    EXPECT_FALSE(Pace::IsFast());
+    EXPECT_FLOAT_EQ(Pace::Seconds(0.5f), 0.5f);
+
+    settings->OpenPopup();
+    Tap(settings->largeTextToggle);
+    Tap(settings->fastToggle);
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_LargeText), 1);
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_FastAnimations), 1);
+    EXPECT_FLOAT_EQ(Label::textScale, SettingsPopup::LARGE_TEXT_SCALE);
+    EXPECT_FLOAT_EQ(Pace::Seconds(0.5f), 0.25f);
+
+    // The next launch starts with them, and the switches show them.
+    RestartScreens();
+    EXPECT_FLOAT_EQ(Label::textScale, SettingsPopup::LARGE_TEXT_SCALE);
+    EXPECT_TRUE(Pace::IsFast());
+    settings->OpenPopup();
+    EXPECT_TRUE(settings->largeTextToggle.IsOn());
+    EXPECT_TRUE(settings->fastToggle.IsOn());
+
+    // Switched off again, all is as before.
+    Tap(settings->largeTextToggle);
+    Tap(settings->fastToggle);
+    EXPECT_FLOAT_EQ(Label::textScale, 1.0f);
+    EXPECT_FALSE(Pace::IsFast());
 }

@@ -15,6 +15,7 @@
 #include "progression/Achievement.h"
 #include "progression/GuildData.h"
 #include "progression/Objective.h"
+#include "ui/ToastMessage.h"
 #include "units/HiringRules.h"
 #include "units/MaxSlotPopup.h"
 #include "units/Resume.h"
@@ -168,7 +169,8 @@ TEST_F(HiringFlowTest, ALyingApplicantIsHiredWithTheDiscrepancyWarningAndNoGreet
 
     Swipe(true);
     Run(0.3);
-    EXPECT_NE(Text("ToastMessage.label").find("Discrepancy detected!"), std::string::npos);
+    // The warning names what the newcomer really is: no traits at all.
+    EXPECT_NE(Text("ToastMessage.label").find("Discrepancy detected! Really: no traits"), std::string::npos);
     EXPECT_FALSE(Shown("RequestReplyToast.toast"));
     Run(1.0);
 
@@ -408,4 +410,65 @@ TEST_F(HiringFlowTest, AWarriorWithThreeGoodTraitsCountsTalented) {
     EXPECT_EQ(SavedAchievement(Achievement::HireUnitWith3NegativeTraits).Progress, 0);
     EXPECT_EQ(SavedAchievement(Achievement::WarriorsHired).Progress, 1);
     EXPECT_EQ(SavedRoster(), std::vector<UnitData>{talented.UnitData});
+}
+
+TEST_F(HiringFlowTest, TheCardAndTheBandShowTheRosterAsItIsAndAsAHireWouldLeaveIt) {
+    StartWith({.capacity = 2, .deck = {mage, rogue}});
+    EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster 0/2");
+    EXPECT_EQ(Text("Resume.rosterAfterCaption"), "Roster after");
+    EXPECT_EQ(Text("Resume.rosterAfterText"), "1/2");
+
+    SwipeAndSettle(true);
+    // The next applicant would fill the last place.
+    EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster 1/2");
+    EXPECT_EQ(Text("Resume.nameText"), "NameROGUE002");
+    EXPECT_EQ(Text("Resume.rosterAfterText"), "2/2");
+
+    SwipeAndSettle(true);
+    EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster full 2/2");
+}
+
+TEST_F(HiringFlowTest, AFullRosterIsSaidOnTheCardAndTheBackKeyClosesTheCapacityPopup) {
+    StartWith({.capacity = 1, .roster = {Adventurer("MEMBER01", UnitClass::Warrior)}, .deck = {mage, rogue}});
+    EXPECT_EQ(Text("Resume.rosterAfterCaption"), "Roster full");
+    EXPECT_EQ(Text("Resume.rosterAfterText"), "1/1");
+    EXPECT_EQ(Widget("Resume.rosterAfterText")["text"], "1/1");
+
+    Swipe(true);
+    Run(0.5);
+    ASSERT_TRUE(Shown("MaxSlotPopup.panel"));
+    driver->Back();
+    EXPECT_FALSE(Shown("MaxSlotPopup.panel"));
+    // The applicant waits at the front for another swipe.
+    Run(0.3);
+    EXPECT_EQ(Text("Resume.nameText"), "NameMAGE0001");
+}
+
+TEST_F(HiringFlowTest, TheNewcomersGreetingAndTheWarningsSitClearOfTheNextCardsButtons) {
+    StartWith({.deck = {rogue, mage}});
+    Swipe(true);
+    Run(0.5);
+    ASSERT_TRUE(Shown("RequestReplyToast.toast"));
+    const auto rectOf = [](const nlohmann::ordered_json& line) {
+        return Rect{line["x"].get<float>(), line["y"].get<float>(), line["w"].get<float>(), line["h"].get<float>()};
+    };
+    const Rect greeting = rectOf(Widget("RequestReplyToast.toast"));
+    // A warning toast would sit there too.
+    ToastMessage::ShowToast("Not enough gold", ToastMessageType::Negative);
+    Frames(2);
+    const Rect warning = rectOf(Widget("ToastMessage.toast"));
+    int buttons = 0;
+    for (const auto& line : Widgets()) {
+        const std::string name = line["name"];
+        if (line["kind"] != "button" || !name.starts_with("Resume.")) continue;
+        ++buttons;
+        const Rect button = rectOf(line);
+        for (const Rect& toast : {greeting, warning}) {
+            const bool apart = button.Bottom() <= toast.y || button.y >= toast.Bottom() ||
+                               button.Right() <= toast.x || button.x >= toast.Right();
+            EXPECT_TRUE(apart) << name;
+        }
+    }
+    // The next applicant's investigate button and trait were looked at.
+    EXPECT_GE(buttons, 2);
 }

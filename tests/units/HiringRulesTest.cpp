@@ -103,6 +103,14 @@ TEST(HiringRulesTest, AResumeLiesWhenAClaimIsNotAmongTheRealTraits) {
     }
 }
 
+TEST(HiringRulesTest, TheDiscrepancyWarningNamesTheRealTraitsInTheirOrder) {
+    using T = Trait;
+    EXPECT_EQ(HiringRules::DiscrepancyMessage(MakeResume({T::Greedy, T::Strong}, {T::Fast}).UnitData),
+              "Discrepancy detected! Really: Greedy, Strong");
+    EXPECT_EQ(HiringRules::DiscrepancyMessage(MakeResume({}, {T::Fast}).UnitData),
+              "Discrepancy detected! Really: no traits");
+}
+
 TEST(HiringRulesTest, AHireCountsTheTotalTheClassTheTraitSetsAndAllFourClasses) {
     using A = Achievement;
     using C = UnitClass;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/ReadableInk.h"
+
 #include <string>
 #include <vector>
 
@@ -58,16 +60,22 @@ TEST_F(ResumeCardTest, ShowsTheApplicantsPortraitNameRarityLevelClassAffinitiesA
 
     EXPECT_EQ(card.affinityTexts[0]->Text(), "x3");
     EXPECT_EQ(card.affinityNames[0]->Text(), "Earth");
-    EXPECT_EQ(card.affinityTexts[0]->color, (Color{0, 255, 0, 255}));
-    EXPECT_EQ(card.affinityNames[0]->color, (Color{0, 255, 0, 255}));
+    // The element's green is too light for text on parchment: a darker green says it.
+    EXPECT_EQ(card.affinityTexts[0]->color, ReadableInk(Color{0, 255, 0, 255}));
+    EXPECT_EQ(card.affinityNames[0]->color, ReadableInk(Color{0, 255, 0, 255}));
+    EXPECT_EQ(card.affinityTexts[0]->color.r, 0);
+    EXPECT_EQ(card.affinityTexts[0]->color.b, 0);
     EXPECT_EQ(card.affinityIcons[0]->GetSprite().Key(), "affinity/earth.png");
     EXPECT_EQ(card.affinityTexts[1]->Text(), "x2");
     EXPECT_EQ(card.affinityNames[1]->Text(), "Water");
     EXPECT_EQ(card.affinityTexts[1]->color, (Color{0, 0, 255, 255}));
 
-    // The darkening layer lies over everything, clear on a card at rest.
+    // The darkening layer lies over everything but the drag's stamp, clear on a card at rest;
+    // the stamp waits hidden for a drag.
     ASSERT_NE(card.tint, nullptr);
-    EXPECT_EQ(&card.Child(card.ChildCount() - 1), card.tint);
+    EXPECT_EQ(&card.Child(card.ChildCount() - 2), card.tint);
+    ASSERT_EQ(&card.Child(card.ChildCount() - 1), card.swipeStamp);
+    EXPECT_FALSE(card.swipeStamp->visible);
     EXPECT_FLOAT_EQ(card.tint->alpha, 0.0f);
 }
 
@@ -131,6 +139,8 @@ TEST_F(ResumeCardTest, AnInvestigatedCardShowsTheRealTraitsAndTheStampOfWhatItFo
     Resume& card = Card(resume);
     EXPECT_FALSE(card.investigateButton->visible);
     EXPECT_EQ(ShownTraits(card), (std::vector<std::string>{"<color=#8B0000>Slow</color>"}));
+    // A bad trait carries a minus beside its dark red name.
+    EXPECT_EQ(card.traitSlots[0]->sign->Text(), "\xE2\x88\x92");
     EXPECT_TRUE(card.discrepancyStamp->visible);
     EXPECT_EQ(card.discrepancyText->Text(), "Discrepancy detected!");
 }
@@ -139,6 +149,15 @@ TEST_F(ResumeCardTest, HoldingATraitShowsItsDescriptionUntilReleased) {
     Resume& card = Card(Applicant({Trait::Strong}, {}));
     auto& slot = *card.traitSlots[0];
     EXPECT_FALSE(slot.hint.visible);
+    // The line carries the mark of a part that explains itself when held; a press on the mark
+    // is a press on the line.
+    const Node* mark = slot.button.FindChild(slot.button.Name() + "HoldMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->IsVisibleInHierarchy());
+    EXPECT_FALSE(mark->CatchesPointer());
+    // Good or bad is said by a sign as well as by the colour.
+    ASSERT_NE(slot.sign, nullptr);
+    EXPECT_EQ(slot.sign->Text(), "+");
     const Vec2 at = slot.button.WorldRect().Centre();
     Input::PointerDown(at.x, at.y);
     Frames(1);

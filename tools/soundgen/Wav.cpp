@@ -22,10 +22,11 @@ void PutU32(std::string& out, std::uint32_t v) {
 
 }  // namespace
 
-void WriteWav(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate) {
+void WriteWav(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate, int channels) {
     constexpr std::uint32_t kBytesPerSample = 2;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * kBytesPerSample);
     const auto rate = static_cast<std::uint32_t>(sampleRate);
+    const auto count = static_cast<std::uint32_t>(channels);
 
     std::string bytes;
     bytes.reserve(44 + dataBytes);
@@ -35,10 +36,10 @@ void WriteWav(const std::filesystem::path& path, const std::vector<float>& sampl
     bytes += "fmt ";
     PutU32(bytes, 16);  // size of the format block
     PutU16(bytes, 1);   // integer PCM
-    PutU16(bytes, 1);   // mono
+    PutU16(bytes, count);
     PutU32(bytes, rate);
-    PutU32(bytes, rate * kBytesPerSample);  // bytes per second
-    PutU16(bytes, kBytesPerSample);         // bytes per frame
+    PutU32(bytes, rate * kBytesPerSample * count);  // bytes per second
+    PutU16(bytes, kBytesPerSample * count);         // bytes per frame
     PutU16(bytes, 16);                      // bits per sample
     bytes += "data";
     PutU32(bytes, dataBytes);

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             soundgen::WriteWav(effects / (cue.name + ".wav"), samples, soundgen::kEffectRate);
         }
         soundgen::WriteWav(music / "guildhall.wav", soundgen::GuildHallMusic(soundgen::kMusicRate),
-                           soundgen::kMusicRate);
+                           soundgen::kMusicRate, soundgen::kMusicChannels);
     } catch (const std::exception& error) {
         std::cerr << "soundgen: " << error.what() << '\n';
         return 1;

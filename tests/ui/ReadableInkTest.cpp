@@ -1,0 +1,37 @@
+#include "ui/ReadableInk.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/Style.h"
+
+TEST(ReadableInkTest, ContrastRatiosOfKnownPairs) {
+    EXPECT_NEAR(ContrastRatio(Colors::Black, Colors::White), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(Colors::White, Colors::White), 1.0, 1e-9);
+    // The order of the two does not matter.
+    EXPECT_DOUBLE_EQ(ContrastRatio(Style::Ink, Style::Parchment), ContrastRatio(Style::Parchment, Style::Ink));
+}
+
+TEST(ReadableInkTest, ALightColourIsDarkenedInItsOwnHueAndADarkOneIsKept) {
+    const struct {
+        Color ink;
+        bool kept;
+    } cases[] = {
+        {Style::Ink, true},         {Style::Positive, true},         {Color{0, 0, 255, 255}, true},
+        {Color{0, 255, 0, 255}, false}, {Color{255, 0, 0, 255}, false}, {Color{255, 142, 21, 255}, false},
+        {Colors::White, false},
+    };
+    for (const auto& c : cases) {
+        const Color shade = ReadableInk(c.ink);
+        EXPECT_GE(ContrastRatio(shade, Style::ParchmentShade), 4.5) << int{c.ink.r} << "," << int{c.ink.g};
+        if (c.kept) {
+            EXPECT_EQ(shade, c.ink);
+            continue;
+        }
+        // Every channel scaled by the same share: the hue stays.
+        EXPECT_LE(shade.r, c.ink.r);
+        EXPECT_LE(shade.g, c.ink.g);
+        if (c.ink.r > 0 && c.ink.g > 0) {
+            EXPECT_NEAR(static_cast<double>(shade.g) / shade.r, static_cast<double>(c.ink.g) / c.ink.r, 0.05);
+        }
+    }
+}
