@@ -29,6 +29,26 @@ struct TextRequest {
     float boxHeight = 0.0f;    // screen pixels; used by minFontSize shrinking
 };
 
+// Everything that changes how a label's text looks, as a cache key: a renderer keeps a label's
+// text texture while its key stays the same.
+struct TextStyleKey {
+    std::uint64_t version = 0;
+    float pixelSize = 0, boxWidth = 0, boxHeight = 0;
+    Color color;
+    FontFace face = FontFace::Body;
+    bool bold = false, wrap = false;
+    HAlign hAlign = HAlign::Center;
+    float minFontSize = 0, lineSpacing = 0;
+    bool operator==(const TextStyleKey&) const = default;
+
+    static TextStyleKey Of(const TextRequest& request) {
+        const Label& label = *request.label;
+        return {label.TextVersion(), request.pixelSize, label.wrap ? request.boxWidth : 0.0f,
+                label.minFontSize > 0.0f ? request.boxHeight : 0.0f, label.color, label.face, label.bold, label.wrap,
+                label.hAlign, label.minFontSize, label.lineSpacing};
+    }
+};
+
 // The drawing primitives a back end provides. Everything the scene looks like is built from
 // them by SceneRenderer, the same code for the window and for headless screenshots.
 // Implementations cache their textures: a steady frame makes no new ones.

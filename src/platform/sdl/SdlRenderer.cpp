@@ -152,9 +152,7 @@ TextureInfo SdlRenderer::CornerTexture(int radius, int blur) {
 
 TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
     const Label& label = *request.label;
-    TextKey key{label.TextVersion(), request.pixelSize, label.wrap ? request.boxWidth : 0.0f,
-                label.minFontSize > 0.0f ? request.boxHeight : 0.0f, label.color, label.face, label.bold, label.wrap,
-                label.hAlign, label.minFontSize, label.lineSpacing};
+    const TextStyleKey key = TextStyleKey::Of(request);
     auto it = texts_.find(request.ownerId);
     if (it != texts_.end() && it->second.key == key) {
         it->second.lastFrame = frame_;

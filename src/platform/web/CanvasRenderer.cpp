@@ -80,9 +80,7 @@ TextureInfo CanvasRenderer::CornerTexture(int radius, int blur) {
 TextureInfo CanvasRenderer::TextTexture(const TextRequest& request) {
     const Label& label = *request.label;
     if (label.Runs().runs.empty()) return {};
-    const TextKey key{label.TextVersion(), request.pixelSize, label.wrap ? request.boxWidth : 0.0f,
-                      label.minFontSize > 0.0f ? request.boxHeight : 0.0f, label.color, label.face, label.bold,
-                      label.wrap, label.hAlign, label.minFontSize, label.lineSpacing};
+    const TextStyleKey key = TextStyleKey::Of(request);
     auto it = texts_.find(request.ownerId);
     if (it != texts_.end() && it->second.key == key) {
         it->second.lastFrame = frame_;

@@ -28,18 +28,8 @@ public:
     void SetClip(const Rect* clip) override;
 
 private:
-    struct TextKey {
-        std::uint64_t version = 0;
-        float pixelSize = 0, boxWidth = 0, boxHeight = 0;
-        Color color;
-        FontFace face = FontFace::Body;
-        bool bold = false, wrap = false;
-        HAlign hAlign = HAlign::Center;
-        float minFontSize = 0, lineSpacing = 0;
-        bool operator==(const TextKey&) const = default;
-    };
     struct CachedText {
-        TextKey key;
+        TextStyleKey key;
         TextureInfo texture;
         std::uint64_t lastFrame = 0;
     };
