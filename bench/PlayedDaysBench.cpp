@@ -25,24 +25,12 @@
 #include "app/HeadlessDriver.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
+#include "app/WindowMode.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
 namespace {
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
 
 struct Line {
     long long frame = 0;

@@ -15,8 +15,6 @@
 #include "platform/sdl/SdlPreferencePath.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
-namespace {
-// Resident memory of this process in kB (VmRSS), 0 where the system does not tell.
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -30,8 +28,6 @@ long ResidentKilobytes() {
     }
     return 0;
 }
-
-} // namespace
 
 int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& err) {
     const auto launched = std::chrono::steady_clock::now();

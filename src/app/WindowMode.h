@@ -24,3 +24,7 @@ struct WindowRunOptions {
 // The game in its window until the player closes it; then the quit save. Where no window can be
 // opened, says so in one line on `err` and returns 1. Returns 0 after a normal quit.
 int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& err);
+
+// Resident memory of this process in kB (VmRSS), 0 where the system does not tell (the start-up
+// report and the benchmarks).
+long ResidentKilobytes();
