@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -360,4 +362,90 @@ TEST_F(RoutineTest, AnUnstartedRoutineDoesNothingAndIsDestroyedWithItsObject) {
     RoutineHandle finished = Routines::Start(routine(ran));
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(finished.IsRunning());
+}
+
+// A routine may be ended by code that runs while its own frame is in use: its wait condition
+// (a gate whose check closes the screen the routine belongs to), reaching the routine through
+// the handle it keeps of itself. The frame must outlive that code, and the routine must end as
+// a stop ends it: locals destroyed, never resumed again.
+TEST_F(RoutineTest, ARoutineEndedFromInsideItsOwnWaitConditionEndsCleanly) {
+    struct Case {
+        const char* name;
+        void (*end)(RoutineHandle& self);
+    };
+    const Case cases[] = {
+        {"stopped through the handle it keeps", [](RoutineHandle& self) { self.Stop(); }},
+        {"every routine stopped", [](RoutineHandle&) { Routines::StopAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int alive = 0;
+        bool endNow = false;
+        RoutineHandle starter;
+        auto routine = [](int& alive, bool& endNow, RoutineHandle& starter, const Case& c,
+                          std::vector<std::string>& events) -> Routine {
+            Witness local(alive);
+            co_await NextFrame();
+            // Only the routine's own frame keeps its handle from here on.
+            RoutineHandle self = starter;
+            starter = {};
+            co_await Until([&, name = std::string(c.name)] {
+                if (!endNow) return false;
+                c.end(self);
+                // The condition's own captures are still there after the stop.
+                events.push_back("ended: " + name);
+                return true;
+            });
+            events.push_back("resumed after its end");
+        };
+        events.clear();
+        starter = Routines::Start(routine(alive, endNow, starter, c, events));
+        RunFrames(2);
+        ASSERT_FALSE(starter.IsRunning()) << "the routine took its handle";
+        ASSERT_EQ(alive, 1);
+        endNow = true;
+        RunFrames(2);
+        EXPECT_EQ(alive, 0);
+        EXPECT_EQ(Routines::Count(), 0u);
+        EXPECT_EQ(events, std::vector<std::string>{std::string("ended: ") + c.name});
+    }
+}
+
+// A callback (a button, say) stops a routine through the handle kept in the routine's own
+// frame, and the routine's locals start another routine as they go: the stop must not reach
+// the handle it was called on after the frame holding it is gone.
+TEST_F(RoutineTest, ARoutineStoppedThroughTheHandleInItsOwnFrameEndsCleanly) {
+    int alive = 0;
+    std::function<void()> onClose;
+    struct StartsAnotherAtItsEnd {
+        std::vector<std::string>& events;
+        ~StartsAnotherAtItsEnd() {
+            Routines::Start([](std::vector<std::string>& events) -> Routine {
+                events.push_back("closing begins");
+                co_await NextFrame();
+                events.push_back("closing ends");
+            }(events));
+        }
+    };
+    RoutineHandle starter;
+    auto routine = [](int& alive, RoutineHandle& starter, std::function<void()>& onClose,
+                      std::vector<std::string>& events) -> Routine {
+        co_await NextFrame();
+        RoutineHandle self = starter;
+        starter = {};
+        StartsAnotherAtItsEnd closing{events};
+        Witness local(alive);
+        onClose = [&self] { self.Stop(); };
+        co_await Seconds(100.0f);
+        events.push_back("never");
+    };
+    starter = Routines::Start(routine(alive, starter, onClose, events));
+    RunFrames(2);
+    ASSERT_EQ(alive, 1);
+    std::function<void()> close = std::move(onClose);
+    close();
+    EXPECT_EQ(alive, 0);
+    RunFrames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"closing begins", "closing ends"}));
+    EXPECT_EQ(Routines::Count(), 0u);
 }
