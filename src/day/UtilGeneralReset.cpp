@@ -5,6 +5,7 @@
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "quests/QuestListPopup.h"
 #include "quests/QuestUnitList.h"
 #include "units/UnitsListPopup.h"
 #include "units/UtilGeneral.h"
@@ -52,6 +53,7 @@ Routine ResetGameRoutine(std::optional<std::vector<NGPStoreItem>> ngpItems, int 
     }
     UnitsListPopup::ClearScrollView();
     QuestUnitList::ClearScrollView();
+    QuestListPopup::ClearScrollView();
     UtilGeneral::TransitionToNextDay();
 }
 } // namespace

@@ -83,7 +83,6 @@ TEST_F(RunResetListsTest, TheQuestListOfTheNextRunHoldsNoQuestOfTheEndedOne) {
     }
 }
 
-#if 0
 // The list open while the run starts over shows the new run's (empty) list at once.
 TEST_F(RunResetListsTest, ClearingTheQuestListWhileItIsOpenLeavesItEmptyAndOpen) {
     GameData data = Evening(6, 500, {Adventurer("A", 2, 4)});
@@ -106,4 +105,3 @@ TEST_F(RunResetListsTest, ClearingTheQuestListWhileItIsOpenLeavesItEmptyAndOpen)
     driver->Back();
     EXPECT_FALSE(Shown("QuestListPopup.screen"));
 }
-#endif

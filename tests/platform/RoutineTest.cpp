@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/GameError.h"
@@ -389,11 +390,11 @@ TEST_F(RoutineTest, ARoutineEndedFromInsideItsOwnWaitConditionEndsCleanly) {
             // Only the routine's own frame keeps its handle from here on.
             RoutineHandle self = starter;
             starter = {};
-            co_await Until([&, name = std::string(c.name)] {
+            co_await Until([&] {
                 if (!endNow) return false;
                 c.end(self);
-                // The condition's own captures are still there after the stop.
-                events.push_back("ended: " + name);
+                // What the condition refers to is still there after the stop.
+                events.push_back(std::string("ended: ") + c.name);
                 return true;
             });
             events.push_back("resumed after its end");
@@ -448,4 +449,45 @@ TEST_F(RoutineTest, ARoutineStoppedThroughTheHandleInItsOwnFrameEndsCleanly) {
     RunFrames(2);
     EXPECT_EQ(events, (std::vector<std::string>{"closing begins", "closing ends"}));
     EXPECT_EQ(Routines::Count(), 0u);
+}
+
+// A wait condition that keeps handles by value: the run reset waiting for the deck's clearing,
+// a routine waiting on a copy of its own handle. Each copy is released exactly once, whether the
+// wait ends or the waiting routine is stopped during it (the address sanitizer sees a copy
+// released twice as a use after free of the routine it refers to).
+TEST_F(RoutineTest, AWaitConditionKeepingHandlesByValueReleasesThemOnce) {
+    using KeepsHandles = decltype([other = RoutineHandle(), self = RoutineHandle()] { return other.IsRunning(); });
+    // Written in place, such a condition is refused: the compiler would release its handles twice.
+    static_assert(!std::is_constructible_v<Until, KeepsHandles>);
+    static_assert(!std::is_constructible_v<While, KeepsHandles>);
+    static_assert(std::is_constructible_v<Until, KeepsHandles&>);
+    static_assert(std::is_constructible_v<Until, decltype([x = 1, p = &events] { return x == 0 && p->empty(); })>);
+
+    for (const bool stopWhileWaiting : {false, true}) {
+        SCOPED_TRACE(stopWhileWaiting ? "stopped while waiting" : "the wait ends");
+        events.clear();
+        RoutineHandle starter;
+        auto reset = [](RoutineHandle& starter, std::vector<std::string>& events) -> Routine {
+            co_await NextFrame();
+            const RoutineHandle self = starter;
+            const RoutineHandle cleared = Routines::Start([](std::vector<std::string>& events) -> Routine {
+                co_await Seconds(0.1f);
+                events.push_back("cleared");
+            }(events));
+            const auto done = [cleared, self] { return !cleared.IsRunning() && self.IsRunning(); };
+            co_await Until(done);
+            events.push_back("reset");
+        };
+        starter = Routines::Start(reset(starter, events));
+        RoutineHandle watcher = starter;
+        RunFrames(2);
+        starter = {};
+        if (stopWhileWaiting) watcher.Stop();
+        RunFrames(10);
+        EXPECT_FALSE(watcher.IsRunning());
+        EXPECT_EQ(Routines::Count(), 0u);
+        const std::vector<std::string> expected =
+            stopWhileWaiting ? std::vector<std::string>{"cleared"} : std::vector<std::string>{"cleared", "reset"};
+        EXPECT_EQ(events, expected);
+    }
 }
