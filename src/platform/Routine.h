@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/Coroutine.h"
-#include <concepts>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -63,7 +62,7 @@ enum class WaitKind { None, NextFrame, Seconds, While, Until };
 //     co_await Until(cleared);
 template <class F>
 concept WaitCondition = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
-                        std::same_as<std::remove_cvref_t<F>, std::function<bool()>>;
+                        std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
 
 // What the innermost running routine of a task waits for.
 struct Wait {
