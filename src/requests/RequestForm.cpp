@@ -148,10 +148,8 @@ void RequestForm::Build() {
     motivationHintText->bold = true;
     motivationHintText->shadowColor = Color{0, 0, 0, 150};
     motivationHintText->shadowOffset = {0.0f, 3.0f};
-    motivationHint->visible = false;
-    motivationIcon->onPress = [this](const PointerEvent&) { motivationHint->visible = true; };
-    motivationIcon->onRelease = [this](const PointerEvent&) { motivationHint->visible = false; };
-    motivationIcon->onLeave = [this](const PointerEvent&) { motivationHint->visible = false; };
+    motivationHold = std::make_unique<MotivationImageClickDetection>(*motivationIcon, *motivationHint,
+                                                                      *motivationHintText);
     AddHoldMark(*motivationIcon, "RequestForm.motivationHoldMark");
 
     // The darkening layer lies over everything on the card.
@@ -226,7 +224,7 @@ void RequestForm::ShowMotivation() {
     motivationCaption->color = unitData.Fatigued ? Style::Negative : Style::InkSoft;
     motivationIcon->SetImage(face);
     motivationCostIcon->SetImage(face);
-    motivationHintText->SetText(MotivationHintText(unitData.Motivation));
+    motivationHold->SetupMotivationText(unitData.Motivation);
 }
 
 void RequestForm::UpdateMotivation() {

@@ -8,6 +8,7 @@
 #include "tutorial/TutorialRecords.h"
 #include "ui/Style.h"
 #include "ui/TraitHintText.h"
+#include "ui/UnitImageCorrection.h"
 #include "ui/StyledButton.h"
 #include "units/MotivationImageClickDetection.h"
 #include "units/TraitInfoSystem.h"
@@ -132,14 +133,19 @@ Tutorial::Tutorial()
     handLR.PlaceAt(0.0f);
 }
 
+void Tutorial::KeepPortraitStraight(const Node& card, Node& portrait) {
+    portraitCorrections_.push_back(std::make_unique<UnitImageCorrection>(card, portrait));
+}
+
 void Tutorial::BuildCards() {
     for (PracticeCard* card : {&hireAssistant, &hireTut, &questTut, &requestTut}) card->Stretch();
 
     // Card 1: the assistant applies for the post of personal assistant.
     const UnitData assistant = RequestDataManager::GetAssistantUnitData();
     AddTitle(hireAssistant, "HireAssistant.titleText", "Application", 70.0f);
-    AddPicture(hireAssistant, "HireAssistant.portrait", UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
-               PortraitSize);
+    KeepPortraitStraight(hireAssistant, AddPicture(hireAssistant, "HireAssistant.portrait",
+                                                   UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
+                                                   PortraitSize));
     AddText(hireAssistant, "HireAssistant.nameText", "<b>" + assistant.Name + "</b>", 520.0f, 70.0f);
     AddText(hireAssistant, "HireAssistant.roleText", "Personal Assistant", 600.0f, 60.0f, Style::FontSmall);
     AddText(hireAssistant, "HireAssistant.letterText",
@@ -156,7 +162,8 @@ void Tutorial::BuildCards() {
     // Card 2: Lance's resume.
     const UnitData lance = TutorialRecords::TutorialUnit();
     AddTitle(hireTut, "HireTut.titleText", "Resume", 70.0f);
-    AddPicture(hireTut, "HireTut.portrait", UtilGeneral::GetUnitImageAsSprite(lance), {-140.0f, 190.0f}, PortraitSize);
+    KeepPortraitStraight(hireTut, AddPicture(hireTut, "HireTut.portrait", UtilGeneral::GetUnitImageAsSprite(lance),
+                                             {-140.0f, 190.0f}, PortraitSize));
     AddPicture(hireTut, "HireTut.classIcon", UtilGeneral::GetClassSprite(lance.Class), {160.0f, 200.0f}, IconSize);
     AddText(hireTut, "HireTut.nameText", "<b>" + lance.Name + "</b>", 520.0f, 70.0f);
     AddText(hireTut, "HireTut.classText", "Level " + std::to_string(lance.Level) + " Warrior", 600.0f, 60.0f,
@@ -223,8 +230,9 @@ void Tutorial::BuildCards() {
 
     // Card 4: the assistant's own first request, answered either way.
     AddTitle(requestTut, "RequestTut.titleText", "Request", 70.0f);
-    AddPicture(requestTut, "RequestTut.portrait", UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
-               PortraitSize);
+    KeepPortraitStraight(requestTut, AddPicture(requestTut, "RequestTut.portrait",
+                                                UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
+                                                PortraitSize));
     AddText(requestTut, "RequestTut.nameText", "<b>" + assistant.Name + "</b>", 520.0f, 70.0f);
     AddText(requestTut, "RequestTut.messageText",
             "Boss, do you know a good place to eat around here? I am still new to this town.", 640.0f, 300.0f);

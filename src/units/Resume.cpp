@@ -64,6 +64,7 @@ void Resume::Build() {
     // The portrait, with the level on a brass medal pinned to its lower right.
     portrait = &AddPortrait(*this, "Resume.portrait");
     portrait->onClick = [this] { OnClickUnitImage(); };
+    portraitCorrection = std::make_unique<UnitImageCorrection>(*this, *portrait);
 
     auto& badge = Add<Image>("Resume.levelBadge");
     badge.Place({0.0f, 0.0f}, {Margin + PortraitSize - 92.0f, PortraitTop + PortraitSize - 104.0f}, {124.0f, 124.0f},
