@@ -1,5 +1,7 @@
 #include "day/PaperCardParts.h"
 
+#include "units/UtilGeneral.h"
+
 namespace PaperCardParts {
 
 Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color colour) {
@@ -95,7 +97,7 @@ Image& AddCostPlate(Node& card, const std::string& name, const std::string& pref
 
 Node& AddTick(Node& parent, const std::string& name, float size) {
     auto& tick = parent.Add<Image>(name);
-    tick.SetFill(Style::Positive, size / 2.0f);
+    tick.SetFill(UtilGeneral::GetPositiveColor(), size / 2.0f);
     tick.outlineWidth = 3.0f;
     tick.outlineColor = Style::ParchmentLight;
     tick.shadowColor = Style::Shadow;

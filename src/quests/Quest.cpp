@@ -405,7 +405,7 @@ void Quest::UpdateClassReqImages() {
         const bool met = QuestRules::PartyHasClass(party, unitClass);
         classImages[shown]->color = met ? ClassMetTint : ClassMissingTint;
         auto& chip = Node::As<Image>(*classImages[shown]->Parent());
-        chip.outlineColor = met ? Style::Positive.WithAlpha(0.8f) : Style::ParchmentEdge.WithAlpha(0.8f);
+        chip.outlineColor = met ? UtilGeneral::GetPositiveColor().WithAlpha(0.8f) : Style::ParchmentEdge.WithAlpha(0.8f);
         ++shown;
     }
 }

@@ -204,8 +204,8 @@ RequestForm::LuckLabel RequestForm::GetLuckLabel(const RequestData& data) {
     switch (data.AcceptResultType) {
         case RequestRewardType::GoldDown:
         case RequestRewardType::MotivationDown:
-        case RequestRewardType::MotivationDownAll: return {"Unlucky!", Style::Negative};
-        default: return {"Lucky!", Style::Positive};
+        case RequestRewardType::MotivationDownAll: return {"Unlucky!", UtilGeneral::GetNegativeColor()};
+        default: return {"Lucky!", UtilGeneral::GetPositiveColor()};
     }
 }
 
@@ -221,7 +221,7 @@ void RequestForm::ShowLuck(bool shown) {
 void RequestForm::ShowMotivation() {
     const std::string face = UtilGeneral::GetMotivationSpriteForUnit(unitData);
     motivationCaption->SetText(unitData.Fatigued ? "Fatigued" : "Motivation");
-    motivationCaption->color = unitData.Fatigued ? Style::Negative : Style::InkSoft;
+    motivationCaption->color = unitData.Fatigued ? UtilGeneral::GetNegativeColor() : Style::InkSoft;
     motivationIcon->SetImage(face);
     motivationCostIcon->SetImage(face);
     motivationHold->SetupMotivationText(unitData.Motivation);

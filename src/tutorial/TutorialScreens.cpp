@@ -93,7 +93,7 @@ Tutorial::Tutorial()
       unitListScreen(layer.Add<Node>("QuestUnitListTut.screen")),
       classReqIcon(unitListScreen.Add<Image>("QuestUnitListTut.classReq1Icon")),
       elementText(unitListScreen.Add<Label>("QuestUnitListTut.element1Text", "x1")),
-      elementTick(unitListScreen.Add<Label>("QuestUnitListTut.element1Tick", "<color=#006400><b>OK</b></color>")),
+      elementTick(unitListScreen.Add<Label>("QuestUnitListTut.element1Tick", UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "<b>OK</b>"))),
       slotEmpty(unitListScreen.Add<Label>("QuestUnitListTut.slot1Empty", "+")),
       slotFilled(unitListScreen.Add<Image>("QuestUnitListTut.slot1Filled")),
       unitRow(unitListScreen.Add<Button>("QuestUnitListTut.row.TUTORIALUNIT")),
@@ -152,7 +152,7 @@ void Tutorial::BuildCards() {
             "Dear Guild Master,\nI would love to keep your books, run your errands and help you build the finest "
             "guild in town.",
             700.0f, 360.0f);
-    AddText(hireAssistant, "HireAssistant.costText", "Hiring cost: <color=#006400>Free</color>", 1090.0f, 70.0f);
+    AddText(hireAssistant, "HireAssistant.costText", "Hiring cost: " + UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "Free"), 1090.0f, 70.0f);
     hireAssistant.FinishParts();
     hireAssistant.onAccept = [this] {
         hireAssistant.ToggleVisibility(false);
@@ -270,7 +270,7 @@ void Tutorial::BuildUnitList() {
     fireIcon.SetSiblingIndex(classReqIcon.SiblingIndex() + 1);
     elementText.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
     elementText.fontSize = Style::FontBody;
-    elementText.color = Style::Negative;
+    elementText.color = UtilGeneral::GetNegativeColor();
     elementTick.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
     elementTick.visible = false;
 

@@ -226,10 +226,10 @@ void Resume::Build() {
     discrepancyStamp->Place({0.5f, 1.0f}, {0.0f, -InvestigateBottom - InvestigateSize.y / 2.0f}, {640.0f, 116.0f});
     discrepancyStamp->SetFill(Style::ParchmentLight, Style::RadiusSmall);
     discrepancyStamp->outlineWidth = 7.0f;
-    discrepancyStamp->outlineColor = Style::Negative;
+    discrepancyStamp->outlineColor = UtilGeneral::GetNegativeColor();
     discrepancyStamp->rotation = 4.0f;
     discrepancyText = &AddLabel(*discrepancyStamp, "Resume.discrepancyText", HiringRules::DISCREPANCY_TEXT,
-                                Style::FontBody + 4.0f, Style::Negative.WithAlpha(0.9f));
+                                Style::FontBody + 4.0f, UtilGeneral::GetNegativeColor().WithAlpha(0.9f));
     discrepancyText->Stretch(Style::SpaceS, 0.0f, Style::SpaceS, 0.0f);
     discrepancyText->face = FontFace::Display;
     discrepancyText->bold = true;
@@ -288,7 +288,7 @@ void Resume::ShowRosterAfterHire() {
     const bool full = units >= capacity;
     rosterAfterCaption->SetText(full ? "Roster full" : "Roster after");
     rosterAfterText->SetText(std::to_string(full ? units : units + 1) + "/" + std::to_string(capacity));
-    rosterAfterText->color = full ? Style::Negative : Style::InkSoft;
+    rosterAfterText->color = full ? UtilGeneral::GetNegativeColor() : Style::InkSoft;
 }
 
 void Resume::SetupElementalText(std::size_t index, const Affinity& affinity) {

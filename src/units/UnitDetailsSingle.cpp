@@ -109,7 +109,7 @@ UnitDetailsSingle::UnitDetailsSingle()
       }()),
       noTraitsText(AddLabel(panel, "UnitDetailsSingle.noTraitsText", "No traits", Style::FontBody, Caption)),
       fireButton(AddStyledButton(panel, "UnitDetailsSingle.fireButton", "Dismiss", true)),
-      fireHintText(AddLabel(panel, "UnitDetailsSingle.fireHintText", "", Style::FontSmall, Style::Negative)),
+      fireHintText(AddLabel(panel, "UnitDetailsSingle.fireHintText", "", Style::FontSmall, UtilGeneral::GetNegativeColor())),
       closeButton(AddStyledButton(panel, "UnitDetailsSingle.closeButton", "Close", false)),
       fireWarningDim(AddPopupDim(screen, "UnitDetailsSingle.fireWarningDim")),
       fireDoNotRemindToggle([this]() -> Toggle& {

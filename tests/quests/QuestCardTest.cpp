@@ -13,6 +13,7 @@
 #include "platform/GameError.h"
 #include "quests/Quest.h"
 #include "ui/Style.h"
+#include "units/UtilGeneral.h"
 
 // The quest card on the main screen's deck area, without the deck: what it shows for a quest,
 // and what it works out for parties built here, again whenever the party changes.
@@ -59,8 +60,8 @@ protected:
 
 namespace {
 constexpr Color Ink = Style::Ink;
-constexpr Color Longer = Style::Positive;  // a party that adds days
-constexpr Color Shorter = Style::Negative; // a party that takes days
+const Color Longer = UtilGeneral::GetPositiveColor();  // a party that adds days
+const Color Shorter = UtilGeneral::GetNegativeColor(); // a party that takes days
 }  // namespace
 
 TEST_F(QuestCardTest, ShowsTheTitleDifficultyDurationRewardsAndPartyLimit) {
