@@ -246,7 +246,7 @@ void DayEndPopup::ShowBreakdown(const DayEndData& data) {
     for (std::size_t i = 0; i < BreakdownRows.size(); ++i) {
         const int amount = data.*BreakdownRows[i].field;
         breakdownGold_[i]->SetText(SignedGold(amount));
-        breakdownGold_[i]->color = amount > 0 ? UtilGeneral::GetPositiveColor() : amount < 0 ? UtilGeneral::GetNegativeColor() : Style::Ink;
+        breakdownGold_[i]->color = UtilGeneral::GetTextColorForPositiveOrNegative(amount);
     }
 }
 

@@ -152,7 +152,7 @@ void QuestUnitRow::SetUnitData(const UnitData& unit) {
     }
     const int success = SuccessTraitSum(unit);
     successText->SetText(success != 0 ? "Success" : "");
-    successText->color = success > 0 ? UtilGeneral::GetPositiveColor() : UtilGeneral::GetNegativeColor();
+    successText->color = UtilGeneral::GetTextColorForPositiveOrNegative(success);
     successUp->visible = success > 0;
     successDown->visible = success < 0;
 }

@@ -240,14 +240,7 @@ void Resume::Build() {
     AddTint("Resume");
 }
 
-Color Resume::GetElementColor(AffinityType type) {
-    switch (type) {
-        case AffinityType::Water: return Color::FromFloats(0, 0, 1, 1);
-        case AffinityType::Earth: return Color::FromFloats(0, 1, 0, 1);
-        case AffinityType::Fire: return Color::FromFloats(1, 0, 0, 1);
-    }
-    throw GameError("Unknown affinity type: " + GetAffinityTypeName(type));
-}
+Color Resume::GetElementColor(AffinityType type) { return UtilGeneral::GetAffinityColor(type); }
 
 void Resume::SetResumeData(const ResumeData& data) {
     // A card being refilled forgets any reveal still running for the record it showed.

@@ -36,15 +36,6 @@ constexpr Vec2 TraitSlotSize{840.0f, 84.0f};
 constexpr float TraitSpacing = 100.0f;
 constexpr Color Disabled{128, 128, 128, 255};
 
-Color ElementColor(AffinityType type) {
-    switch (type) {
-    case AffinityType::Water: return Color{0, 0, 255, 255};
-    case AffinityType::Earth: return Color{0, 255, 0, 255};
-    case AffinityType::Fire: return Color{255, 0, 0, 255};
-    }
-    throw GameError("Unknown affinity type: " + GetAffinityTypeName(type));
-}
-
 Preferences& Prefs() {
     if (Preferences::current == nullptr) throw GameError("The preference store is not open");
     return *Preferences::current;
@@ -282,7 +273,7 @@ void UnitDetailsSingle::DisplayUnitDetails(const UnitData& unit) {
         self.affinityTexts[i]->visible = has;
         if (!has) continue;
         const Affinity& affinity = unit.Affinities[i];
-        const Color colour = ElementColor(affinity.Type);
+        const Color colour = UtilGeneral::GetAffinityColor(affinity.Type);
         self.affinityIcons[i]->SetImage(UtilGeneral::GetAffinitySprite(affinity.Type));
         self.affinityTexts[i]->SetText("x" + std::to_string(affinity.Value) + " " + GetAffinityTypeName(affinity.Type));
         self.affinityTexts[i]->color = colour;

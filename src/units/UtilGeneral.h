@@ -92,6 +92,9 @@ public:
     // "<color=blue>Water</color>", "<color=green>Earth</color>", "<color=red>Fire</color>".
     // Raises "Unknown Affinity Type: " + the value for anything else.
     static std::string GetAffinityText(AffinityType type);
+    // The element colour of the cards and the roster: Water (0, 0, 1), Earth (0, 1, 0), Fire
+    // (1, 0, 0). Raises "Unknown affinity type: " + the value for anything else.
+    static Color GetAffinityColor(AffinityType type);
 
     // Content: names and portraits
     // (defined in UtilGeneralContent.cpp)

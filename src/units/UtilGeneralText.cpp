@@ -52,6 +52,15 @@ Color UtilGeneral::GetTextColorFor100Scale(int value) {
     return Colors::White;
 }
 
+Color UtilGeneral::GetAffinityColor(AffinityType type) {
+    switch (type) {
+        case AffinityType::Water: return Color::FromFloats(0, 0, 1, 1);
+        case AffinityType::Earth: return Color::FromFloats(0, 1, 0, 1);
+        case AffinityType::Fire: return Color::FromFloats(1, 0, 0, 1);
+    }
+    throw GameError("Unknown affinity type: " + GetAffinityTypeName(type));
+}
+
 std::string UtilGeneral::GetAffinityText(AffinityType type) {
     switch (type) {
         case AffinityType::Water: return "<color=blue>Water</color>";
