@@ -19,7 +19,10 @@ constexpr float DeckCentreY = 1000.0f;
 constexpr float CardInset = 80.0f;
 constexpr Vec2 PortraitSize{300.0f, 300.0f};
 constexpr Vec2 IconSize{96.0f, 96.0f};
-constexpr Vec2 HandSize{140.0f, 140.0f};
+constexpr Vec2 HandRingSize{110.0f, 110.0f};
+// The hand's picture is 256 x 320 with the fingertip at (92, 18).
+constexpr Vec2 HandPictureSize{200.0f, 250.0f};
+constexpr Vec2 HandFingertip{92.0f / 256.0f, 18.0f / 320.0f};
 
 Label& AddText(Node& parent, const std::string& name, const std::string& text, float y, float height,
                float fontSize = Style::FontBody) {
@@ -46,23 +49,17 @@ Image& AddPicture(Node& parent, const std::string& name, const std::string& path
     return picture;
 }
 
-// A pointing hand: its rectangle is set by its pointer's path, and in the middle of it sits a
-// fingertip, a brass disc in a light ring, on the spot to touch or along the swipe.
+// A pointing hand: its rectangle is set by its pointer's path, and the tip of its finger rests
+// in the middle of it, in a light ring on the spot to touch or along the swipe.
 Node& AddHand(Node& parent, const std::string& name) {
     auto& hand = parent.Add<Node>(name);
     auto& ring = hand.Add<Image>(name + "Ring");
-    ring.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandSize);
-    ring.SetFill(Style::ParchmentLight, HandSize.x / 2.0f);
+    ring.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandRingSize);
+    ring.SetFill(Style::ParchmentLight, HandRingSize.x / 2.0f);
     ring.alpha = 0.55f;
-    auto& tip = hand.Add<Image>(name + "Tip");
-    tip.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandSize * 0.6f);
-    tip.SetFill(Style::Brass, HandSize.x * 0.3f);
-    tip.gradientBottom = Style::BrassDark;
-    tip.outlineWidth = 5.0f;
-    tip.outlineColor = Style::WoodDark;
-    tip.shadowColor = Style::Shadow;
-    tip.shadowOffset = {0.0f, 6.0f};
-    tip.shadowBlur = 14.0f;
+    auto& picture = hand.Add<Image>(name + "Picture");
+    picture.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandPictureSize, HandFingertip);
+    picture.SetImage("ui/hand_point.png");
     return hand;
 }
 
