@@ -413,6 +413,14 @@ TEST_F(QuestCardTest, HoldingTheChanceOrTheDurationShowsTheirLinesOnlyWhenThereA
     EXPECT_EQ(card.durationHintText->Text(), "Slow +1 Day (Ada)\n");
     Release(*card.durationPlate);
     EXPECT_FALSE(card.durationHint->visible);
+
+    // The finger slides off the plate before it lets go: the hint goes with it.
+    Press(*card.durationPlate);
+    const Rect plate = card.durationPlate->WorldRect();
+    Input::PointerMove(plate.x + plate.w + 40.0f, plate.y + plate.h + 40.0f);
+    Frames(1);
+    EXPECT_FALSE(card.durationHint->visible);
+    Release(*card.durationPlate);
 }
 
 TEST_F(QuestCardTest, TappingASlotPlaysTheButtonSound) {
