@@ -12,6 +12,7 @@
 #include "quests/QuestUnitRow.h"
 #include "requests/RequestReplyToast.h"
 #include "ui/BackKey.h"
+#include "ui/HoldMark.h"
 #include "ui/ListRow.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SettingsPopup.h"
@@ -208,6 +209,13 @@ UnitDetailsSingle::UnitDetailsSingle()
     }
     noTraitsText.Place({0.5f, 0.0f}, {0.0f, TraitsTop}, TraitSlotSize, {0.5f, 0.0f});
 
+    // Holding the motivation face says what it does to a quest, as on a request card.
+    motivationHint = &AddMotivationHint(panel, "UnitDetailsSingle", motivationHintText);
+    motivationHint->Place({0.0f, 0.0f}, {Column + 40.0f, 262.0f}, {360.0f, 140.0f}, {0.0f, 0.0f});
+    motivationHold = std::make_unique<MotivationImageClickDetection>(motivationIcon, *motivationHint,
+                                                                      *motivationHintText);
+    AddHoldMark(motivationIcon, "UnitDetailsSingle.motivationHoldMark");
+
     fireHintText.Place({0.0f, 1.0f}, {Left, -210.0f}, {PanelSize.x - 2.0f * Left, 110.0f}, {0.0f, 1.0f});
     fireHintText.wrap = true;
     const Vec2 half{(PanelSize.x - 2.0f * Left - Style::SpaceM) / 2.0f, 128.0f};
@@ -260,6 +268,7 @@ void UnitDetailsSingle::DisplayUnitDetails(const UnitData& unit) {
     self.classIcon.SetImage(UtilGeneral::GetClassSprite(unit.Class));
     for (std::size_t i = 0; i < self.rarity.size(); ++i) self.rarity[i]->visible = static_cast<int>(i) + 1 == unit.Potential;
     self.motivationIcon.SetImage(UtilGeneral::GetMotivationSpriteForUnit(unit));
+    self.motivationHold->SetupMotivationText(unit.Motivation);
     self.levelText.SetText("LEVEL " + std::to_string(unit.Level));
 
     const int maxExp = UtilGeneral::GetMaxExp(unit);
