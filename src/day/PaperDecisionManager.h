@@ -34,7 +34,8 @@ class SwipeManager;
 //   PaperDecisionManager.remainingText   the number of cards left today
 //
 // Timed operations start their routine at once and return its handle; a routine that must wait
-// for one awaits `Until([h] { return !h.IsRunning(); })`.
+// for one names its condition first (a handle kept by a lambda written in the co_await would be
+// released twice): `const auto done = [h] { return !h.IsRunning(); }; co_await Until(done);`.
 class PaperDecisionManager : public Manager<PaperDecisionManager> {
 public:
     PaperDecisionManager();

@@ -5,6 +5,7 @@
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "quests/QuestListPopup.h"
 #include "quests/QuestUnitList.h"
 #include "units/UnitsListPopup.h"
 #include "units/UtilGeneral.h"
@@ -30,10 +31,9 @@ int CountStarters(const std::vector<NGPStoreItem>& perks) {
 }
 
 Routine ResetGameRoutine(std::optional<std::vector<NGPStoreItem>> ngpItems, int leftOverAP) {
-    // Waited for by what it leaves, not by its handle: a handle kept in this frame would hold the
-    // finished clearing until this routine's own end.
-    PaperDecisionManager::ClearPaperDecisiions();
-    co_await Until([] { return PaperDecisionManager::current->Deck().ChildCount() == 0; });
+    const RoutineHandle clearing = PaperDecisionManager::ClearPaperDecisiions();
+    const auto cleared = [clearing] { return !clearing.IsRunning(); };
+    co_await Until(cleared);
 
     // From the wipe to the first day's transition everything happens in this one frame, so the
     // save file holds either the ended run (and the store still to visit) or the new run whole.
@@ -52,6 +52,7 @@ Routine ResetGameRoutine(std::optional<std::vector<NGPStoreItem>> ngpItems, int 
     }
     UnitsListPopup::ClearScrollView();
     QuestUnitList::ClearScrollView();
+    QuestListPopup::ClearScrollView();
     UtilGeneral::TransitionToNextDay();
 }
 } // namespace

@@ -9,15 +9,15 @@
 namespace routine_detail {
 // One started routine: the outermost coroutine, the innermost one now running (a child being
 // awaited, or the outermost itself) and what that innermost one waits for.
-struct Task {
+struct Task : std::enable_shared_from_this<Task> {
     RoutineScheduler* scheduler = nullptr;
     Routine::Handle root;
     Routine::Handle leaf;
     Wait wait;
     long long waitFrame = 0;      // the frame in which the wait began
     bool finished = false;
-    bool running = false;         // being resumed right now
-    bool stopRequested = false;   // stopped while running: ends at its next suspension
+    bool running = false;         // being resumed, or its wait condition tested, right now
+    bool stopRequested = false;   // stopped while running: ends once control is back here
 };
 }  // namespace routine_detail
 
@@ -119,7 +119,9 @@ void Until::await_suspend(Routine::Handle routine) const noexcept {
 // --- RoutineHandle ---------------------------------------------------------------------------
 
 void RoutineHandle::Stop() {
-    if (task_ && !task_->finished) task_->scheduler->Stop(*task_);
+    // This handle may live in the frame the stop destroys; the task outlives the call.
+    const std::shared_ptr<Task> task = task_;
+    if (task && !task->finished) task->scheduler->Stop(*task);
 }
 
 bool RoutineHandle::IsRunning() const { return task_ && !task_->finished; }
@@ -170,20 +172,29 @@ void RoutineScheduler::Tick() {
         std::shared_ptr<Task> task = tasks_[i];  // a copy: Start may grow the list meanwhile
         if (task->finished) continue;
         bool ready = false;
+        // The wait condition lives in the routine's frame: a stop it makes is kept until it returns.
+        task->running = true;
         try {
             ready = IsReady(*task);
         } catch (...) {
+            task->running = false;
             Log::Error("A routine ended with an error in its wait condition: " + Describe(std::current_exception()));
             Finish(*task);
             continue;
         }
-        if (ready) Step(task);
+        task->running = false;
+        if (task->stopRequested) {
+            Finish(*task);
+        } else if (ready) {
+            Step(task);
+        }
     }
     iterating_ = false;
     Compact();
 }
 
 void RoutineScheduler::Step(const std::shared_ptr<Task>& task) {
+    if (task->finished) return;
     task->running = true;
     task->wait = {};
     task->leaf.resume();
@@ -210,6 +221,8 @@ void RoutineScheduler::Stop(Task& task) {
 
 void RoutineScheduler::Finish(Task& task) {
     if (task.finished) return;
+    // The frame may hold the last handle of its own task.
+    const std::shared_ptr<Task> keep = task.shared_from_this();
     task.finished = true;
     Routine::Handle root = task.root;
     task.root = nullptr;

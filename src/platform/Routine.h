@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // Timed step-wise sequences written as C++20 coroutines:
@@ -28,6 +29,8 @@
 //                            Seconds(0.75f) resumes in the 45th frame after it began.
 // - `co_await While(pred)`   as long as pred() holds; tested at once, then once per frame.
 // - `co_await Until(pred)`   until pred() holds; tested at once, then once per frame.
+//                            A lambda written in place may capture by value only what needs
+//                            no destruction; name it first otherwise (see WaitCondition).
 // - `co_await OtherRoutine()` runs the other routine as a child, at once, and carries on when
 //                            it has finished (in the same frame). An error escaping the child
 //                            is thrown again at the co_await, as from a function call. A
@@ -35,7 +38,8 @@
 //
 // Stopping a routine destroys its coroutine frame, so its locals are cleaned up by their
 // destructors, and a child it is awaiting is stopped with it. A routine that stops itself runs
-// on to its next co_await and ends there. An error (GameError or any other exception) that
+// on to its next co_await and ends there; one stopped by its own wait condition ends when the
+// condition has returned, without being resumed. A routine may keep its own handle in a local. An error (GameError or any other exception) that
 // escapes a started routine is written to the log and ends only that routine.
 //
 // A routine's frame keeps its parameters but not the object it was called on: a member
@@ -47,6 +51,18 @@ namespace routine_detail {
 struct Task;
 
 enum class WaitKind { None, NextFrame, Seconds, While, Until };
+
+// g++ 12 destroys a lambda made inside a co_await expression twice once the await is over (and
+// when the routine is stopped during it), so whatever the lambda captured by value is released
+// twice: a RoutineHandle or shared_ptr frees its routine while others still use it, a string is
+// freed twice. A condition handed to While or Until as a temporary may therefore only capture
+// what has nothing to release (references, pointers, numbers, tween handles); one that keeps
+// anything else is named first, which that compiler handles correctly:
+//     const auto cleared = [clearing] { return !clearing.IsRunning(); };
+//     co_await Until(cleared);
+template <class F>
+concept WaitCondition = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+                        std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
 
 // What the innermost running routine of a task waits for.
 struct Wait {
@@ -124,7 +140,9 @@ struct Seconds {
 };
 
 struct While {
-    explicit While(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    template <class F>
+        requires routine_detail::WaitCondition<F>
+    explicit While(F&& predicate) : predicate(std::forward<F>(predicate)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return !predicate(); }
     void await_suspend(Routine::Handle routine) const noexcept;
@@ -132,7 +150,9 @@ struct While {
 };
 
 struct Until {
-    explicit Until(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    template <class F>
+        requires routine_detail::WaitCondition<F>
+    explicit Until(F&& predicate) : predicate(std::forward<F>(predicate)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle routine) const noexcept;

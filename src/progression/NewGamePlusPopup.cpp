@@ -19,13 +19,17 @@
 namespace {
 constexpr Vec2 PanelSize{1000.0f, 1660.0f};
 constexpr float RowHeight = 176.0f;
+constexpr float PictureSize = 136.0f;
+// The texts start right of the picture and end left of the price.
+constexpr float TextLeft = Style::SpaceM + PictureSize + Style::SpaceM;
+constexpr float TextWidth = 510.0f;
 constexpr Color CostAffordable{0, 0, 0, 255};
 constexpr Color CostTooDear{255, 0, 0, 255};
 
 std::string RowName(NGPStoreItem item) { return "NewGamePlusPopup.row." + GetNGPStoreItemEnumName(item); }
 
 Label& RowLabel(Node& parent, const std::string& name, float y, float height, float size) {
-    return AddRowLabel(parent, name, {Style::SpaceM, y}, {700.0f, height}, size);
+    return AddRowLabel(parent, name, {TextLeft, y}, {TextWidth, height}, size);
 }
 
 const std::vector<CutsceneDialogue>& IntroductionLines() {
@@ -46,7 +50,8 @@ const std::vector<CutsceneDialogue>& IntroductionLines() {
 NGPRow::NGPRow(NewGamePlusPopup& store, Node& content, NGPStoreItem item)
     : row(content.Add<Button>(RowName(item))),
       name(RowLabel(row, RowName(item) + ".name", 18.0f, 64.0f, Style::FontBody)),
-      description(RowLabel(row, RowName(item) + ".description", 90.0f, 60.0f, Style::FontCaption)),
+      description(RowLabel(row, RowName(item) + ".description", 84.0f, 80.0f, Style::FontCaption)),
+      picture(row.Add<Image>(RowName(item) + ".picture")),
       cost(row.Add<Label>(RowName(item) + ".cost")),
       tick(row.Add<Image>(RowName(item) + ".tick")),
       lock(row.Add<Image>(RowName(item) + ".lock")),
@@ -57,6 +62,10 @@ NGPRow::NGPRow(NewGamePlusPopup& store, Node& content, NGPStoreItem item)
     row.onClick = [this] { OnClickItem(); };
     name.bold = true;
     description.color = Style::InkSoft;
+    description.wrap = true;
+    description.minFontSize = Style::FontCaption - 6.0f;
+    picture.Place({0.0f, 0.5f}, {Style::SpaceM, 0.0f}, {PictureSize, PictureSize}, {0.0f, 0.5f});
+    picture.preserveAspect = true;
 
     cost.Place({1.0f, 0.5f}, {-Style::SpaceL, 0.0f}, {150.0f, 110.0f}, {1.0f, 0.5f});
     cost.face = FontFace::Display;
@@ -86,6 +95,7 @@ void NGPRow::SetNGPStoreItemInfo(const NGPStoreItemInfo& info) {
     itemInfo = info;
     name.SetText(info.Name);
     description.SetText(info.Description);
+    picture.SetImage(UtilGeneral::GetImageByPath("perk/" + info.ImageName));
     cost.SetText(std::to_string(info.Cost));
 }
 

@@ -18,6 +18,7 @@ class NewGamePlusPopup;
 //
 // Screen parts, for the perk's enumeration name N:
 //   NewGamePlusPopup.row.N               the row (a touch selects)
+//   NewGamePlusPopup.row.N.picture       the perk's picture
 //   NewGamePlusPopup.row.N.name / .description
 //   NewGamePlusPopup.row.N.cost          the price in points, hidden while ticked
 //   NewGamePlusPopup.row.N.tick          shown while ticked
@@ -41,6 +42,7 @@ public:
     Button& row;
     Label& name;
     Label& description;
+    Image& picture;
     Label& cost;
     Image& tick;
     Image& lock;

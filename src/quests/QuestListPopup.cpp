@@ -1,5 +1,7 @@
 #include "quests/QuestListPopup.h"
 
+#include <algorithm>
+
 #include "core/LoadUtility.h"
 #include "platform/Input.h"
 #include "quests/QuestSummaryRows.h"
@@ -129,7 +131,10 @@ QuestListPopup::QuestListPopup()
     screen.visible = false;
 }
 
-QuestListPopup::~QuestListPopup() { backKey_.Stop(); }
+QuestListPopup::~QuestListPopup() {
+    clearing_.Stop();
+    backKey_.Stop();
+}
 
 void QuestListPopup::Build(Node& parent, Button& questsButton) {
     root_.AttachTo(parent);
@@ -141,6 +146,26 @@ void QuestListPopup::InitRows() {
     if (current == nullptr) return;
     while (current->rows.size() < INITIAL_ROWS) current->AddRow();
     for (QuestRow* row : current->rows) row->visible = false;
+}
+
+RoutineHandle QuestListPopup::ClearScrollView() {
+    if (current == nullptr) return {};
+    current->clearing_.Stop();
+    current->clearing_ = Routines::Start(current->ClearRows());
+    return current->clearing_;
+}
+
+Routine QuestListPopup::ClearRows() {
+    Node& content = list.Content();
+    rows.clear();
+    content.DestroyChildren();
+    // Destroyed rows leave the list at the end of the frame. The popup opened meanwhile makes
+    // rows of its own; those are the new run's and stay.
+    co_await Until([&content] {
+        return std::ranges::none_of(content.Children(), [](const auto& child) { return child->IsDestroyed(); });
+    });
+    InitRows();
+    if (IsActive()) LoadDataIntoScrollView();
 }
 
 void QuestListPopup::AddRow() {

@@ -57,6 +57,9 @@ public:
 
     // The empty rows made at start-up.
     static void InitRows();
+    // A new run: every row goes (with the quests of the ended run it may hold), and once the list
+    // is empty the start-up rows are made again. An open popup then shows the new run's list.
+    static RoutineHandle ClearScrollView();
     void ToggleQuest(bool activeStatus);
     bool IsActive() const { return screen.visible; }
     // Fills one row per quest under way (adding rows when there are more quests than rows).
@@ -72,6 +75,8 @@ public:
 
 private:
     void AddRow();
+    Routine ClearRows();
     Routine WatchBackKey();
     RoutineHandle backKey_;
+    RoutineHandle clearing_;
 };

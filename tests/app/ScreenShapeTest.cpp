@@ -7,7 +7,8 @@
 #include "PngPicture.h"
 
 // The game on a phone, a tablet, a desktop window and a tall phone: every overlay darkens the
-// whole window, letterbox included, and the deck keeps a size a finger can work with.
+// whole window, letterbox included, the deck keeps a size a finger can work with and the party
+// screen fits the window.
 class ScreenShapeTest : public HeadlessRun, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     // The window's four edges, a few pixels deep.
@@ -28,7 +29,11 @@ TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
         "wait 3\nshot hall.png\nwidgets\n"
         "tap MainScreen.settingsButton\nwait 0.3\nshot settings.png\n"
         "tap SettingsPopup.helpButton\nwait 0.3\nshot help.png\n"
-        "back\nback\nwait 0.3\n";
+        "back\nback\nwait 0.3\n"
+        // Two applicants hired, then the party screen of the quest card behind them; the wait
+        // lets the second hire's toast go.
+        "swipe right\nwait 1\nswipe right\nwait 4\ntap Quest.slot1\nwait 0.5\nshot party.png\nwidgets\n"
+        "back\nwait 0.5\nwidgets\n";
     // The evening is played in a run of its own, with no picture taken before its swipes.
     std::string evening = "wait 3\n";
     for (int i = 0; i < 7; ++i) evening += "swipe left\nwait 1\n";
@@ -53,7 +58,7 @@ TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
         EXPECT_LT(PngPicture::Distance(curtain.Average(strip), inside), 40) << "curtain, " << edge << " edge";
     }
     // Every dim is darker than the hall at every edge.
-    for (const char* overlay : {"settings.png", "help.png", "bill.png"}) {
+    for (const char* overlay : {"settings.png", "help.png", "bill.png", "party.png"}) {
         PngPicture dimmed(work / overlay);
         ASSERT_TRUE(dimmed.Ok()) << overlay;
         for (const auto& [edge, strip] : Edges(w, h)) {
@@ -70,6 +75,19 @@ TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
     EXPECT_LE(card.Right(), static_cast<float>(w));
     EXPECT_GT(card.h, 0.5f * static_cast<float>(h));
     EXPECT_LT(card.h, 0.8f * static_cast<float>(h));
+
+    // The party screen lies wholly in the window, and the back key closes it.
+    ASSERT_EQ(dumps.size(), 3u);
+    const Rect window{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+    for (const char* part : {"QuestUnitList.panel", "QuestUnitList.slot1", "QuestUnitList.slot4", "QuestUnitList.list",
+                             "QuestUnitList.sortButton", "QuestUnitList.closeButton", "QuestUnitList.quickStartButton"}) {
+        ASSERT_TRUE(dumps[1].contains(part)) << part;
+        const Rect shown = RectOf(dumps[1].at(part));
+        EXPECT_TRUE(shown.x >= window.x && shown.y >= window.y && shown.Right() <= window.Right() &&
+                    shown.Bottom() <= window.Bottom())
+            << part << " at " << shown.x << "," << shown.y << " " << shown.w << "x" << shown.h;
+    }
+    EXPECT_FALSE(dumps[2].contains("QuestUnitList.screen"));
 
     // Beside the card the hall is the same on both sides (the background is one picture
     // scaled evenly about the middle): nothing torn or missing on either side.

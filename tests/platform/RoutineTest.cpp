@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/GameError.h"
@@ -360,4 +363,131 @@ TEST_F(RoutineTest, AnUnstartedRoutineDoesNothingAndIsDestroyedWithItsObject) {
     RoutineHandle finished = Routines::Start(routine(ran));
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(finished.IsRunning());
+}
+
+// A routine may be ended by code that runs while its own frame is in use: its wait condition
+// (a gate whose check closes the screen the routine belongs to), reaching the routine through
+// the handle it keeps of itself. The frame must outlive that code, and the routine must end as
+// a stop ends it: locals destroyed, never resumed again.
+TEST_F(RoutineTest, ARoutineEndedFromInsideItsOwnWaitConditionEndsCleanly) {
+    struct Case {
+        const char* name;
+        void (*end)(RoutineHandle& self);
+    };
+    const Case cases[] = {
+        {"stopped through the handle it keeps", [](RoutineHandle& self) { self.Stop(); }},
+        {"every routine stopped", [](RoutineHandle&) { Routines::StopAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int alive = 0;
+        bool endNow = false;
+        RoutineHandle starter;
+        auto routine = [](int& alive, bool& endNow, RoutineHandle& starter, const Case& c,
+                          std::vector<std::string>& events) -> Routine {
+            Witness local(alive);
+            co_await NextFrame();
+            // Only the routine's own frame keeps its handle from here on.
+            RoutineHandle self = starter;
+            starter = {};
+            co_await Until([&] {
+                if (!endNow) return false;
+                c.end(self);
+                // What the condition refers to is still there after the stop.
+                events.push_back(std::string("ended: ") + c.name);
+                return true;
+            });
+            events.push_back("resumed after its end");
+        };
+        events.clear();
+        starter = Routines::Start(routine(alive, endNow, starter, c, events));
+        RunFrames(2);
+        ASSERT_FALSE(starter.IsRunning()) << "the routine took its handle";
+        ASSERT_EQ(alive, 1);
+        endNow = true;
+        RunFrames(2);
+        EXPECT_EQ(alive, 0);
+        EXPECT_EQ(Routines::Count(), 0u);
+        EXPECT_EQ(events, std::vector<std::string>{std::string("ended: ") + c.name});
+    }
+}
+
+// A callback (a button, say) stops a routine through the handle kept in the routine's own
+// frame, and the routine's locals start another routine as they go: the stop must not reach
+// the handle it was called on after the frame holding it is gone.
+TEST_F(RoutineTest, ARoutineStoppedThroughTheHandleInItsOwnFrameEndsCleanly) {
+    int alive = 0;
+    std::function<void()> onClose;
+    struct StartsAnotherAtItsEnd {
+        std::vector<std::string>& events;
+        ~StartsAnotherAtItsEnd() {
+            Routines::Start([](std::vector<std::string>& events) -> Routine {
+                events.push_back("closing begins");
+                co_await NextFrame();
+                events.push_back("closing ends");
+            }(events));
+        }
+    };
+    RoutineHandle starter;
+    auto routine = [](int& alive, RoutineHandle& starter, std::function<void()>& onClose,
+                      std::vector<std::string>& events) -> Routine {
+        co_await NextFrame();
+        RoutineHandle self = starter;
+        starter = {};
+        StartsAnotherAtItsEnd closing{events};
+        Witness local(alive);
+        onClose = [&self] { self.Stop(); };
+        co_await Seconds(100.0f);
+        events.push_back("never");
+    };
+    starter = Routines::Start(routine(alive, starter, onClose, events));
+    RunFrames(2);
+    ASSERT_EQ(alive, 1);
+    std::function<void()> close = std::move(onClose);
+    close();
+    EXPECT_EQ(alive, 0);
+    RunFrames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"closing begins", "closing ends"}));
+    EXPECT_EQ(Routines::Count(), 0u);
+}
+
+// A wait condition that keeps handles by value: the run reset waiting for the deck's clearing,
+// a routine waiting on a copy of its own handle. Each copy is released exactly once, whether the
+// wait ends or the waiting routine is stopped during it (the address sanitizer sees a copy
+// released twice as a use after free of the routine it refers to).
+TEST_F(RoutineTest, AWaitConditionKeepingHandlesByValueReleasesThemOnce) {
+    using KeepsHandles = decltype([other = RoutineHandle(), self = RoutineHandle()] { return other.IsRunning(); });
+    // Written in place, such a condition is refused: the compiler would release its handles twice.
+    static_assert(!std::is_constructible_v<Until, KeepsHandles>);
+    static_assert(!std::is_constructible_v<While, KeepsHandles>);
+    static_assert(std::is_constructible_v<Until, KeepsHandles&>);
+    static_assert(std::is_constructible_v<Until, decltype([x = 1, p = &events] { return x == 0 && p->empty(); })>);
+
+    for (const bool stopWhileWaiting : {false, true}) {
+        SCOPED_TRACE(stopWhileWaiting ? "stopped while waiting" : "the wait ends");
+        events.clear();
+        RoutineHandle starter;
+        auto reset = [](RoutineHandle& starter, std::vector<std::string>& events) -> Routine {
+            co_await NextFrame();
+            const RoutineHandle self = starter;
+            const RoutineHandle cleared = Routines::Start([](std::vector<std::string>& events) -> Routine {
+                co_await Seconds(0.1f);
+                events.push_back("cleared");
+            }(events));
+            const auto done = [cleared, self] { return !cleared.IsRunning() && self.IsRunning(); };
+            co_await Until(done);
+            events.push_back("reset");
+        };
+        starter = Routines::Start(reset(starter, events));
+        RoutineHandle watcher = starter;
+        RunFrames(2);
+        starter = {};
+        if (stopWhileWaiting) watcher.Stop();
+        RunFrames(10);
+        EXPECT_FALSE(watcher.IsRunning());
+        EXPECT_EQ(Routines::Count(), 0u);
+        const std::vector<std::string> expected =
+            stopWhileWaiting ? std::vector<std::string>{"cleared"} : std::vector<std::string>{"cleared", "reset"};
+        EXPECT_EQ(events, expected);
+    }
 }

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "../app/PngPicture.h"
 #include "../day/RunEndFixture.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "ui/Style.h"
 #include "ui/ToastMessage.h"
 #include "units/UtilGeneral.h"
 
@@ -219,4 +225,34 @@ TEST_F(NewGamePlusGameTest, TheBalanceOfEveryVisitIsTheWholePointsTotal) {
     // GameOversCount reached 1 on the way: one point more than the first visit's three.
     EXPECT_EQ(Text("NewGamePlusPopup.balanceText"), "4");
     EXPECT_FALSE(NewGamePlusPopup::current->Row(NGPStoreItem::UnitSlot3)->IsTicked());
+}
+
+// Every perk shows a picture of its own on its row, drawn where the row shows it: a locked
+// row's picture lies under the lock's cover like the rest of the row.
+TEST_F(NewGamePlusGameTest, EveryPerkShowsAPictureOfItsOwn) {
+    SaveEndedRun(12, {{Achievement::GoldEarnedTotal, 9999999}});
+    OpenStore();
+    std::set<std::string> pictures;
+    for (const NGPRow* row : NewGamePlusPopup::current->Rows()) {
+        SCOPED_TRACE(GetNGPStoreItemEnumName(row->itemInfo.Item));
+        const std::string key = row->picture.GetSprite().Key();
+        EXPECT_EQ(key, "perk/" + row->itemInfo.ImageName);
+        EXPECT_TRUE(row->picture.visible);
+        // Drawn from a file of its own, not a copy of another perk's.
+        std::ifstream file(std::filesystem::path(GUILDHALL_CONTENT_DIR) / key, std::ios::binary);
+        pictures.insert(std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(NGPStoreItemCount));
+
+    // On screen the first row's picture is a picture, not the row's plain parchment.
+    const char* shots = std::getenv("GUILDHALL_SHOTS");
+    const std::string shot = ((shots != nullptr ? std::filesystem::path(shots) : dir) / "store.png").string();
+    driver->Shot(shot);
+    PngPicture store(shot);
+    ASSERT_TRUE(store.Ok());
+    const auto at = Widget(Row(NGPStoreItem::UnitSlot3) + ".picture");
+    ASSERT_FALSE(at.is_null());
+    const Rect picture{at["x"].get<float>(), at["y"].get<float>(), at["w"].get<float>(), at["h"].get<float>()};
+    EXPECT_GT(picture.w, 60.0f);
+    EXPECT_LT(store.ShareNear(picture, Style::ParchmentLight, 30), 0.6);
 }

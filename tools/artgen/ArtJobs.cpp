@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Icons.h"
+#include "PerkIcons.h"
 #include "PortraitLook.h"
 #include "PortraitPainter.h"
 #include "UiArt.h"
@@ -62,6 +63,9 @@ void AddIcons(std::vector<ArtJob>& jobs) {
     }
     jobs.push_back({"currency/gold.png", s, s, PaintGoldIcon});
     jobs.push_back({"currency/combat.png", s, s, PaintCombatIcon});
+    for (std::string_view name : kPerkPictures) {
+        jobs.push_back({"perk/" + std::string(name) + ".png", s, s, [name](const Canvas& c) { PaintPerkIcon(c, name); }});
+    }
 }
 
 void AddUi(std::vector<ArtJob>& jobs) {
