@@ -111,6 +111,10 @@ private:
     // Staffs the front quest with the party through the party screen and sends it; true when
     // the quest was taken on.
     bool SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore);
+    // Opens the party screen and taps the party's rows until each is on the card.
+    void FillParty(const std::vector<std::string>& ids);
+    // No level-up scene, chest or assistant's line covers the screen.
+    static bool NothingOverTheScreen();
     // Sends the quest whose party is already on the card (its screen was closed by a level-up).
     bool SendStaffedQuest(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore);
     // After a quest was sent: checks it is under way with its party and counts it.
