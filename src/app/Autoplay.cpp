@@ -172,7 +172,7 @@ Autoplay::Outcome Autoplay::PlayDays(int days) {
     ThrowOnGameError();
     if (watch_.started && decisions_ == 0) watch_.started();
     if (Tutorial::IsRunning()) PlayTutorial();
-    while (eveningsPaid_ < days) {
+    while ((endAtGameOver_ ? eveningsPlayed_ : eveningsPaid_) < days) {
         RunUntil([this] { return FrontCardReady() || DayEnding() || QuestsComingHome() || NewGamePlusPopup::IsActive(); },
                  LONGEST_STEP, "the next card or the evening");
         if (NewGamePlusPopup::IsActive()) {
@@ -189,6 +189,7 @@ Autoplay::Outcome Autoplay::PlayDays(int days) {
             continue;
         }
         Evening();
+        if (runOver_) return Outcome::GameOver;
     }
     return Outcome::DaysPlayed;
 }
@@ -367,6 +368,7 @@ void Autoplay::Evening() {
     RunUntil([&] { return (popup.stamp.visible && popup.bill.visible) || GameOver::IsShown(); }, LONGEST_STEP,
              "the evening's bill");
 
+    ++eveningsPlayed_;
     if (GameOver::IsShown()) {
         if (!shots_.empty()) driver_.Shot(shots_ / ("day" + std::to_string(day) + ".png"));
         out_ << "day " << day << " game over: the fee " << fee << " was not covered" << std::endl;
@@ -539,7 +541,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     std::optional<Game> game;
     std::unique_ptr<Recorder> recorder;
     try {
-        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen)});
+        // A run with perks is a run after the store: the guild is past its tutorial.
+        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen), !options.perks.empty()});
         if (recordedStart) recorder = StartRecording(*game, std::move(*recordedStart), seed, options.record);
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";
@@ -550,6 +553,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     Autoplay autoplay(*game, driver, out, options.shotsDir);
     autoplay.SetStyle(options.style);
     autoplay.SetWatch(options.watch);
+    autoplay.SetEndAtGameOver(options.endAtGameOver);
+    autoplay.SetPerks(options.perks);
     struct TallyOnLeaving {
         AutoplayTally* tally;
         const Autoplay& autoplay;
@@ -560,7 +565,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         }
     } tallyOnLeaving{tally, autoplay};
     try {
-        if (!options.perks.empty()) SaveUtility::SaveNGPBoughtItems(options.perks);
+        if (!options.perks.empty()) autoplay.StartRunWithPerks();
         if (autoplay.PlayDays(options.days) == Autoplay::Outcome::GameOver && tally != nullptr) tally->gameOver = true;
         driver.Quit();
         if (Autoplay::firstError) throw AutoplayFailure("the game raised an error at the quit: " + *Autoplay::firstError);
