@@ -227,8 +227,8 @@ void Autoplay::FillParty(const std::vector<std::string>& ids) {
         return std::ranges::find(party, id) != party.end();
     };
     // A level-up or a chest earned by the decision before comes up a moment after the card
-    // was ready, over the card or the party screen, and takes the taps meant for the rows beneath it: the
-    // player sees it through and taps again.
+    // was ready, over the card or the party screen, and takes the taps meant for what lies
+    // beneath it: the player sees it through and taps again.
     for (const std::string& id : ids) {
         for (int tries = 0; !onCard(id); ++tries) {
             if (tries == MOST_TRIES) throw AutoplayFailure(where + "the party screen does not take " + id);
