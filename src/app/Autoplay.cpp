@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -35,6 +36,7 @@
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
+#include "quests/Quest.h"
 #include "tutorial/Tutorial.h"
 #include "ui/Cutscene.h"
 #include "ui/NoInteraction.h"
@@ -170,7 +172,7 @@ Autoplay::Outcome Autoplay::PlayDays(int days) {
     ThrowOnGameError();
     if (watch_.started && decisions_ == 0) watch_.started();
     if (Tutorial::IsRunning()) PlayTutorial();
-    while (eveningsPaid_ < days) {
+    while ((endAtGameOver_ ? eveningsPlayed_ : eveningsPaid_) < days) {
         RunUntil([this] { return FrontCardReady() || DayEnding() || QuestsComingHome() || NewGamePlusPopup::IsActive(); },
                  LONGEST_STEP, "the next card or the evening");
         if (NewGamePlusPopup::IsActive()) {
@@ -187,6 +189,7 @@ Autoplay::Outcome Autoplay::PlayDays(int days) {
             continue;
         }
         Evening();
+        if (runOver_) return Outcome::GameOver;
     }
     return Outcome::DaysPlayed;
 }
@@ -211,30 +214,44 @@ bool Autoplay::SwipeTaken(int direction, std::size_t savedBefore) {
     return PaperDecisionManager::IsSwipeEndAnimationInProgress() || SavedDeckSize() + 1 == savedBefore;
 }
 
+bool Autoplay::NothingOverTheScreen() {
+    return !ObjectiveCutscene::IsRunning() && !Cutscene::IsActive() && !TreasureChest::IsActive();
+}
+
+void Autoplay::FillParty(const std::vector<std::string>& ids) {
+    const std::string where = "day " + std::to_string(LoadUtility::GetDay()) + ": ";
+    const auto onCard = [](const std::string& id) {
+        const auto* quest = dynamic_cast<const Quest*>(PaperDecisionManager::GetFrontPaper());
+        if (quest == nullptr) return false;
+        const std::vector<std::string> party = quest->questData.GetUnitIds();
+        return std::ranges::find(party, id) != party.end();
+    };
+    // A level-up or a chest earned by the decision before comes up a moment after the card
+    // was ready, over the card or the party screen, and takes the taps meant for what lies
+    // beneath it: the player sees it through and taps again.
+    for (const std::string& id : ids) {
+        for (int tries = 0; !onCard(id); ++tries) {
+            if (tries == MOST_TRIES) throw AutoplayFailure(where + "the party screen does not take " + id);
+            RunUntil(NothingOverTheScreen, LONGEST_STEP, "the scene over the party screen");
+            if (!QuestUnitList::IsOpen()) driver_.Tap("Quest.slot1");
+            driver_.Tap(QuestUnitRow::NameFor(id));
+        }
+    }
+    RunUntil(NothingOverTheScreen, LONGEST_STEP, "the scene over the party screen");
+}
+
 bool Autoplay::SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore) {
     const std::string where = "day " + std::to_string(LoadUtility::GetDay()) + ": ";
     const std::size_t questsBefore = LoadUtility::GetQuestsInProgress().size();
-    driver_.Tap("Quest.slot1");
     std::vector<std::string> ids;
-    for (const UnitData& unit : choice.party) {
-        driver_.Tap(QuestUnitRow::NameFor(unit.Id));
-        ids.push_back(unit.Id);
-    }
+    for (const UnitData& unit : choice.party) ids.push_back(unit.Id);
+    FillParty(ids);
     ThrowOnGameError();
     const std::string shown = QuestUnitList::current->successChanceText.Text();
     if (shown != std::to_string(choice.successChance) + "%") {
         throw AutoplayFailure(where + "the party screen shows " + shown + " for a party weighed at " +
                               std::to_string(choice.successChance) + "%");
     }
-    // A chest found after the last card may come up over the party screen a moment later: it
-    // is opened before the screen's buttons are touched.
-    RunUntil([] { return !TreasureChest::IsActive() && !Cutscene::IsActive(); }, LONGEST_STEP,
-             "the chest over the party screen");
-
-    // A level-up earned by the decision before may come up over the party screen meanwhile:
-    // the player sees it through before starting the party.
-    RunUntil([] { return !ObjectiveCutscene::IsRunning() && !Cutscene::IsActive() && !TreasureChest::IsActive(); },
-             LONGEST_STEP, "the level-up over the party screen");
     bool taken = false;
     if (questsSent_ % 2 == 0) {
         driver_.Tap("QuestUnitList.quickStartButton");
@@ -351,6 +368,7 @@ void Autoplay::Evening() {
     RunUntil([&] { return (popup.stamp.visible && popup.bill.visible) || GameOver::IsShown(); }, LONGEST_STEP,
              "the evening's bill");
 
+    ++eveningsPlayed_;
     if (GameOver::IsShown()) {
         if (!shots_.empty()) driver_.Shot(shots_ / ("day" + std::to_string(day) + ".png"));
         out_ << "day " << day << " game over: the fee " << fee << " was not covered" << std::endl;
@@ -523,7 +541,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     std::optional<Game> game;
     std::unique_ptr<Recorder> recorder;
     try {
-        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen)});
+        // A run with perks is a run after the store: the guild is past its tutorial.
+        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen), !options.perks.empty()});
         if (recordedStart) recorder = StartRecording(*game, std::move(*recordedStart), seed, options.record);
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";
@@ -534,6 +553,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     Autoplay autoplay(*game, driver, out, options.shotsDir);
     autoplay.SetStyle(options.style);
     autoplay.SetWatch(options.watch);
+    autoplay.SetEndAtGameOver(options.endAtGameOver);
+    autoplay.SetPerks(options.perks);
     struct TallyOnLeaving {
         AutoplayTally* tally;
         const Autoplay& autoplay;
@@ -544,7 +565,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         }
     } tallyOnLeaving{tally, autoplay};
     try {
-        if (!options.perks.empty()) SaveUtility::SaveNGPBoughtItems(options.perks);
+        if (!options.perks.empty()) autoplay.StartRunWithPerks();
         if (autoplay.PlayDays(options.days) == Autoplay::Outcome::GameOver && tally != nullptr) tally->gameOver = true;
         driver.Quit();
         if (Autoplay::firstError) throw AutoplayFailure("the game raised an error at the quit: " + *Autoplay::firstError);

@@ -55,7 +55,8 @@ public:
 // failed L level V" (the gold after the fee, the quests sent off that day, the quests that came
 // home since the evening before, the guild level).
 // An evening whose fee the gold cannot cover prints "day N game over: the fee F was not
-// covered", and play goes on through the game over: the first of a run takes the emergency fund
+// covered", and play goes on through the game over (unless it is to end at the game over that
+// ends the run, SetEndAtGameOver): the first of a run takes the emergency fund
 // ("day N second chance: gold G"); a later one ends the run ("run K ended on day N"), and the
 // player shops in the New Game Plus store (every unlocked perk it can still afford, top to
 // bottom) and starts the next run ("run K begins: gold G roster R capacity C perks P"). After
@@ -75,6 +76,8 @@ public:
         std::function<void(int day, int fee, bool paid)> evening;
         // After every night, the state checked.
         std::function<void()> night;
+        // A game over that ended the run (the store opens), on the day of the unpaid fee.
+        std::function<void(int day)> runEnded;
     };
 
     // `shots`: when not empty, a picture of every evening's bill goes there as "dayN.png".
@@ -90,6 +93,14 @@ public:
     int DecisionsMade() const { return decisions_; }
     void SetWatch(Watch watch) { watch_ = std::move(watch); }
     void SetStyle(AutoplayPolicy::Style style) { style_ = style; }
+    // Play stops at the game over that ends the run, and every evening played counts towards
+    // the days, a second chance's too.
+    void SetEndAtGameOver(bool end) { endAtGameOver_ = end; }
+    // Perks bought at every run start; in the store, only they are bought.
+    void SetPerks(std::vector<NGPStoreItem> perks) { perks_ = std::move(perks); }
+    // Starts a new run with the perks through the game's run reset, as the store's close does,
+    // and checks the new run against the old one.
+    void StartRunWithPerks();
 
 private:
     template <class Done>
@@ -111,6 +122,10 @@ private:
     // Staffs the front quest with the party through the party screen and sends it; true when
     // the quest was taken on.
     bool SendParty(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore);
+    // Opens the party screen and taps the party's rows until each is on the card.
+    void FillParty(const std::vector<std::string>& ids);
+    // No level-up scene, chest or assistant's line covers the screen.
+    static bool NothingOverTheScreen();
     // Sends the quest whose party is already on the card (its screen was closed by a level-up).
     bool SendStaffedQuest(const AutoplayPolicy::PartyChoice& choice, std::size_t savedBefore);
     // After a quest was sent: checks it is under way with its party and counts it.
@@ -162,6 +177,10 @@ private:
     std::size_t decidedToday_ = 0;
     int decisions_ = 0;
     int eveningsPaid_ = 0;
+    int eveningsPlayed_ = 0;
+    bool endAtGameOver_ = false;
+    bool runOver_ = false;
+    std::vector<NGPStoreItem> perks_;
     int questsSucceeded_ = 0;
     int questsFailed_ = 0;
     int questsStartedToday_ = 0;
@@ -201,8 +220,12 @@ struct AutoplayOptions {
     // Non-empty: the run is recorded into this file, for --replay.
     std::filesystem::path record;
     AutoplayPolicy::Style style = AutoplayPolicy::Style::Careful;
-    // Store perks bought for the run as it starts.
+    // Store perks bought at every run start, through the run reset as the store does it: the
+    // first run starts as a run after the store (past the tutorial, on day 1), and the store
+    // after a game over buys them again where it sells them.
     std::vector<NGPStoreItem> perks;
+    // Play ends at the first game over that ends a run.
+    bool endAtGameOver = false;
     Autoplay::Watch watch;
 };
 

@@ -57,7 +57,32 @@ void Autoplay::PlayThroughGameOver(int day) {
                               std::to_string(GameOvers() - gameOversBefore) + " times");
     }
     out_ << "run " << run_ << " ended on day " << day << std::endl;
+    if (watch_.runEnded) watch_.runEnded(day);
+    if (endAtGameOver_) {
+        runOver_ = true;
+        return;
+    }
     Shop();
+}
+
+void Autoplay::StartRunWithPerks() {
+    RunUntil([this] { return FrontCardReady(); }, LONGEST_GAME_OVER, "the first card of the guild");
+    const GameData ended = Saved();
+    // As the store does on leaving it: the run reset with the perks.
+    UtilGeneral::ResetGame(perks_, 0);
+    RunUntil([this] { return FrontCardReady(); }, LONGEST_GAME_OVER, "the first card of the run with perks");
+    const GameData next = Saved();
+    std::vector<std::string> faults = RunResetFaults(ended, next);
+    if (next.day != 1) faults.push_back("the run begins on day " + std::to_string(next.day));
+    if (ReadStoredList<NGPStoreItem>(next.ngpBoughtItems) != perks_) faults.push_back("the perks were not bought");
+    if (!faults.empty()) {
+        std::string text;
+        for (const auto& fault : faults) text += (text.empty() ? "" : "; ") + fault;
+        throw AutoplayFailure("the start of the run with perks: " + text);
+    }
+    deckDay_ = 0;
+    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << ReadStoredList<UnitData>(next.units).size()
+         << " capacity " << next.unitCapacity << " perks " << (perks_.empty() ? "none" : GetNGPStoreItemNames(perks_)) << std::endl;
 }
 
 void Autoplay::Shop() {
@@ -69,6 +94,8 @@ void Autoplay::Shop() {
     std::string bought;
     for (const NGPRow* row : store.Rows()) {
         if (row->IsLocked() || row->itemInfo.Cost > store.GetAchievementPoints()) continue;
+        // Perks named for every run are the only ones bought, where the store sells them.
+        if (!perks_.empty() && std::ranges::find(perks_, row->itemInfo.Item) == perks_.end()) continue;
         driver_.Tap("NewGamePlusPopup.row." + GetNGPStoreItemEnumName(row->itemInfo.Item));
         ThrowOnGameError();
         if (!row->IsTicked()) throw AutoplayFailure("the store did not take " + GetNGPStoreItemEnumName(row->itemInfo.Item));

@@ -78,6 +78,7 @@ public:
         };
         watch.evening = [this](int day, int fee, bool paid) { Evening(day, fee, paid); };
         watch.night = [this] { Look(false); };
+        watch.runEnded = [this](int) { ++figures_.gameOvers; };
         return watch;
     }
 
@@ -128,11 +129,9 @@ private:
             << "," << roster.size() << "," << LoadUtility::GetUnitCapacity() << "," << std::fixed << std::setprecision(2)
             << motivation << "," << LoadUtility::GetQuestsInProgress().size() << "," << figures_.guildLevel;
         pipe_.Line(row.str());
-        if (paid) {
-            ++figures_.daysSurvived;
-        } else {
-            ++figures_.gameOvers;
-        }
+        // Every evening reached is a day played, the one of the game over too: a run that
+        // ends at its game over on day 29 survived 29 days.
+        ++figures_.daysSurvived;
     }
 
     Pipe& pipe_;
@@ -163,6 +162,7 @@ std::string RunLine(const SimRunFigures& f) {
     autoplay.seed = seed;
     autoplay.style = options.style;
     autoplay.perks = options.perks;
+    autoplay.endAtGameOver = !options.playOn;
     autoplay.watch = watcher.Watch();
     std::ostringstream out;
     std::ostringstream err;
@@ -214,16 +214,10 @@ std::string Quoted(const std::string& field) {
     return quoted + "\"";
 }
 
-std::string PerkList(const std::vector<NGPStoreItem>& perks) {
-    std::string list;
-    for (NGPStoreItem perk : perks) list += (list.empty() ? "" : ",") + GetNGPStoreItemEnumName(perk);
-    return list;
-}
-
 std::string ReplayCommand(const SimOptions& options, std::uint64_t seed) {
     std::string command = options.program + " --autoplay " + std::to_string(options.days) + " --seed " +
                           std::to_string(seed) + " --policy " + AutoplayPolicy::StyleName(options.style);
-    if (!options.perks.empty()) command += " --perks " + PerkList(options.perks);
+    if (!options.perks.empty()) command += " --perks " + GetNGPStoreItemNames(options.perks);
     return command;
 }
 
@@ -421,7 +415,7 @@ std::string Report(const SimOptions& options, const std::string& summary, bool c
          << "<h1>Guildhall balance: " << options.runs << " runs of up to " << options.days << " days</h1>\n"
          << "<p>Policy " << AutoplayPolicy::StyleName(options.style) << ", seeds " << options.seed << " to "
          << options.seed + static_cast<std::uint64_t>(options.runs) - 1 << ", perks "
-         << HtmlEscaped(options.perks.empty() ? "none" : PerkList(options.perks)) << ". " << failures
+         << HtmlEscaped(options.perks.empty() ? "none" : GetNGPStoreItemNames(options.perks)) << ". " << failures
          << " failed runs.</p>\n<pre>" << HtmlEscaped(summary) << "</pre>\n";
     if (charts) {
         for (const auto& chart : CHARTS) html << "<h2>" << chart[1] << "</h2>\n<img src=\"" << chart[0] << "\" alt=\"" << chart[1] << "\">\n";

@@ -28,6 +28,9 @@ struct SimOptions {
     int jobs = 0;
     AutoplayPolicy::Style style = AutoplayPolicy::Style::Careful;
     std::vector<NGPStoreItem> perks;
+    // A run goes on past the game over that ends it, into the next runs (through the store),
+    // until its days are played; otherwise it ends there.
+    bool playOn = false;
     std::filesystem::path outDir = "sim";
     std::filesystem::path contentDir;
     // The game's executable as the replay command names it.

@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
                                  ->needs(replayOption);
     app.add_option("--policy", policy, "Autoplay: the simulated player, careful (default) or greedy")
                              ->needs(autoplayOption);
-    app.add_option("--perks", perks, "Autoplay: store perks bought as the run starts (A,B,...)")
+    app.add_option("--perks", perks, "Autoplay: store perks bought at every run start (A,B,...); the play begins with a new run, "
+                   "as after the store")
                             ->needs(autoplayOption);
 
     // guildhall sim: the balance simulator.
@@ -93,7 +94,11 @@ int main(int argc, char** argv) {
     simCommand->add_option("--jobs", sim.jobs, "Runs played at a time (default: the number of cores)")
         ->check(CLI::Range(1, 1024));
     simCommand->add_option("--policy", simPolicy, "The simulated player: careful (default) or greedy");
-    simCommand->add_option("--perks", simPerks, "Store perks bought at every run start (A,B,...)");
+    simCommand->add_option("--perks", simPerks,
+                           "Store perks bought at every run start (A,B,...); the first run then starts as a run after "
+                           "the store, past the tutorial");
+    simCommand->add_flag("--play-on", sim.playOn,
+                         "A run goes on through its game overs into the next runs (default: it ends at the first)");
     simCommand->add_option("--out", simOut, "Folder of the CSV files and the report (default: sim)");
     simCommand->add_option("--content-dir", simContent, "Folder of the packed content (default: the build tree's)");
 

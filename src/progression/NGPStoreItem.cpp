@@ -14,3 +14,9 @@ std::string GetNGPStoreItemEnumName(NGPStoreItem item) {
     if (number < 0 || number >= NGPStoreItemCount) return std::to_string(number);
     return std::string(Names[static_cast<std::size_t>(number)]);
 }
+
+std::string GetNGPStoreItemNames(const std::vector<NGPStoreItem>& items) {
+    std::string names;
+    for (NGPStoreItem item : items) names += (names.empty() ? "" : ",") + GetNGPStoreItemEnumName(item);
+    return names;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The perks of the New Game Plus store. The numbers are stored: the perks bought for a run are
 // kept as a list of them (ToCompactJson / FromJsonText of std::vector<NGPStoreItem>).
@@ -34,3 +35,5 @@ constexpr int EnumValueCount(NGPStoreItem) { return NGPStoreItemCount; }
 
 // The enumeration name ("LieDetector"); the number as text for a value without a name.
 std::string GetNGPStoreItemEnumName(NGPStoreItem item);
+// The perks' names joined by commas ("QuestSuccess5,DailyGold10"); empty for no perk.
+std::string GetNGPStoreItemNames(const std::vector<NGPStoreItem>& items);

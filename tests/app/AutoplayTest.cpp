@@ -21,6 +21,7 @@
 #include "day/DayEndPopup.h"
 #include "day/GameOver.h"
 #include "day/PaperDecision.h"
+#include "progression/GuildData.h"
 #include "quests/QuestCompleteTracker.h"
 #include "quests/QuestData.h"
 #include "units/UnitData.h"
@@ -210,10 +211,8 @@ TEST_F(AutoplayTest, PlaysOnThroughGameOversIntoTheNextRuns) {
 // The simulated player staffs quests through the party screen and sends parties off: every
 // quest started stands in the save with its party, nobody on two quests, nobody away who left.
 TEST_F(AutoplayTest, ThirtyDaysOfStaffedQuestsOnSeveralSeeds) {
-    // Seed 11 (since the tutorial plays first) stops on day 22: the party screen shows 88% for
-    // a party of four the policy weighed at 100%, with eight adventurers on the roster. Kept
-    // out until that is looked into; 12 stands in for it.
-    for (const std::uint64_t seed : {3u, 12u, 40u}) {
+    // On seed 11 a level-up comes up over the party screen on day 22.
+    for (const std::uint64_t seed : {3u, 11u, 40u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::filesystem::remove_all(work / "data");
         const ChildResult result = Autoplay(30, seed);
@@ -236,6 +235,62 @@ TEST_F(AutoplayTest, ThirtyDaysOfStaffedQuestsOnSeveralSeeds) {
         EXPECT_EQ(home + beingViewed + static_cast<int>(ReadStoredList<QuestData>(saved.questsInProgress).size()), started)
             << result.out;
     }
+}
+
+// Turning the applicant away meets the guild's last objective: the level-up scene comes up a
+// moment after the quest card behind it is ready. On a slow device (ten frames a second) that
+// is while the simulated player fills the party screen, and the scene takes the taps meant for
+// the rows beneath it: the player sees the scene through and taps again, so the quest goes with
+// the party the player weighed, at the chance it was weighed at.
+TEST_F(AutoplayTest, ALevelUpOverThePartyScreenDoesNotLoseThePartysMembers) {
+    GameData guild;
+    guild.tutorialComplete = true;
+    guild.day = 3;
+    guild.gold = 400;
+    GuildData level;
+    level.Level = 2;
+    level.ObjectiveInfos = {{ObjectiveType::PaperDecision, 1}};
+    guild.guildData = ToCompactJson(level);
+    guild.unitCapacity = 4;  // the places of level 2
+    std::vector<UnitData> roster;
+    for (const char* id : {"EARTH001", "EARTH002", "EARTH003", "EARTH004"}) {
+        UnitData unit;
+        unit.Id = id;
+        unit.Name = id;
+        unit.ImageFileName = "male1.png";
+        unit.Affinities = {{AffinityType::Earth, 2}, {AffinityType::Fire, 1}};
+        unit.Potential = 1;
+        unit.Level = 1;
+        unit.Motivation = 5;
+        roster.push_back(unit);
+    }
+    guild.units = ToCompactJson(roster);
+    // Too dear to hire.
+    ResumeData applicant;
+    applicant.UnitData = roster[0];
+    applicant.UnitData.Id = "DEARHIRE";
+    applicant.UnitData.HireCost = 5000;
+    // Only the four of them together bring the earth the quest asks for.
+    QuestData dig;
+    dig.JobName = "Dig the well";
+    dig.RewardGold = 300;
+    dig.RewardExp = 2;
+    dig.PartyLimit = 4;
+    dig.Difficulty = 1;
+    dig.Time = 1;
+    dig.ReqEarth = 8;
+    guild.paperDecisionData = PaperDecisionsToText({applicant, dig});
+    std::filesystem::create_directories(work / "data");
+    ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(guild));
+
+    const ChildResult result = Autoplay(1, 1, {"--frame-dt", "0.1"});
+    ExpectSoundRun(result, 1, 3);
+    const GameData saved = SavedState();
+    EXPECT_EQ(ReadStoredRecord<GuildData>(saved.guildData).value_or(GuildData{}).Level, 3) << "the level-up came";
+    const auto sent = ReadStoredList<QuestData>(saved.questsInProgress);
+    ASSERT_EQ(sent.size(), 1u) << result.out;
+    EXPECT_EQ(sent[0].GetUnitIds(), (std::vector<std::string>{"EARTH001", "EARTH002", "EARTH003", "EARTH004"}));
+    EXPECT_EQ(sent[0].SuccessChance, 100);
 }
 
 TEST_F(AutoplayTest, AnotherAutoplayCarriesOnWhereTheLastOneStopped) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -9,12 +10,14 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "app/Autoplay.h"
 #include "PngPicture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "progression/NGPStoreItem.h"
+#include "units/UnitData.h"
 
 // The balance simulator through the real executable: its figures, its determinism per seed
 // however many runs go at once, its failures and its report.
@@ -125,10 +128,10 @@ TEST_F(SimulatorTest, TheFiguresOfEveryRunAddUp) {
                 succeeded += Int(quest, "succeeded");
                 EXPECT_GT(Int(quest, "party"), 0);
             }
-            EXPECT_EQ(Int(run, "days_survived"), paid);
-            EXPECT_EQ(Int(run, "game_overs"), unpaid);
-            EXPECT_LE(unpaid, 1) << "a run ends at its first game over";
-            EXPECT_TRUE(paid == 6 || unpaid == 1) << "a run plays all its days unless it ends";
+            // Every day played counts, a game over's too; a run ends at its first game over.
+            EXPECT_EQ(Int(run, "days_survived"), paid + unpaid);
+            EXPECT_LE(Int(run, "game_overs"), 1);
+            EXPECT_TRUE(paid + unpaid == 6 || Int(run, "game_overs") == 1) << "a run plays all its days unless it ends";
             EXPECT_EQ(Int(run, "quests_started"), sent);
             EXPECT_LE(Int(run, "quests_succeeded") + Int(run, "quests_failed"), sent);
             EXPECT_GT(Int(run, "decisions"), 0);
@@ -193,15 +196,72 @@ TEST_F(SimulatorTest, BadOptionsAreRefused) {
     }
 }
 
-// --perks buys the named perks as the run starts: the saved run holds them.
+// --perks starts every run as the store does: the perks are the run's, and those that shape
+// the start (a starter adventurer, roster places) are there on the first morning.
 TEST_F(SimulatorTest, PerksAreBoughtAtTheRunStart) {
-    const auto result = RunGuildhall({"--autoplay", "1", "--seed", "5", "--perks", "QuestSuccess5,DailyGold10",
+    const auto result = RunGuildhall({"--autoplay", "1", "--seed", "5", "--perks", "UnitWarrior,UnitSlot3,QuestSuccess5",
                                       "--data-dir", (work / "data").string(), "--content-dir", GUILDHALL_CONTENT_DIR},
                                      work, {}, 60.0);
     ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("run 1 begins: gold 1000 roster 1 capacity 6 perks UnitWarrior,UnitSlot3,QuestSuccess5"),
+              std::string::npos)
+        << result.out;
     const GameData saved = FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
-    const auto perks = ReadStoredList<NGPStoreItem>(saved.ngpBoughtItems);
-    EXPECT_EQ(perks, (std::vector<NGPStoreItem>{NGPStoreItem::QuestSuccess5, NGPStoreItem::DailyGold10}));
+    EXPECT_EQ(ReadStoredList<NGPStoreItem>(saved.ngpBoughtItems),
+              (std::vector<NGPStoreItem>{NGPStoreItem::UnitWarrior, NGPStoreItem::UnitSlot3, NGPStoreItem::QuestSuccess5}));
+    const auto roster = ReadStoredList<UnitData>(saved.units);
+    EXPECT_TRUE(std::ranges::any_of(roster, [](const UnitData& unit) { return unit.Id == "NGPWARRIOR"; }));
+
+    // The simulator's runs start so too: the first evening's roster has the places.
+    const auto sim = Sim("perks", {"--runs", "2", "--days", "1", "--perks", "UnitSlot3"}, NO_PYTHON);
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    const Table days = ReadCsv(work / "perks" / "days.csv");
+    ASSERT_EQ(days.size(), 2u);
+    for (const auto& day : days) EXPECT_GE(Int(day, "capacity"), 6);
+}
+
+// A guild on the morning of day 20 without a coin: the evening's fee takes the emergency fund,
+// and the fees after it end the run on day 29. The simulated player stops there unless it plays
+// on, through the store into the next run.
+TEST_F(SimulatorTest, ARunEndsAtItsFirstGameOverUnlessItPlaysOn) {
+    for (const bool playOn : {false, true}) {
+        SCOPED_TRACE(playOn ? "playing on" : "ending");
+        const auto data = work / (playOn ? "on" : "end");
+        GameData broke;
+        broke.tutorialComplete = true;
+        broke.day = 20;
+        broke.gold = 0;
+        std::filesystem::create_directories(data);
+        ASSERT_TRUE(FileDataHandler(data, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(broke));
+
+        AutoplayOptions options;
+        options.days = 12;
+        options.dataDir = data;
+        options.contentDir = GUILDHALL_CONTENT_DIR;
+        options.seed = 1;
+        options.endAtGameOver = !playOn;
+        std::vector<int> evenings;
+        std::vector<int> runsEnded;
+        options.watch.evening = [&](int day, int, bool) { evenings.push_back(day); };
+        options.watch.runEnded = [&](int day) { runsEnded.push_back(day); };
+        std::ostringstream out, err;
+        AutoplayTally tally;
+        ASSERT_EQ(RunAutoplay(options, out, err, &tally), 0) << err.str();
+        ASSERT_FALSE(runsEnded.empty()) << out.str();
+        EXPECT_EQ(runsEnded.front(), 29) << out.str();
+        if (!playOn) {
+            EXPECT_EQ(runsEnded.size(), 1u);
+            EXPECT_TRUE(tally.gameOver);
+            // Days 20 to 29, the second chance's evening among them.
+            EXPECT_EQ(evenings.size(), 10u);
+            EXPECT_EQ(evenings.back(), 29);
+            EXPECT_EQ(out.str().find("run 2 begins"), std::string::npos) << out.str();
+        } else {
+            EXPECT_FALSE(tally.gameOver);
+            EXPECT_NE(out.str().find("run 2 begins"), std::string::npos) << out.str();
+            EXPECT_GT(evenings.size(), 12u) << "twelve paid evenings, and the unpaid ones besides";
+        }
+    }
 }
 
 // The report shows the four charts, drawn as pictures beside it; without matplotlib the
