@@ -15,9 +15,12 @@
 // SQLite's log is warmed with a few hundred transactions before any round.
 //
 // Then the growth table: a hire and the raw write for rosters of 10, 100 and 1,000 adventurers
-// and decks of 12 and 100 cards.
+// and decks of 12 and 100 cards, and the hire's frame alone (the changes and the save's bytes
+// made and handed to the writer, not waited for).
 //
-//   SaveCompareBench [ROUNDS] [OPS-PER-ROUND]
+//   SaveCompareBench [ROUNDS] [OPS-PER-ROUND] [all|growth|frame]
+// "growth" prints only the growth table; "frame" only times the hire's frame with 1,000
+// adventurers and 100 cards, over and over (for a profiler).
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -267,6 +270,7 @@ double Ratio(const std::map<std::string, Figures>& f, const std::string& a, cons
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
     const int ops = argc > 2 ? std::atoi(argv[2]) : 15;
+    const std::string only = argc > 3 ? argv[3] : "all";
     Log::SetSink([](LogLevel, const std::string&) {});
     const fs::path folder = fs::current_path() / ("save-compare-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -274,6 +278,23 @@ int main(int argc, char** argv) {
         Layer layer(folder / "state");
         const UnitData unit = statehire::Applicant();
 
+        if (only == "frame") {
+            const GameData state = BuildState(1000, 100);
+            std::vector<PaperDecision> stateRest = ReadStoredPaperDecisions(state.paperDecisionData).value();
+            stateRest.erase(stateRest.begin());
+            std::vector<double> times;
+            for (int i = 0; i < rounds * ops; ++i) {
+                statehire::Restore(state);
+                const auto start = std::chrono::steady_clock::now();
+                { SaveBatch frame; Hire(unit, stateRest); }
+                times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                DataPersistenceManager::WaitUntilWritten();
+            }
+            std::printf("hire frame, 1000 adventurers, 100 cards: median %.1f us\n", Median(times));
+            fs::remove_all(folder);
+            return 0;
+        }
+        if (only != "growth") {
         // --- The mid-game guild: 20 adventurers, a deck of 12 ---
         const GameData midGame = BuildState(20, 12);
         auto rest = midgame::Deck();
@@ -323,9 +344,11 @@ int main(int argc, char** argv) {
         std::printf("  hire / sqlite per decision   %.3f\n", Ratio(figures, "hire", "hire sqlite/dec"));
         std::printf("  request / sqlite per op      %.3f\n", Ratio(figures, "gold request", "request sqlite/op"));
         std::printf("  request / sqlite per decision %.3f\n", Ratio(figures, "gold request", "request sqlite/dec"));
+        }
 
         // --- Growth ---
-        std::printf("growth (hire and raw write alternating, median us):\n  roster  deck  bytes     hire      raw   hire/raw\n");
+        std::printf("growth (hire and raw write alternating, median us; frame: the hire's frame alone):\n"
+                    "  roster  deck  bytes     hire      raw   hire/raw    frame\n");
         for (const int roster : {10, 100, 1000}) {
             for (const int deck : {12, 100}) {
                 const GameData state = BuildState(roster, deck);
@@ -338,10 +361,14 @@ int main(int argc, char** argv) {
                           { SaveBatch frame; Hire(unit, stateRest); }
                           DataPersistenceManager::WaitUntilWritten();
                       }},
+                     {"frame", [&] { DataPersistenceManager::WaitUntilWritten(); again(); }, [&] {
+                          SaveBatch frame;
+                          Hire(unit, stateRest);
+                      }},
                      {"raw", nullptr, [&] { WriteFileAtomically(folder / "raw.game", stateBytes); }}},
                     std::max(3, rounds / 2), std::max(3, ops / 2));
-                std::printf("  %6d %5d %7zu %8.1f %8.1f %8.3f\n", roster, deck, stateBytes.size(), grown.at("hire").median,
-                            grown.at("raw").median, Ratio(grown, "hire", "raw"));
+                std::printf("  %6d %5d %7zu %8.1f %8.1f %8.3f %8.1f\n", roster, deck, stateBytes.size(), grown.at("hire").median,
+                            grown.at("raw").median, Ratio(grown, "hire", "raw"), grown.at("frame").median);
             }
         }
     }

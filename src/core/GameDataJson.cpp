@@ -1,6 +1,9 @@
 #include "core/GameData.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <limits>
 #include <stdexcept>
 
@@ -8,6 +11,7 @@
 
 #include "core/JsonLimits.h"
 #include "core/JsonText.h"
+#include "core/SaveTextCache.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -80,6 +84,43 @@ void AppendJsonValue(JsonTextBuffer& out, const std::string& text) { out.String(
 void AppendJsonValue(JsonTextBuffer& out, bool flag) { out.Raw(flag ? "true" : "false"); }
 void AppendJsonValue(JsonTextBuffer& out, int number) { out.Number(number); }
 } // namespace
+
+std::string GameDataToJson(const GameData& data, SaveTextCache& cache) {
+    // Sized first, then written once: no room made twice, nothing filled only to be overwritten.
+    std::size_t size = 4;
+    std::size_t textField = 0;
+    ForEachField(data, [&](const char* key, const auto& field) {
+        size += 10 + std::strlen(key);
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) {
+            size += cache.texts.at(textField++).Size(field);
+        } else {
+            size += 12;
+        }
+    });
+    std::string text;
+    text.reserve(size);
+    text += "{\n";
+    bool first = true;
+    textField = 0;
+    ForEachField(data, [&](const char* key, const auto& field) {
+        if (!first) text += ",\n";
+        first = false;
+        text += "    \"";
+        text += key;
+        text += "\": ";
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, std::string>) {
+            cache.texts.at(textField++).AppendTo(text, field);
+        } else if constexpr (std::is_same_v<Field, bool>) {
+            text += field ? "true" : "false";
+        } else {
+            char number[16];
+            text.append(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, field).ptr - number));
+        }
+    });
+    text += "\n}";
+    return text;
+}
 
 std::string GameDataToJson(const GameData& data) {
     std::string text;

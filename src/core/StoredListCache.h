@@ -68,22 +68,7 @@ public:
     // A whole new list: a record equal to one kept here at the same place (or one place on,
     // where a record was taken out before it) keeps its text; only the others are written.
     const std::string& Assign(std::vector<T> records) {
-        std::vector<std::string> pieces(records.size());
-        const std::vector<T>* old = records_.get();
-        std::size_t j = 0;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (old != nullptr && j < old->size() && (*old)[j] == records[i]) {
-                pieces[i] = TakePiece(j++);
-            } else if (old != nullptr && j + 1 < old->size() && (*old)[j + 1] == records[i]) {
-                pieces[i] = TakePiece(j + 1);
-                j += 2;
-            } else {
-                pieces[i] = ToCompactJson(records[i]);
-                if (old != nullptr && j < old->size()) ++j;
-            }
-        }
-        records_ = std::make_shared<std::vector<T>>(std::move(records));
-        pieces_ = std::move(pieces);
+        Keep(std::move(records), true);
         return Join();
     }
 
@@ -92,24 +77,43 @@ private:
     template <class Parse>
     void Sync(const std::string& text, Parse& parse) {
         if (records_ && filled_ && source_ == text) return;
-        auto parsed = std::make_shared<std::vector<T>>(parse(text));  // a text that does not parse changes nothing
+        std::vector<T> parsed = parse(text);  // a text that does not parse changes nothing
         filled_ = false;
-        pieces_.assign(parsed->size(), std::string());
-        records_ = std::move(parsed);
         source_ = text;
+        // An earlier state put back (a step undone, a state restored) keeps most of its
+        // records, and their texts with them.
+        Keep(std::move(parsed), false);
         filled_ = true;
+    }
+
+    // Makes records the list, each with the text of an equal record kept here at the same
+    // place or one place on. With write, the records met nowhere are written now; without,
+    // their text is left unknown until it is needed.
+    void Keep(std::vector<T> records, bool write) {
+        std::vector<std::string> pieces(records.size());
+        const std::vector<T>* old = records_.get();
+        const std::size_t oldSize = old != nullptr ? old->size() : 0;
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (j < oldSize && (*old)[j] == records[i]) {
+                pieces[i] = std::move(pieces_[j++]);
+            } else if (j + 1 < oldSize && (*old)[j + 1] == records[i]) {
+                pieces[i] = std::move(pieces_[j + 1]);
+                j += 2;
+            } else {
+                // Taken-out texts leave empty ones behind, which only means "not known".
+                if (write) pieces[i] = ToCompactJson(records[i]);
+                if (j < oldSize) ++j;
+            }
+        }
+        records_ = std::make_shared<std::vector<T>>(std::move(records));
+        pieces_ = std::move(pieces);
     }
 
     // The list to change: a copy when a reader holds a view of it.
     std::vector<T>& Own() {
         if (records_.use_count() > 1) records_ = std::make_shared<std::vector<T>>(*records_);
         return *records_;
-    }
-
-    // The text of the record kept at index, taken out (an empty piece means "not known").
-    std::string TakePiece(std::size_t index) {
-        if (pieces_[index].empty()) return ToCompactJson((*records_)[index]);
-        return std::move(pieces_[index]);
     }
 
     // Writes the records whose text is not known yet (those just read from a text).
