@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <limits>
 #include <stdexcept>
@@ -86,22 +85,13 @@ void AppendJsonValue(JsonTextBuffer& out, int number) { out.Number(number); }
 } // namespace
 
 std::string GameDataToJson(const GameData& data, SaveTextCache& cache) {
-    // Sized first, then written once: no room made twice, nothing filled only to be overwritten.
-    std::size_t size = 4;
-    std::size_t textField = 0;
-    ForEachField(data, [&](const char* key, const auto& field) {
-        size += 10 + std::strlen(key);
-        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) {
-            size += cache.texts.at(textField++).Size(field);
-        } else {
-            size += 12;
-        }
-    });
+    // Room made once, ahead: files in a row are about as long; nothing is filled only to be
+    // overwritten.
     std::string text;
-    text.reserve(size);
+    text.reserve(cache.lastSize + cache.lastSize / 8 + 4096);
     text += "{\n";
     bool first = true;
-    textField = 0;
+    std::size_t textField = 0;
     ForEachField(data, [&](const char* key, const auto& field) {
         if (!first) text += ",\n";
         first = false;
@@ -119,6 +109,7 @@ std::string GameDataToJson(const GameData& data, SaveTextCache& cache) {
         }
     });
     text += "\n}";
+    cache.lastSize = text.size();
     return text;
 }
 

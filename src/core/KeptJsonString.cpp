@@ -83,12 +83,6 @@ void KeptJsonString::Update(const std::string& text) {
         }
     }
 
-    std::string escaped;
-    escaped.reserve(escapedBegin + middle.size() + (known_ ? escaped_.size() - escapedOldEnd : 0));
-    escaped.append(escaped_, 0, escapedBegin);
-    escaped += middle;
-    if (known_) escaped.append(escaped_, escapedOldEnd, std::string::npos);
-
     std::vector<Mark> marks;
     marks.reserve(marks_.size() + middleMarks.size());
     for (const Mark& mark : marks_) {
@@ -105,9 +99,16 @@ void KeptJsonString::Update(const std::string& text) {
         }
     }
 
-    known_ = false;  // stays so if a copy below runs out of memory
-    raw_ = text;
-    escaped_ = std::move(escaped);
+    // Only the stretch is replaced: a record added at the end moves nothing.
+    const bool wasKnown = known_;
+    known_ = false;  // stays so if a replacement below runs out of memory
+    if (wasKnown) {
+        raw_.replace(begin, oldEnd - begin, text, begin, newEnd - begin);
+        escaped_.replace(escapedBegin, escapedOldEnd - escapedBegin, middle);
+    } else {
+        raw_ = text;
+        escaped_ = std::move(middle);
+    }
     marks_ = std::move(marks);
     known_ = true;
 }
@@ -117,9 +118,4 @@ void KeptJsonString::AppendTo(std::string& out, const std::string& text) {
     out += '"';
     out += escaped_;
     out += '"';
-}
-
-std::size_t KeptJsonString::Size(const std::string& text) {
-    Update(text);
-    return escaped_.size() + 2;
 }

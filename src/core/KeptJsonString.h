@@ -14,8 +14,6 @@ public:
     // text's JSON string, quotes included, appended to out. Raises std::runtime_error, and
     // keeps what it had, for text that is not UTF-8.
     void AppendTo(std::string& out, const std::string& text);
-    // The bytes of the string AppendTo would append for text (quotes included).
-    std::size_t Size(const std::string& text);
 
 private:
     void Update(const std::string& text);
@@ -28,7 +26,7 @@ private:
         std::size_t raw = 0;
         std::size_t escaped = 0;
     };
-    static constexpr std::size_t MARK_SPACING = 4096;
+    static constexpr std::size_t MARK_SPACING = 1024;
 
     std::string raw_;
     std::string escaped_;  // raw_ escaped, without the quotes

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
 #include "core/KeptJsonString.h"
 
@@ -9,4 +10,6 @@ class SaveTextCache {
 public:
     static constexpr int TEXT_FIELDS = 13;
     std::array<KeptJsonString, TEXT_FIELDS> texts;
+    // The size of the last file made: room for the next one is made once, ahead.
+    std::size_t lastSize = 0;
 };

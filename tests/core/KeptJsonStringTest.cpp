@@ -22,7 +22,6 @@ std::string Whole(const std::string& text) {
 std::string Kept(KeptJsonString& kept, const std::string& text) {
     std::string out = "prefix:";
     kept.AppendTo(out, text);
-    EXPECT_EQ(kept.Size(text), out.size() - 7);
     return out.substr(7);
 }
 
