@@ -61,6 +61,16 @@ std::optional<std::vector<PaperDecision>> LoadUtility::GetPaperDecisionsData() {
     return self.paperDecisionsParsed.Get(self.gameData->paperDecisionData, ReadStoredPaperDecisions);
 }
 
+bool LoadUtility::IsStoredPaperDecisions(const std::vector<PaperDecision>& decisions) {
+    auto& self = Self();
+    try {
+        const auto& stored = self.paperDecisionsParsed.Peek(self.gameData->paperDecisionData, ReadStoredPaperDecisions);
+        return stored && *stored == decisions;
+    } catch (const GameError&) {
+        return false;  // a stored deck that does not read is no deck: the new one replaces it
+    }
+}
+
 std::optional<DayEndData> LoadUtility::GetDayEndData() {
     auto& self = Self();
     return self.dayEndParsed.Get(self.gameData->dayEndData, ReadStoredRecord<DayEndData>);

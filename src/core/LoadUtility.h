@@ -56,6 +56,8 @@ public:
     static std::vector<AchievementData> GetAchievementsData();
     static std::optional<QuestCompleteTracker> GetQuestCompleteTracker();
     static std::optional<std::vector<PaperDecision>> GetPaperDecisionsData();
+    // Whether the stored deck is exactly these cards (no copy of the deck is made).
+    static bool IsStoredPaperDecisions(const std::vector<PaperDecision>& decisions);
     static std::optional<DayEndData> GetDayEndData();
     static std::optional<TreasureChestData> GetTreasureData();
     static std::optional<std::vector<NGPStoreItem>> GetNGPBoughtItems();
