@@ -12,6 +12,9 @@
 //   sqlite/op     the decision's changes in SQLite (WAL, synchronous=FULL), one transaction per
 //                 commit of the game
 //   sqlite/dec    the same in one transaction per decision
+//   journal       what an append-only journal beside the save would pay per decision: one entry
+//                 of the decision's changed records (JOURNAL_ENTRY bytes) written in place into a
+//                 preallocated file and flushed with fdatasync (no game work, no folding)
 // SQLite's log is warmed with a few hundred transactions before any round.
 //
 // Then the growth table: a hire and the raw write for rosters of 10, 100 and 1,000 adventurers
@@ -21,6 +24,7 @@
 //   SaveCompareBench [ROUNDS] [OPS-PER-ROUND] [all|growth|frame]
 // "growth" prints only the growth table; "frame" only times the hire's frame with 1,000
 // adventurers and 100 cards, over and over (for a profiler).
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -150,6 +154,36 @@ void GoldRequest(const std::vector<PaperDecision>& rest) {
     SaveUtility::AddMotivationToUnit(requester, 2);
     SaveUtility::SavePaperDecisions(rest);
 }
+
+// An entry of the size of one decision's changed records: the adventurer, the deck's front
+// taken out, the gold, the day's books, an objective and an achievement, with a checksum.
+constexpr std::size_t JOURNAL_ENTRY = 2048;
+constexpr std::size_t JOURNAL_BYTES = 4 << 20;
+
+class Journal {
+public:
+    explicit Journal(const fs::path& file) {
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        if (fd_ < 0 || ::posix_fallocate(fd_, 0, JOURNAL_BYTES) != 0) throw std::runtime_error("cannot make the journal");
+        const std::string zeros(JOURNAL_BYTES, '\0');
+        if (::pwrite(fd_, zeros.data(), zeros.size(), 0) != static_cast<ssize_t>(zeros.size())) throw std::runtime_error("journal");
+        ::fsync(fd_);
+        entry_.assign(JOURNAL_ENTRY, 'j');
+    }
+    ~Journal() { ::close(fd_); }
+    void Append() {
+        if (::pwrite(fd_, entry_.data(), entry_.size(), static_cast<off_t>(at_)) != static_cast<ssize_t>(entry_.size()) ||
+            ::fdatasync(fd_) != 0) {
+            throw std::runtime_error("journal write");
+        }
+        at_ = (at_ + JOURNAL_ENTRY) % JOURNAL_BYTES;
+    }
+
+private:
+    int fd_ = -1;
+    std::size_t at_ = 0;
+    std::string entry_;
+};
 
 class Sqlite {
 public:
@@ -302,6 +336,7 @@ int main(int argc, char** argv) {
         const std::string restText = PaperDecisionsToText(rest);
         const std::string bytes = GameDataToJson(midGame);
         Sqlite sqlite(folder / "state.sqlite", midGame);
+        Journal journal(folder / "journal");
         const auto hireSteps = HireSteps(unit, restText);
         const auto requestSteps = RequestSteps(ReadStoredList<UnitData>(midGame.units).at(2), restText);
         const auto restore = [&] { statehire::Restore(midGame); };
@@ -335,6 +370,7 @@ int main(int argc, char** argv) {
             {"hire sqlite/dec", nullptr, [&] { sqlite.Run(hireSteps, true); }},
             {"request sqlite/op", nullptr, [&] { sqlite.Run(requestSteps, false); }},
             {"request sqlite/dec", nullptr, [&] { sqlite.Run(requestSteps, true); }},
+            {"journal append", nullptr, [&] { journal.Append(); }},
         };
         const auto figures = Alternate(candidates, rounds, ops);
         std::printf("mid-game guild (%zu bytes), %d rounds of %d ops:\n", bytes.size(), rounds, ops);
@@ -344,6 +380,8 @@ int main(int argc, char** argv) {
         std::printf("  hire / sqlite per decision   %.3f\n", Ratio(figures, "hire", "hire sqlite/dec"));
         std::printf("  request / sqlite per op      %.3f\n", Ratio(figures, "gold request", "request sqlite/op"));
         std::printf("  request / sqlite per decision %.3f\n", Ratio(figures, "gold request", "request sqlite/dec"));
+        std::printf("  journal / sqlite per decision %.3f\n", Ratio(figures, "journal append", "hire sqlite/dec"));
+        std::printf("  journal / raw                %.3f\n", Ratio(figures, "journal append", "raw"));
         }
 
         // --- Growth ---

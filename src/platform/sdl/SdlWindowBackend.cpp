@@ -38,6 +38,10 @@ struct VideoSubsystem {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw BackendUnavailable("No display is available");
         }
+        // Behind the offscreen driver there is no graphics card, only Mesa's software GL: a
+        // frame drawn by SDL's software renderer is kept in memory as it is, instead of being
+        // handed through that GL as a texture every frame (a third of the frame's drawing).
+        if (driver == "offscreen") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
     ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
     VideoSubsystem(const VideoSubsystem&) = delete;
