@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "platform/CornerMask.h"
 #include "platform/Log.h"
@@ -51,12 +53,57 @@ int SdlRenderer::TextureCount() const {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+    gathering_ = skipUnchanged_;
+    if (gathering_) {
+        drawing_.Clear();
+        drawing_.clear = clear;
+        SDL_GetRendererOutputSize(renderer_, &drawing_.width, &drawing_.height);
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
 }
 
+bool SdlRenderer::SameDrawing(const FrameDrawing& a, const FrameDrawing& b) {
+    const auto sameColor = [](Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    return sameColor(a.clear, b.clear) && a.width == b.width && a.height == b.height && a.commands == b.commands &&
+           a.indices == b.indices && a.vertices.size() == b.vertices.size() &&
+           (a.vertices.empty() ||
+            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+void SdlRenderer::Replay(const FrameDrawing& drawing) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
+    SDL_RenderClear(renderer_);
+    for (const Command& command : drawing.commands) {
+        if (command.clip) {
+            SDL_RenderSetClipRect(renderer_, command.hasClip ? &command.clipRect : nullptr);
+            continue;
+        }
+        const int result = SDL_RenderGeometry(renderer_, command.texture, drawing.vertices.data() + command.firstVertex,
+                                              command.vertexCount, drawing.indices.data() + command.firstIndex,
+                                              command.indexCount);
+        if (result != 0 && !drawFailureReported_) {
+            drawFailureReported_ = true;  // once: it would repeat every frame
+            Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
+        }
+    }
+}
+
 void SdlRenderer::EndFrame() {
+    if (gathering_) {
+        gathering_ = false;
+        // The same shapes from the same textures at the same places: the surface already holds
+        // this picture.
+        lastFrameDrawn_ = texturesChanged_ || !SameDrawing(drawing_, lastDrawing_);
+        if (lastFrameDrawn_) Replay(drawing_);
+        texturesChanged_ = false;
+        std::swap(drawing_, lastDrawing_);
+    } else {
+        lastFrameDrawn_ = true;
+    }
     ++frame_;
     if (frame_ % 60 != 0) return;
     expired_.clear();
@@ -82,6 +129,7 @@ void SdlRenderer::EndFrame() {
 
 TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
     if (!texture) return {};
+    texturesChanged_ = true;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     int w = 0, h = 0;
@@ -100,6 +148,7 @@ TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
 
 void SdlRenderer::Release(std::uint32_t id) {
     if (id == 0 || id > textures_.size() || !textures_[id - 1]) return;
+    texturesChanged_ = true;
     SDL_DestroyTexture(textures_[id - 1]);
     textures_[id - 1] = nullptr;
     freeIds_.push_back(id);
@@ -182,7 +231,6 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
                                                            SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                                            SDL_FPoint{v.uv.x, v.uv.y}};
     }
-    int result;
     if (tex && software_) {
         int textureWidth = 0, textureHeight = 0, surfaceWidth = 0, surfaceHeight = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &textureWidth, &textureHeight);
@@ -190,24 +238,53 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
         softwareTriangles_.Fit(scratch_, indices, indexCount, textureWidth, textureHeight, surfaceWidth, surfaceHeight,
                                fittedIndices_);
         if (fittedIndices_.empty()) return;
-        result = SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()),
-                                    fittedIndices_.data(), static_cast<int>(fittedIndices_.size()));
+        Geometry(tex, scratch_.data(), static_cast<int>(scratch_.size()), fittedIndices_.data(),
+                 static_cast<int>(fittedIndices_.size()));
     } else {
-        result = SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount);
+        Geometry(tex, scratch_.data(), vertexCount, indices, indexCount);
     }
+}
+
+void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                           int indexCount) {
+    if (gathering_) {
+        Command command;
+        command.texture = texture;
+        command.firstVertex = static_cast<int>(drawing_.vertices.size());
+        command.vertexCount = vertexCount;
+        command.firstIndex = static_cast<int>(drawing_.indices.size());
+        command.indexCount = indices != nullptr ? indexCount : 0;
+        drawing_.vertices.insert(drawing_.vertices.end(), vertices, vertices + vertexCount);
+        if (indices != nullptr) drawing_.indices.insert(drawing_.indices.end(), indices, indices + indexCount);
+        drawing_.commands.push_back(command);
+        return;
+    }
+    const int result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
     if (result != 0 && !drawFailureReported_) {
         drawFailureReported_ = true; // once: it would repeat every frame
         Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
     }
 }
 
+void SdlRenderer::Clip(const SDL_Rect* clip) {
+    if (gathering_) {
+        Command command;
+        command.clip = true;
+        command.hasClip = clip != nullptr;
+        if (clip != nullptr) command.clipRect = *clip;
+        drawing_.commands.push_back(command);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
 void SdlRenderer::SetClip(const Rect* clip) {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        Clip(nullptr);
         return;
     }
     const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
     const int x1 = static_cast<int>(std::ceil(clip->Right())), y1 = static_cast<int>(std::ceil(clip->Bottom()));
     SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    Clip(&r);
 }

@@ -36,6 +36,18 @@ public:
     void SetClip(const Rect* clip) override;
 
     SDL_Renderer* Handle() const { return renderer_; }
+
+    // With SDL's software renderer every pixel of a frame costs processor time, and most
+    // frames of a card game show what the last one showed. When on, a frame's drawing is
+    // gathered first and handed to SDL only when it differs from the last frame's (another
+    // shape, another place, a texture made or dropped, another output size); otherwise the
+    // picture on the surface is left as it is. For a target whose pixels stay between frames:
+    // the window's surface under the software renderer.
+    void SkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // The last frame was handed to SDL (it must be presented); false when it was skipped.
+    bool LastFrameDrawn() const { return lastFrameDrawn_; }
+    // The next frame is drawn whatever it holds (the window was exposed, resized, restored).
+    void Invalidate() { texturesChanged_ = true; }
     // Textures alive (for the benchmark and tests).
     int TextureCount() const;
     // Pictures with a texture (for tests).
@@ -58,6 +70,37 @@ private:
     TextureInfo Adopt(SDL_Texture* texture);
     void Release(std::uint32_t id);
 
+    // One frame's drawing, gathered: shapes (with their texture) and clip changes in order.
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool clip = false;  // a clip change rather than shapes
+        bool hasClip = false;
+        SDL_Rect clipRect{};
+        bool operator==(const Command& o) const {
+            return texture == o.texture && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
+                   firstIndex == o.firstIndex && indexCount == o.indexCount && clip == o.clip && hasClip == o.hasClip &&
+                   (!hasClip || (clipRect.x == o.clipRect.x && clipRect.y == o.clipRect.y && clipRect.w == o.clipRect.w &&
+                                 clipRect.h == o.clipRect.h));
+        }
+    };
+    struct FrameDrawing {
+        Color clear{};
+        int width = 0, height = 0;
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void Clear() {
+            commands.clear();
+            vertices.clear();
+            indices.clear();
+        }
+    };
+    static bool SameDrawing(const FrameDrawing& a, const FrameDrawing& b);
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    void Clip(const SDL_Rect* clip);
+    void Replay(const FrameDrawing& drawing);
+
     SdlLibraries libraries_;
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
@@ -73,6 +116,11 @@ private:
     SoftwareTriangles softwareTriangles_;
     std::vector<int> fittedIndices_;
     bool drawFailureReported_ = false;
+    bool skipUnchanged_ = false;
+    bool gathering_ = false;
+    bool lastFrameDrawn_ = true;
+    bool texturesChanged_ = true;
+    FrameDrawing drawing_, lastDrawing_;
     std::vector<std::uint64_t> expired_;
     std::uint64_t frame_ = 0;
     std::vector<std::string> expiredPictures_;
