@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -115,5 +117,56 @@ TEST_F(SdlFrameSkip, WithoutItEveryFrameIsDrawn) {
         EXPECT_TRUE(renderer.LastFrameDrawn());
         EXPECT_NE(PixelAt(60, 60), SENTINEL);
     }
+}
+}  // namespace
+
+namespace {
+TEST_F(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
+    SdlRenderer renderer(sdl_);
+    renderer.SkipUnchangedFrames(true);
+    Scene scene(120, 120);
+    Image& still = scene.Root().Add<Image>("Test.still");
+    still.SetImage("ui/a.png").Place({0.5f, 0.5f}, {-300, -300}, {300, 300});
+    Image& moving = scene.Root().Add<Image>("Test.moving");
+    moving.SetImage("ui/b.png").Place({0.5f, 0.5f}, {250, 250}, {200, 200});
+    SceneRenderer drawer;
+    const auto frame = [&] {
+        scene.Update(0.0f);
+        drawer.Draw(scene, renderer);
+        return std::vector<Uint32>(static_cast<const Uint32*>(target_->pixels),
+                                   static_cast<const Uint32*>(target_->pixels) + target_->pitch / 4 * target_->h);
+    };
+    for (int i = 0; i < 4; ++i) frame();
+    const auto count = [](const std::vector<Uint32>& pixels, Uint32 colour) {
+        return std::count(pixels.begin(), pixels.end(), colour);
+    };
+
+    SDL_FillRect(target_, nullptr, SENTINEL);
+    moving.Place({0.5f, 0.5f}, {150, 250}, {200, 200});
+    const auto partial = frame();
+    ASSERT_TRUE(renderer.LastFrameDrawn());
+    const SDL_Rect region = renderer.LastDrawnRegion();
+    EXPECT_LT(region.w * region.h, 120 * 120 / 4) << "only around the shape that moved";
+
+    SDL_FillRect(target_, nullptr, SENTINEL);
+    renderer.Invalidate();
+    const auto whole = frame();
+    ASSERT_EQ(count(whole, SENTINEL), 0);
+    EXPECT_GT(count(partial, SENTINEL), 0) << "what stayed was not drawn again";
+    EXPECT_GT(count(whole, 0xFF336699u), 0);
+    EXPECT_EQ(count(partial, 0xFF336699u), 0) << "the shape that stayed was drawn again";
+    EXPECT_EQ(count(partial, 0xFF993366u), count(whole, 0xFF993366u)) << "the moved shape is drawn whole";
+    for (std::size_t i = 0; i < partial.size(); ++i) {
+        if (partial[i] != SENTINEL) {
+            ASSERT_EQ(partial[i], whole[i]) << "pixel " << i;
+        }
+    }
+
+    // Over the last frame's picture, the part drawn makes the whole new picture: where the
+    // shape was is cleared.
+    moving.Place({0.5f, 0.5f}, {250, 150}, {200, 200});
+    const auto over = frame();
+    renderer.Invalidate();
+    EXPECT_EQ(over, frame());
 }
 }  // namespace

@@ -65,25 +65,74 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderClear(renderer_);
 }
 
-bool SdlRenderer::SameDrawing(const FrameDrawing& a, const FrameDrawing& b) {
-    const auto sameColor = [](Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
-    return sameColor(a.clear, b.clear) && a.width == b.width && a.height == b.height && a.commands == b.commands &&
-           a.indices == b.indices && a.vertices.size() == b.vertices.size() &&
-           (a.vertices.empty() ||
-            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex)) == 0);
+bool SdlRenderer::SameCommand(const FrameDrawing& a, std::size_t i, const FrameDrawing& b, std::size_t j) {
+    const Command& x = a.commands[i];
+    const Command& y = b.commands[j];
+    if (!(x == y)) return false;
+    if (x.clip) return true;
+    return std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
+                       static_cast<std::size_t>(x.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
+           std::equal(a.indices.begin() + x.firstIndex, a.indices.begin() + x.firstIndex + x.indexCount,
+                      b.indices.begin() + y.firstIndex);
 }
 
-void SdlRenderer::Replay(const FrameDrawing& drawing) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
-    SDL_RenderClear(renderer_);
+bool SdlRenderer::Cover(const FrameDrawing& drawing, std::size_t from, std::size_t to, SDL_Rect& region, bool& any) {
+    for (std::size_t c = from; c < to; ++c) {
+        const Command& command = drawing.commands[c];
+        // A clip changed changes what every later shape draws, wherever it is.
+        if (command.clip) return false;
+        for (int v = 0; v < command.vertexCount; ++v) {
+            const SDL_FPoint& p = drawing.vertices[static_cast<std::size_t>(command.firstVertex + v)].position;
+            // A pixel more on each side: filtering and rounding reach the next pixel.
+            const int x0 = static_cast<int>(std::floor(p.x)) - 1, y0 = static_cast<int>(std::floor(p.y)) - 1;
+            const int x1 = static_cast<int>(std::ceil(p.x)) + 1, y1 = static_cast<int>(std::ceil(p.y)) + 1;
+            if (!any) {
+                region = {x0, y0, x1 - x0, y1 - y0};
+                any = true;
+                continue;
+            }
+            const int rx1 = std::max(region.x + region.w, x1), ry1 = std::max(region.y + region.h, y1);
+            region.x = std::min(region.x, x0);
+            region.y = std::min(region.y, y0);
+            region.w = rx1 - region.x;
+            region.h = ry1 - region.y;
+        }
+    }
+    return true;
+}
+
+void SdlRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
+    if (region == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        // The clear ignores the clip: the region is filled with the clear colour instead.
+        SDL_RenderSetClipRect(renderer_, region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
+        SDL_RenderFillRect(renderer_, region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    bool hidden = false;  // the clip in force lies wholly outside the region
     for (const Command& command : drawing.commands) {
         if (command.clip) {
-            SDL_RenderSetClipRect(renderer_, command.hasClip ? &command.clipRect : nullptr);
+            hidden = false;
+            if (region == nullptr) {
+                SDL_RenderSetClipRect(renderer_, command.hasClip ? &command.clipRect : nullptr);
+            } else if (!command.hasClip) {
+                SDL_RenderSetClipRect(renderer_, region);
+            } else {
+                SDL_Rect both{};
+                hidden = SDL_IntersectRect(&command.clipRect, region, &both) == SDL_FALSE;
+                if (!hidden) SDL_RenderSetClipRect(renderer_, &both);
+            }
             continue;
         }
+        if (hidden) continue;
         const int result = SDL_RenderGeometry(renderer_, command.texture, drawing.vertices.data() + command.firstVertex,
-                                              command.vertexCount, drawing.indices.data() + command.firstIndex,
+                                              command.vertexCount,
+                                              command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr,
                                               command.indexCount);
         if (result != 0 && !drawFailureReported_) {
             drawFailureReported_ = true;  // once: it would repeat every frame
@@ -95,17 +144,49 @@ void SdlRenderer::Replay(const FrameDrawing& drawing) {
 void SdlRenderer::EndFrame() {
     if (gathering_) {
         gathering_ = false;
-        // The same shapes from the same textures at the same places: the surface already holds
-        // this picture.
-        lastFrameDrawn_ = texturesChanged_ || !SameDrawing(drawing_, lastDrawing_);
-        if (lastFrameDrawn_) Replay(drawing_);
-        texturesChanged_ = false;
+        const FrameDrawing& now = drawing_;
+        const FrameDrawing& before = lastDrawing_;
+        bool all = drawAll_ || now.width != before.width || now.height != before.height || now.clear.r != before.clear.r ||
+                   now.clear.g != before.clear.g || now.clear.b != before.clear.b || now.clear.a != before.clear.a;
+        SDL_Rect region{};
+        bool any = false;
+        if (!all) {
+            // The shapes in front and behind that are the same in both frames; the ones between
+            // differ, and the part of the surface they cover (before and now) is drawn afresh.
+            const std::size_t n = now.commands.size(), m = before.commands.size();
+            std::size_t front = 0;
+            while (front < n && front < m && SameCommand(now, front, before, front)) ++front;
+            std::size_t back = 0;
+            while (back < n - front && back < m - front && SameCommand(now, n - 1 - back, before, m - 1 - back)) ++back;
+            all = !Cover(now, front, n - back, region, any) || !Cover(before, front, m - back, region, any);
+            if (!all && any) {
+                const SDL_Rect screen{0, 0, now.width, now.height};
+                SDL_Rect inside{};
+                if (SDL_IntersectRect(&region, &screen, &inside) == SDL_FALSE) {
+                    any = false;
+                } else {
+                    region = inside;
+                    // Most of the surface: drawing it all is as cheap.
+                    all = static_cast<long long>(region.w) * region.h * 10 > static_cast<long long>(now.width) * now.height * 7;
+                }
+            }
+        }
+        lastFrameDrawn_ = all || any;
+        if (all) {
+            Replay(now, nullptr);
+            lastRegion_ = {0, 0, now.width, now.height};
+        } else if (any) {
+            Replay(now, &region);
+            lastRegion_ = region;
+        } else {
+            lastRegion_ = {};
+        }
+        drawAll_ = false;
         std::swap(drawing_, lastDrawing_);
     } else {
         lastFrameDrawn_ = true;
     }
-    ++frame_;
-    if (frame_ % 60 != 0) return;
+    ++frame_;    if (frame_ % 60 != 0) return;
     expired_.clear();
     for (const auto& [owner, cached] : texts_) {
         if (frame_ - cached.lastFrame > TextKeepFrames) expired_.push_back(owner);
@@ -129,7 +210,6 @@ void SdlRenderer::EndFrame() {
 
 TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
     if (!texture) return {};
-    texturesChanged_ = true;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     int w = 0, h = 0;
@@ -143,12 +223,13 @@ TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
         textures_.push_back(texture);
         id = static_cast<std::uint32_t>(textures_.size());
     }
+    generations_.resize(textures_.size());
+    generations_[id - 1] = ++nextGeneration_;
     return {id, w, h};
 }
 
 void SdlRenderer::Release(std::uint32_t id) {
     if (id == 0 || id > textures_.size() || !textures_[id - 1]) return;
-    texturesChanged_ = true;
     SDL_DestroyTexture(textures_[id - 1]);
     textures_[id - 1] = nullptr;
     freeIds_.push_back(id);
@@ -220,9 +301,11 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
 void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount) {
     SDL_Texture* tex = nullptr;
+    std::uint64_t generation = 0;
     if (texture != 0) {
         if (texture > textures_.size() || !textures_[texture - 1]) return;
         tex = textures_[texture - 1];
+        generation = generations_[texture - 1];
     }
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -238,18 +321,19 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
         softwareTriangles_.Fit(scratch_, indices, indexCount, textureWidth, textureHeight, surfaceWidth, surfaceHeight,
                                fittedIndices_);
         if (fittedIndices_.empty()) return;
-        Geometry(tex, scratch_.data(), static_cast<int>(scratch_.size()), fittedIndices_.data(),
+        Geometry(tex, generation, scratch_.data(), static_cast<int>(scratch_.size()), fittedIndices_.data(),
                  static_cast<int>(fittedIndices_.size()));
     } else {
-        Geometry(tex, scratch_.data(), vertexCount, indices, indexCount);
+        Geometry(tex, generation, scratch_.data(), vertexCount, indices, indexCount);
     }
 }
 
-void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                           int indexCount) {
+void SdlRenderer::Geometry(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount) {
     if (gathering_) {
         Command command;
         command.texture = texture;
+        command.generation = generation;
         command.firstVertex = static_cast<int>(drawing_.vertices.size());
         command.vertexCount = vertexCount;
         command.firstIndex = static_cast<int>(drawing_.indices.size());
