@@ -13,6 +13,7 @@
 #include "progression/Achievement.h"
 #include "progression/Objective.h"
 #include "ui/Style.h"
+#include "units/UtilGeneral.h"
 #include "ui/ToastMessage.h"
 #include "ui/Pace.h"
 
@@ -79,7 +80,7 @@ Header::Header()
     constexpr float goldWidth = 440.0f;
     constexpr float coinSize = 92.0f;
     goldIcon.Place({1.0f, 0.0f}, {-Style::ScreenMargin, 32.0f}, {coinSize, coinSize}, {1.0f, 0.0f});
-    goldIcon.SetImage("currency/gold.png");
+    goldIcon.SetImage(UtilGeneral::GetGoldCurrencySprite());
     goldIcon.preserveAspect = true;
 
     goldText.Place({1.0f, 0.0f}, {-Style::ScreenMargin - coinSize - Style::SpaceS, 30.0f}, {goldWidth, 96.0f},

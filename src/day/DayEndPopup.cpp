@@ -127,7 +127,7 @@ DayEndPopup::DayEndPopup()
     dueText.color = Style::InkSoft;
 
     goldIcon.Place({0.0f, 0.0f}, {310.0f, AmountCentreY}, {92.0f, 92.0f});
-    goldIcon.SetImage("currency/gold.png");
+    goldIcon.SetImage(UtilGeneral::GetGoldCurrencySprite());
     goldIcon.preserveAspect = true;
 
     // Left-aligned just after the coin, so the coin stays beside the number as it shrinks.
@@ -136,7 +136,7 @@ DayEndPopup::DayEndPopup()
     amountText.face = FontFace::Display;
     amountText.fontSize = 110.0f;
     amountText.bold = true;
-    amountText.color = Style::Negative;
+    amountText.color = UtilGeneral::GetNegativeColor();
     amountText.wrap = false;
 
     stamp.Place({0.5f, 0.0f}, {0.0f, StampCentreY}, {370.0f, 199.0f});
@@ -246,7 +246,7 @@ void DayEndPopup::ShowBreakdown(const DayEndData& data) {
     for (std::size_t i = 0; i < BreakdownRows.size(); ++i) {
         const int amount = data.*BreakdownRows[i].field;
         breakdownGold_[i]->SetText(SignedGold(amount));
-        breakdownGold_[i]->color = amount > 0 ? Style::Positive : amount < 0 ? Style::Negative : Style::Ink;
+        breakdownGold_[i]->color = UtilGeneral::GetTextColorForPositiveOrNegative(amount);
     }
 }
 
@@ -282,7 +282,7 @@ Routine DayEndPopup::StartAnimation() {
     co_await Seconds(Pace::Seconds(AFTER_PAGE_TURN_WAIT));
 
     stamp.visible = false;
-    amountText.color = Style::Negative;
+    amountText.color = UtilGeneral::GetNegativeColor();
     amountText.SetText(std::to_string(GetGuildFee()));
     dayText.SetText("Day " + std::to_string(LoadUtility::GetDay()));
     ShowBreakdown(LoadUtility::GetDayEndData().value_or(DayEndData{}));
@@ -344,7 +344,7 @@ Routine DayEndPopup::AnimateGoldDeduct() {
     stampText.SetText(std::to_string(fee) + " gold");
     stamp.visible = true;
     // Nothing is owed any more.
-    amountText.color = Style::Positive;
+    amountText.color = UtilGeneral::GetPositiveColor();
     stamp.scale = {StampStartScale, StampStartScale};
     NodeTween::Scale(stamp, 1.0f, StampLand, Ease::OutQuad);
     co_await Pause(AFTER_STAMP_WAIT);

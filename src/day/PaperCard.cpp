@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "ui/Style.h"
+#include "units/UtilGeneral.h"
 
 namespace {
 // The width of the sheet picture's border, in picture pixels.
@@ -52,7 +53,7 @@ void PaperCard::ShowSwipeStamp(bool accept, float strength) {
     swipeStamp->visible = strength > 0.0f;
     if (!swipeStamp->visible) return;
     const DecisionWords words = GetDecisionWords();
-    const Color ink = accept ? Style::Positive : Style::Negative;
+    const Color ink = accept ? UtilGeneral::GetPositiveColor() : UtilGeneral::GetNegativeColor();
     swipeStamp->alpha = strength;
     swipeStamp->outlineColor = ink;
     // Leaning towards where the card goes.

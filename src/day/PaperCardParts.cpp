@@ -1,5 +1,7 @@
 #include "day/PaperCardParts.h"
 
+#include "units/UtilGeneral.h"
+
 namespace PaperCardParts {
 
 Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color colour) {
@@ -64,6 +66,21 @@ Image& AddHintPanel(Node& parent, const std::string& name) {
     return panel;
 }
 
+Image& AddMotivationHint(Node& parent, const std::string& prefix, Label*& text) {
+    auto& hint = AddHintPanel(parent, prefix + ".motivationHint");
+    hint.outlineWidth = 3.0f;
+    auto& caption = AddLabel(hint, prefix + ".motivationHintCaption", "Quest success", Style::FontCaption, Style::InkSoft);
+    caption.StretchHorizontally(0.0f, 34.0f, 40.0f, Style::SpaceM, Style::SpaceM);
+    caption.bold = true;
+    text = &AddLabel(hint, prefix + ".motivationHintText", "", Style::FontLarge, Style::Ink);
+    text->StretchHorizontally(0.0f, 92.0f, 64.0f, Style::SpaceM, Style::SpaceM);
+    text->face = FontFace::Display;
+    text->bold = true;
+    text->shadowColor = Color{0, 0, 0, 150};
+    text->shadowOffset = {0.0f, 3.0f};
+    return hint;
+}
+
 void StyleElementLabel(Label& label) {
     label.shadowColor = Color{0, 0, 0, 150};
     label.shadowOffset = {0.0f, 2.0f};
@@ -95,7 +112,7 @@ Image& AddCostPlate(Node& card, const std::string& name, const std::string& pref
 
 Node& AddTick(Node& parent, const std::string& name, float size) {
     auto& tick = parent.Add<Image>(name);
-    tick.SetFill(Style::Positive, size / 2.0f);
+    tick.SetFill(UtilGeneral::GetPositiveColor(), size / 2.0f);
     tick.outlineWidth = 3.0f;
     tick.outlineColor = Style::ParchmentLight;
     tick.shadowColor = Style::Shadow;

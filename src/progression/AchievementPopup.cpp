@@ -18,7 +18,6 @@ constexpr Vec2 PanelSize{980.0f, 1640.0f};
 constexpr float RowHeight = 210.0f;
 constexpr float BarWidth = 560.0f;
 constexpr Color CompleteBar{255, 235, 4, 255}; // (1, 0.92156863, 0.015686275)
-constexpr Color BarColor{0, 100, 0, 255};
 
 std::string RowName(Achievement achievement) { return "AchievementPopup.row." + GetAchievementEnumName(achievement); }
 
@@ -45,7 +44,7 @@ AchievementRow::AchievementRow(Node& content, Achievement achievement)
     barFill.anchorMax = {0.0f, 1.0f};
     barFill.offsetMin = {0.0f, 0.0f};
     barFill.offsetMax = {0.0f, 0.0f};
-    barFill.SetFill(BarColor, 14.0f);
+    barFill.SetFill(UtilGeneral::GetPositiveColor(), 14.0f);
 }
 
 void AchievementRow::SetAchievement(const std::optional<AchievementData>& data, const AchievementInfo& info) {
@@ -71,7 +70,7 @@ void AchievementRow::SetAchievement(const std::optional<AchievementData>& data, 
     float fraction = next > 0 ? std::clamp(static_cast<float>(p) / static_cast<float>(next), 0.0f, 1.0f) : 1.0f;
     progress.SetText(std::to_string(p) + "/" + std::to_string(next));
     progress.color = Style::Ink;
-    barFill.color = BarColor;
+    barFill.color = UtilGeneral::GetPositiveColor();
     if (IsComplete()) {
         fraction = 1.0f;
         progress.SetText("<i>COMPLETE!!!</i>");

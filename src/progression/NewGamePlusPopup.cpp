@@ -64,7 +64,7 @@ NGPRow::NGPRow(NewGamePlusPopup& store, Node& content, NGPStoreItem item)
     cost.bold = true;
     cost.wrap = false;
     tick.Place({1.0f, 0.5f}, {-Style::SpaceL - 20.0f, 0.0f}, {110.0f, 110.0f}, {1.0f, 0.5f});
-    tick.SetFill(Style::Positive, 55.0f);
+    tick.SetFill(UtilGeneral::GetPositiveColor(), 55.0f);
     auto& mark = tick.Add<Label>(RowName(item) + ".tickMark", "<b>OK</b>");
     mark.Stretch();
     mark.color = Style::ButtonText;

@@ -143,6 +143,8 @@ void Quest::Build() {
     durationHintText = &AddHintText(*durationHint, "Quest.durationHintText");
     explanation = &AddClosedHintPanel(*this, "Quest.explanation");
     explanationText = &AddHintText(*explanation, "Quest.explanationText");
+    durationHoldHint_ = std::make_unique<GenericHintText>(*durationPlate, *durationHint, *durationHintText);
+    successHoldHint_ = std::make_unique<GenericHintText>(*successPlate, *explanation, *explanationText);
 
     // The darkening layer lies over everything on the card.
     AddTint("Quest");
@@ -176,10 +178,6 @@ void Quest::BuildInfoRow() {
     AddPlateCaption(duration, "Quest.durationCaption", "Duration");
     durationText = &valueText(duration, "Quest.durationText");
     durationPlate = &duration;
-    duration.onPress = [this](const PointerEvent&) {
-        durationHint->visible = !durationHintText->Text().empty();
-    };
-    duration.onRelease = [this](const PointerEvent&) { durationHint->visible = false; };
     durationMark_ = &AddHoldMark(duration, "Quest.durationHoldMark");
 
     auto& gold = plateAt("Quest.gold", 2);
@@ -296,8 +294,6 @@ void Quest::BuildSuccess() {
     traitCountText->bold = true;
     traitCountText->minFontSize = 20.0f;
 
-    plate.onPress = [this](const PointerEvent&) { explanation->visible = !explanationText->Text().empty(); };
-    plate.onRelease = [this](const PointerEvent&) { explanation->visible = false; };
     successMark_ = &AddHoldMark(plate, "Quest.successHoldMark");
 }
 
@@ -409,7 +405,7 @@ void Quest::UpdateClassReqImages() {
         const bool met = QuestRules::PartyHasClass(party, unitClass);
         classImages[shown]->color = met ? ClassMetTint : ClassMissingTint;
         auto& chip = Node::As<Image>(*classImages[shown]->Parent());
-        chip.outlineColor = met ? Style::Positive.WithAlpha(0.8f) : Style::ParchmentEdge.WithAlpha(0.8f);
+        chip.outlineColor = met ? UtilGeneral::GetPositiveColor().WithAlpha(0.8f) : Style::ParchmentEdge.WithAlpha(0.8f);
         ++shown;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/Label.h"
 #include "quests/PartySlot.h"
 #include "quests/QuestData.h"
+#include "ui/GenericHintText.h"
 #include "units/UnitData.h"
 
 // The quest card: a notice under the guild's seal with the quest's title, difficulty, duration,
@@ -156,6 +158,9 @@ public:
 
 private:
     Color successColour_;
+    // The plates that explain themselves while held.
+    std::unique_ptr<GenericHintText> durationHoldHint_;
+    std::unique_ptr<GenericHintText> successHoldHint_;
     // The marks of the plates that explain themselves while held.
     Image* successMark_ = nullptr;
     Image* durationMark_ = nullptr;

@@ -15,13 +15,7 @@
 #include "ui/Cutscene.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
-
-namespace {
-
-const std::string SUCCESS_TEXT = "<color=#006400>SUCCESS</color>";
-const std::string FAILED_TEXT = "<color=#8B0000>FAILED</color>";
-
-} // namespace
+#include "units/UtilGeneral.h"
 
 void QuestCompleteChecker::Build(Node& parent) { root_.AttachTo(parent); }
 
@@ -137,7 +131,8 @@ void QuestCompleteChecker::ShowResultScreen(const QuestData& quest) {
 }
 
 void QuestCompleteChecker::ShowOutcome(const QuestData& quest) {
-    outcomeText.SetText(quest.IsSuccessful ? SUCCESS_TEXT : FAILED_TEXT);
+    outcomeText.SetText(quest.IsSuccessful ? UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "SUCCESS")
+                                           : UtilGeneral::GetColoredText(UtilGeneral::GetNegativeColorHex(), "FAILED"));
 }
 
 int QuestCompleteChecker::ShowPostResult(const QuestData& quest, bool animate) {

@@ -4,6 +4,7 @@
 #include "platform/Input.h"
 #include "quests/QuestSummaryRows.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/ReadableInk.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 #include "units/UtilGeneral.h"
@@ -79,6 +80,8 @@ void QuestRow::SetQuestData(const QuestData& quest, bool isQuestComplete) {
     questData = quest;
     nameText->SetText(QuestNameInCapitals(quest.JobName));
     successText->SetText(std::to_string(quest.SuccessChance) + "%");
+    // The chance in its colour, as on the quest card, darkened where it would not read.
+    successText->color = ReadableInk(UtilGeneral::GetTextColorFor100Scale(quest.SuccessChance));
     goldText->SetText(std::to_string(quest.RewardGold));
     daysText->SetText(std::to_string(isQuestComplete ? quest.Time : quest.Time - quest.DaysElapsed));
     for (std::size_t k = 0; k < 4; ++k) {

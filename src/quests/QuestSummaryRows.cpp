@@ -124,10 +124,10 @@ QuestRowComplete::QuestRowComplete(std::string name) : Image(name) {
     goldText = figure("Gold", "Gold", 560.0f);
     successMark = &AddText(*this, name + "SuccessMark", {0.0f, 0.0f}, {0.0f, 0.0f});
     successMark->SetText("SUCCESS");
-    successMark->color = Style::Positive;
+    successMark->color = UtilGeneral::GetPositiveColor();
     failedMark = &AddText(*this, name + "FailedMark", {0.0f, 0.0f}, {0.0f, 0.0f});
     failedMark->SetText("FAILED");
-    failedMark->color = Style::Negative;
+    failedMark->color = UtilGeneral::GetNegativeColor();
     for (Label* mark : {successMark, failedMark}) {
         mark->Place({1.0f, 0.5f}, {-Style::SpaceM, 0.0f}, {190.0f, 80.0f}, {1.0f, 0.5f});
         mark->hAlign = HAlign::Right;

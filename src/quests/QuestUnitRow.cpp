@@ -98,8 +98,8 @@ void QuestUnitRow::Build() {
     successText->Place({1.0f, 0.5f}, {-16.0f, 40.0f}, {SuccessWidth, 50.0f}, {1.0f, 0.5f});
     successText->bold = true;
     constexpr float ArrowSize = 74.0f;
-    successUp = &AddArrowBadge(*this, row + ".successUp", Style::Positive, false, ArrowSize);
-    successDown = &AddArrowBadge(*this, row + ".successDown", Style::Negative, true, ArrowSize);
+    successUp = &AddArrowBadge(*this, row + ".successUp", UtilGeneral::GetPositiveColor(), false, ArrowSize);
+    successDown = &AddArrowBadge(*this, row + ".successDown", UtilGeneral::GetNegativeColor(), true, ArrowSize);
     for (Image* arrow : {successUp, successDown}) {
         arrow->Place({1.0f, 0.5f}, {-16.0f - (SuccessWidth - ArrowSize) / 2.0f, -30.0f}, {ArrowSize, ArrowSize},
                      {1.0f, 0.5f});
@@ -152,7 +152,7 @@ void QuestUnitRow::SetUnitData(const UnitData& unit) {
     }
     const int success = SuccessTraitSum(unit);
     successText->SetText(success != 0 ? "Success" : "");
-    successText->color = success > 0 ? Style::Positive : Style::Negative;
+    successText->color = UtilGeneral::GetTextColorForPositiveOrNegative(success);
     successUp->visible = success > 0;
     successDown->visible = success < 0;
 }

@@ -131,27 +131,12 @@ void RequestForm::Build() {
     skipCaption.shadowOffset = {0.0f, 2.0f};
     skipButton->visible = false;
 
-    // The motivation hint, over everything but the tint. Its value is dark green, dark red or
-    // white: a dark shadow under it keeps the white legible on the light plate.
-    motivationHint = &AddHintPanel(*this, "RequestForm.motivationHint");
+    // The motivation hint, over everything but the tint.
+    motivationHint = &AddMotivationHint(*this, "RequestForm", motivationHintText);
     motivationHint->Place({0.0f, 0.0f}, {RightColumn - 30.0f, PortraitTop + 190.0f}, {RightWidth + 40.0f, 140.0f},
                           {0.0f, 0.0f});
-    motivationHint->outlineWidth = 3.0f;
-    auto& hintCaption = AddLabel(*motivationHint, "RequestForm.motivationHintCaption", "Quest success",
-                                 Style::FontCaption, Style::InkSoft);
-    hintCaption.StretchHorizontally(0.0f, 34.0f, 40.0f, Style::SpaceM, Style::SpaceM);
-    hintCaption.bold = true;
-    motivationHintText = &AddLabel(*motivationHint, "RequestForm.motivationHintText", "", Style::FontLarge,
-                                   Style::Ink);
-    motivationHintText->StretchHorizontally(0.0f, 92.0f, 64.0f, Style::SpaceM, Style::SpaceM);
-    motivationHintText->face = FontFace::Display;
-    motivationHintText->bold = true;
-    motivationHintText->shadowColor = Color{0, 0, 0, 150};
-    motivationHintText->shadowOffset = {0.0f, 3.0f};
-    motivationHint->visible = false;
-    motivationIcon->onPress = [this](const PointerEvent&) { motivationHint->visible = true; };
-    motivationIcon->onRelease = [this](const PointerEvent&) { motivationHint->visible = false; };
-    motivationIcon->onLeave = [this](const PointerEvent&) { motivationHint->visible = false; };
+    motivationHold = std::make_unique<MotivationImageClickDetection>(*motivationIcon, *motivationHint,
+                                                                      *motivationHintText);
     AddHoldMark(*motivationIcon, "RequestForm.motivationHoldMark");
 
     // The darkening layer lies over everything on the card.
@@ -206,8 +191,8 @@ RequestForm::LuckLabel RequestForm::GetLuckLabel(const RequestData& data) {
     switch (data.AcceptResultType) {
         case RequestRewardType::GoldDown:
         case RequestRewardType::MotivationDown:
-        case RequestRewardType::MotivationDownAll: return {"Unlucky!", Style::Negative};
-        default: return {"Lucky!", Style::Positive};
+        case RequestRewardType::MotivationDownAll: return {"Unlucky!", UtilGeneral::GetNegativeColor()};
+        default: return {"Lucky!", UtilGeneral::GetPositiveColor()};
     }
 }
 
@@ -223,10 +208,10 @@ void RequestForm::ShowLuck(bool shown) {
 void RequestForm::ShowMotivation() {
     const std::string face = UtilGeneral::GetMotivationSpriteForUnit(unitData);
     motivationCaption->SetText(unitData.Fatigued ? "Fatigued" : "Motivation");
-    motivationCaption->color = unitData.Fatigued ? Style::Negative : Style::InkSoft;
+    motivationCaption->color = unitData.Fatigued ? UtilGeneral::GetNegativeColor() : Style::InkSoft;
     motivationIcon->SetImage(face);
     motivationCostIcon->SetImage(face);
-    motivationHintText->SetText(MotivationHintText(unitData.Motivation));
+    motivationHold->SetupMotivationText(unitData.Motivation);
 }
 
 void RequestForm::UpdateMotivation() {

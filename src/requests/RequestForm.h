@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/Routine.h"
 #include "requests/RequestData.h"
 #include "ui/Typewriter.h"
+#include "units/MotivationImageClickDetection.h"
 #include "units/UnitData.h"
 
 // The request card: the requester's portrait, name and motivation, what accepting costs (gold
@@ -112,6 +114,8 @@ public:
     Label* motivationCaption = nullptr;
     Image* motivationHint = nullptr;
     Label* motivationHintText = nullptr;
+    // Holding the motivation face shows what it does to a quest.
+    std::unique_ptr<MotivationImageClickDetection> motivationHold;
     Node* goldCost = nullptr;
     Image* costIcon = nullptr;
     Label* costText = nullptr;

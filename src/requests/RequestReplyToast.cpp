@@ -50,8 +50,8 @@ RequestReplyToast::RequestReplyToast()
       messageText(AddText(toast, "RequestReplyToast.messageText", Style::FontBody, Style::Ink)),
       reward(toast.Add<Node>("RequestReplyToast.reward")),
       rewardIcon(reward.Add<Image>("RequestReplyToast.rewardIcon")),
-      upArrow(AddArrow(reward, "RequestReplyToast.upArrow", Style::Positive, false)),
-      downArrow(AddArrow(reward, "RequestReplyToast.downArrow", Style::Negative, true)),
+      upArrow(AddArrow(reward, "RequestReplyToast.upArrow", UtilGeneral::GetPositiveColor(), false)),
+      downArrow(AddArrow(reward, "RequestReplyToast.downArrow", UtilGeneral::GetNegativeColor(), true)),
       rewardText(reward.Add<Label>("RequestReplyToast.rewardText")) {
     toast.Place({0.5f, 0.0f}, {0.0f, ToastTop}, ToastSize, {0.5f, 0.0f});
     toast.visible = false;
@@ -174,7 +174,7 @@ void RequestReplyToast::ApplyLook(const RewardLook& look) {
     }
     rewardIcon.SetImage(look.icon);
     rewardText.SetText(look.caption);
-    rewardText.color = look.down ? Style::Negative : Style::Positive;
+    rewardText.color = look.down ? UtilGeneral::GetNegativeColor() : UtilGeneral::GetPositiveColor();
 }
 
 void RequestReplyToast::SetOpacity(float alpha) { toast.alpha = alpha; }

@@ -13,6 +13,7 @@
 #include "tutorial/TutorialRecords.h"
 #include "ui/SoundEffect.h"
 #include "ui/TraitHintText.h"
+#include "ui/UnitImageCorrection.h"
 
 namespace {
 using E = AssistantExpressionType;

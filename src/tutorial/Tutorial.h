@@ -15,6 +15,7 @@
 #include "ui/ScreenPart.h"
 
 class TraitHintText;
+class UnitImageCorrection;
 
 // The first two days. On day 1 the assistant is hired on her own practice card, introduces
 // herself and walks the player through hiring Lance, sending him on the boar hunt, answering a
@@ -139,6 +140,7 @@ private:
     Routine RequestReply(std::string reply);
     Routine WatchBackKey();
 
+    void KeepPortraitStraight(const Node& card, Node& portrait);
     static void ShowPart(const char* name, bool shown);
     static Routine Say(std::vector<CutsceneDialogue> lines);
     static Routine FadeIn(std::vector<Node*> nodes, float seconds);
@@ -150,6 +152,8 @@ private:
     bool questStarted_ = false;
     bool requestAnswered_ = false;
     std::unique_ptr<TraitHintText> traitHintText_;
+    // The practice cards' portraits, kept square with their tilting cards.
+    std::vector<std::unique_ptr<UnitImageCorrection>> portraitCorrections_;
     RoutineHandle step_;
     RoutineHandle reply_;
     RoutineHandle motivationFade_;

@@ -8,6 +8,7 @@
 #include "tutorial/TutorialRecords.h"
 #include "ui/Style.h"
 #include "ui/TraitHintText.h"
+#include "ui/UnitImageCorrection.h"
 #include "ui/StyledButton.h"
 #include "units/MotivationImageClickDetection.h"
 #include "units/TraitInfoSystem.h"
@@ -18,7 +19,10 @@ constexpr float DeckCentreY = 1000.0f;
 constexpr float CardInset = 80.0f;
 constexpr Vec2 PortraitSize{300.0f, 300.0f};
 constexpr Vec2 IconSize{96.0f, 96.0f};
-constexpr Vec2 HandSize{140.0f, 140.0f};
+constexpr Vec2 HandRingSize{110.0f, 110.0f};
+// The hand's picture is 256 x 320 with the fingertip at (92, 18).
+constexpr Vec2 HandPictureSize{200.0f, 250.0f};
+constexpr Vec2 HandFingertip{92.0f / 256.0f, 18.0f / 320.0f};
 
 Label& AddText(Node& parent, const std::string& name, const std::string& text, float y, float height,
                float fontSize = Style::FontBody) {
@@ -45,23 +49,17 @@ Image& AddPicture(Node& parent, const std::string& name, const std::string& path
     return picture;
 }
 
-// A pointing hand: its rectangle is set by its pointer's path, and in the middle of it sits a
-// fingertip, a brass disc in a light ring, on the spot to touch or along the swipe.
+// A pointing hand: its rectangle is set by its pointer's path, and the tip of its finger rests
+// in the middle of it, in a light ring on the spot to touch or along the swipe.
 Node& AddHand(Node& parent, const std::string& name) {
     auto& hand = parent.Add<Node>(name);
     auto& ring = hand.Add<Image>(name + "Ring");
-    ring.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandSize);
-    ring.SetFill(Style::ParchmentLight, HandSize.x / 2.0f);
+    ring.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandRingSize);
+    ring.SetFill(Style::ParchmentLight, HandRingSize.x / 2.0f);
     ring.alpha = 0.55f;
-    auto& tip = hand.Add<Image>(name + "Tip");
-    tip.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandSize * 0.6f);
-    tip.SetFill(Style::Brass, HandSize.x * 0.3f);
-    tip.gradientBottom = Style::BrassDark;
-    tip.outlineWidth = 5.0f;
-    tip.outlineColor = Style::WoodDark;
-    tip.shadowColor = Style::Shadow;
-    tip.shadowOffset = {0.0f, 6.0f};
-    tip.shadowBlur = 14.0f;
+    auto& picture = hand.Add<Image>(name + "Picture");
+    picture.Place({0.5f, 0.5f}, {0.0f, 0.0f}, HandPictureSize, HandFingertip);
+    picture.SetImage("ui/hand_point.png");
     return hand;
 }
 
@@ -92,7 +90,7 @@ Tutorial::Tutorial()
       unitListScreen(layer.Add<Node>("QuestUnitListTut.screen")),
       classReqIcon(unitListScreen.Add<Image>("QuestUnitListTut.classReq1Icon")),
       elementText(unitListScreen.Add<Label>("QuestUnitListTut.element1Text", "x1")),
-      elementTick(unitListScreen.Add<Label>("QuestUnitListTut.element1Tick", "<color=#006400><b>OK</b></color>")),
+      elementTick(unitListScreen.Add<Label>("QuestUnitListTut.element1Tick", UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "<b>OK</b>"))),
       slotEmpty(unitListScreen.Add<Label>("QuestUnitListTut.slot1Empty", "+")),
       slotFilled(unitListScreen.Add<Image>("QuestUnitListTut.slot1Filled")),
       unitRow(unitListScreen.Add<Button>("QuestUnitListTut.row.TUTORIALUNIT")),
@@ -132,21 +130,26 @@ Tutorial::Tutorial()
     handLR.PlaceAt(0.0f);
 }
 
+void Tutorial::KeepPortraitStraight(const Node& card, Node& portrait) {
+    portraitCorrections_.push_back(std::make_unique<UnitImageCorrection>(card, portrait));
+}
+
 void Tutorial::BuildCards() {
     for (PracticeCard* card : {&hireAssistant, &hireTut, &questTut, &requestTut}) card->Stretch();
 
     // Card 1: the assistant applies for the post of personal assistant.
     const UnitData assistant = RequestDataManager::GetAssistantUnitData();
     AddTitle(hireAssistant, "HireAssistant.titleText", "Application", 70.0f);
-    AddPicture(hireAssistant, "HireAssistant.portrait", UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
-               PortraitSize);
+    KeepPortraitStraight(hireAssistant, AddPicture(hireAssistant, "HireAssistant.portrait",
+                                                   UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
+                                                   PortraitSize));
     AddText(hireAssistant, "HireAssistant.nameText", "<b>" + assistant.Name + "</b>", 520.0f, 70.0f);
     AddText(hireAssistant, "HireAssistant.roleText", "Personal Assistant", 600.0f, 60.0f, Style::FontSmall);
     AddText(hireAssistant, "HireAssistant.letterText",
             "Dear Guild Master,\nI would love to keep your books, run your errands and help you build the finest "
             "guild in town.",
             700.0f, 360.0f);
-    AddText(hireAssistant, "HireAssistant.costText", "Hiring cost: <color=#006400>Free</color>", 1090.0f, 70.0f);
+    AddText(hireAssistant, "HireAssistant.costText", "Hiring cost: " + UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "Free"), 1090.0f, 70.0f);
     hireAssistant.FinishParts();
     hireAssistant.onAccept = [this] {
         hireAssistant.ToggleVisibility(false);
@@ -156,7 +159,8 @@ void Tutorial::BuildCards() {
     // Card 2: Lance's resume.
     const UnitData lance = TutorialRecords::TutorialUnit();
     AddTitle(hireTut, "HireTut.titleText", "Resume", 70.0f);
-    AddPicture(hireTut, "HireTut.portrait", UtilGeneral::GetUnitImageAsSprite(lance), {-140.0f, 190.0f}, PortraitSize);
+    KeepPortraitStraight(hireTut, AddPicture(hireTut, "HireTut.portrait", UtilGeneral::GetUnitImageAsSprite(lance),
+                                             {-140.0f, 190.0f}, PortraitSize));
     AddPicture(hireTut, "HireTut.classIcon", UtilGeneral::GetClassSprite(lance.Class), {160.0f, 200.0f}, IconSize);
     AddText(hireTut, "HireTut.nameText", "<b>" + lance.Name + "</b>", 520.0f, 70.0f);
     AddText(hireTut, "HireTut.classText", "Level " + std::to_string(lance.Level) + " Warrior", 600.0f, 60.0f,
@@ -223,8 +227,9 @@ void Tutorial::BuildCards() {
 
     // Card 4: the assistant's own first request, answered either way.
     AddTitle(requestTut, "RequestTut.titleText", "Request", 70.0f);
-    AddPicture(requestTut, "RequestTut.portrait", UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
-               PortraitSize);
+    KeepPortraitStraight(requestTut, AddPicture(requestTut, "RequestTut.portrait",
+                                                UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
+                                                PortraitSize));
     AddText(requestTut, "RequestTut.nameText", "<b>" + assistant.Name + "</b>", 520.0f, 70.0f);
     AddText(requestTut, "RequestTut.messageText",
             "Boss, do you know a good place to eat around here? I am still new to this town.", 640.0f, 300.0f);
@@ -262,7 +267,7 @@ void Tutorial::BuildUnitList() {
     fireIcon.SetSiblingIndex(classReqIcon.SiblingIndex() + 1);
     elementText.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
     elementText.fontSize = Style::FontBody;
-    elementText.color = Style::Negative;
+    elementText.color = UtilGeneral::GetNegativeColor();
     elementTick.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
     elementTick.visible = false;
 

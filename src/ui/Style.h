@@ -36,12 +36,8 @@ inline constexpr Color ButtonWood{108, 70, 40, 255}; // secondary buttons
 inline constexpr Color ButtonWoodDark{80, 50, 28, 255};
 inline constexpr Color ButtonText{252, 246, 229, 255};
 
-// ---- Meaning. The positive and negative colours are the game's own text colours.
-inline constexpr const char* PositiveHex = "#006400";
-inline constexpr const char* NegativeHex = "#8B0000";
-inline constexpr Color Positive{0, 100, 0, 255};
-inline constexpr Color Negative{139, 0, 0, 255};
-inline constexpr Color Neutral{0, 0, 0, 255};
+// ---- Meaning: the colours of gains, losses and success chances are the game's own and live
+// with its other look mappings in UtilGeneral (GetPositiveColor, GetTextColorFor100Scale, ...).
 
 // ---- Overlays and toasts
 inline constexpr Color Dim{0, 0, 0, 160};          // behind popups

@@ -5,6 +5,7 @@
 #include "platform/Time.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
+#include "units/UtilGeneral.h"
 
 namespace {
 constexpr Vec2 ToastSize{920.0f, 150.0f};
@@ -37,8 +38,8 @@ void ToastMessage::Build(Node& parent) { root_.AttachTo(parent); }
 
 std::string ToastMessage::FormatMessage(const std::string& message, ToastMessageType type) {
     switch (type) {
-        case ToastMessageType::Negative: return "<color=" + std::string(Style::NegativeHex) + ">" + message + "</color>";
-        case ToastMessageType::Positive: return "<color=" + std::string(Style::PositiveHex) + ">" + message + "</color>";
+        case ToastMessageType::Negative: return "<color=" + UtilGeneral::GetNegativeColorHex() + ">" + message + "</color>";
+        case ToastMessageType::Positive: return "<color=" + UtilGeneral::GetPositiveColorHex() + ">" + message + "</color>";
         case ToastMessageType::Neutral: return "<color=white>" + message + "</color>";
     }
     return message + "</color>";

@@ -4,12 +4,6 @@
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
 
-namespace {
-std::string TraitColour(const TraitInfo& traitInfo) {
-    return traitInfo.IsGoodTrait ? UtilGeneral::GetPositiveColorHex() : UtilGeneral::GetNegativeColorHex();
-}
-} // namespace
-
 TraitHintText::TraitHintText(Button& button, Label& label, Node& hint, Label& hintText)
     : button(button), label(label), hint(hint), hintText(hintText) {
     hint.visible = false;
@@ -28,13 +22,13 @@ TraitHintText::TraitHintText(Button& button, Label& label, Node& hint, Label& hi
 }
 
 std::string TraitHintText::LabelText(const TraitInfo& traitInfo, bool isPossibleFakeTrait) {
-    std::string text = "<color=" + TraitColour(traitInfo) + ">" + traitInfo.Name + "</color>";
+    std::string text = UtilGeneral::GetColoredText(UtilGeneral::GetTraitColorHex(traitInfo.IsGoodTrait), traitInfo.Name);
     if (isPossibleFakeTrait) text += "?";
     return text;
 }
 
 std::string TraitHintText::HintText(const TraitInfo& traitInfo) {
-    return "<color=" + TraitColour(traitInfo) + ">" + traitInfo.Description + "</color>";
+    return UtilGeneral::GetColoredText(UtilGeneral::GetTraitColorHex(traitInfo.IsGoodTrait), traitInfo.Description);
 }
 
 void TraitHintText::SetupTraitInfo(const TraitInfo& traitInfo, bool isPossibleFakeTrait) {
@@ -42,7 +36,7 @@ void TraitHintText::SetupTraitInfo(const TraitInfo& traitInfo, bool isPossibleFa
     hintText.SetText(HintText(traitInfo));
     label.SetText(LabelText(traitInfo, isPossibleFakeTrait));
     sign->SetText(traitInfo.IsGoodTrait ? "+" : "\xE2\x88\x92");
-    sign->color = traitInfo.IsGoodTrait ? Style::Positive : Style::Negative;
+    sign->color = traitInfo.IsGoodTrait ? UtilGeneral::GetPositiveColor() : UtilGeneral::GetNegativeColor();
     ToggleHintText(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Label.h"
 #include "platform/Node.h"
+#include "units/UtilGeneral.h"
 
 MotivationImageClickDetection::MotivationImageClickDetection(Node& icon, Node& hint, Label& hintText)
     : icon(icon), hint(hint), hintText(hintText) {
@@ -31,6 +32,5 @@ int MotivationImageClickDetection::GetMotivationModifier(int motivation) {
 }
 
 std::string MotivationImageClickDetection::MotivationText(int motivation) {
-    const char* colour = motivation >= 3 && motivation <= 5 ? "#006400" : motivation == 2 ? "#FFFFFF" : "#8B0000";
-    return "<color=" + std::string(colour) + ">" + std::to_string(GetMotivationModifier(motivation)) + "%</color>";
+    return UtilGeneral::GetMotivationHintText(motivation);
 }

@@ -4,9 +4,9 @@
 class Label;
 class Node;
 
-// The motivation icon of the roster and party screens: held, it shows what the adventurer's
-// motivation does to a quest's success chance ("+30%" in green for a grinning adventurer);
-// let go, the hint hides again.
+// A motivation face (on the request card and in an adventurer's details): held,
+// it shows what the adventurer's motivation does to a quest's success chance ("30%" in green
+// for a grinning adventurer); let go, the hint hides again.
 //
 // The widget does not own its parts: the screen builds the icon, the hint and its label and
 // keeps this beside them.

@@ -64,6 +64,7 @@ void Resume::Build() {
     // The portrait, with the level on a brass medal pinned to its lower right.
     portrait = &AddPortrait(*this, "Resume.portrait");
     portrait->onClick = [this] { OnClickUnitImage(); };
+    portraitCorrection = std::make_unique<UnitImageCorrection>(*this, *portrait);
 
     auto& badge = Add<Image>("Resume.levelBadge");
     badge.Place({0.0f, 0.0f}, {Margin + PortraitSize - 92.0f, PortraitTop + PortraitSize - 104.0f}, {124.0f, 124.0f},
@@ -225,10 +226,10 @@ void Resume::Build() {
     discrepancyStamp->Place({0.5f, 1.0f}, {0.0f, -InvestigateBottom - InvestigateSize.y / 2.0f}, {640.0f, 116.0f});
     discrepancyStamp->SetFill(Style::ParchmentLight, Style::RadiusSmall);
     discrepancyStamp->outlineWidth = 7.0f;
-    discrepancyStamp->outlineColor = Style::Negative;
+    discrepancyStamp->outlineColor = UtilGeneral::GetNegativeColor();
     discrepancyStamp->rotation = 4.0f;
     discrepancyText = &AddLabel(*discrepancyStamp, "Resume.discrepancyText", HiringRules::DISCREPANCY_TEXT,
-                                Style::FontBody + 4.0f, Style::Negative.WithAlpha(0.9f));
+                                Style::FontBody + 4.0f, UtilGeneral::GetNegativeColor().WithAlpha(0.9f));
     discrepancyText->Stretch(Style::SpaceS, 0.0f, Style::SpaceS, 0.0f);
     discrepancyText->face = FontFace::Display;
     discrepancyText->bold = true;
@@ -239,14 +240,7 @@ void Resume::Build() {
     AddTint("Resume");
 }
 
-Color Resume::GetElementColor(AffinityType type) {
-    switch (type) {
-        case AffinityType::Water: return Color::FromFloats(0, 0, 1, 1);
-        case AffinityType::Earth: return Color::FromFloats(0, 1, 0, 1);
-        case AffinityType::Fire: return Color::FromFloats(1, 0, 0, 1);
-    }
-    throw GameError("Unknown affinity type: " + GetAffinityTypeName(type));
-}
+Color Resume::GetElementColor(AffinityType type) { return UtilGeneral::GetAffinityColor(type); }
 
 void Resume::SetResumeData(const ResumeData& data) {
     // A card being refilled forgets any reveal still running for the record it showed.
@@ -287,7 +281,7 @@ void Resume::ShowRosterAfterHire() {
     const bool full = units >= capacity;
     rosterAfterCaption->SetText(full ? "Roster full" : "Roster after");
     rosterAfterText->SetText(std::to_string(full ? units : units + 1) + "/" + std::to_string(capacity));
-    rosterAfterText->color = full ? Style::Negative : Style::InkSoft;
+    rosterAfterText->color = full ? UtilGeneral::GetNegativeColor() : Style::InkSoft;
 }
 
 void Resume::SetupElementalText(std::size_t index, const Affinity& affinity) {

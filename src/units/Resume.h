@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/Routine.h"
 #include "ui/TraitHintText.h"
+#include "ui/UnitImageCorrection.h"
 #include "units/ResumeData.h"
 
 // The resume card of an applicant: portrait, name, rarity, level, class, affinities, hiring
@@ -99,6 +100,7 @@ public:
     // "Roster after" (or "Roster full" when there is no room).
     Label* rosterAfterCaption = nullptr;
     Label* rosterAfterText = nullptr;
+    std::unique_ptr<UnitImageCorrection> portraitCorrection;
     std::array<std::unique_ptr<TraitHintText>, 3> traitSlots;
     Label* noTraitsText = nullptr;
     Button* investigateButton = nullptr;

@@ -12,6 +12,7 @@
 #include "quests/QuestUnitRow.h"
 #include "requests/RequestReplyToast.h"
 #include "ui/BackKey.h"
+#include "ui/HoldMark.h"
 #include "ui/ListRow.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SettingsPopup.h"
@@ -35,15 +36,6 @@ constexpr float TraitsTop = 800.0f;
 constexpr Vec2 TraitSlotSize{840.0f, 84.0f};
 constexpr float TraitSpacing = 100.0f;
 constexpr Color Disabled{128, 128, 128, 255};
-
-Color ElementColor(AffinityType type) {
-    switch (type) {
-    case AffinityType::Water: return Color{0, 0, 255, 255};
-    case AffinityType::Earth: return Color{0, 255, 0, 255};
-    case AffinityType::Fire: return Color{255, 0, 0, 255};
-    }
-    throw GameError("Unknown affinity type: " + GetAffinityTypeName(type));
-}
 
 Preferences& Prefs() {
     if (Preferences::current == nullptr) throw GameError("The preference store is not open");
@@ -109,7 +101,7 @@ UnitDetailsSingle::UnitDetailsSingle()
       }()),
       noTraitsText(AddLabel(panel, "UnitDetailsSingle.noTraitsText", "No traits", Style::FontBody, Caption)),
       fireButton(AddStyledButton(panel, "UnitDetailsSingle.fireButton", "Dismiss", true)),
-      fireHintText(AddLabel(panel, "UnitDetailsSingle.fireHintText", "", Style::FontSmall, Style::Negative)),
+      fireHintText(AddLabel(panel, "UnitDetailsSingle.fireHintText", "", Style::FontSmall, UtilGeneral::GetNegativeColor())),
       closeButton(AddStyledButton(panel, "UnitDetailsSingle.closeButton", "Close", false)),
       fireWarningDim(AddPopupDim(screen, "UnitDetailsSingle.fireWarningDim")),
       fireDoNotRemindToggle([this]() -> Toggle& {
@@ -217,6 +209,13 @@ UnitDetailsSingle::UnitDetailsSingle()
     }
     noTraitsText.Place({0.5f, 0.0f}, {0.0f, TraitsTop}, TraitSlotSize, {0.5f, 0.0f});
 
+    // Holding the motivation face says what it does to a quest, as on a request card.
+    motivationHint = &AddMotivationHint(panel, "UnitDetailsSingle", motivationHintText);
+    motivationHint->Place({0.0f, 0.0f}, {Column + 40.0f, 262.0f}, {360.0f, 140.0f}, {0.0f, 0.0f});
+    motivationHold = std::make_unique<MotivationImageClickDetection>(motivationIcon, *motivationHint,
+                                                                      *motivationHintText);
+    AddHoldMark(motivationIcon, "UnitDetailsSingle.motivationHoldMark");
+
     fireHintText.Place({0.0f, 1.0f}, {Left, -210.0f}, {PanelSize.x - 2.0f * Left, 110.0f}, {0.0f, 1.0f});
     fireHintText.wrap = true;
     const Vec2 half{(PanelSize.x - 2.0f * Left - Style::SpaceM) / 2.0f, 128.0f};
@@ -269,6 +268,7 @@ void UnitDetailsSingle::DisplayUnitDetails(const UnitData& unit) {
     self.classIcon.SetImage(UtilGeneral::GetClassSprite(unit.Class));
     for (std::size_t i = 0; i < self.rarity.size(); ++i) self.rarity[i]->visible = static_cast<int>(i) + 1 == unit.Potential;
     self.motivationIcon.SetImage(UtilGeneral::GetMotivationSpriteForUnit(unit));
+    self.motivationHold->SetupMotivationText(unit.Motivation);
     self.levelText.SetText("LEVEL " + std::to_string(unit.Level));
 
     const int maxExp = UtilGeneral::GetMaxExp(unit);
@@ -282,7 +282,7 @@ void UnitDetailsSingle::DisplayUnitDetails(const UnitData& unit) {
         self.affinityTexts[i]->visible = has;
         if (!has) continue;
         const Affinity& affinity = unit.Affinities[i];
-        const Color colour = ElementColor(affinity.Type);
+        const Color colour = UtilGeneral::GetAffinityColor(affinity.Type);
         self.affinityIcons[i]->SetImage(UtilGeneral::GetAffinitySprite(affinity.Type));
         self.affinityTexts[i]->SetText("x" + std::to_string(affinity.Value) + " " + GetAffinityTypeName(affinity.Type));
         self.affinityTexts[i]->color = colour;

@@ -12,6 +12,7 @@
 #include "platform/Toggle.h"
 #include "ui/ScreenPart.h"
 #include "ui/TraitHintText.h"
+#include "units/MotivationImageClickDetection.h"
 #include "units/UnitData.h"
 
 // One adventurer's details: portrait, rarity, level and experience, affinities and traits, and
@@ -64,6 +65,11 @@ public:
     Label& nameText;
     Image& classIcon;
     Image& motivationIcon;
+    // Opened while the motivation face is held: UnitDetailsSingle.motivationHint with
+    // .motivationHintText ("<color=#006400>30%</color>").
+    Image* motivationHint = nullptr;
+    Label* motivationHintText = nullptr;
+    std::unique_ptr<MotivationImageClickDetection> motivationHold;
     Label& levelText;
     std::array<Node*, 3> rarity{};
     Label& expText;

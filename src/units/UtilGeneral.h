@@ -74,13 +74,27 @@ public:
     static std::string GetPositiveColorHex();
     // "#8B0000", the colour of losses and bad traits.
     static std::string GetNegativeColorHex();
+    // The same colours for labels and icons: (0, 100, 0), (139, 0, 0), and black for zero.
+    static Color GetPositiveColor();
+    static Color GetNegativeColor();
+    static Color GetNeutralColor();
     // The positive colour above 0, the negative colour below 0, black for 0.
     static Color GetTextColorForPositiveOrNegative(int value);
+    // "<color=" + colour + ">" + text + "</color>", the colour a "#RRGGBB" or a colour name.
+    static std::string GetColoredText(const std::string& colorHex, const std::string& text);
+    // A trait's colour: the positive colour for a good trait, the negative one for a bad trait.
+    static std::string GetTraitColorHex(bool isGoodTrait);
+    // What a motivation level does to a quest's success chance, as its hint says it: the
+    // modifier written "30%", green for 3 to 5, white for 2, dark red otherwise.
+    static std::string GetMotivationHintText(int motivation);
     // A success percentage's colour: from red below 20 up to green at exactly 100; white above.
     static Color GetTextColorFor100Scale(int value);
     // "<color=blue>Water</color>", "<color=green>Earth</color>", "<color=red>Fire</color>".
     // Raises "Unknown Affinity Type: " + the value for anything else.
     static std::string GetAffinityText(AffinityType type);
+    // The element colour of the cards and the roster: Water (0, 0, 1), Earth (0, 1, 0), Fire
+    // (1, 0, 0). Raises "Unknown affinity type: " + the value for anything else.
+    static Color GetAffinityColor(AffinityType type);
 
     // Content: names and portraits
     // (defined in UtilGeneralContent.cpp)

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/GameError.h"
+#include "units/MotivationImageClickDetection.h"
 #include "units/UtilGeneral.h"
 
 namespace {
@@ -14,10 +15,31 @@ std::string UtilGeneral::GetPositiveColorHex() { return "#006400"; }
 
 std::string UtilGeneral::GetNegativeColorHex() { return "#8B0000"; }
 
+Color UtilGeneral::GetPositiveColor() { return POSITIVE_COLOR; }
+
+Color UtilGeneral::GetNegativeColor() { return NEGATIVE_COLOR; }
+
+Color UtilGeneral::GetNeutralColor() { return Colors::Black; }
+
 Color UtilGeneral::GetTextColorForPositiveOrNegative(int value) {
     if (value > 0) return POSITIVE_COLOR;
     if (value < 0) return NEGATIVE_COLOR;
-    return Colors::Black;
+    return GetNeutralColor();
+}
+
+std::string UtilGeneral::GetColoredText(const std::string& colorHex, const std::string& text) {
+    return "<color=" + colorHex + ">" + text + "</color>";
+}
+
+std::string UtilGeneral::GetTraitColorHex(bool isGoodTrait) {
+    return isGoodTrait ? GetPositiveColorHex() : GetNegativeColorHex();
+}
+
+std::string UtilGeneral::GetMotivationHintText(int motivation) {
+    const std::string colour = motivation >= 3 && motivation <= 5 ? GetPositiveColorHex()
+                               : motivation == 2                  ? std::string("#FFFFFF")
+                                                                  : GetNegativeColorHex();
+    return GetColoredText(colour, std::to_string(MotivationImageClickDetection::GetMotivationModifier(motivation)) + "%");
 }
 
 Color UtilGeneral::GetTextColorFor100Scale(int value) {
@@ -28,6 +50,15 @@ Color UtilGeneral::GetTextColorFor100Scale(int value) {
     if (value < 100) return {172, 179, 52, 255};
     if (value == 100) return {0, 100, 0, 255};
     return Colors::White;
+}
+
+Color UtilGeneral::GetAffinityColor(AffinityType type) {
+    switch (type) {
+        case AffinityType::Water: return Color::FromFloats(0, 0, 1, 1);
+        case AffinityType::Earth: return Color::FromFloats(0, 1, 0, 1);
+        case AffinityType::Fire: return Color::FromFloats(1, 0, 0, 1);
+    }
+    throw GameError("Unknown affinity type: " + GetAffinityTypeName(type));
 }
 
 std::string UtilGeneral::GetAffinityText(AffinityType type) {

@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "ui/Style.h"
+#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -208,10 +209,10 @@ TEST_F(SwipeCardTest, TheStampSaysWhatAReleaseWouldDoAndSnapsAtTheDecidingDistan
         const char* word;
         Color ink;
         float alpha;
-    } cases[] = {{100.0f, "Take", Style::Positive, 0.6f * 100.0f / 216.0f},
-                 {215.0f, "Take", Style::Positive, 0.6f * 215.0f / 216.0f},
-                 {216.0f, "Take", Style::Positive, 1.0f},
-                 {-300.0f, "Leave", Style::Negative, 1.0f}};
+    } cases[] = {{100.0f, "Take", UtilGeneral::GetPositiveColor(), 0.6f * 100.0f / 216.0f},
+                 {215.0f, "Take", UtilGeneral::GetPositiveColor(), 0.6f * 215.0f / 216.0f},
+                 {216.0f, "Take", UtilGeneral::GetPositiveColor(), 1.0f},
+                 {-300.0f, "Leave", UtilGeneral::GetNegativeColor(), 1.0f}};
     for (const auto& c : cases) {
         Make(1080, 1920);
         EXPECT_FALSE(card->swipeStamp->visible);

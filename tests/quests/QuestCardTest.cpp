@@ -13,6 +13,7 @@
 #include "platform/GameError.h"
 #include "quests/Quest.h"
 #include "ui/Style.h"
+#include "units/UtilGeneral.h"
 
 // The quest card on the main screen's deck area, without the deck: what it shows for a quest,
 // and what it works out for parties built here, again whenever the party changes.
@@ -59,8 +60,8 @@ protected:
 
 namespace {
 constexpr Color Ink = Style::Ink;
-constexpr Color Longer = Style::Positive;  // a party that adds days
-constexpr Color Shorter = Style::Negative; // a party that takes days
+const Color Longer = UtilGeneral::GetPositiveColor();  // a party that adds days
+const Color Shorter = UtilGeneral::GetNegativeColor(); // a party that takes days
 }  // namespace
 
 TEST_F(QuestCardTest, ShowsTheTitleDifficultyDurationRewardsAndPartyLimit) {
@@ -412,6 +413,14 @@ TEST_F(QuestCardTest, HoldingTheChanceOrTheDurationShowsTheirLinesOnlyWhenThereA
     EXPECT_EQ(card.durationHintText->Text(), "Slow +1 Day (Ada)\n");
     Release(*card.durationPlate);
     EXPECT_FALSE(card.durationHint->visible);
+
+    // The finger slides off the plate before it lets go: the hint goes with it.
+    Press(*card.durationPlate);
+    const Rect plate = card.durationPlate->WorldRect();
+    Input::PointerMove(plate.x + plate.w + 40.0f, plate.y + plate.h + 40.0f);
+    Frames(1);
+    EXPECT_FALSE(card.durationHint->visible);
+    Release(*card.durationPlate);
 }
 
 TEST_F(QuestCardTest, TappingASlotPlaysTheButtonSound) {

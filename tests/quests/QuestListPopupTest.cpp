@@ -2,6 +2,7 @@
 
 #include "ResolutionFixture.h"
 #include "quests/QuestListPopup.h"
+#include "ui/ReadableInk.h"
 
 // The list of quests under way, opened from the main screen as a player does.
 class QuestListPopupTest : public ResolutionFixture {
@@ -25,6 +26,7 @@ TEST_F(QuestListPopupTest, ShowsEachQuestUnderWayWithItsDaysLeftAndItsParty) {
     EXPECT_EQ(Text("QuestListPopup.row1Name"), "GOBLIN CAVE");
     EXPECT_EQ(Text("QuestListPopup.row1Days"), "2");
     EXPECT_EQ(Text("QuestListPopup.row1Success"), "55%");
+    EXPECT_EQ(QuestListPopup::current->rows[0]->successText->color, ReadableInk(Color{255, 142, 21, 255}));
     EXPECT_EQ(Text("QuestListPopup.row1Gold"), "150");
     EXPECT_EQ(Text("QuestListPopup.row1UnitName1"), "Adventurer A");
     EXPECT_EQ(Text("QuestListPopup.row1UnitName2"), "Adventurer B");

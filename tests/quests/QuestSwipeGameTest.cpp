@@ -286,7 +286,7 @@ TEST_F(QuestSwipeGameTest, TheCardShowsTheChanceTheTicksAndTheHeldExplanation) {
     // The chance is written in a readable shade of its colour; the met Fire carries its green tick.
     EXPECT_GT(party.ShareNear(RectOf("Quest.successChanceText"), ReadableInk(UtilGeneral::GetTextColorFor100Scale(95)), 40),
               0.02);
-    EXPECT_GT(party.ShareNear(RectOf("Quest.element2Tick"), Style::Positive, 40), 0.3);
+    EXPECT_GT(party.ShareNear(RectOf("Quest.element2Tick"), UtilGeneral::GetPositiveColor(), 40), 0.3);
     // The filled slot shows the portrait, not the bare parchment of an empty one.
     EXPECT_LT(party.ShareNear(RectOf("Quest.slot1"), Style::ParchmentLight, 20), 0.5);
     EXPECT_GT(party.ShareNear(RectOf("Quest.slot3"), Style::ParchmentLight, 30), 0.4);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Style.h"
+#include "units/UtilGeneral.h"
 
 TEST(ReadableInkTest, ContrastRatiosOfKnownPairs) {
     EXPECT_NEAR(ContrastRatio(Colors::Black, Colors::White), 21.0, 1e-9);
@@ -16,7 +17,7 @@ TEST(ReadableInkTest, ALightColourIsDarkenedInItsOwnHueAndADarkOneIsKept) {
         Color ink;
         bool kept;
     } cases[] = {
-        {Style::Ink, true},         {Style::Positive, true},         {Color{0, 0, 255, 255}, true},
+        {Style::Ink, true},         {UtilGeneral::GetPositiveColor(), true},         {Color{0, 0, 255, 255}, true},
         {Color{0, 255, 0, 255}, false}, {Color{255, 0, 0, 255}, false}, {Color{255, 142, 21, 255}, false},
         {Colors::White, false},
     };

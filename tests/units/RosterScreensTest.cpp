@@ -118,6 +118,13 @@ TEST_F(RosterScreensTest, DetailsShowExperienceAffinitiesAndTraits) {
     EXPECT_FALSE(Shown("UnitDetailsSingle.noTraitsText"));
     EXPECT_NE(Text("UnitDetailsSingle.trait1Text").find("#006400"), std::string::npos) << "a good trait in green";
     EXPECT_NE(Text("UnitDetailsSingle.trait2Text").find("#8B0000"), std::string::npos) << "a bad trait in red";
+    // Holding the motivation face says what it does to a quest.
+    EXPECT_FALSE(Shown("UnitDetailsSingle.motivationHint"));
+    driver->Press("UnitDetailsSingle.motivationIcon");
+    EXPECT_TRUE(Shown("UnitDetailsSingle.motivationHint"));
+    EXPECT_EQ(Text("UnitDetailsSingle.motivationHintText"), "<color=#006400>10%</color>");
+    driver->Release();
+    EXPECT_FALSE(Shown("UnitDetailsSingle.motivationHint"));
 
     // The portrait zooms; the back key closes one layer at a time.
     Tap("UnitDetailsSingle.portrait");

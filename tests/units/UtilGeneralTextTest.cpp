@@ -33,3 +33,45 @@ TEST(UtilGeneralText, ElementNamesCarryTheirColours) {
         EXPECT_STREQ(error.what(), "Unknown Affinity Type: 7");
     }
 }
+
+// The look table every screen draws from: the colours of gains, losses and nothing, of good
+// and bad traits, of the elements, and what the motivation faces say when held.
+TEST(UtilGeneralText, TheSharedLookTable) {
+    const struct {
+        const char* what;
+        std::string actual;
+        std::string expected;
+    } texts[] = {
+        {"coloured text", UtilGeneral::GetColoredText("#006400", "SUCCESS"), "<color=#006400>SUCCESS</color>"},
+        {"good trait", UtilGeneral::GetTraitColorHex(true), "#006400"},
+        {"bad trait", UtilGeneral::GetTraitColorHex(false), "#8B0000"},
+        {"motivation 0", UtilGeneral::GetMotivationHintText(0), "<color=#8B0000>-50%</color>"},
+        {"motivation 1", UtilGeneral::GetMotivationHintText(1), "<color=#8B0000>-20%</color>"},
+        {"motivation 2", UtilGeneral::GetMotivationHintText(2), "<color=#FFFFFF>0%</color>"},
+        {"motivation 3", UtilGeneral::GetMotivationHintText(3), "<color=#006400>10%</color>"},
+        {"motivation 5", UtilGeneral::GetMotivationHintText(5), "<color=#006400>30%</color>"},
+        {"motivation 6", UtilGeneral::GetMotivationHintText(6), "<color=#8B0000>0%</color>"},
+        {"motivation -1", UtilGeneral::GetMotivationHintText(-1), "<color=#8B0000>0%</color>"},
+    };
+    for (const auto& t : texts) EXPECT_EQ(t.actual, t.expected) << t.what;
+
+    const struct {
+        const char* what;
+        Color actual;
+        Color expected;
+    } colours[] = {
+        {"positive", UtilGeneral::GetPositiveColor(), {0, 100, 0, 255}},
+        {"negative", UtilGeneral::GetNegativeColor(), {139, 0, 0, 255}},
+        {"neutral", UtilGeneral::GetNeutralColor(), {0, 0, 0, 255}},
+        {"water", UtilGeneral::GetAffinityColor(AffinityType::Water), {0, 0, 255, 255}},
+        {"earth", UtilGeneral::GetAffinityColor(AffinityType::Earth), {0, 255, 0, 255}},
+        {"fire", UtilGeneral::GetAffinityColor(AffinityType::Fire), {255, 0, 0, 255}},
+    };
+    for (const auto& c : colours) EXPECT_EQ(c.actual, c.expected) << c.what;
+    try {
+        UtilGeneral::GetAffinityColor(static_cast<AffinityType>(5));
+        FAIL() << "expected an error";
+    } catch (const GameError& error) {
+        EXPECT_STREQ(error.what(), "Unknown affinity type: 5");
+    }
+}

@@ -21,6 +21,7 @@ const std::vector<UiPiece>& UiPieces() {
         {"quest_seal", 256, 256, ui::PaintQuestSeal},
         {"hand_rest", 256, 256, [](const Canvas& c) { ui::PaintHand(c, false); }},
         {"hand_press", 256, 256, [](const Canvas& c) { ui::PaintHand(c, true); }},
+        {"hand_point", 256, 320, ui::PaintPointingHand},
     };
     return pieces;
 }

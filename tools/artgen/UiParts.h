@@ -33,5 +33,8 @@ void PaintTreasureChest(const Canvas& canvas);
 void PaintQuestSeal(const Canvas& canvas);
 // A pointing hand over a tap target: resting above it, or pressing down with a ring.
 void PaintHand(const Canvas& canvas, bool pressing);
+// The tutorial's pointing hand: the index finger up, its tip at (92, 18) of 256 x 320, out of
+// a wax-red sleeve at the foot.
+void PaintPointingHand(const Canvas& canvas);
 
 }  // namespace artgen::ui

@@ -301,4 +301,56 @@ void PaintHand(const Canvas& canvas, bool pressing) {
     FillAndOutline(cr, skin, outline, 6.0);
 }
 
+void PaintPointingHand(const Canvas& canvas) {
+    cairo_t* cr = canvas.Cr();
+    SavedState saved(cr);
+    cairo_scale(cr, canvas.Width() / 256.0, canvas.Height() / 320.0);
+    const Colour skin = Colour::Hex(0xF2C9A0);
+    const Colour shade = Colour::Hex(0xD9A77C);
+    const Colour outline = Colour::Hex(0x5A3520);
+    const Colour sleeve = Colour::Hex(0x96281F);
+    const Colour brass = Colour::Hex(0xD4A53A);
+
+    // A soft shadow under the whole hand, so it stands off the card it points at.
+    {
+        SavedState shadow(cr);
+        cairo_translate(cr, 8.0, 10.0);
+        RoundedRect(cr, 70.0, 18.0, 44.0, 150.0, 22.0);
+        RoundedRect(cr, 78.0, 128.0, 136.0, 122.0, 36.0);
+        RoundedRect(cr, 92.0, 238.0, 116.0, 64.0, 12.0);
+        SetColour(cr, Colour::Hex(0x000000), 0.22);
+        cairo_fill(cr);
+    }
+    // The sleeve, with a brass band at its cuff.
+    RoundedRect(cr, 92.0, 238.0, 116.0, 64.0, 12.0);
+    FillAndOutline(cr, sleeve, outline, 6.0);
+    RoundedRect(cr, 92.0, 238.0, 116.0, 16.0, 6.0);
+    FillAndOutline(cr, brass, outline, 4.0);
+    // The fist with its three folded fingers.
+    RoundedRect(cr, 78.0, 128.0, 136.0, 118.0, 36.0);
+    FillAndOutline(cr, skin, outline, 6.0);
+    for (int i = 0; i < 3; ++i) {
+        const double x = 124.0 + 30.0 * i;
+        cairo_move_to(cr, x, 138.0);
+        cairo_curve_to(cr, x - 4.0, 150.0, x - 4.0, 164.0, x, 176.0);
+        StrokeRound(cr, outline, 5.0, 0.75);
+    }
+    // The pointing finger, with its nail and two knuckle creases.
+    RoundedRect(cr, 70.0, 18.0, 44.0, 150.0, 22.0);
+    FillAndOutline(cr, skin, outline, 6.0);
+    RoundedRect(cr, 80.0, 26.0, 24.0, 30.0, 11.0);
+    FillAndOutline(cr, Colour::Hex(0xFBE3CC), shade, 3.0);
+    for (const double y : {86.0, 118.0}) {
+        cairo_move_to(cr, 80.0, y);
+        cairo_line_to(cr, 100.0, y);
+        StrokeRound(cr, shade, 4.0, 0.9);
+    }
+    // The thumb folded over the fist.
+    RoundedRect(cr, 48.0, 172.0, 96.0, 40.0, 20.0);
+    FillAndOutline(cr, skin, outline, 6.0);
+    cairo_move_to(cr, 60.0, 182.0);
+    cairo_line_to(cr, 92.0, 182.0);
+    StrokeRound(cr, Colour::Hex(0xFFFFFF), 4.0, 0.45);
+}
+
 }  // namespace artgen::ui
