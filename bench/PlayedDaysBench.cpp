@@ -114,6 +114,21 @@ int main(int argc, char** argv) {
     for (const Line& line : lines) {
         if (line.written != "-") saving.push_back(line.game);
     }
+    // A deal frame saves a new day's deck: its save is thousands of bytes larger than the one
+    // before it. The first save here is the first day's deal (the guild starts with no deck).
+    std::vector<double> deals;
+    long long lastBytes = -1;
+    for (const Line& line : lines) {
+        if (line.written == "-") continue;
+        const auto colon = line.written.find(':');
+        const long long bytes = colon == std::string::npos ? std::atoll(line.written.c_str()) : std::atoll(line.written.c_str() + colon + 1);
+        if (lastBytes < 0 || bytes > lastBytes + 2000) deals.push_back(line.game);
+        lastBytes = bytes;
+    }
+    std::sort(deals.begin(), deals.end());
+    if (!deals.empty()) {
+        std::printf("deal_frames %zu median_game_cpu_ms %.3f worst %.3f\n", deals.size(), deals[deals.size() / 2], deals.back());
+    }
     std::sort(saving.begin(), saving.end());
     if (!saving.empty()) {
         std::printf("saving_frames %zu median_game_cpu_ms %.3f worst %.3f\n", saving.size(), saving[saving.size() / 2],

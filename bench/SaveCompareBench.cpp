@@ -12,12 +12,19 @@
 //   sqlite/op     the decision's changes in SQLite (WAL, synchronous=FULL), one transaction per
 //                 commit of the game
 //   sqlite/dec    the same in one transaction per decision
+//   journal       what an append-only journal beside the save would pay per decision: one entry
+//                 of the decision's changed records (JOURNAL_ENTRY bytes) written in place into a
+//                 preallocated file and flushed with fdatasync (no game work, no folding)
 // SQLite's log is warmed with a few hundred transactions before any round.
 //
 // Then the growth table: a hire and the raw write for rosters of 10, 100 and 1,000 adventurers
-// and decks of 12 and 100 cards.
+// and decks of 12 and 100 cards, and the hire's frame alone (the changes and the save's bytes
+// made and handed to the writer, not waited for).
 //
-//   SaveCompareBench [ROUNDS] [OPS-PER-ROUND]
+//   SaveCompareBench [ROUNDS] [OPS-PER-ROUND] [all|growth|frame]
+// "growth" prints only the growth table; "frame" only times the hire's frame with 1,000
+// adventurers and 100 cards, over and over (for a profiler).
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -148,6 +155,36 @@ void GoldRequest(const std::vector<PaperDecision>& rest) {
     SaveUtility::SavePaperDecisions(rest);
 }
 
+// An entry of the size of one decision's changed records: the adventurer, the deck's front
+// taken out, the gold, the day's books, an objective and an achievement, with a checksum.
+constexpr std::size_t JOURNAL_ENTRY = 2048;
+constexpr std::size_t JOURNAL_BYTES = 4 << 20;
+
+class Journal {
+public:
+    explicit Journal(const fs::path& file) {
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        if (fd_ < 0 || ::posix_fallocate(fd_, 0, JOURNAL_BYTES) != 0) throw std::runtime_error("cannot make the journal");
+        const std::string zeros(JOURNAL_BYTES, '\0');
+        if (::pwrite(fd_, zeros.data(), zeros.size(), 0) != static_cast<ssize_t>(zeros.size())) throw std::runtime_error("journal");
+        ::fsync(fd_);
+        entry_.assign(JOURNAL_ENTRY, 'j');
+    }
+    ~Journal() { ::close(fd_); }
+    void Append() {
+        if (::pwrite(fd_, entry_.data(), entry_.size(), static_cast<off_t>(at_)) != static_cast<ssize_t>(entry_.size()) ||
+            ::fdatasync(fd_) != 0) {
+            throw std::runtime_error("journal write");
+        }
+        at_ = (at_ + JOURNAL_ENTRY) % JOURNAL_BYTES;
+    }
+
+private:
+    int fd_ = -1;
+    std::size_t at_ = 0;
+    std::string entry_;
+};
+
 class Sqlite {
 public:
     Sqlite(const fs::path& file, const GameData& state) {
@@ -267,6 +304,7 @@ double Ratio(const std::map<std::string, Figures>& f, const std::string& a, cons
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
     const int ops = argc > 2 ? std::atoi(argv[2]) : 15;
+    const std::string only = argc > 3 ? argv[3] : "all";
     Log::SetSink([](LogLevel, const std::string&) {});
     const fs::path folder = fs::current_path() / ("save-compare-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -274,6 +312,23 @@ int main(int argc, char** argv) {
         Layer layer(folder / "state");
         const UnitData unit = statehire::Applicant();
 
+        if (only == "frame") {
+            const GameData state = BuildState(1000, 100);
+            std::vector<PaperDecision> stateRest = ReadStoredPaperDecisions(state.paperDecisionData).value();
+            stateRest.erase(stateRest.begin());
+            std::vector<double> times;
+            for (int i = 0; i < rounds * ops; ++i) {
+                statehire::Restore(state);
+                const auto start = std::chrono::steady_clock::now();
+                { SaveBatch frame; Hire(unit, stateRest); }
+                times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                DataPersistenceManager::WaitUntilWritten();
+            }
+            std::printf("hire frame, 1000 adventurers, 100 cards: median %.1f us\n", Median(times));
+            fs::remove_all(folder);
+            return 0;
+        }
+        if (only != "growth") {
         // --- The mid-game guild: 20 adventurers, a deck of 12 ---
         const GameData midGame = BuildState(20, 12);
         auto rest = midgame::Deck();
@@ -281,6 +336,7 @@ int main(int argc, char** argv) {
         const std::string restText = PaperDecisionsToText(rest);
         const std::string bytes = GameDataToJson(midGame);
         Sqlite sqlite(folder / "state.sqlite", midGame);
+        Journal journal(folder / "journal");
         const auto hireSteps = HireSteps(unit, restText);
         const auto requestSteps = RequestSteps(ReadStoredList<UnitData>(midGame.units).at(2), restText);
         const auto restore = [&] { statehire::Restore(midGame); };
@@ -314,6 +370,7 @@ int main(int argc, char** argv) {
             {"hire sqlite/dec", nullptr, [&] { sqlite.Run(hireSteps, true); }},
             {"request sqlite/op", nullptr, [&] { sqlite.Run(requestSteps, false); }},
             {"request sqlite/dec", nullptr, [&] { sqlite.Run(requestSteps, true); }},
+            {"journal append", nullptr, [&] { journal.Append(); }},
         };
         const auto figures = Alternate(candidates, rounds, ops);
         std::printf("mid-game guild (%zu bytes), %d rounds of %d ops:\n", bytes.size(), rounds, ops);
@@ -323,9 +380,13 @@ int main(int argc, char** argv) {
         std::printf("  hire / sqlite per decision   %.3f\n", Ratio(figures, "hire", "hire sqlite/dec"));
         std::printf("  request / sqlite per op      %.3f\n", Ratio(figures, "gold request", "request sqlite/op"));
         std::printf("  request / sqlite per decision %.3f\n", Ratio(figures, "gold request", "request sqlite/dec"));
+        std::printf("  journal / sqlite per decision %.3f\n", Ratio(figures, "journal append", "hire sqlite/dec"));
+        std::printf("  journal / raw                %.3f\n", Ratio(figures, "journal append", "raw"));
+        }
 
         // --- Growth ---
-        std::printf("growth (hire and raw write alternating, median us):\n  roster  deck  bytes     hire      raw   hire/raw\n");
+        std::printf("growth (hire and raw write alternating, median us; frame: the hire's frame alone):\n"
+                    "  roster  deck  bytes     hire      raw   hire/raw    frame\n");
         for (const int roster : {10, 100, 1000}) {
             for (const int deck : {12, 100}) {
                 const GameData state = BuildState(roster, deck);
@@ -338,10 +399,14 @@ int main(int argc, char** argv) {
                           { SaveBatch frame; Hire(unit, stateRest); }
                           DataPersistenceManager::WaitUntilWritten();
                       }},
+                     {"frame", [&] { DataPersistenceManager::WaitUntilWritten(); again(); }, [&] {
+                          SaveBatch frame;
+                          Hire(unit, stateRest);
+                      }},
                      {"raw", nullptr, [&] { WriteFileAtomically(folder / "raw.game", stateBytes); }}},
                     std::max(3, rounds / 2), std::max(3, ops / 2));
-                std::printf("  %6d %5d %7zu %8.1f %8.1f %8.3f\n", roster, deck, stateBytes.size(), grown.at("hire").median,
-                            grown.at("raw").median, Ratio(grown, "hire", "raw"));
+                std::printf("  %6d %5d %7zu %8.1f %8.1f %8.3f %8.1f\n", roster, deck, stateBytes.size(), grown.at("hire").median,
+                            grown.at("raw").median, Ratio(grown, "hire", "raw"), grown.at("frame").median);
             }
         }
     }

@@ -378,7 +378,7 @@ void Autoplay::Evening() {
     }
 
     const auto guild = LoadUtility::GetGuildData();
-    out_ << "day " << day << " gold " << LoadUtility::GetGold() << " roster " << LoadUtility::GetUnitsData().size()
+    out_ << "day " << day << " gold " << LoadUtility::GetGold() << " roster " << LoadUtility::GetUnitCount()
          << " fee " << fee << " quests started " << questsStartedToday_ << " succeeded " << questsSucceeded_
          << " failed " << questsFailed_ << " level " << (guild ? guild->Level : 1) << std::endl;
     questsStartedToday_ = 0;

@@ -190,7 +190,7 @@ bool FileDataHandler::SaveInBackground(const GameData& data) {
         if (unreadableInPlace) {
             throw std::runtime_error("the unreadable save file there could not be kept aside, so it is not written over");
         }
-        std::string text = GameDataToJson(data);
+        std::string text = GameDataToJson(data, saveTexts);
         if (useEncryption) text = EncryptDecrypt(text);
         // Kept: a session's recording knows each save by its bytes, before the disk has them.
         lastSaveText = text;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/SaveTextCache.h"
 #include "platform/FileWriter.h"
 
 // Turns the game state into the save file and back, optionally passing the text through a
@@ -112,6 +113,8 @@ private:
     std::uint64_t newestTicket = 0;
     bool newestFailed = false;
     std::string lastSaveText;
+    // The texts of the last save made: the next one escapes only what changed since.
+    SaveTextCache saveTexts;
     bool saveFailing = false;
     // An unreadable file that could not be kept aside lies at the save's place: no save may
     // replace it.

@@ -53,6 +53,12 @@ struct GameData {
 // nothing else.
 std::string GameDataToJson(const GameData& data);
 
+// The texts of the last save file made, kept to make the next one: a text that changed is
+// escaped again only where it changed (see KeptJsonString).
+class SaveTextCache;
+// The same text as GameDataToJson, made with the texts kept in cache.
+std::string GameDataToJson(const GameData& data, SaveTextCache& cache);
+
 // Reads the save file's text. Any JSON whitespace and a leading byte-order mark are
 // accepted; a missing key keeps its new-game value and unknown keys are ignored. A value of
 // the wrong JSON type, an int out of range or a text nested too deeply throws

@@ -1,6 +1,8 @@
 #include "core/GameData.h"
 
+#include <charconv>
 #include <cstdint>
+#include <type_traits>
 #include <limits>
 #include <stdexcept>
 
@@ -8,6 +10,7 @@
 
 #include "core/JsonLimits.h"
 #include "core/JsonText.h"
+#include "core/SaveTextCache.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -80,6 +83,35 @@ void AppendJsonValue(JsonTextBuffer& out, const std::string& text) { out.String(
 void AppendJsonValue(JsonTextBuffer& out, bool flag) { out.Raw(flag ? "true" : "false"); }
 void AppendJsonValue(JsonTextBuffer& out, int number) { out.Number(number); }
 } // namespace
+
+std::string GameDataToJson(const GameData& data, SaveTextCache& cache) {
+    // Room made once, ahead: files in a row are about as long; nothing is filled only to be
+    // overwritten.
+    std::string text;
+    text.reserve(cache.lastSize + cache.lastSize / 8 + 4096);
+    text += "{\n";
+    bool first = true;
+    std::size_t textField = 0;
+    ForEachField(data, [&](const char* key, const auto& field) {
+        if (!first) text += ",\n";
+        first = false;
+        text += "    \"";
+        text += key;
+        text += "\": ";
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, std::string>) {
+            cache.texts.at(textField++).AppendTo(text, field);
+        } else if constexpr (std::is_same_v<Field, bool>) {
+            text += field ? "true" : "false";
+        } else {
+            char number[16];
+            text.append(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, field).ptr - number));
+        }
+    });
+    text += "\n}";
+    cache.lastSize = text.size();
+    return text;
+}
 
 std::string GameDataToJson(const GameData& data) {
     std::string text;

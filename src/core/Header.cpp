@@ -130,7 +130,7 @@ bool Header::AddToGold(int amount, bool allowNegative, const std::string& goldSo
     header.goldSourceText.visible = false;
     header.goldSourceText.SetText(goldSource);
 
-    const int gold = LoadUtility::GetGameData().gold;
+    const int gold = LoadUtility::GetGold();
     if (static_cast<long long>(amount) + gold < 0) {
         if (!allowNegative) {
             ToastMessage::ShowToast("Not enough gold", ToastMessageType::Negative);

@@ -125,11 +125,16 @@ void JsonTextBuffer::String(std::string_view text) {
             return;
         }
     }
+    Put('"');
+    StringContent(text);
+    Put('"');
+}
+
+void JsonTextBuffer::StringContent(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = p + text.size();
     // One block of the text and room to read sixteen bytes from anywhere in it.
     unsigned char block[2 * BLOCK] = {};
-    Put('"');
     while (p < end) {
         // Room for every byte escaped, for a character running past the piece's end, and for
         // the sixteen bytes that a block copy writes ahead (an escape writes eight).
@@ -201,10 +206,18 @@ void JsonTextBuffer::String(std::string_view text) {
         }
         written_ += static_cast<std::size_t>(w - start);
     }
-    Put('"');
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
     JsonTextBuffer buffer(out);
     buffer.String(text);
+}
+
+std::size_t JsonStringContentLength(std::string_view text) {
+    std::size_t length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        length += BYTE_KIND[byte] == 1 ? ESCAPES[byte].length : 1;
+    }
+    return length;
 }

@@ -45,6 +45,8 @@ public:
     }
     // The text as a JSON string, quotes included.
     void String(std::string_view text);
+    // The same without the quotes: what stands between them.
+    void StringContent(std::string_view text);
 
 private:
     void Room(std::size_t count) {
@@ -58,3 +60,6 @@ private:
 
 // Appends text to out as a JSON string (see JsonTextBuffer::String).
 void AppendJsonString(std::string& out, std::string_view text);
+
+// How many bytes text takes between the quotes of its JSON string (see JsonTextBuffer::String).
+std::size_t JsonStringContentLength(std::string_view text);

@@ -1,5 +1,7 @@
 #include "core/LoadUtility.h"
 
+#include <algorithm>
+
 #include "core/JsonLimits.h"
 #include "core/StoredText.h"
 #include "platform/GameError.h"
@@ -18,19 +20,27 @@ const GameData& LoadUtility::NoStateYet() {
 
 GameData LoadUtility::GetGameData() { return State(); }
 
-std::vector<UnitData> LoadUtility::GetUnitsData() {
+std::vector<UnitData> LoadUtility::GetUnitsData() { return *GetUnitsView(); }
+
+LoadUtility::UnitsView LoadUtility::GetUnitsView() {
     auto& self = Self();
-    return self.unitsParsed.Get(self.gameData->units, ReadStoredList<UnitData>);
+    return self.unitsParsed.Read(self.gameData->units, ReadStoredList<UnitData>);
 }
 
-int LoadUtility::GetUnitCount() {
-    auto& self = Self();
-    return static_cast<int>(self.unitsParsed.Peek(self.gameData->units, ReadStoredList<UnitData>).size());
+std::optional<UnitData> LoadUtility::GetUnit(const std::string& id) {
+    const UnitsView units = GetUnitsView();
+    const auto found = std::ranges::find(*units, id, &UnitData::Id);
+    if (found == units->end()) return std::nullopt;
+    return *found;
 }
 
-std::vector<QuestData> LoadUtility::GetQuestsInProgress() {
+int LoadUtility::GetUnitCount() { return static_cast<int>(GetUnitsView()->size()); }
+
+std::vector<QuestData> LoadUtility::GetQuestsInProgress() { return *GetQuestsInProgressView(); }
+
+StoredListCache<QuestData>::View LoadUtility::GetQuestsInProgressView() {
     auto& self = Self();
-    return self.questsInProgressParsed.Get(self.gameData->questsInProgress, ReadStoredList<QuestData>);
+    return self.questsInProgressParsed.Read(self.gameData->questsInProgress, ReadStoredList<QuestData>);
 }
 
 std::vector<ResumeData> LoadUtility::GetResumesData() { return ReadStoredList<ResumeData>(State().resumesData); }
@@ -39,7 +49,7 @@ std::vector<QuestData> LoadUtility::GetQuestsData() { return ReadStoredList<Ques
 
 std::vector<AchievementData> LoadUtility::GetAchievementsData() {
     auto& self = Self();
-    return self.achievementsParsed.Get(self.gameData->achievementData, ReadStoredList<AchievementData>);
+    return *self.achievementsParsed.Read(self.gameData->achievementData, ReadStoredList<AchievementData>);
 }
 
 std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() {
@@ -49,6 +59,16 @@ std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() {
 std::optional<std::vector<PaperDecision>> LoadUtility::GetPaperDecisionsData() {
     auto& self = Self();
     return self.paperDecisionsParsed.Get(self.gameData->paperDecisionData, ReadStoredPaperDecisions);
+}
+
+bool LoadUtility::IsStoredPaperDecisions(const std::vector<PaperDecision>& decisions) {
+    auto& self = Self();
+    try {
+        const auto& stored = self.paperDecisionsParsed.Peek(self.gameData->paperDecisionData, ReadStoredPaperDecisions);
+        return stored && *stored == decisions;
+    } catch (const GameError&) {
+        return false;  // a stored deck that does not read is no deck: the new one replaces it
+    }
 }
 
 std::optional<DayEndData> LoadUtility::GetDayEndData() {

@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "core/IDataPersistence.h"
 #include "core/ParsedTextCache.h"
+#include "core/StoredListCache.h"
 #include "day/DayEndData.h"
 #include "day/PaperDecision.h"
 #include "platform/Manager.h"
@@ -35,16 +36,28 @@ public:
     // reference copy (every earlier change is already in it).
     static GameData GetGameData();
 
+    // The roster, the caller's own copy to change and hand back.
     static std::vector<UnitData> GetUnitsData();
+    // The roster without a copy, to look at. The view stays as it is while it is held, even
+    // when the roster changes meanwhile (the change then works on a copy), so a caller may walk
+    // it and change adventurers on the way.
+    using UnitsView = StoredListCache<UnitData>::View;
+    static UnitsView GetUnitsView();
+    // A copy of the first adventurer with this Id, or none; the roster itself is not copied.
+    static std::optional<UnitData> GetUnit(const std::string& id);
     // The number of adventurers in the roster (no copy of the roster is made).
     static int GetUnitCount();
     static std::vector<QuestData> GetQuestsInProgress();
+    // The quests under way without a copy, kept as they are while held (see GetUnitsView).
+    static StoredListCache<QuestData>::View GetQuestsInProgressView();
     static std::vector<ResumeData> GetResumesData();
     static std::vector<RequestData> GetRequestsData();
     static std::vector<QuestData> GetQuestsData();
     static std::vector<AchievementData> GetAchievementsData();
     static std::optional<QuestCompleteTracker> GetQuestCompleteTracker();
     static std::optional<std::vector<PaperDecision>> GetPaperDecisionsData();
+    // Whether the stored deck is exactly these cards (no copy of the deck is made).
+    static bool IsStoredPaperDecisions(const std::vector<PaperDecision>& decisions);
     static std::optional<DayEndData> GetDayEndData();
     static std::optional<TreasureChestData> GetTreasureData();
     static std::optional<std::vector<NGPStoreItem>> GetNGPBoughtItems();
@@ -74,9 +87,9 @@ private:
 
     // The records read most often, parsed once per stored text. The state writer fills them
     // when it stores a record, so the read that follows a change needs no parse either.
-    ParsedTextCache<std::vector<UnitData>> unitsParsed;
-    ParsedTextCache<std::vector<QuestData>> questsInProgressParsed;
-    ParsedTextCache<std::vector<AchievementData>> achievementsParsed;
+    StoredListCache<UnitData> unitsParsed;
+    StoredListCache<QuestData> questsInProgressParsed;
+    StoredListCache<AchievementData> achievementsParsed;
     ParsedTextCache<std::optional<std::vector<NGPStoreItem>>> ngpBoughtItemsParsed;
     ParsedTextCache<std::optional<std::vector<PaperDecision>>> paperDecisionsParsed;
     ParsedTextCache<std::optional<DayEndData>> dayEndParsed;

@@ -73,49 +73,32 @@ void SaveUtility::SaveGameData(GameData data) {
 
 // --- The roster -------------------------------------------------------------------------
 
-std::vector<UnitData> SaveUtility::Roster(const GameData& data) {
-    return LoadUtility::Self().unitsParsed.Get(data.units, ReadStoredList<UnitData>);
-}
-
-void SaveUtility::StoreRoster(GameData& data, std::vector<UnitData> units) {
-    data.units = ToCompactJson(units);
-    LoadUtility::Self().unitsParsed.Remember(data.units, std::move(units));
+std::size_t SaveUtility::RosterIndex(const GameData& data, const std::string& id) {
+    const auto units = LoadUtility::Self().unitsParsed.Read(data.units, ReadStoredList<UnitData>);
+    const auto found = std::ranges::find(*units, id, &UnitData::Id);
+    return found == units->end() ? NOT_ON_ROSTER : static_cast<std::size_t>(found - units->begin());
 }
 
 void SaveUtility::AddUnitToSave(const UnitData& unit) {
     Transact([&](GameData& data) {
-        auto units = LoadUtility::Self().unitsParsed.Take(data.units, ReadStoredList<UnitData>);
-        // Only the new adventurer is written: the roster's text gains one record at its end,
-        // as writing the whole list again would give it.
-        std::string text = units.empty() ? "[" + ToCompactJson(unit) + "]" : std::string();
-        if (text.empty()) {
-            const auto close = data.units.find_last_of(']');
-            if (close == std::string::npos) throw GameError("The roster is not a list");
-            text.reserve(close + 2 + 512);
-            text.append(data.units, 0, close);
-            text += ',';
-            text += ToCompactJson(unit);
-            text += ']';
-        }
-        units.push_back(unit);
-        data.units = std::move(text);
-        LoadUtility::Self().unitsParsed.Remember(data.units, std::move(units));
+        // Only the new adventurer is written; the roster's other records keep their text.
+        data.units = LoadUtility::Self().unitsParsed.Append(data.units, ReadStoredList<UnitData>, unit);
     });
 }
 
 void SaveUtility::RemoveUnitFromSave(const UnitData& unit) {
     Transact([&](GameData& data) {
-        auto units = Roster(data);
-        if (auto it = std::ranges::find(units, unit.Id, &UnitData::Id); it != units.end()) units.erase(it);
-        StoreRoster(data, std::move(units));
+        const std::size_t index = RosterIndex(data, unit.Id);
+        if (index == NOT_ON_ROSTER) return;
+        data.units = LoadUtility::Self().unitsParsed.Erase(data.units, ReadStoredList<UnitData>, index);
     });
 }
 
 void SaveUtility::UpdateUnitFromSave(const UnitData& unit) {
     Transact([&](GameData& data) {
-        auto units = Roster(data);
-        if (auto it = std::ranges::find(units, unit.Id, &UnitData::Id); it != units.end()) *it = unit;
-        StoreRoster(data, std::move(units));
+        const std::size_t index = RosterIndex(data, unit.Id);
+        if (index == NOT_ON_ROSTER) return;
+        data.units = LoadUtility::Self().unitsParsed.Replace(data.units, ReadStoredList<UnitData>, index, unit);
     });
 }
 
@@ -163,9 +146,10 @@ void SaveUtility::AddMotivationToUnit(UnitData unit, int value) {
 }
 
 void SaveUtility::AddMotivationToAllUnit(int value, bool motivationFromDayEnd) {
-    const auto units = LoadUtility::GetUnitsData();
+    // The roster as it was before the first change: each change below works on a copy of it.
+    const LoadUtility::UnitsView units = LoadUtility::GetUnitsView();
     const auto away = UtilGeneral::GetIdsOfUnitsInQuest();
-    for (const auto& unit : units) {
+    for (const auto& unit : *units) {
         if (std::ranges::find(away, unit.Id) != away.end()) continue;
         int change = value;
         if (motivationFromDayEnd && value >= 1 && HasTrait(unit, Trait::Restful)) change = ClampToInt(std::int64_t{value} + 1);
@@ -214,14 +198,13 @@ void SaveUtility::SaveQuestsData(const std::vector<QuestData>& quests) {
 }
 
 void SaveUtility::SaveAchievementsData(const std::vector<AchievementData>& achievements) {
-    std::string text = ToCompactJson(achievements);
-    LoadUtility::Self().achievementsParsed.Remember(text, achievements);
+    // Only the entries that changed are written again.
+    std::string text = LoadUtility::Self().achievementsParsed.Assign(achievements);
     Transact([&](GameData& data) { data.achievementData = std::move(text); });
 }
 
 void SaveUtility::SaveQuestsInProgress(const std::vector<QuestData>& quests) {
-    std::string text = ToCompactJson(quests);
-    LoadUtility::Self().questsInProgressParsed.Remember(text, quests);
+    std::string text = LoadUtility::Self().questsInProgressParsed.Assign(quests);
     Transact([&](GameData& data) { data.questsInProgress = std::move(text); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -120,7 +122,7 @@ private:
     template <class Change>
     static void Transact(Change&& change);
     static void NotifyCheckPoints(Achievement achievement, const std::vector<int>& checkPoints);
-    // The roster held in data, and storing a changed one (the reader then knows the new text).
-    static std::vector<UnitData> Roster(const GameData& data);
-    static void StoreRoster(GameData& data, std::vector<UnitData> units);
+    // Where the first adventurer with this Id stands in data's roster, or NOT_ON_ROSTER.
+    static constexpr std::size_t NOT_ON_ROSTER = static_cast<std::size_t>(-1);
+    static std::size_t RosterIndex(const GameData& data, const std::string& id);
 };

@@ -70,7 +70,7 @@ void FadeTransition::ShowChildren(bool shown) {
     for (const auto& child : overlay.Children()) child->visible = shown;
 }
 
-void FadeTransition::ShowStoredDay() { text.SetText("Day " + std::to_string(LoadUtility::GetGameData().day)); }
+void FadeTransition::ShowStoredDay() { text.SetText("Day " + std::to_string(LoadUtility::GetDay())); }
 
 void FadeTransition::OnClickSkip() {
     if (!isNextDaySetup && fadeInProgress) {

@@ -1,11 +1,15 @@
 #include "day/PaperDecision.h"
 
+#include <cstddef>
 #include <functional>
+#include <string_view>
 #include <initializer_list>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
+#include "core/JsonText.h"
+#include "core/RecordTextWriter.h"
 #include "platform/GameError.h"
 
 namespace {
@@ -115,28 +119,82 @@ PaperDecision ReadEntry(const Json& entry) {
 
 }  // namespace
 
-std::string PaperDecisionsToText(const std::vector<PaperDecision>& decisions) {
-    // A deck is written for its save and, just before, to see whether the save is needed at
-    // all: the same cards twice, so the last deck written is kept with its text.
-    struct LastDeck {
-        std::vector<PaperDecision> decisions;
-        std::string text;
-        bool known = false;
-    };
-    thread_local LastDeck last;
-    if (last.known && last.decisions == decisions) return last.text;
-
+namespace {
+// One card's text as it stands in the deck's list, two levels in.
+std::string CardText(const PaperDecision& card) {
     std::string text;
-    text.reserve(last.text.size() + 1024);
+    try {
+        JsonTextBuffer buffer(text);
+        RecordJson::TextWriter<DeckText>::Write(buffer, 2, card);
+    } catch (const std::runtime_error& error) {
+        throw GameError(std::string("The deck could not be written: ") + error.what());
+    }
+    return text;
+}
+
+constexpr std::string_view DeckOpening = "{\n  \"$type\": \"List<PaperDecision>\",\n  \"$values\": [";
+constexpr std::string_view CardOpening = "\n    ";
+constexpr std::string_view DeckClosing = "\n  ]\n}";
+}  // namespace
+
+std::string PaperDecisionsToTextWhole(const std::vector<PaperDecision>& decisions) {
+    std::string text;
     try {
         RecordJson::AppendRecordText<DeckText>(text, decisions);
     } catch (const std::runtime_error& error) {
         throw GameError(std::string("The deck could not be written: ") + error.what());
     }
-    last.known = false;  // stays so if a copy below runs out of memory
-    last.decisions = decisions;
-    last.text = text;
-    last.known = true;
+    return text;
+}
+
+std::string PaperDecisionsToText(const std::vector<PaperDecision>& decisions) {
+    // A deck is saved after every decision, one card shorter or with one card changed: the last
+    // deck written is kept card by card with each card's text, and only the cards that are not
+    // among them are written. The text is joined as writing the whole deck would give it.
+    struct LastDeck {
+        std::vector<PaperDecision> cards;
+        std::vector<std::string> texts;
+    };
+    thread_local LastDeck last;
+    if (decisions.empty()) return PaperDecisionsToTextWhole(decisions);
+
+    std::vector<std::string> texts(decisions.size());
+    try {
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < decisions.size(); ++i) {
+            // The same card at the same place, or one place on (a card before it was taken out).
+            if (j < last.cards.size() && last.cards[j] == decisions[i]) {
+                texts[i] = std::move(last.texts[j++]);
+            } else if (j + 1 < last.cards.size() && last.cards[j + 1] == decisions[i]) {
+                texts[i] = std::move(last.texts[j + 1]);
+                j += 2;
+            } else {
+                texts[i] = CardText(decisions[i]);
+                if (j < last.cards.size()) ++j;
+            }
+        }
+    } catch (...) {
+        // Some kept texts were taken out already.
+        last.cards.clear();
+        last.texts.clear();
+        throw;
+    }
+    std::size_t size = DeckOpening.size() + DeckClosing.size() + decisions.size() * (CardOpening.size() + 1);
+    for (const auto& card : texts) size += card.size();
+    std::string text;
+    text.reserve(size);
+    text += DeckOpening;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) text += ',';
+        text += CardOpening;
+        text += texts[i];
+    }
+    text += DeckClosing;
+    // Emptied first: a copy that runs out of memory must not leave cards beside other texts.
+    last.cards.clear();
+    last.texts.clear();
+    last.cards = decisions;
+    last.texts = std::move(texts);
     return text;
 }
 

@@ -13,7 +13,10 @@ using PaperDecision = std::variant<ResumeData, RequestData, QuestData>;
 // The saved deck: indented by two spaces, every record and every nested list carrying its type
 // name under "$type" ahead of its fields (a list's entries under "$values"), so the reader knows
 // which record each card is.
+// Only the cards that differ from the deck written last are written again (see the source).
 std::string PaperDecisionsToText(const std::vector<PaperDecision>& decisions);
+// The same text written card by card from nothing: what the kept texts must add up to.
+std::string PaperDecisionsToTextWhole(const std::vector<PaperDecision>& decisions);
 
 // Reads a text written by PaperDecisionsToText. A text that is not such a deck (not JSON, a
 // missing or unknown type name, a wrong value) raises a GameError; an unknown card type reads

@@ -314,7 +314,7 @@ void PaperDecisionManager::SaveDeck() {
     auto records = DeckRecords();
     // The deck is often saved as it already stands (at the end of a fly-away, after the
     // decision took it out): that is no change, and no write of the save file.
-    if (LoadUtility::current != nullptr && LoadUtility::GetGameData().paperDecisionData == PaperDecisionsToText(records)) {
+    if (LoadUtility::current != nullptr && LoadUtility::IsStoredPaperDecisions(records)) {
         return;
     }
     SaveUtility::SavePaperDecisions(records);

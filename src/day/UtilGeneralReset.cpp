@@ -48,7 +48,7 @@ Routine ResetGameRoutine(std::optional<std::vector<NGPStoreItem>> ngpItems, int 
             if (perk == NGPStoreItem::UnitSlot9) SaveUtility::AddUnitCapacity(7);
         }
         // A full party of the four starters gets a place to spare.
-        if (LoadUtility::GetUnitsData().size() == UtilGeneral::MAX_STARTERS) SaveUtility::AddUnitCapacity(1);
+        if (LoadUtility::GetUnitCount() == UtilGeneral::MAX_STARTERS) SaveUtility::AddUnitCapacity(1);
     }
     UnitsListPopup::ClearScrollView();
     QuestUnitList::ClearScrollView();

@@ -64,7 +64,7 @@ Routine QuestCompleteChecker::CheckForFinishedQuest() {
             }
             QuestCompleteTracker tracker;
             tracker.CompletedQuest = std::move(finished);
-            tracker.LevelledUnitTrackers = SetupUnitTracker(tracker.CompletedQuest, LoadUtility::GetUnitsData());
+            tracker.LevelledUnitTrackers = SetupUnitTracker(tracker.CompletedQuest, *LoadUtility::GetUnitsView());
             // Both in this frame: the quests leave the list and the viewing is stored together.
             SaveUtility::SaveQuestsInProgress(inProgress);
             SaveUtility::SaveQuestCompleteTracker(tracker);
@@ -141,7 +141,8 @@ int QuestCompleteChecker::ShowPostResult(const QuestData& quest, bool animate) {
     expText.SetText(std::to_string(quest.RewardExp));
     for (QuestPostResultUnit* unit : units) unit->visible = false;
     postResult.visible = true;
-    const auto roster = LoadUtility::GetUnitsData();
+    const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
+    const std::vector<UnitData>& roster = *rosterView;
     std::size_t shown = 0;
     for (const std::string& id : quest.GetUnitIds()) {
         if (shown >= units.size()) break;
@@ -280,7 +281,8 @@ void QuestCompleteChecker::Close() {
 }
 
 void QuestCompleteChecker::SetupSummaries() {
-    const auto roster = LoadUtility::GetUnitsData();
+    const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
+    const std::vector<UnitData>& roster = *rosterView;
     levelledList.Content().DestroyChildren();
     int row = 0;
     for (const LevelledUnitTracker& tracker : questCompleteTracker.LevelledUnitTrackers) {

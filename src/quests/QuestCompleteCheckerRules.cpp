@@ -86,7 +86,7 @@ void QuestCompleteChecker::ApplyResults(const QuestCompleteTracker& tracker) {
     for (const QuestData& quest : tracker.CompletedQuest) {
         if (!quest.IsSuccessful) continue;
         for (const std::string& id : quest.GetUnitIds()) {
-            auto unit = FindUnit(LoadUtility::GetUnitsData(), id);
+            auto unit = FindUnit(*LoadUtility::GetUnitsView(), id);
             if (!unit) continue;
             auto levelled = tracker.GetLevelledUnitTrackerForUnit(id);
             if (!levelled && static_cast<long long>(unit->Experience) + quest.RewardExp >= UtilGeneral::GetMaxExpAtLevel(unit->Level)) {
@@ -110,7 +110,7 @@ void QuestCompleteChecker::ApplyResults(const QuestCompleteTracker& tracker) {
     // Motivation, for every quest that came home.
     for (const QuestData& quest : tracker.CompletedQuest) {
         for (const std::string& id : quest.GetUnitIds()) {
-            const auto unit = FindUnit(LoadUtility::GetUnitsData(), id);
+            const auto unit = FindUnit(*LoadUtility::GetUnitsView(), id);
             if (!unit) continue;
             if (const int change = MotivationChange(*unit, quest); change != 0) SaveUtility::AddMotivationToUnit(*unit, change);
         }

@@ -90,7 +90,8 @@ void QuestRow::SetQuestData(const QuestData& quest, bool isQuestComplete) {
         borders[k]->visible = false;
         unitNames[k]->visible = false;
     }
-    const auto roster = LoadUtility::GetUnitsData();
+    const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
+    const std::vector<UnitData>& roster = *rosterView;
     std::size_t shown = 0;
     for (const std::string& id : quest.GetUnitIds()) {
         if (shown >= borders.size()) break;

@@ -330,7 +330,8 @@ void QuestUnitList::ReorderRows(std::vector<QuestUnitRow*> rows) {
 }
 
 void QuestUnitList::LoadDataIntoScrollView() {
-    const std::vector<UnitData> roster = LoadUtility::GetUnitsData();
+    const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
+    const std::vector<UnitData>& roster = *rosterView;
     for (const UnitData& unit : roster) {
         QuestUnitRow* row = FindRow(unit.Id);
         try {

@@ -83,9 +83,10 @@ RequestData RequestDataManager::GenerateRandomRequestData(const std::vector<Requ
     // Anyone at the guild may ask, the assistant included.
     const std::vector<std::string> questing = GetIdsOfUnitsStillQuesting();
     std::vector<UnitData> candidates;
-    for (UnitData& unit : LoadUtility::GetUnitsData()) {
+    const LoadUtility::UnitsView roster = LoadUtility::GetUnitsView();
+    for (const UnitData& unit : *roster) {
         if (Contains(questing, unit.Id) || Contains(exclusionListById, unit.Id)) continue;
-        candidates.push_back(std::move(unit));
+        candidates.push_back(unit);
     }
     if (!Contains(exclusionListById, ASSISTANT_ID)) candidates.push_back(GetAssistantUnitData());
     if (candidates.empty()) {

@@ -216,7 +216,8 @@ void RequestForm::ShowMotivation() {
 
 void RequestForm::UpdateMotivation() {
     if (!IsAssistant(unitData.Id)) {
-        const auto roster = LoadUtility::GetUnitsData();
+        const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
+        const std::vector<UnitData>& roster = *rosterView;
         const auto found = std::ranges::find(roster, unitData.Id, &UnitData::Id);
         if (found != roster.end()) unitData = *found;
     }

@@ -172,7 +172,8 @@ int ResumeDataManager::RandomWithWeights(std::span<const float> weights) {
 
 std::string ResumeDataManager::GenerateRandomID(const std::vector<ResumeData>& generatedResume) {
     std::unordered_set<std::string> taken;
-    for (const UnitData& unit : LoadUtility::GetUnitsData()) taken.insert(unit.Id);
+    const LoadUtility::UnitsView roster = LoadUtility::GetUnitsView();
+    for (const UnitData& unit : *roster) taken.insert(unit.Id);
     for (const ResumeData& resume : generatedResume) taken.insert(resume.UnitData.Id);
 
     const std::string alphabet = ID_CHARACTERS;

@@ -76,7 +76,7 @@ void ResumeSwipeManager::UpdateAchievement(const UnitData& unit) {
     const auto achievements = LoadUtility::GetAchievementsData();
     const auto allClasses = std::ranges::find(achievements, Achievement::HireAllClasses, &AchievementData::Achievement);
     const bool allClassesComplete = allClasses != achievements.end() && allClasses->IsComplete;
-    for (Achievement achievement : HiringRules::HireAchievements(unit, LoadUtility::GetUnitsData(), allClassesComplete)) {
+    for (Achievement achievement : HiringRules::HireAchievements(unit, *LoadUtility::GetUnitsView(), allClassesComplete)) {
         SaveUtility::AddValueToAchievementData(achievement, 1);
     }
 }

@@ -8,10 +8,9 @@
 #include "platform/GameError.h"
 
 UnitData UtilGeneral::GetUnitDataFromId(const std::string& id) {
-    auto units = LoadUtility::GetUnitsData();
-    auto found = std::ranges::find(units, id, &UnitData::Id);
-    if (found == units.end()) throw GameError("No unit with id: " + id);
-    return std::move(*found);
+    auto unit = LoadUtility::GetUnit(id);
+    if (!unit) throw GameError("No unit with id: " + id);
+    return std::move(*unit);
 }
 
 int UtilGeneral::GetUnitStat(const UnitData& unit, AffinityType type) {
@@ -29,7 +28,8 @@ int UtilGeneral::GetMaxExpAtLevel(int level) {
 
 std::vector<std::string> UtilGeneral::GetIdsOfUnitsInQuest() {
     std::vector<std::string> ids;
-    for (const auto& quest : LoadUtility::GetQuestsInProgress()) {
+    const auto quests = LoadUtility::GetQuestsInProgressView();
+    for (const auto& quest : *quests) {
         for (auto& id : quest.GetUnitIds()) ids.push_back(std::move(id));
     }
     return ids;
@@ -41,16 +41,16 @@ bool UtilGeneral::IsUnitInQuest(const UnitData& unit) {
 }
 
 bool UtilGeneral::IsNearUnitCapacity() {
-    const auto count = static_cast<float>(LoadUtility::GetUnitsData().size());
+    const auto count = static_cast<float>(LoadUtility::GetUnitCount());
     return count >= 0.8f * static_cast<float>(LoadUtility::GetUnitCapacity());
 }
 
 int UtilGeneral::GetFreeUnitSlotsCount() {
-    return LoadUtility::GetUnitCapacity() - static_cast<int>(LoadUtility::GetUnitsData().size());
+    return LoadUtility::GetUnitCapacity() - LoadUtility::GetUnitCount();
 }
 
 bool UtilGeneral::IsAtMaxUnitCapacity() {
-    const auto count = static_cast<long long>(LoadUtility::GetUnitsData().size());
+    const auto count = static_cast<long long>(LoadUtility::GetUnitCount());
     const int capacity = LoadUtility::GetUnitCapacity();
     if (count > capacity) {
         throw GameError(std::to_string(count) + " units exceeds capacity: " + std::to_string(capacity));
@@ -61,8 +61,9 @@ bool UtilGeneral::IsAtMaxUnitCapacity() {
 std::vector<UnitData> UtilGeneral::GetAvailableUnits() {
     const auto away = GetIdsOfUnitsInQuest();
     std::vector<UnitData> available;
-    for (auto& unit : LoadUtility::GetUnitsData()) {
-        if (!unit.Fatigued && std::ranges::find(away, unit.Id) == away.end()) available.push_back(std::move(unit));
+    const LoadUtility::UnitsView roster = LoadUtility::GetUnitsView();
+    for (const auto& unit : *roster) {
+        if (!unit.Fatigued && std::ranges::find(away, unit.Id) == away.end()) available.push_back(unit);
     }
     return available;
 }
@@ -72,16 +73,17 @@ bool UtilGeneral::IsAllUnitsUnavailable() { return GetAvailableUnits().empty(); 
 std::vector<UnitData> UtilGeneral::GetFatiguedUnits(bool requiresAvailable) {
     const auto away = requiresAvailable ? GetIdsOfUnitsInQuest() : std::vector<std::string>{};
     std::vector<UnitData> fatigued;
-    for (auto& unit : LoadUtility::GetUnitsData()) {
-        if (unit.Fatigued && std::ranges::find(away, unit.Id) == away.end()) fatigued.push_back(std::move(unit));
+    const LoadUtility::UnitsView roster = LoadUtility::GetUnitsView();
+    for (const auto& unit : *roster) {
+        if (unit.Fatigued && std::ranges::find(away, unit.Id) == away.end()) fatigued.push_back(unit);
     }
     return fatigued;
 }
 
 int UtilGeneral::GetFemaleCount() {
-    const auto units = LoadUtility::GetUnitsData();
+    const LoadUtility::UnitsView units = LoadUtility::GetUnitsView();
     return static_cast<int>(std::ranges::count_if(
-        units, [](const UnitData& unit) { return unit.ImageFileName.find("female") != std::string::npos; }));
+        *units, [](const UnitData& unit) { return unit.ImageFileName.find("female") != std::string::npos; }));
 }
 
 int UtilGeneral::GetMaleCount() { return LoadUtility::GetUnitCapacity() - GetFemaleCount(); }

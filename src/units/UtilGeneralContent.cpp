@@ -68,7 +68,8 @@ std::string RomanNumeral(int number) {
 template <class Field>
 std::unordered_set<std::string> TakenBy(const std::vector<ResumeData>& generatedResume, Field field) {
     std::unordered_set<std::string> taken;
-    for (const UnitData& unit : LoadUtility::GetUnitsData()) taken.insert(unit.*field);
+    const LoadUtility::UnitsView roster = LoadUtility::GetUnitsView();
+    for (const UnitData& unit : *roster) taken.insert(unit.*field);
     for (const ResumeData& resume : generatedResume) taken.insert(resume.UnitData.*field);
     return taken;
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,3 +209,46 @@ TEST(PaperDecisionText, TextThatCannotBeWrittenRaisesAGameError) {
     broken.Text = "\xc3\x28";  // not UTF-8
     EXPECT_THROW(PaperDecisionsToText({broken}), GameError);
 }
+
+namespace {
+// The deck is saved after every decision: the cards kept from the last deck written keep
+// their text, and the deck's text must be exactly that of the whole deck written afresh.
+TEST(PaperDecisionText, EachDeckInARowIsWrittenAsTheWholeDeckWouldBe) {
+    std::vector<PaperDecision> deck;
+    for (int i = 0; i < 5; ++i) {
+        for (auto& card : SampleDeck()) deck.push_back(card);
+    }
+    std::get<RequestData>(deck[5]).Text = "the fifth";
+    const auto changeMiddle = [](std::vector<PaperDecision>& d) {
+        PaperDecision& card = d[d.size() / 2];
+        if (auto* request = std::get_if<RequestData>(&card)) {
+            request->RequirementAmount += 7;
+        } else if (auto* resume = std::get_if<ResumeData>(&card)) {
+            resume->UnitData.HireCost += 7;
+        } else {
+            std::get<QuestData>(card).JobName += " (changed)";
+        }
+    };
+    struct Step {
+        const char* name;
+        std::function<void(std::vector<PaperDecision>&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"as dealt", [](auto&) {}},
+        {"the same again", [](auto&) {}},
+        {"front decided", [](auto& d) { d.erase(d.begin()); }},
+        {"the two in front decided", [](auto& d) { d.erase(d.begin(), d.begin() + 2); }},
+        {"one in the middle changed", changeMiddle},
+        {"a card put at the end", [](auto& d) { d.push_back(SampleQuest()); }},
+        {"a card put in front", [](auto& d) { d.insert(d.begin(), SampleResume()); }},
+        {"shuffled", [](auto& d) { std::reverse(d.begin(), d.end()); }},
+        {"one card left", [](auto& d) { d.resize(1); }},
+        {"none left", [](auto& d) { d.clear(); }},
+        {"a new deal", [](auto& d) { d = SampleDeck(); }},
+    };
+    for (const Step& step : steps) {
+        step.change(deck);
+        EXPECT_EQ(PaperDecisionsToText(deck), PaperDecisionsToTextWhole(deck)) << step.name;
+    }
+}
+}  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "platform/CornerMask.h"
 #include "platform/Log.h"
@@ -51,14 +53,140 @@ int SdlRenderer::TextureCount() const {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+    gathering_ = skipUnchanged_;
+    if (gathering_) {
+        drawing_.Clear();
+        drawing_.clear = clear;
+        SDL_GetRendererOutputSize(renderer_, &drawing_.width, &drawing_.height);
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
 }
 
+bool SdlRenderer::SameCommand(const FrameDrawing& a, std::size_t i, const FrameDrawing& b, std::size_t j) {
+    const Command& x = a.commands[i];
+    const Command& y = b.commands[j];
+    if (!(x == y)) return false;
+    if (x.clip) return true;
+    return std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
+                       static_cast<std::size_t>(x.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
+           std::equal(a.indices.begin() + x.firstIndex, a.indices.begin() + x.firstIndex + x.indexCount,
+                      b.indices.begin() + y.firstIndex);
+}
+
+bool SdlRenderer::Cover(const FrameDrawing& drawing, std::size_t from, std::size_t to, SDL_Rect& region, bool& any) {
+    for (std::size_t c = from; c < to; ++c) {
+        const Command& command = drawing.commands[c];
+        // A clip changed changes what every later shape draws, wherever it is.
+        if (command.clip) return false;
+        for (int v = 0; v < command.vertexCount; ++v) {
+            const SDL_FPoint& p = drawing.vertices[static_cast<std::size_t>(command.firstVertex + v)].position;
+            // A pixel more on each side: filtering and rounding reach the next pixel.
+            const int x0 = static_cast<int>(std::floor(p.x)) - 1, y0 = static_cast<int>(std::floor(p.y)) - 1;
+            const int x1 = static_cast<int>(std::ceil(p.x)) + 1, y1 = static_cast<int>(std::ceil(p.y)) + 1;
+            if (!any) {
+                region = {x0, y0, x1 - x0, y1 - y0};
+                any = true;
+                continue;
+            }
+            const int rx1 = std::max(region.x + region.w, x1), ry1 = std::max(region.y + region.h, y1);
+            region.x = std::min(region.x, x0);
+            region.y = std::min(region.y, y0);
+            region.w = rx1 - region.x;
+            region.h = ry1 - region.y;
+        }
+    }
+    return true;
+}
+
+void SdlRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
+    if (region == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        // The clear ignores the clip: the region is filled with the clear colour instead.
+        SDL_RenderSetClipRect(renderer_, region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
+        SDL_RenderFillRect(renderer_, region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    bool hidden = false;  // the clip in force lies wholly outside the region
+    for (const Command& command : drawing.commands) {
+        if (command.clip) {
+            hidden = false;
+            if (region == nullptr) {
+                SDL_RenderSetClipRect(renderer_, command.hasClip ? &command.clipRect : nullptr);
+            } else if (!command.hasClip) {
+                SDL_RenderSetClipRect(renderer_, region);
+            } else {
+                SDL_Rect both{};
+                hidden = SDL_IntersectRect(&command.clipRect, region, &both) == SDL_FALSE;
+                if (!hidden) SDL_RenderSetClipRect(renderer_, &both);
+            }
+            continue;
+        }
+        if (hidden) continue;
+        const int result = SDL_RenderGeometry(renderer_, command.texture, drawing.vertices.data() + command.firstVertex,
+                                              command.vertexCount,
+                                              command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr,
+                                              command.indexCount);
+        if (result != 0 && !drawFailureReported_) {
+            drawFailureReported_ = true;  // once: it would repeat every frame
+            Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
+        }
+    }
+}
+
 void SdlRenderer::EndFrame() {
-    ++frame_;
-    if (frame_ % 60 != 0) return;
+    if (gathering_) {
+        gathering_ = false;
+        const FrameDrawing& now = drawing_;
+        const FrameDrawing& before = lastDrawing_;
+        bool all = drawAll_ || now.width != before.width || now.height != before.height || now.clear.r != before.clear.r ||
+                   now.clear.g != before.clear.g || now.clear.b != before.clear.b || now.clear.a != before.clear.a;
+        SDL_Rect region{};
+        bool any = false;
+        if (!all) {
+            // The shapes in front and behind that are the same in both frames; the ones between
+            // differ, and the part of the surface they cover (before and now) is drawn afresh.
+            const std::size_t n = now.commands.size(), m = before.commands.size();
+            std::size_t front = 0;
+            while (front < n && front < m && SameCommand(now, front, before, front)) ++front;
+            std::size_t back = 0;
+            while (back < n - front && back < m - front && SameCommand(now, n - 1 - back, before, m - 1 - back)) ++back;
+            all = !Cover(now, front, n - back, region, any) || !Cover(before, front, m - back, region, any);
+            if (!all && any) {
+                const SDL_Rect screen{0, 0, now.width, now.height};
+                SDL_Rect inside{};
+                if (SDL_IntersectRect(&region, &screen, &inside) == SDL_FALSE) {
+                    any = false;
+                } else {
+                    region = inside;
+                    // Most of the surface: drawing it all is as cheap.
+                    all = static_cast<long long>(region.w) * region.h * 10 > static_cast<long long>(now.width) * now.height * 7;
+                }
+            }
+        }
+        lastFrameDrawn_ = all || any;
+        if (all) {
+            Replay(now, nullptr);
+            lastRegion_ = {0, 0, now.width, now.height};
+        } else if (any) {
+            Replay(now, &region);
+            lastRegion_ = region;
+        } else {
+            lastRegion_ = {};
+        }
+        drawAll_ = false;
+        std::swap(drawing_, lastDrawing_);
+    } else {
+        lastFrameDrawn_ = true;
+    }
+    ++frame_;    if (frame_ % 60 != 0) return;
     expired_.clear();
     for (const auto& [owner, cached] : texts_) {
         if (frame_ - cached.lastFrame > TextKeepFrames) expired_.push_back(owner);
@@ -95,6 +223,8 @@ TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
         textures_.push_back(texture);
         id = static_cast<std::uint32_t>(textures_.size());
     }
+    generations_.resize(textures_.size());
+    generations_[id - 1] = ++nextGeneration_;
     return {id, w, h};
 }
 
@@ -171,9 +301,11 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
 void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount) {
     SDL_Texture* tex = nullptr;
+    std::uint64_t generation = 0;
     if (texture != 0) {
         if (texture > textures_.size() || !textures_[texture - 1]) return;
         tex = textures_[texture - 1];
+        generation = generations_[texture - 1];
     }
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -182,7 +314,6 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
                                                            SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                                            SDL_FPoint{v.uv.x, v.uv.y}};
     }
-    int result;
     if (tex && software_) {
         int textureWidth = 0, textureHeight = 0, surfaceWidth = 0, surfaceHeight = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &textureWidth, &textureHeight);
@@ -190,24 +321,54 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
         softwareTriangles_.Fit(scratch_, indices, indexCount, textureWidth, textureHeight, surfaceWidth, surfaceHeight,
                                fittedIndices_);
         if (fittedIndices_.empty()) return;
-        result = SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()),
-                                    fittedIndices_.data(), static_cast<int>(fittedIndices_.size()));
+        Geometry(tex, generation, scratch_.data(), static_cast<int>(scratch_.size()), fittedIndices_.data(),
+                 static_cast<int>(fittedIndices_.size()));
     } else {
-        result = SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount);
+        Geometry(tex, generation, scratch_.data(), vertexCount, indices, indexCount);
     }
+}
+
+void SdlRenderer::Geometry(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount) {
+    if (gathering_) {
+        Command command;
+        command.texture = texture;
+        command.generation = generation;
+        command.firstVertex = static_cast<int>(drawing_.vertices.size());
+        command.vertexCount = vertexCount;
+        command.firstIndex = static_cast<int>(drawing_.indices.size());
+        command.indexCount = indices != nullptr ? indexCount : 0;
+        drawing_.vertices.insert(drawing_.vertices.end(), vertices, vertices + vertexCount);
+        if (indices != nullptr) drawing_.indices.insert(drawing_.indices.end(), indices, indices + indexCount);
+        drawing_.commands.push_back(command);
+        return;
+    }
+    const int result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
     if (result != 0 && !drawFailureReported_) {
         drawFailureReported_ = true; // once: it would repeat every frame
         Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
     }
 }
 
+void SdlRenderer::Clip(const SDL_Rect* clip) {
+    if (gathering_) {
+        Command command;
+        command.clip = true;
+        command.hasClip = clip != nullptr;
+        if (clip != nullptr) command.clipRect = *clip;
+        drawing_.commands.push_back(command);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
 void SdlRenderer::SetClip(const Rect* clip) {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        Clip(nullptr);
         return;
     }
     const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
     const int x1 = static_cast<int>(std::ceil(clip->Right())), y1 = static_cast<int>(std::ceil(clip->Bottom()));
     SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    Clip(&r);
 }

@@ -36,6 +36,22 @@ public:
     void SetClip(const Rect* clip) override;
 
     SDL_Renderer* Handle() const { return renderer_; }
+
+    // With SDL's software renderer every pixel of a frame costs processor time, and most
+    // frames of a card game show what the last one showed, or change a small part of it. When
+    // on, a frame's drawing is gathered first and compared with the last frame's: shapes that
+    // are the same (same place, same colours, same texture with the same pixels) are not
+    // drawn again; only the part of the surface that the differing shapes cover, old and new,
+    // is drawn afresh (everything in it, in order), and a frame with no difference is not
+    // drawn at all. For a target whose pixels stay between frames: the window's surface under
+    // the software renderer.
+    void SkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // The last frame was handed to SDL (it must be presented); false when it was skipped.
+    bool LastFrameDrawn() const { return lastFrameDrawn_; }
+    // The next frame is drawn whatever it holds (the window was exposed, resized, restored).
+    void Invalidate() { drawAll_ = true; }
+    // How the last frame was drawn, for tests: the part of the surface drawn afresh.
+    const SDL_Rect& LastDrawnRegion() const { return lastRegion_; }
     // Textures alive (for the benchmark and tests).
     int TextureCount() const;
     // Pictures with a texture (for tests).
@@ -58,6 +74,44 @@ private:
     TextureInfo Adopt(SDL_Texture* texture);
     void Release(std::uint32_t id);
 
+    // One frame's drawing, gathered: shapes (with their texture) and clip changes in order.
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t generation = 0;  // of the texture: a texture made again has new pixels
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool clip = false;  // a clip change rather than shapes
+        bool hasClip = false;
+        SDL_Rect clipRect{};
+        bool operator==(const Command& o) const {
+            return texture == o.texture && generation == o.generation && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
+                   indexCount == o.indexCount && clip == o.clip && hasClip == o.hasClip &&
+                   (!hasClip || (clipRect.x == o.clipRect.x && clipRect.y == o.clipRect.y && clipRect.w == o.clipRect.w &&
+                                 clipRect.h == o.clipRect.h));
+        }
+    };
+    struct FrameDrawing {
+        Color clear{};
+        int width = 0, height = 0;
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void Clear() {
+            commands.clear();
+            vertices.clear();
+            indices.clear();
+        }
+    };
+    // The same command in two drawings: its fields, vertices and indices (not where they lie).
+    static bool SameCommand(const FrameDrawing& a, std::size_t i, const FrameDrawing& b, std::size_t j);
+    // The pixels the shapes of commands [from, to) may touch, grown to `region`; false when a
+    // clip change is among them.
+    static bool Cover(const FrameDrawing& drawing, std::size_t from, std::size_t to, SDL_Rect& region, bool& any);
+    void Geometry(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                  const int* indices, int indexCount);
+    void Clip(const SDL_Rect* clip);
+    // Draws the drawing, all of it or only within region.
+    void Replay(const FrameDrawing& drawing, const SDL_Rect* region);
+
     SdlLibraries libraries_;
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
@@ -73,6 +127,14 @@ private:
     SoftwareTriangles softwareTriangles_;
     std::vector<int> fittedIndices_;
     bool drawFailureReported_ = false;
+    bool skipUnchanged_ = false;
+    bool gathering_ = false;
+    bool lastFrameDrawn_ = true;
+    bool drawAll_ = true;
+    FrameDrawing drawing_, lastDrawing_;
+    std::vector<std::uint64_t> generations_;  // id - 1 -> generation of the texture there
+    std::uint64_t nextGeneration_ = 0;
+    SDL_Rect lastRegion_{};
     std::vector<std::uint64_t> expired_;
     std::uint64_t frame_ = 0;
     std::vector<std::string> expiredPictures_;

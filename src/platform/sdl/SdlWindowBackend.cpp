@@ -38,6 +38,10 @@ struct VideoSubsystem {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw BackendUnavailable("No display is available");
         }
+        // Behind the offscreen driver there is no graphics card, only Mesa's software GL: a
+        // frame drawn by SDL's software renderer is kept in memory as it is, instead of being
+        // handed through that GL as a texture every frame (a third of the frame's drawing).
+        if (driver == "offscreen") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
     ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
     VideoSubsystem(const VideoSubsystem&) = delete;
@@ -62,6 +66,9 @@ public:
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        // The software renderer draws into the window's own surface, which keeps its pixels:
+        // a frame that shows what the last one showed is not drawn again.
+        if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) drawer_->SkipUnchangedFrames(true);
         if (auto sound = SdlAudio::Open()) {
             audio_ = std::move(sound);
         } else {
@@ -89,8 +96,9 @@ public:
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 now = SDL_GetPerformanceCounter();
         float elapsed = static_cast<float>(now - lastFrame_) / static_cast<float>(frequency);
-        if (!vsync_ && elapsed < TargetFrame) {
-            // Without vsync the frames are paced to 60 a second.
+        if ((!vsync_ || !drawer_->LastFrameDrawn()) && elapsed < TargetFrame) {
+            // Without vsync (or a frame not presented, which vsync does not hold up) the
+            // frames are paced to 60 a second.
             SDL_Delay(static_cast<Uint32>((TargetFrame - elapsed) * 1000.0f));
             now = SDL_GetPerformanceCounter();
             elapsed = static_cast<float>(now - lastFrame_) / static_cast<float>(frequency);
@@ -104,7 +112,7 @@ public:
 
     void RenderFrame(const Scene& scene) override {
         sceneRenderer_.Draw(scene, *drawer_);
-        SDL_RenderPresent(renderer_);
+        if (drawer_->LastFrameDrawn()) SDL_RenderPresent(renderer_);
     }
 
     void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) override {
@@ -137,9 +145,13 @@ private:
         case SDL_APP_WILLENTERBACKGROUND:
             if (onWillEnterBackground) onWillEnterBackground();
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: drawer_->Invalidate(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && onFocusLost) onFocusLost();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            // Shown again, uncovered, resized: the window's pixels are drawn afresh.
+            drawer_->Invalidate();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && finger_ < 0) {

@@ -1,0 +1,167 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "StateFixture.h"
+#include "core/DataPersistenceManager.h"
+#include "core/GameData.h"
+#include "core/LoadUtility.h"
+#include "core/RecordJson.h"
+#include "core/SaveBatch.h"
+#include "core/SaveTextCache.h"
+#include "core/SaveUtility.h"
+#include "core/StoredText.h"
+#include "day/PaperDecision.h"
+
+// Only what a change touched is written again: the roster's other adventurers, the deck's
+// other cards and the save file's other texts keep the text they had. What comes out must be
+// exactly what writing everything afresh gives, or old saves and the file's format drift.
+namespace {
+
+UnitData Adventurer(int i) {
+    UnitData unit;
+    unit.Id = "ADV" + std::to_string(10000 + i);
+    unit.Name = i % 2 ? "Brenna \"Quick\"" : "Édouard";
+    unit.Class = static_cast<UnitClass>(i % 4);
+    unit.Traits = {static_cast<Trait>(i % 42)};
+    unit.ImageFileName = "male" + std::to_string(i % 17 + 1) + ".png";
+    unit.Level = 1 + i % 9;
+    unit.Motivation = 1 + i % 5;
+    unit.Affinities = {{AffinityType::Earth, 2 + i % 6}};
+    unit.HireCost = 120 + 15 * i;
+    return unit;
+}
+
+std::vector<PaperDecision> Deck(int cards, int offset = 0) {
+    std::vector<PaperDecision> deck;
+    for (int i = 0; i < cards; ++i) {
+        if (i % 3 == 0) {
+            ResumeData resume;
+            resume.UnitData = Adventurer(500 + i + offset);
+            deck.push_back(resume);
+        } else if (i % 3 == 1) {
+            RequestData request;
+            request.UnitDataId = Adventurer(i).Id;
+            request.Text = "Could I have\n" + std::to_string(50 + i + offset) + " gold?";
+            deck.push_back(request);
+        } else {
+            QuestData quest;
+            quest.JobName = "The \\ barrow " + std::to_string(i + offset);
+            deck.push_back(quest);
+        }
+    }
+    return deck;
+}
+
+class SaveText : public StateFixture {
+protected:
+    // The state as it stands after the step, and the bytes the step handed to the writer, made
+    // from the kept texts: they must be those of the state written afresh.
+    void ExpectSaveWhole(const char* step) {
+        const GameData state = LoadUtility::GetGameData();
+        EXPECT_EQ(state.units, ToCompactJson(ReadStoredList<UnitData>(state.units))) << step;
+        EXPECT_EQ(state.achievementData, ToCompactJson(ReadStoredList<AchievementData>(state.achievementData))) << step;
+        if (auto deck = ReadStoredPaperDecisions(state.paperDecisionData)) {
+            EXPECT_EQ(state.paperDecisionData, PaperDecisionsToTextWhole(*deck)) << step;
+        }
+        EXPECT_EQ(DataPersistenceManager::LastSaveText(), GameDataToJson(state)) << step;
+        EXPECT_EQ(FileText(), GameDataToJson(state)) << step;
+    }
+};
+
+TEST_F(SaveText, EveryChangeOfTheRosterTheDeckAndTheAchievementsWritesWhatAFreshWriteGives) {
+    Start();
+    struct Step {
+        const char* name;
+        void (*change)();
+    };
+    const std::vector<Step> steps = {
+        {"twelve hired", [] { for (int i = 0; i < 12; ++i) SaveUtility::AddUnitToSave(Adventurer(i)); }},
+        {"a deck dealt", [] { SaveUtility::SavePaperDecisions(Deck(30)); }},
+        {"the front card decided", [] {
+             auto deck = *LoadUtility::GetPaperDecisionsData();
+             deck.erase(deck.begin());
+             SaveUtility::SavePaperDecisions(deck);
+         }},
+        {"a card in the middle changed", [] {
+             auto deck = *LoadUtility::GetPaperDecisionsData();
+             std::get<RequestData>(deck[12]).Text = "Changed \"now\"";
+             SaveUtility::SavePaperDecisions(deck);
+         }},
+        {"another deck", [] { SaveUtility::SavePaperDecisions(Deck(7, 3)); }},
+        {"the front applicant investigated", [] { SaveUtility::UpdateFrontRequestDataWithInvestigatePurchased(); }},
+        {"one adventurer changed", [] {
+             UnitData unit = LoadUtility::GetUnitsData().at(5);
+             unit.Name = "Renamed — 🐉";
+             SaveUtility::UpdateUnitFromSave(unit);
+         }},
+        {"the first and the last leave", [] {
+             SaveUtility::RemoveUnitFromSave(Adventurer(0));
+             SaveUtility::RemoveUnitFromSave(Adventurer(11));
+         }},
+        {"one not on the roster leaves", [] { SaveUtility::RemoveUnitFromSave(Adventurer(99)); }},
+        {"everyone's motivation", [] { SaveUtility::AddMotivationToAllUnit(-4, false); }},
+        {"an achievement counted", [] { SaveUtility::AddValueToAchievementData(Achievement::UnitsHiredTotal, 3); }},
+        {"in one frame", [] {
+             SaveBatch frame;
+             SaveUtility::AddUnitToSave(Adventurer(40));
+             SaveUtility::AddGoldToSave(-100);
+             SaveUtility::SavePaperDecisions(std::nullopt);
+         }},
+        {"a run reset", [] { SaveUtility::ResetGame(); }},
+        {"hired after it", [] { SaveUtility::AddUnitToSave(Adventurer(7)); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ExpectSaveWhole(step.name);
+    }
+}
+
+TEST_F(SaveText, AnOlderStatePutBackIsWrittenAsItWas) {
+    Start();
+    for (int i = 0; i < 8; ++i) SaveUtility::AddUnitToSave(Adventurer(i));
+    const GameData before = LoadUtility::GetGameData();
+    UnitData unit = Adventurer(3);
+    unit.Level = 40;
+    SaveUtility::UpdateUnitFromSave(unit);
+    SaveUtility::SaveGameData(before);  // the roster goes back under the kept texts
+    EXPECT_EQ(LoadUtility::GetUnit(unit.Id)->Level, Adventurer(3).Level);
+    SaveUtility::AddUnitToSave(Adventurer(8));
+    ExpectSaveWhole("hired after the older state came back");
+}
+
+TEST_F(SaveText, AViewOfTheRosterStaysAsItWasWhileTheRosterChanges) {
+    Start();
+    for (int i = 0; i < 4; ++i) SaveUtility::AddUnitToSave(Adventurer(i));
+    const LoadUtility::UnitsView view = LoadUtility::GetUnitsView();
+    SaveUtility::RemoveUnitFromSave(Adventurer(0));
+    UnitData changed = Adventurer(1);
+    changed.Motivation = 5;
+    SaveUtility::UpdateUnitFromSave(changed);
+    ASSERT_EQ(view->size(), 4u);
+    EXPECT_EQ(view->at(0).Id, Adventurer(0).Id);
+    EXPECT_EQ(view->at(1), Adventurer(1));
+    EXPECT_EQ(LoadUtility::GetUnitCount(), 3);
+    EXPECT_EQ(LoadUtility::GetUnit(changed.Id)->Motivation, 5);
+    EXPECT_FALSE(LoadUtility::GetUnit(Adventurer(0).Id));
+}
+
+TEST(SaveTextCache, SavesInARowAreThoseWrittenAfresh) {
+    SaveTextCache cache;
+    GameData data;
+    std::vector<UnitData> units;
+    for (int i = 0; i < 300; ++i) {
+        units.push_back(Adventurer(i));
+        data.units = ToCompactJson(units);
+        data.gold += i;
+        data.guildData = i % 2 ? "" : "{\"Level\":" + std::to_string(i) + "}";
+        if (i % 50 == 0) data.paperDecisionData = PaperDecisionsToText(Deck(20, i));
+        ASSERT_EQ(GameDataToJson(data, cache), GameDataToJson(data)) << i;
+    }
+    units.erase(units.begin() + 100, units.begin() + 250);
+    data.units = ToCompactJson(units);
+    EXPECT_EQ(GameDataToJson(data, cache), GameDataToJson(data));
+}
+
+}  // namespace

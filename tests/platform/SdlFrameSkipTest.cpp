@@ -1,0 +1,172 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Image.h"
+#include "platform/PackageFiles.h"
+#include "platform/Scene.h"
+#include "platform/SceneRenderer.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlRenderer.h"
+
+// Under SDL's software renderer a frame that shows what the last one showed is not drawn
+// again; any change the player could see is.
+namespace {
+namespace fs = std::filesystem;
+
+constexpr Uint32 SENTINEL = 0xFFFF00FFu;
+
+class SdlFrameSkip : public ::testing::Test {
+protected:
+    SdlFrameSkip() {
+        folder_ = fs::temp_directory_path() / ("guildhall-frameskip-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_ / "ui");
+        previousRoot_ = PackageFiles::Root();
+        PackageFiles::SetRoot(folder_);
+        for (const auto& [name, colour] : {std::pair<const char*, Uint32>{"ui/a.png", 0xFF336699u}, {"ui/b.png", 0xFF993366u}}) {
+            SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(picture, nullptr, colour);
+            IMG_SavePNG(picture, (folder_ / name).c_str());
+            SDL_FreeSurface(picture);
+        }
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = SDL_CreateSoftwareRenderer(target_);
+    }
+    ~SdlFrameSkip() override {
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(target_);
+        PackageFiles::SetRoot(previousRoot_);
+        fs::remove_all(folder_);
+    }
+    Uint32 PixelAt(int x, int y) const {
+        return static_cast<const Uint32*>(target_->pixels)[y * target_->pitch / 4 + x];
+    }
+
+    SdlLibraries libraries_;
+    fs::path folder_, previousRoot_;
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+};
+
+TEST_F(SdlFrameSkip, OnlyAFrameThatDiffersFromTheLastIsDrawn) {
+    SdlRenderer renderer(sdl_);
+    renderer.SkipUnchangedFrames(true);
+    Scene scene(120, 120);
+    Image& card = scene.Root().Add<Image>("Test.card");
+    card.SetImage("ui/a.png").Place({0.5f, 0.5f}, {0, 0}, {40, 40});
+    SceneRenderer drawer;
+    const auto frame = [&] {
+        // Paint over the surface: a skipped frame leaves the paint, a drawn one covers it.
+        SDL_FillRect(target_, nullptr, SENTINEL);
+        scene.Update(0.0f);
+        drawer.Draw(scene, renderer);
+        return renderer.LastFrameDrawn();
+    };
+    ASSERT_TRUE(frame()) << "the first frame";
+    for (int settle = 0; settle < 5 && frame();) ++settle;  // a picture decoded behind the first frame
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [] {}, false},
+        {"moved", [&] { card.Place({0.5f, 0.5f}, {10, 0}, {40, 40}); }, true},
+        {"still where it moved", [] {}, false},
+        {"tinted", [&] { card.color = Color{200, 100, 100, 255}; }, true},
+        {"another picture in the same place", [&] { card.SetImage("ui/b.png"); }, true},
+        {"hidden", [&] { card.visible = false; }, true},
+        {"still hidden", [] {}, false},
+        {"shown again", [&] { card.visible = true; }, true},
+        {"the window uncovered", [&] { renderer.Invalidate(); }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        bool drawn = frame();
+        // A change may need a second frame to settle (a texture made in the first); after that
+        // nothing more is drawn.
+        if (c.drawn) {
+            EXPECT_TRUE(drawn) << c.name;
+            EXPECT_NE(PixelAt(60, 60), SENTINEL) << c.name;
+            for (int settle = 0; settle < 3 && frame();) ++settle;
+        } else {
+            EXPECT_FALSE(drawn) << c.name;
+            EXPECT_EQ(PixelAt(60, 60), SENTINEL) << c.name << ": the surface was drawn over";
+        }
+    }
+}
+
+TEST_F(SdlFrameSkip, WithoutItEveryFrameIsDrawn) {
+    SdlRenderer renderer(sdl_);
+    Scene scene(120, 120);
+    scene.Root().Add<Image>("Test.card").SetImage("ui/a.png").Place({0.5f, 0.5f}, {0, 0}, {40, 40});
+    SceneRenderer drawer;
+    for (int i = 0; i < 3; ++i) {
+        SDL_FillRect(target_, nullptr, SENTINEL);
+        drawer.Draw(scene, renderer);
+        EXPECT_TRUE(renderer.LastFrameDrawn());
+        EXPECT_NE(PixelAt(60, 60), SENTINEL);
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
+    SdlRenderer renderer(sdl_);
+    renderer.SkipUnchangedFrames(true);
+    Scene scene(120, 120);
+    Image& still = scene.Root().Add<Image>("Test.still");
+    still.SetImage("ui/a.png").Place({0.5f, 0.5f}, {-300, -300}, {300, 300});
+    Image& moving = scene.Root().Add<Image>("Test.moving");
+    moving.SetImage("ui/b.png").Place({0.5f, 0.5f}, {250, 250}, {200, 200});
+    SceneRenderer drawer;
+    const auto frame = [&] {
+        scene.Update(0.0f);
+        drawer.Draw(scene, renderer);
+        return std::vector<Uint32>(static_cast<const Uint32*>(target_->pixels),
+                                   static_cast<const Uint32*>(target_->pixels) + target_->pitch / 4 * target_->h);
+    };
+    for (int i = 0; i < 4; ++i) frame();
+    const auto count = [](const std::vector<Uint32>& pixels, Uint32 colour) {
+        return std::count(pixels.begin(), pixels.end(), colour);
+    };
+
+    SDL_FillRect(target_, nullptr, SENTINEL);
+    moving.Place({0.5f, 0.5f}, {150, 250}, {200, 200});
+    const auto partial = frame();
+    ASSERT_TRUE(renderer.LastFrameDrawn());
+    const SDL_Rect region = renderer.LastDrawnRegion();
+    EXPECT_LT(region.w * region.h, 120 * 120 / 4) << "only around the shape that moved";
+
+    SDL_FillRect(target_, nullptr, SENTINEL);
+    renderer.Invalidate();
+    const auto whole = frame();
+    ASSERT_EQ(count(whole, SENTINEL), 0);
+    EXPECT_GT(count(partial, SENTINEL), 0) << "what stayed was not drawn again";
+    EXPECT_GT(count(whole, 0xFF336699u), 0);
+    EXPECT_EQ(count(partial, 0xFF336699u), 0) << "the shape that stayed was drawn again";
+    EXPECT_EQ(count(partial, 0xFF993366u), count(whole, 0xFF993366u)) << "the moved shape is drawn whole";
+    for (std::size_t i = 0; i < partial.size(); ++i) {
+        if (partial[i] != SENTINEL) {
+            ASSERT_EQ(partial[i], whole[i]) << "pixel " << i;
+        }
+    }
+
+    // Over the last frame's picture, the part drawn makes the whole new picture: where the
+    // shape was is cleared.
+    moving.Place({0.5f, 0.5f}, {250, 150}, {200, 200});
+    const auto over = frame();
+    renderer.Invalidate();
+    EXPECT_EQ(over, frame());
+}
+}  // namespace
