@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint64_t TextKeepFrames = 180;
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), shapes_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
@@ -49,7 +49,7 @@ int SdlRenderer::OutputHeight() const {
 }
 
 int SdlRenderer::TextureCount() const {
-    return static_cast<int>(std::count_if(textures_.begin(), textures_.end(), [](SDL_Texture* t) { return t != nullptr; }));
+    return shapes_.TextureCount() + static_cast<int>(std::count_if(textures_.begin(), textures_.end(), [](SDL_Texture* t) { return t != nullptr; }));
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -130,14 +130,25 @@ void SdlRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
             continue;
         }
         if (hidden) continue;
-        const int result = SDL_RenderGeometry(renderer_, command.texture, drawing.vertices.data() + command.firstVertex,
-                                              command.vertexCount,
-                                              command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr,
-                                              command.indexCount);
-        if (result != 0 && !drawFailureReported_) {
-            drawFailureReported_ = true;  // once: it would repeat every frame
-            Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
-        }
+        Submit(command.texture, command.generation, drawing.vertices.data() + command.firstVertex, command.vertexCount,
+               command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr, command.indexCount);
+    }
+    shapes_.EndFrame();
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    // Blended, shapes with no opacity anywhere leave every pixel as it was (a fade at its end).
+    if (std::all_of(vertices, vertices + vertexCount, [](const SDL_Vertex& v) { return v.color.a == 0; })) return;
+    if (software_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (shapes_.Draw(texture, generation, vertices, vertexCount, indices, indexCount, w, h)) return;
+    }
+    const int result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+    if (result != 0 && !drawFailureReported_) {
+        drawFailureReported_ = true;  // once: it would repeat every frame
+        Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
     }
 }
 
@@ -185,6 +196,7 @@ void SdlRenderer::EndFrame() {
         std::swap(drawing_, lastDrawing_);
     } else {
         lastFrameDrawn_ = true;
+        shapes_.EndFrame();
     }
     ++frame_;    if (frame_ % 60 != 0) return;
     expired_.clear();
@@ -343,11 +355,7 @@ void SdlRenderer::Geometry(SDL_Texture* texture, std::uint64_t generation, const
         drawing_.commands.push_back(command);
         return;
     }
-    const int result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
-    if (result != 0 && !drawFailureReported_) {
-        drawFailureReported_ = true; // once: it would repeat every frame
-        Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
-    }
+    Submit(texture, generation, vertices, vertexCount, indices, indexCount);
 }
 
 void SdlRenderer::Clip(const SDL_Rect* clip) {

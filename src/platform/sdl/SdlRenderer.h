@@ -8,6 +8,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/ShapeCache.h"
 #include "platform/sdl/SoftwareTriangles.h"
 #include "platform/sdl/TextLayout.h"
 
@@ -109,12 +110,16 @@ private:
     void Geometry(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
                   const int* indices, int indexCount);
     void Clip(const SDL_Rect* clip);
+    // Draws shapes now: from the shape cache under the software renderer when it can.
+    void Submit(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                const int* indices, int indexCount);
     // Draws the drawing, all of it or only within region.
     void Replay(const FrameDrawing& drawing, const SDL_Rect* region);
 
     SdlLibraries libraries_;
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
+    ShapeCache shapes_;
     std::vector<SDL_Texture*> textures_; // id - 1 -> texture; null slots are free
     std::vector<std::uint32_t> freeIds_;
     std::unordered_map<std::string, CachedPicture> sprites_;

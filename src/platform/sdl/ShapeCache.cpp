@@ -1,0 +1,165 @@
+#include "platform/sdl/ShapeCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+} // namespace
+
+ShapeCache::~ShapeCache() {
+    for (auto& [hash, entry] : entries_) {
+        if (entry.drawn) SDL_DestroyTexture(entry.drawn);
+    }
+}
+
+bool ShapeCache::Entry::Same(const Entry& o) const {
+    return source == o.source && generation == o.generation && width == o.width && height == o.height &&
+           vertices.size() == o.vertices.size() && indices == o.indices &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+int ShapeCache::TextureCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.drawn != nullptr; }));
+}
+
+bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount, int surfaceWidth, int surfaceHeight) {
+    if (vertices == nullptr || indices == nullptr || vertexCount < 4 || indexCount < 6 || indexCount % 3 != 0) return false;
+    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+    bool uniform = true;
+    Uint8 alpha = 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_Vertex& v = vertices[i];
+        // Only shapes on whole pixels look the same wherever they are drawn.
+        if (v.position.x != std::floor(v.position.x) || v.position.y != std::floor(v.position.y)) return false;
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+        uniform = uniform && SameColor(v.color, vertices[0].color);
+        alpha = std::max(alpha, v.color.a);
+    }
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    }
+    // What a single upright shape already costs little: a plain colour filled, a picture copied
+    // at its own size.
+    if (vertexCount == 4 && indexCount == 6 && uniform) {
+        if (texture == nullptr) return false;
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (static_cast<float>(w) == right - left && static_cast<float>(h) == bottom - top) return false;
+    }
+    // The part on the surface; what lies beyond its edges is never seen.
+    const int x0 = std::max(0, static_cast<int>(left)), y0 = std::max(0, static_cast<int>(top));
+    const int x1 = std::min(surfaceWidth, static_cast<int>(right)), y1 = std::min(surfaceHeight, static_cast<int>(bottom));
+    if (x1 - x0 <= 0 || y1 - y0 <= 0 || (x1 - x0) * (y1 - y0) < LeastArea) return false;
+    if (alpha == 0) return true; // wholly transparent: nothing to draw
+
+    Entry& probe = probe_;
+    probe.source = texture;
+    probe.generation = texture != nullptr ? generation : 0;
+    probe.width = x1 - x0;
+    probe.height = y1 - y0;
+    probe.vertices.assign(vertices, vertices + vertexCount);
+    probe.indices.assign(indices, indices + indexCount);
+    const SDL_Color tint = vertices[0].color;
+    for (SDL_Vertex& v : probe.vertices) {
+        v.position.x -= static_cast<float>(x0);
+        v.position.y -= static_cast<float>(y0);
+        // One colour goes on the copy; a gradient keeps its colours, its fade goes on the copy.
+        if (uniform) {
+            v.color = {255, 255, 255, 255};
+        } else {
+            v.color.a = static_cast<Uint8>(std::lround(v.color.a * 255.0 / alpha));
+        }
+    }
+    std::uint64_t hash = 1469598103934665603ull;
+    hash = Mix(hash, &probe.source, sizeof probe.source);
+    hash = Mix(hash, &probe.generation, sizeof probe.generation);
+    hash = Mix(hash, &probe.width, sizeof probe.width);
+    hash = Mix(hash, &probe.height, sizeof probe.height);
+    hash = Mix(hash, probe.vertices.data(), probe.vertices.size() * sizeof(SDL_Vertex));
+    hash = Mix(hash, probe.indices.data(), probe.indices.size() * sizeof(int));
+
+    auto it = entries_.find(hash);
+    if (it == entries_.end() || !it->second.Same(probe)) {
+        // First seen (or a different batch under the same hash): drawn as it is this time.
+        if (it != entries_.end() && it->second.drawn) SDL_DestroyTexture(it->second.drawn);
+        Entry& entry = entries_[hash];
+        entry = probe;
+        entry.drawn = nullptr;
+        entry.lastFrame = frame_;
+        return false;
+    }
+    Entry& entry = it->second;
+    if (entry.drawn == nullptr) {
+        if (entry.lastFrame == frame_) return false; // twice in one frame is not yet a steady shape
+        entry.drawn = Make(entry);
+        if (entry.drawn == nullptr) return false;
+    }
+    entry.lastFrame = frame_;
+    if (uniform) {
+        SDL_SetTextureColorMod(entry.drawn, tint.r, tint.g, tint.b);
+    } else {
+        SDL_SetTextureColorMod(entry.drawn, 255, 255, 255);
+    }
+    SDL_SetTextureAlphaMod(entry.drawn, alpha);
+    const SDL_Rect target{x0, y0, entry.width, entry.height};
+    return SDL_RenderCopy(renderer_, entry.drawn, nullptr, &target) == 0;
+}
+
+SDL_Texture* ShapeCache::Make(const Entry& entry) {
+    SDL_Texture* drawn =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
+    if (drawn == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND, drawMode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &drawMode);
+    if (entry.source) SDL_GetTextureBlendMode(entry.source, &sourceMode);
+    bool ok = SDL_SetRenderTarget(renderer_, drawn) == 0;
+    if (ok) {
+        // Drawn without blending onto transparent pixels: the texture holds exactly what the
+        // shapes would lay over the surface.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        if (entry.source) SDL_SetTextureBlendMode(entry.source, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderGeometry(renderer_, entry.source, entry.vertices.data(), static_cast<int>(entry.vertices.size()),
+                                entry.indices.data(), static_cast<int>(entry.indices.size())) == 0;
+        if (entry.source) SDL_SetTextureBlendMode(entry.source, sourceMode);
+        SDL_SetRenderDrawBlendMode(renderer_, drawMode);
+    }
+    SDL_SetRenderTarget(renderer_, before);
+    if (!ok) {
+        SDL_DestroyTexture(drawn);
+        return nullptr;
+    }
+    return drawn;
+}
+
+void ShapeCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    expired_.clear();
+    for (const auto& [hash, entry] : entries_) {
+        // A batch seen once and not again is forgotten soon; a drawn one is kept a while.
+        const std::uint64_t keep = entry.drawn ? KeepFrames : 2;
+        if (frame_ - entry.lastFrame > keep) expired_.push_back(hash);
+    }
+    for (std::uint64_t hash : expired_) {
+        if (entries_[hash].drawn) SDL_DestroyTexture(entries_[hash].drawn);
+        entries_.erase(hash);
+    }
+}
