@@ -140,7 +140,7 @@ void SdlRenderer::Submit(SDL_Texture* texture, std::uint64_t generation, const S
                          const int* indices, int indexCount) {
     // Blended, shapes with no opacity anywhere leave every pixel as it was (a fade at its end).
     if (std::all_of(vertices, vertices + vertexCount, [](const SDL_Vertex& v) { return v.color.a == 0; })) return;
-    if (software_) {
+    if (software_ && cacheShapes_) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         if (shapes_.Draw(texture, generation, vertices, vertexCount, indices, indexCount, w, h)) return;

@@ -47,6 +47,9 @@ public:
     // drawn at all. For a target whose pixels stay between frames: the window's surface under
     // the software renderer.
     void SkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // Under the software renderer, steady batches of shapes are drawn from textures made once
+    // (see ShapeCache); on unless turned off (to compare the two).
+    void CacheShapes(bool on) { cacheShapes_ = on; }
     // The last frame was handed to SDL (it must be presented); false when it was skipped.
     bool LastFrameDrawn() const { return lastFrameDrawn_; }
     // The next frame is drawn whatever it holds (the window was exposed, resized, restored).
@@ -133,6 +136,7 @@ private:
     std::vector<int> fittedIndices_;
     bool drawFailureReported_ = false;
     bool skipUnchanged_ = false;
+    bool cacheShapes_ = true;
     bool gathering_ = false;
     bool lastFrameDrawn_ = true;
     bool drawAll_ = true;

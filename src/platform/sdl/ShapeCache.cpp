@@ -52,6 +52,7 @@ bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_
     for (int i = 0; i < indexCount; ++i) {
         if (indices[i] < 0 || indices[i] >= vertexCount) return false;
     }
+    if (Overlapping(vertices, vertexCount, indices, indexCount)) return false;
     // What a single upright shape already costs little: a plain colour filled, a picture copied
     // at its own size.
     if (vertexCount == 4 && indexCount == 6 && uniform) {
@@ -117,6 +118,53 @@ bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_
     SDL_SetTextureAlphaMod(entry.drawn, alpha);
     const SDL_Rect target{x0, y0, entry.width, entry.height};
     return SDL_RenderCopy(renderer_, entry.drawn, nullptr, &target) == 0;
+}
+
+bool ShapeCache::Overlapping(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    // The shapes are the groups of triangles joined by shared corners: a picture's two
+    // triangles, a nine-sliced box's eighteen. Within one the pieces tile; two shapes, though,
+    // may lie over each other, and drawn without blending the later would wipe out the earlier.
+    if (vertexCount > MostVertices) return true;
+    parent_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) parent_[static_cast<std::size_t>(i)] = i;
+    const auto root = [this](int i) {
+        while (parent_[static_cast<std::size_t>(i)] != i) i = parent_[static_cast<std::size_t>(i)] = parent_[static_cast<std::size_t>(parent_[static_cast<std::size_t>(i)])];
+        return i;
+    };
+    for (int t = 0; t < indexCount; t += 3) {
+        const int a = root(indices[t]);
+        for (int k = 1; k < 3; ++k) {
+            const int b = root(indices[t + k]);
+            if (a != b) parent_[static_cast<std::size_t>(b)] = a;
+        }
+    }
+    boxes_.clear();
+    for (int t = 0; t < indexCount; t += 3) {
+        const int group = root(indices[t]);
+        auto box = std::find_if(boxes_.begin(), boxes_.end(), [group](const Box& b) { return b.group == group; });
+        if (box == boxes_.end()) {
+            if (boxes_.size() >= MostShapes) return true;
+            const SDL_FPoint& p = vertices[indices[t]].position;
+            boxes_.push_back({group, p.x, p.y, p.x, p.y});
+            box = boxes_.end() - 1;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint& p = vertices[indices[t + k]].position;
+            box->left = std::min(box->left, p.x);
+            box->top = std::min(box->top, p.y);
+            box->right = std::max(box->right, p.x);
+            box->bottom = std::max(box->bottom, p.y);
+        }
+    }
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes_.size(); ++j) {
+            const Box& a = boxes_[i];
+            const Box& b = boxes_[j];
+            // Boxes that only touch share no pixel.
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) return true;
+        }
+    }
+    return false;
 }
 
 SDL_Texture* ShapeCache::Make(const Entry& entry) {

@@ -47,6 +47,16 @@ private:
         bool Same(const Entry& o) const;
     };
     SDL_Texture* Make(const Entry& entry);
+    // Whether two of the batch's shapes cover some pixel both (or the batch is too large to tell).
+    bool Overlapping(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    static constexpr int MostVertices = 1024;
+    static constexpr std::size_t MostShapes = 64;
+    struct Box {
+        int group;
+        float left, top, right, bottom;
+    };
+    std::vector<int> parent_;
+    std::vector<Box> boxes_;
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> entries_;
