@@ -54,6 +54,8 @@ int SdlRenderer::TextureCount() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     gathering_ = skipUnchanged_;
+    textMakingTicks_ = 0;
+    deferred_ = false;
     if (gathering_) {
         drawing_.Clear();
         drawing_.clear = clear;
@@ -153,7 +155,13 @@ void SdlRenderer::Submit(SDL_Texture* texture, std::uint64_t generation, const S
 }
 
 void SdlRenderer::EndFrame() {
-    if (gathering_) {
+    if (gathering_ && deferred_) {
+        // Texts or pictures were left for the next frames: this one is not shown, and the
+        // surface keeps the last frame shown.
+        gathering_ = false;
+        lastFrameDrawn_ = false;
+        lastRegion_ = {};
+    } else if (gathering_) {
         gathering_ = false;
         const FrameDrawing& now = drawing_;
         const FrameDrawing& before = lastDrawing_;
@@ -254,6 +262,12 @@ TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
         if (it->second.owner.expired()) it->second.owner = sprite.Lifetime();
         return it->second.texture;
     }
+    // In the window a frame does not wait for a picture still being decoded: it is not
+    // shown, and a later frame shows the picture.
+    if (gathering_ && !loader_.Ready(sprite)) {
+        deferred_ = true;
+        return {};
+    }
     // Decoded on the loader thread since the sprite was made, as a rule: only the texture
     // is made here.
     SDL_Surface* surface = loader_.Take(sprite);
@@ -300,6 +314,14 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
         it->second.lastFrame = frame_;
         return it->second.texture;
     }
+    // Laying out and rendering text is the costliest thing a frame can ask for (a new screen
+    // full of labels). In the window a frame stops making text textures once it has spent
+    // its share on them; it is not shown, and the next frames make the rest.
+    if (gathering_ && textMakingTicks_ > static_cast<std::uint64_t>(TextBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()))) {
+        deferred_ = true;
+        return {};
+    }
+    const std::uint64_t started = SDL_GetPerformanceCounter();
     if (it != texts_.end()) Release(it->second.texture.id);
     TextureInfo info;
     if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight, maxTextSide_)) {
@@ -307,6 +329,7 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
         SDL_FreeSurface(surface);
     }
     texts_[request.ownerId] = CachedText{key, info, frame_};
+    textMakingTicks_ += SDL_GetPerformanceCounter() - started;
     return info;
 }
 

@@ -50,7 +50,9 @@ public:
     // Under the software renderer, steady batches of shapes are drawn from textures made once
     // (see ShapeCache); on unless turned off (to compare the two).
     void CacheShapes(bool on) { cacheShapes_ = on; }
-    // The last frame was handed to SDL (it must be presented); false when it was skipped.
+    // The last frame was handed to SDL (it must be presented); false when it was skipped,
+    // or held back while the texts it shows are made over a few frames or a picture it shows
+    // is still being decoded.
     bool LastFrameDrawn() const { return lastFrameDrawn_; }
     // The next frame is drawn whatever it holds (the window was exposed, resized, restored).
     void Invalidate() { drawAll_ = true; }
@@ -62,6 +64,9 @@ public:
     int PictureTextureCount() const { return static_cast<int>(sprites_.size()); }
     // Frames a picture that no part holds keeps its texture after its last draw.
     static constexpr std::uint64_t PictureKeepFrames = 600;
+    // With frames skipped, what one frame may spend making text textures before the rest are
+    // left for the next frames (the frame is then not shown).
+    static constexpr double TextBudgetSeconds = 0.006;
 
 private:
     struct CachedPicture {
@@ -137,6 +142,8 @@ private:
     bool drawFailureReported_ = false;
     bool skipUnchanged_ = false;
     bool cacheShapes_ = true;
+    bool deferred_ = false;
+    std::uint64_t textMakingTicks_ = 0;
     bool gathering_ = false;
     bool lastFrameDrawn_ = true;
     bool drawAll_ = true;
