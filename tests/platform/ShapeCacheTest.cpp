@@ -115,6 +115,8 @@ TEST_F(ShapeCacheTest, CachedFramesLookLikeShapesDrawnOneByOne) {
         {"the card tinted", [&] { card.color = Color{255, 120, 120, 255}; }},
         {"the card resized past the edge", [&] { card.Place({0.5f, 0.5f}, {400, 300}, {800, 700}); }},
         {"the shadow sharper", [&] { panel.alpha = 1.0f; panel.shadowBlur = 8.0f; }},
+        {"turned", [&] { panel.rotation = 12.0f; card.rotation = -20.0f; card.alpha = 1.0f; }},
+        {"turned further and fading", [&] { panel.rotation = 30.0f; panel.alpha = 0.5f; card.rotation = -35.0f; }},
     };
     for (const Case& c : cases) {
         c.change();

@@ -17,6 +17,7 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b) {
 } // namespace
 
 ShapeCache::~ShapeCache() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
     for (auto& [hash, entry] : entries_) {
         if (entry.drawn) SDL_DestroyTexture(entry.drawn);
     }
@@ -29,19 +30,19 @@ bool ShapeCache::Entry::Same(const Entry& o) const {
 }
 
 int ShapeCache::TextureCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.drawn != nullptr; }));
+    return (scratch_ != nullptr ? 1 : 0) + static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.drawn != nullptr; }));
 }
 
 bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount, int surfaceWidth, int surfaceHeight) {
     if (vertices == nullptr || indices == nullptr || vertexCount < 4 || indexCount < 6 || indexCount % 3 != 0) return false;
     float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
-    bool uniform = true;
+    bool uniform = true, whole = true;
     Uint8 alpha = 0;
     for (int i = 0; i < vertexCount; ++i) {
         const SDL_Vertex& v = vertices[i];
         // Only shapes on whole pixels look the same wherever they are drawn.
-        if (v.position.x != std::floor(v.position.x) || v.position.y != std::floor(v.position.y)) return false;
+        whole = whole && v.position.x == std::floor(v.position.x) && v.position.y == std::floor(v.position.y);
         left = std::min(left, v.position.x);
         right = std::max(right, v.position.x);
         top = std::min(top, v.position.y);
@@ -62,8 +63,9 @@ bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_
         if (static_cast<float>(w) == right - left && static_cast<float>(h) == bottom - top) return false;
     }
     // The part on the surface; what lies beyond its edges is never seen.
-    const int x0 = std::max(0, static_cast<int>(left)), y0 = std::max(0, static_cast<int>(top));
-    const int x1 = std::min(surfaceWidth, static_cast<int>(right)), y1 = std::min(surfaceHeight, static_cast<int>(bottom));
+    const int x0 = std::max(0, static_cast<int>(std::floor(left))), y0 = std::max(0, static_cast<int>(std::floor(top)));
+    const int x1 = std::min(surfaceWidth, static_cast<int>(std::ceil(right)));
+    const int y1 = std::min(surfaceHeight, static_cast<int>(std::ceil(bottom)));
     if (x1 - x0 <= 0 || y1 - y0 <= 0 || (x1 - x0) * (y1 - y0) < LeastArea) return false;
     if (alpha == 0) return true; // wholly transparent: nothing to draw
 
@@ -85,6 +87,7 @@ bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_
             v.color.a = static_cast<Uint8>(std::lround(v.color.a * 255.0 / alpha));
         }
     }
+    if (!whole) return DrawThrough(probe, x0, y0, uniform ? tint : SDL_Color{255, 255, 255, 255}, alpha);
     std::uint64_t hash = 1469598103934665603ull;
     hash = Mix(hash, &probe.source, sizeof probe.source);
     hash = Mix(hash, &probe.generation, sizeof probe.generation);
@@ -167,30 +170,63 @@ bool ShapeCache::Overlapping(const SDL_Vertex* vertices, int vertexCount, const 
     return false;
 }
 
-SDL_Texture* ShapeCache::Make(const Entry& entry) {
-    SDL_Texture* drawn =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
-    if (drawn == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+bool ShapeCache::DrawThrough(const Entry& shapes, int x, int y, SDL_Color tint, Uint8 alpha) {
+    // A turned shape changes every frame: it is drawn without blending into a scratch texture
+    // (the software renderer's quick way: picture pixels copied as they are) and the scratch
+    // blended over the surface, instead of blending each pixel of each triangle on its own.
+    if (scratch_ == nullptr || scratchWidth_ < shapes.width || scratchHeight_ < shapes.height) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchWidth_ = std::max(scratchWidth_, shapes.width);
+        scratchHeight_ = std::max(scratchHeight_, shapes.height);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_);
+        if (scratch_ == nullptr) {
+            scratchWidth_ = scratchHeight_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect part{0, 0, shapes.width, shapes.height};
+    if (!Render(scratch_, shapes, &part)) return false;
+    SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scratch_, alpha);
+    const SDL_Rect target{x, y, shapes.width, shapes.height};
+    return SDL_RenderCopy(renderer_, scratch_, &part, &target) == 0;
+}
+
+bool ShapeCache::Render(SDL_Texture* into, const Entry& shapes, const SDL_Rect* part) {
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND, drawMode = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer_, &drawMode);
-    if (entry.source) SDL_GetTextureBlendMode(entry.source, &sourceMode);
-    bool ok = SDL_SetRenderTarget(renderer_, drawn) == 0;
+    if (shapes.source) SDL_GetTextureBlendMode(shapes.source, &sourceMode);
+    bool ok = SDL_SetRenderTarget(renderer_, into) == 0;
     if (ok) {
         // Drawn without blending onto transparent pixels: the texture holds exactly what the
         // shapes would lay over the surface.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        if (entry.source) SDL_SetTextureBlendMode(entry.source, SDL_BLENDMODE_NONE);
-        ok = SDL_RenderGeometry(renderer_, entry.source, entry.vertices.data(), static_cast<int>(entry.vertices.size()),
-                                entry.indices.data(), static_cast<int>(entry.indices.size())) == 0;
-        if (entry.source) SDL_SetTextureBlendMode(entry.source, sourceMode);
+        if (part) {
+            SDL_RenderSetClipRect(renderer_, part);
+            SDL_RenderFillRect(renderer_, part);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+        if (shapes.source) SDL_SetTextureBlendMode(shapes.source, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderGeometry(renderer_, shapes.source, shapes.vertices.data(), static_cast<int>(shapes.vertices.size()),
+                                shapes.indices.data(), static_cast<int>(shapes.indices.size())) == 0;
+        if (shapes.source) SDL_SetTextureBlendMode(shapes.source, sourceMode);
         SDL_SetRenderDrawBlendMode(renderer_, drawMode);
+        if (part) SDL_RenderSetClipRect(renderer_, nullptr);
     }
     SDL_SetRenderTarget(renderer_, before);
-    if (!ok) {
+    return ok;
+}
+
+SDL_Texture* ShapeCache::Make(const Entry& entry) {
+    SDL_Texture* drawn =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
+    if (drawn == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    if (!Render(drawn, entry, nullptr)) {
         SDL_DestroyTexture(drawn);
         return nullptr;
     }

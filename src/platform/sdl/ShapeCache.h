@@ -27,7 +27,7 @@ public:
               const int* indices, int indexCount, int surfaceWidth, int surfaceHeight);
     // Ends a frame: textures not drawn for a while are released.
     void EndFrame();
-    // Batches with a texture (for tests and the benchmark).
+    // Textures held (for tests and the benchmark).
     int TextureCount() const;
 
     // Frames a batch keeps its texture after its last draw.
@@ -47,6 +47,10 @@ private:
         bool Same(const Entry& o) const;
     };
     SDL_Texture* Make(const Entry& entry);
+    bool DrawThrough(const Entry& shapes, int x, int y, SDL_Color tint, Uint8 alpha);
+    // Draws the shapes into the texture without blending, over transparent pixels (only within
+    // `part` when given).
+    bool Render(SDL_Texture* into, const Entry& shapes, const SDL_Rect* part);
     // Whether two of the batch's shapes cover some pixel both (or the batch is too large to tell).
     bool Overlapping(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     static constexpr int MostVertices = 1024;
@@ -63,4 +67,6 @@ private:
     Entry probe_;
     std::vector<std::uint64_t> expired_;
     std::uint64_t frame_ = 1;
+    SDL_Texture* scratch_ = nullptr;  // turned shapes pass through it
+    int scratchWidth_ = 0, scratchHeight_ = 0;
 };
