@@ -99,7 +99,7 @@ bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_
     auto it = entries_.find(hash);
     if (it == entries_.end() || !it->second.Same(probe)) {
         // First seen (or a different batch under the same hash): drawn as it is this time.
-        if (it != entries_.end() && it->second.drawn) SDL_DestroyTexture(it->second.drawn);
+        if (it != entries_.end()) Forget(it->second);
         Entry& entry = entries_[hash];
         entry = probe;
         entry.drawn = nullptr;
@@ -109,8 +109,11 @@ bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_
     Entry& entry = it->second;
     if (entry.drawn == nullptr) {
         if (entry.lastFrame == frame_) return false; // twice in one frame is not yet a steady shape
+        const long long pixels = static_cast<long long>(entry.width) * entry.height;
+        if (heldPixels_ + pixels > MostPixels) return false; // full: drawn as it is until some are released
         entry.drawn = Make(entry);
         if (entry.drawn == nullptr) return false;
+        heldPixels_ += pixels;
     }
     entry.lastFrame = frame_;
     if (uniform) {
@@ -233,6 +236,13 @@ SDL_Texture* ShapeCache::Make(const Entry& entry) {
     return drawn;
 }
 
+void ShapeCache::Forget(Entry& entry) {
+    if (entry.drawn == nullptr) return;
+    SDL_DestroyTexture(entry.drawn);
+    entry.drawn = nullptr;
+    heldPixels_ -= static_cast<long long>(entry.width) * entry.height;
+}
+
 void ShapeCache::EndFrame() {
     ++frame_;
     if (frame_ % 30 != 0) return;
@@ -243,7 +253,7 @@ void ShapeCache::EndFrame() {
         if (frame_ - entry.lastFrame > keep) expired_.push_back(hash);
     }
     for (std::uint64_t hash : expired_) {
-        if (entries_[hash].drawn) SDL_DestroyTexture(entries_[hash].drawn);
+        Forget(entries_[hash]);
         entries_.erase(hash);
     }
 }

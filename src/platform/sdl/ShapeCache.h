@@ -32,6 +32,8 @@ public:
 
     // Frames a batch keeps its texture after its last draw.
     static constexpr std::uint64_t KeepFrames = 120;
+    // Pixels all kept textures may hold together (16 MB): about eight window-sized layers.
+    static constexpr long long MostPixels = 4LL * 1024 * 1024;
     // Smaller batches are cheap to draw as they are.
     static constexpr int LeastArea = 64 * 64;
 
@@ -47,6 +49,7 @@ private:
         bool Same(const Entry& o) const;
     };
     SDL_Texture* Make(const Entry& entry);
+    void Forget(Entry& entry);  // releases the entry's texture
     bool DrawThrough(const Entry& shapes, int x, int y, SDL_Color tint, Uint8 alpha);
     // Draws the shapes into the texture without blending, over transparent pixels (only within
     // `part` when given).
@@ -67,6 +70,7 @@ private:
     Entry probe_;
     std::vector<std::uint64_t> expired_;
     std::uint64_t frame_ = 1;
+    long long heldPixels_ = 0;
     SDL_Texture* scratch_ = nullptr;  // turned shapes pass through it
     int scratchWidth_ = 0, scratchHeight_ = 0;
 };
