@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/PackageFiles.h"
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
@@ -183,5 +184,32 @@ TEST_F(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
     const auto over = frame();
     renderer.Invalidate();
     EXPECT_EQ(over, frame());
+}
+}  // namespace
+
+namespace {
+TEST_F(SdlFrameSkip, TextsThatChangeEveryFrameStillLetTheWindowBeDrawn) {
+    SdlRenderer renderer(sdl_);
+    renderer.SkipUnchangedFrames(true);
+    Scene scene(120, 120);
+    std::vector<Label*> labels;
+    for (int i = 0; i < 120; ++i) {
+        Label& label = scene.Root().Add<Label>("Test.label" + std::to_string(i));
+        label.Place({0.5f, 0.5f}, {0, static_cast<float>(i * 10 - 600)}, {1000, 60});
+        labels.push_back(&label);
+    }
+    SceneRenderer drawer;
+    int sinceDrawn = 0, drawn = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            labels[i]->SetText("Frame " + std::to_string(frame) + ", line " + std::to_string(i) + ": gold, renown and quests");
+        }
+        scene.Update(0.0f);
+        drawer.Draw(scene, renderer);
+        sinceDrawn = renderer.LastFrameDrawn() ? 0 : sinceDrawn + 1;
+        drawn += renderer.LastFrameDrawn() ? 1 : 0;
+        ASSERT_LE(sinceDrawn, SdlRenderer::MostHeldFrames) << "frame " << frame;
+    }
+    EXPECT_GT(drawn, 0);
 }
 }  // namespace

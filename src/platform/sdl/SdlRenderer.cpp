@@ -161,8 +161,10 @@ void SdlRenderer::EndFrame() {
         gathering_ = false;
         lastFrameDrawn_ = false;
         lastRegion_ = {};
+        ++heldFrames_;
     } else if (gathering_) {
         gathering_ = false;
+        heldFrames_ = 0;
         const FrameDrawing& now = drawing_;
         const FrameDrawing& before = lastDrawing_;
         bool all = drawAll_ || now.width != before.width || now.height != before.height || now.clear.r != before.clear.r ||
@@ -264,7 +266,7 @@ TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
     }
     // In the window a frame does not wait for a picture still being decoded: it is not
     // shown, and a later frame shows the picture.
-    if (gathering_ && !loader_.Ready(sprite)) {
+    if (gathering_ && heldFrames_ < MostHeldFrames && !loader_.Ready(sprite)) {
         deferred_ = true;
         return {};
     }
@@ -317,7 +319,7 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
     // Laying out and rendering text is the costliest thing a frame can ask for (a new screen
     // full of labels). In the window a frame stops making text textures once it has spent
     // its share on them; it is not shown, and the next frames make the rest.
-    if (gathering_ && textMakingTicks_ > static_cast<std::uint64_t>(TextBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()))) {
+    if (gathering_ && heldFrames_ < MostHeldFrames && textMakingTicks_ > static_cast<std::uint64_t>(TextBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()))) {
         deferred_ = true;
         return {};
     }

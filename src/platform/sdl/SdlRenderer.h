@@ -67,6 +67,9 @@ public:
     // With frames skipped, what one frame may spend making text textures before the rest are
     // left for the next frames (the frame is then not shown).
     static constexpr double TextBudgetSeconds = 0.006;
+    // Frames held back in a row at most: then a frame makes all it shows (texts that change
+    // every frame must not keep the window from ever being drawn).
+    static constexpr int MostHeldFrames = 6;
 
 private:
     struct CachedPicture {
@@ -144,6 +147,7 @@ private:
     bool cacheShapes_ = true;
     bool deferred_ = false;
     std::uint64_t textMakingTicks_ = 0;
+    int heldFrames_ = 0;
     bool gathering_ = false;
     bool lastFrameDrawn_ = true;
     bool drawAll_ = true;
