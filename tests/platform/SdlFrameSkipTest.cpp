@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/PackageFiles.h"
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
@@ -71,20 +72,27 @@ TEST_F(SdlFrameSkip, OnlyAFrameThatDiffersFromTheLastIsDrawn) {
         drawer.Draw(scene, renderer);
         return renderer.LastFrameDrawn();
     };
-    ASSERT_TRUE(frame()) << "the first frame";
-    for (int settle = 0; settle < 5 && frame();) ++settle;  // a picture decoded behind the first frame
+    // Frames wait for the picture's decoding unshown; the first with it is drawn.
+    bool shown = false;
+    for (int tries = 0; tries < 5000 && renderer.PictureTextureCount() == 0; ++tries) {
+        shown = frame() || shown;
+        if (renderer.PictureTextureCount() == 0) SDL_Delay(1);
+    }
+    ASSERT_TRUE(shown) << "the first frame";
+    for (int settle = 0; settle < 5 && frame();) ++settle;
 
     struct Case {
         const char* name;
         std::function<void()> change;
         bool drawn;
+        bool newPicture = false;  // frames wait unshown for its decoding
     };
     const std::vector<Case> cases = {
         {"nothing changed", [] {}, false},
         {"moved", [&] { card.Place({0.5f, 0.5f}, {10, 0}, {40, 40}); }, true},
         {"still where it moved", [] {}, false},
         {"tinted", [&] { card.color = Color{200, 100, 100, 255}; }, true},
-        {"another picture in the same place", [&] { card.SetImage("ui/b.png"); }, true},
+        {"another picture in the same place", [&] { card.SetImage("ui/b.png"); }, true, true},
         {"hidden", [&] { card.visible = false; }, true},
         {"still hidden", [] {}, false},
         {"shown again", [&] { card.visible = true; }, true},
@@ -93,6 +101,10 @@ TEST_F(SdlFrameSkip, OnlyAFrameThatDiffersFromTheLastIsDrawn) {
     for (const Case& c : cases) {
         c.change();
         bool drawn = frame();
+        for (int tries = 0; c.newPicture && !drawn && tries < 5000; ++tries) {
+            SDL_Delay(1);
+            drawn = frame();
+        }
         // A change may need a second frame to settle (a texture made in the first); after that
         // nothing more is drawn.
         if (c.drawn) {
@@ -136,6 +148,10 @@ TEST_F(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
         return std::vector<Uint32>(static_cast<const Uint32*>(target_->pixels),
                                    static_cast<const Uint32*>(target_->pixels) + target_->pitch / 4 * target_->h);
     };
+    for (int tries = 0; tries < 5000 && renderer.PictureTextureCount() < 2; ++tries) {
+        frame();
+        if (renderer.PictureTextureCount() < 2) SDL_Delay(1);
+    }
     for (int i = 0; i < 4; ++i) frame();
     const auto count = [](const std::vector<Uint32>& pixels, Uint32 colour) {
         return std::count(pixels.begin(), pixels.end(), colour);
@@ -168,5 +184,32 @@ TEST_F(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
     const auto over = frame();
     renderer.Invalidate();
     EXPECT_EQ(over, frame());
+}
+}  // namespace
+
+namespace {
+TEST_F(SdlFrameSkip, TextsThatChangeEveryFrameStillLetTheWindowBeDrawn) {
+    SdlRenderer renderer(sdl_);
+    renderer.SkipUnchangedFrames(true);
+    Scene scene(120, 120);
+    std::vector<Label*> labels;
+    for (int i = 0; i < 120; ++i) {
+        Label& label = scene.Root().Add<Label>("Test.label" + std::to_string(i));
+        label.Place({0.5f, 0.5f}, {0, static_cast<float>(i * 10 - 600)}, {1000, 60});
+        labels.push_back(&label);
+    }
+    SceneRenderer drawer;
+    int sinceDrawn = 0, drawn = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            labels[i]->SetText("Frame " + std::to_string(frame) + ", line " + std::to_string(i) + ": gold, renown and quests");
+        }
+        scene.Update(0.0f);
+        drawer.Draw(scene, renderer);
+        sinceDrawn = renderer.LastFrameDrawn() ? 0 : sinceDrawn + 1;
+        drawn += renderer.LastFrameDrawn() ? 1 : 0;
+        ASSERT_LE(sinceDrawn, SdlRenderer::MostHeldFrames) << "frame " << frame;
+    }
+    EXPECT_GT(drawn, 0);
 }
 }  // namespace

@@ -19,6 +19,7 @@ PictureLoader::PictureLoader() = default;
 PictureLoader::~PictureLoader() = default;
 void PictureLoader::Prepare(const Sprite&) {}
 SDL_Surface* PictureLoader::Take(const Sprite& sprite) { return Decode(sprite.Bytes()); }
+bool PictureLoader::Ready(const Sprite&) const { return true; }
 void PictureLoader::DropUnused() {}
 std::size_t PictureLoader::Held() const { return 0; }
 
@@ -99,6 +100,12 @@ void PictureLoader::DropUnused() {
 std::size_t PictureLoader::Held() const {
     std::lock_guard lock(mutex_);
     return entries_.size();
+}
+
+bool PictureLoader::Ready(const Sprite& sprite) const {
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(sprite.Key());
+    return it == entries_.end() || it->second.done;
 }
 
 void PictureLoader::Loop() {

@@ -29,6 +29,8 @@ public:
     void Prepare(const Sprite& sprite);
     // The picture's pixels, the caller's to free; null when the bytes are no picture.
     SDL_Surface* Take(const Sprite& sprite);
+    // Whether Take would give the picture without waiting for the loader thread.
+    bool Ready(const Sprite& sprite) const;
     // Frees decoded pictures that no part can show any more (every sprite of them is gone).
     void DropUnused();
     // Pictures decoded or waiting to be, for tests.

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint64_t TextKeepFrames = 180;
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), shapes_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
@@ -49,11 +49,13 @@ int SdlRenderer::OutputHeight() const {
 }
 
 int SdlRenderer::TextureCount() const {
-    return static_cast<int>(std::count_if(textures_.begin(), textures_.end(), [](SDL_Texture* t) { return t != nullptr; }));
+    return shapes_.TextureCount() + static_cast<int>(std::count_if(textures_.begin(), textures_.end(), [](SDL_Texture* t) { return t != nullptr; }));
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
     gathering_ = skipUnchanged_;
+    textMakingTicks_ = 0;
+    deferred_ = false;
     if (gathering_) {
         drawing_.Clear();
         drawing_.clear = clear;
@@ -130,20 +132,39 @@ void SdlRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
             continue;
         }
         if (hidden) continue;
-        const int result = SDL_RenderGeometry(renderer_, command.texture, drawing.vertices.data() + command.firstVertex,
-                                              command.vertexCount,
-                                              command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr,
-                                              command.indexCount);
-        if (result != 0 && !drawFailureReported_) {
-            drawFailureReported_ = true;  // once: it would repeat every frame
-            Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
-        }
+        Submit(command.texture, command.generation, drawing.vertices.data() + command.firstVertex, command.vertexCount,
+               command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr, command.indexCount);
+    }
+    shapes_.EndFrame();
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    // Blended, shapes with no opacity anywhere leave every pixel as it was (a fade at its end).
+    if (std::all_of(vertices, vertices + vertexCount, [](const SDL_Vertex& v) { return v.color.a == 0; })) return;
+    if (software_ && cacheShapes_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (shapes_.Draw(texture, generation, vertices, vertexCount, indices, indexCount, w, h)) return;
+    }
+    const int result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+    if (result != 0 && !drawFailureReported_) {
+        drawFailureReported_ = true;  // once: it would repeat every frame
+        Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
     }
 }
 
 void SdlRenderer::EndFrame() {
-    if (gathering_) {
+    if (gathering_ && deferred_) {
+        // Texts or pictures were left for the next frames: this one is not shown, and the
+        // surface keeps the last frame shown.
         gathering_ = false;
+        lastFrameDrawn_ = false;
+        lastRegion_ = {};
+        ++heldFrames_;
+    } else if (gathering_) {
+        gathering_ = false;
+        heldFrames_ = 0;
         const FrameDrawing& now = drawing_;
         const FrameDrawing& before = lastDrawing_;
         bool all = drawAll_ || now.width != before.width || now.height != before.height || now.clear.r != before.clear.r ||
@@ -185,6 +206,7 @@ void SdlRenderer::EndFrame() {
         std::swap(drawing_, lastDrawing_);
     } else {
         lastFrameDrawn_ = true;
+        shapes_.EndFrame();
     }
     ++frame_;    if (frame_ % 60 != 0) return;
     expired_.clear();
@@ -242,6 +264,12 @@ TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
         if (it->second.owner.expired()) it->second.owner = sprite.Lifetime();
         return it->second.texture;
     }
+    // In the window a frame does not wait for a picture still being decoded: it is not
+    // shown, and a later frame shows the picture.
+    if (gathering_ && heldFrames_ < MostHeldFrames && !loader_.Ready(sprite)) {
+        deferred_ = true;
+        return {};
+    }
     // Decoded on the loader thread since the sprite was made, as a rule: only the texture
     // is made here.
     SDL_Surface* surface = loader_.Take(sprite);
@@ -288,6 +316,14 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
         it->second.lastFrame = frame_;
         return it->second.texture;
     }
+    // Laying out and rendering text is the costliest thing a frame can ask for (a new screen
+    // full of labels). In the window a frame stops making text textures once it has spent
+    // its share on them; it is not shown, and the next frames make the rest.
+    if (gathering_ && heldFrames_ < MostHeldFrames && textMakingTicks_ > static_cast<std::uint64_t>(TextBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()))) {
+        deferred_ = true;
+        return {};
+    }
+    const std::uint64_t started = SDL_GetPerformanceCounter();
     if (it != texts_.end()) Release(it->second.texture.id);
     TextureInfo info;
     if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight, maxTextSide_)) {
@@ -295,6 +331,7 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
         SDL_FreeSurface(surface);
     }
     texts_[request.ownerId] = CachedText{key, info, frame_};
+    textMakingTicks_ += SDL_GetPerformanceCounter() - started;
     return info;
 }
 
@@ -343,11 +380,7 @@ void SdlRenderer::Geometry(SDL_Texture* texture, std::uint64_t generation, const
         drawing_.commands.push_back(command);
         return;
     }
-    const int result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
-    if (result != 0 && !drawFailureReported_) {
-        drawFailureReported_ = true; // once: it would repeat every frame
-        Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
-    }
+    Submit(texture, generation, vertices, vertexCount, indices, indexCount);
 }
 
 void SdlRenderer::Clip(const SDL_Rect* clip) {

@@ -8,6 +8,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/ShapeCache.h"
 #include "platform/sdl/SoftwareTriangles.h"
 #include "platform/sdl/TextLayout.h"
 
@@ -46,7 +47,12 @@ public:
     // drawn at all. For a target whose pixels stay between frames: the window's surface under
     // the software renderer.
     void SkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
-    // The last frame was handed to SDL (it must be presented); false when it was skipped.
+    // Under the software renderer, steady batches of shapes are drawn from textures made once
+    // (see ShapeCache); on unless turned off (to compare the two).
+    void CacheShapes(bool on) { cacheShapes_ = on; }
+    // The last frame was handed to SDL (it must be presented); false when it was skipped,
+    // or held back while the texts it shows are made over a few frames or a picture it shows
+    // is still being decoded.
     bool LastFrameDrawn() const { return lastFrameDrawn_; }
     // The next frame is drawn whatever it holds (the window was exposed, resized, restored).
     void Invalidate() { drawAll_ = true; }
@@ -58,6 +64,12 @@ public:
     int PictureTextureCount() const { return static_cast<int>(sprites_.size()); }
     // Frames a picture that no part holds keeps its texture after its last draw.
     static constexpr std::uint64_t PictureKeepFrames = 600;
+    // With frames skipped, what one frame may spend making text textures before the rest are
+    // left for the next frames (the frame is then not shown).
+    static constexpr double TextBudgetSeconds = 0.006;
+    // Frames held back in a row at most: then a frame makes all it shows (texts that change
+    // every frame must not keep the window from ever being drawn).
+    static constexpr int MostHeldFrames = 6;
 
 private:
     struct CachedPicture {
@@ -109,12 +121,16 @@ private:
     void Geometry(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
                   const int* indices, int indexCount);
     void Clip(const SDL_Rect* clip);
+    // Draws shapes now: from the shape cache under the software renderer when it can.
+    void Submit(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                const int* indices, int indexCount);
     // Draws the drawing, all of it or only within region.
     void Replay(const FrameDrawing& drawing, const SDL_Rect* region);
 
     SdlLibraries libraries_;
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
+    ShapeCache shapes_;
     std::vector<SDL_Texture*> textures_; // id - 1 -> texture; null slots are free
     std::vector<std::uint32_t> freeIds_;
     std::unordered_map<std::string, CachedPicture> sprites_;
@@ -128,6 +144,10 @@ private:
     std::vector<int> fittedIndices_;
     bool drawFailureReported_ = false;
     bool skipUnchanged_ = false;
+    bool cacheShapes_ = true;
+    bool deferred_ = false;
+    std::uint64_t textMakingTicks_ = 0;
+    int heldFrames_ = 0;
     bool gathering_ = false;
     bool lastFrameDrawn_ = true;
     bool drawAll_ = true;
