@@ -120,6 +120,9 @@ TEST_F(SaveNoticeTest, ASaveThatCannotBeWrittenWarnsTheWholeTimeRetriesGentlyAnd
         // One line for the whole episode, not one per frame or per decision.
         EXPECT_EQ(log.Count(SAVE_ERROR), 1);
         EXPECT_TRUE(SavedState() == before);
+        // A retry still on the writer thread when the room comes back would succeed and clear the
+        // warning early: let it fail inside the full disk.
+        DataPersistenceManager::WaitUntilWritten();
     }
     // Room again: the next try, a few seconds on, writes both decisions and the warning goes.
     Run(1.0);
