@@ -94,11 +94,7 @@ void DealLaterDayDeck(benchmark::State& state) { Deal(state, true); }
 void DealGenerationOnly(benchmark::State& state) { Deal(state, false); }
 
 void RawAtomicWrite(benchmark::State& state) {
-    const std::string& bytes = SaveWithRequestFront();
-    const fs::path file = BenchFolder() / "raw" / "data.game";
-    for (auto _ : state) WriteFileAtomically(file, bytes);
-    state.counters["writes/op"] = 1;
-    state.counters["bytes"] = static_cast<double>(bytes.size());
+    TimeRawAtomicWrite(state, SaveWithRequestFront(), BenchFolder() / "raw" / "data.game");
 }
 
 } // namespace
@@ -110,13 +106,5 @@ BENCHMARK(AcceptGoldRequest)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iter
 BENCHMARK(HireApplicant)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(40);
 
 int main(int argc, char** argv) {
-    Log::SetSink([](LogLevel, const std::string&) {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter({"DealLaterDayDeck", "DealGenerationOnly", "AcceptGoldRequest", "HireApplicant"}, "RawAtomicWrite");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(BenchFolder(), ignored);
-    return 0;
+    return RunWithRatiosToRawWrite(argc, argv, {"DealLaterDayDeck", "DealGenerationOnly", "AcceptGoldRequest", "HireApplicant"}, BenchFolder());
 }

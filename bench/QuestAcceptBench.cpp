@@ -142,11 +142,7 @@ const std::string& SaveAfterAcceptance() {
 }
 
 void RawAtomicWrite(benchmark::State& state) {
-    const std::string& bytes = SaveAfterAcceptance();
-    const fs::path file = BenchFolder() / "raw" / "data.game";
-    for (auto _ : state) WriteFileAtomically(file, bytes);
-    state.counters["writes/op"] = 1;
-    state.counters["bytes"] = static_cast<double>(bytes.size());
+    TimeRawAtomicWrite(state, SaveAfterAcceptance(), BenchFolder() / "raw" / "data.game");
 }
 
 } // namespace
@@ -156,13 +152,5 @@ BENCHMARK(AcceptBySwipe)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iteratio
 BENCHMARK(AcceptByQuickStart)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(30);
 
 int main(int argc, char** argv) {
-    Log::SetSink([](LogLevel, const std::string&) {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter({"AcceptBySwipe", "AcceptByQuickStart"}, "RawAtomicWrite");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(BenchFolder(), ignored);
-    return 0;
+    return RunWithRatiosToRawWrite(argc, argv, {"AcceptBySwipe", "AcceptByQuickStart"}, BenchFolder());
 }

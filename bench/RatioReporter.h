@@ -4,10 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -34,3 +38,25 @@ private:
     std::string baseline_;
     std::map<std::string, double> times_;
 };
+
+// The baseline of the save benchmarks: the plain atomic write of the same bytes the game saves.
+inline void TimeRawAtomicWrite(benchmark::State& state, const std::string& bytes, const std::filesystem::path& file) {
+    for (auto _ : state) WriteFileAtomically(file, bytes);
+    state.counters["writes/op"] = 1;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+// The whole of a save benchmark's main: quiet log, the benchmarks with their ratios to the raw
+// write, and the bench's scratch folder removed at the end.
+inline int RunWithRatiosToRawWrite(int argc, char** argv, std::vector<std::string> names,
+                                   const std::filesystem::path& scratch) {
+    Log::SetSink([](LogLevel, const std::string&) {});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter(std::move(names), "RawAtomicWrite");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    return 0;
+}

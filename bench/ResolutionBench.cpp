@@ -160,11 +160,7 @@ void StoreViewing(benchmark::State& state) {
 }
 
 void RawAtomicWrite(benchmark::State& state) {
-    const std::string& bytes = SaveWithFourQuestsHome();
-    const fs::path file = BenchFolder() / "raw" / "data.game";
-    for (auto _ : state) WriteFileAtomically(file, bytes);
-    state.counters["writes/op"] = 1;
-    state.counters["bytes"] = static_cast<double>(bytes.size());
+    TimeRawAtomicWrite(state, SaveWithFourQuestsHome(), BenchFolder() / "raw" / "data.game");
 }
 
 } // namespace
@@ -174,13 +170,5 @@ BENCHMARK(CloseQuestSummary)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iter
 BENCHMARK(StoreViewing)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(20);
 
 int main(int argc, char** argv) {
-    Log::SetSink([](LogLevel, const std::string&) {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter({"CloseQuestSummary", "StoreViewing"}, "RawAtomicWrite");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(BenchFolder(), ignored);
-    return 0;
+    return RunWithRatiosToRawWrite(argc, argv, {"CloseQuestSummary", "StoreViewing"}, BenchFolder());
 }
