@@ -51,6 +51,30 @@ int Difference(const Surface& a, const Surface& b, int& x, int& y) {
     return worst;
 }
 
+// A turned shape is filled sampling between the four nearest picture pixels, where SDL takes
+// the nearest one, so the two differ pixel by pixel along the picture's sharp steps and the
+// shape's edges. On the whole they must agree: the mean difference of a channel and the share
+// of channels more than 16 levels apart (a stale or misplaced shape shows in both).
+struct Likeness {
+    double meanDifference = 0, farApart = 0;
+};
+
+Likeness Compare(const Surface& a, const Surface& b) {
+    long long total = 0, far = 0;
+    for (int py = 0; py < Height; ++py) {
+        for (int px = 0; px < Width; ++px) {
+            const Uint32 p = a.At(px, py), q = b.At(px, py);
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int d = std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+                total += d;
+                far += d > 16 ? 1 : 0;
+            }
+        }
+    }
+    const double channels = 4.0 * Width * Height;
+    return {static_cast<double>(total) / channels, static_cast<double>(far) / channels};
+}
+
 class ShapeCacheTest : public ::testing::Test {
 protected:
     ShapeCacheTest() {
@@ -103,6 +127,7 @@ TEST_F(ShapeCacheTest, CachedFramesLookLikeShapesDrawnOneByOne) {
     struct Case {
         const char* name;
         std::function<void()> change;
+        bool turned = false;
     };
     const std::vector<Case> cases = {
         {"steady", [] {}},
@@ -115,8 +140,8 @@ TEST_F(ShapeCacheTest, CachedFramesLookLikeShapesDrawnOneByOne) {
         {"the card tinted", [&] { card.color = Color{255, 120, 120, 255}; }},
         {"the card resized past the edge", [&] { card.Place({0.5f, 0.5f}, {400, 300}, {800, 700}); }},
         {"the shadow sharper", [&] { panel.alpha = 1.0f; panel.shadowBlur = 8.0f; }},
-        {"turned", [&] { panel.rotation = 12.0f; card.rotation = -20.0f; card.alpha = 1.0f; }},
-        {"turned further and fading", [&] { panel.rotation = 30.0f; panel.alpha = 0.5f; card.rotation = -35.0f; }},
+        {"turned", [&] { panel.rotation = 12.0f; card.rotation = -20.0f; card.alpha = 1.0f; }, true},
+        {"turned further and fading", [&] { panel.rotation = 30.0f; panel.alpha = 0.5f; card.rotation = -35.0f; }, true},
     };
     for (const Case& c : cases) {
         c.change();
@@ -125,6 +150,12 @@ TEST_F(ShapeCacheTest, CachedFramesLookLikeShapesDrawnOneByOne) {
         for (int frame = 0; frame < 4; ++frame) {
             cachedDrawer.Draw(scene, cachedRenderer);
             directDrawer.Draw(scene, directRenderer);
+            if (c.turned) {
+                const Likeness like = Compare(cached, direct);
+                EXPECT_LT(like.meanDifference, 1.0) << c.name << ", frame " << frame;
+                EXPECT_LT(like.farApart, 0.01) << c.name << ", frame " << frame;
+                continue;
+            }
             int x = 0, y = 0;
             const int worst = Difference(cached, direct, x, y);
             EXPECT_LE(worst, 3) << c.name << ", frame " << frame << ": off by " << worst << " at " << x << "," << y;

@@ -230,6 +230,27 @@ void SdlRenderer::EndFrame() {
     loader_.DropUnused();
 }
 
+SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface) {
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
+    // Under the software renderer a picture is kept as a streaming texture of 32-bit pixels,
+    // which turned shapes can read from (see ShapeCache) and which copies to the screen's
+    // own pixel layout without reordering bytes.
+    bool alpha = surface->format->Amask != 0 || SDL_HasColorKey(surface) == SDL_TRUE;
+    if (const SDL_Palette* palette = surface->format->palette) {
+        for (int i = 0; i < palette->ncolors && !alpha; ++i) alpha = palette->colors[i].a != SDL_ALPHA_OPAQUE;
+    }
+    const Uint32 format = alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    SDL_Surface* pixels = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (pixels == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (pixels != surface) SDL_FreeSurface(pixels);
+    return texture;
+}
+
 TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -275,7 +296,7 @@ TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
     SDL_Surface* surface = loader_.Take(sprite);
     TextureInfo info;
     if (surface) {
-        info = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
+        info = Adopt(MakeTexture(surface));
         SDL_FreeSurface(surface);
     }
     if (info.id == 0) Log::Error("Picture could not be drawn: " + sprite.Key() + " (" + SDL_GetError() + ")");
@@ -301,7 +322,7 @@ TextureInfo SdlRenderer::CornerTexture(int radius, int blur) {
             }
         }
         SDL_UnlockSurface(surface);
-        info = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
+        info = Adopt(MakeTexture(surface));
         SDL_FreeSurface(surface);
     }
     corners_.emplace(key, info);
@@ -327,7 +348,7 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
     if (it != texts_.end()) Release(it->second.texture.id);
     TextureInfo info;
     if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight, maxTextSide_)) {
-        info = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
+        info = Adopt(MakeTexture(surface));
         SDL_FreeSurface(surface);
     }
     texts_[request.ownerId] = CachedText{key, info, frame_};

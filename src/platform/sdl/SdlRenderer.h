@@ -83,6 +83,7 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
+    SDL_Texture* MakeTexture(SDL_Surface* surface);
     TextureInfo Adopt(SDL_Texture* texture);
     void Release(std::uint32_t id);
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/ShapeCache.h"
 
+#include "platform/sdl/SoftwareFill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,6 +20,7 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b) {
 
 ShapeCache::~ShapeCache() {
     if (scratch_) SDL_DestroyTexture(scratch_);
+    if (fill_) SDL_DestroyTexture(fill_);
     for (auto& [hash, entry] : entries_) {
         if (entry.drawn) SDL_DestroyTexture(entry.drawn);
     }
@@ -30,7 +33,7 @@ bool ShapeCache::Entry::Same(const Entry& o) const {
 }
 
 int ShapeCache::TextureCount() const {
-    return (scratch_ != nullptr ? 1 : 0) + static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.drawn != nullptr; }));
+    return (scratch_ != nullptr ? 1 : 0) + (fill_ != nullptr ? 1 : 0) + static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.drawn != nullptr; }));
 }
 
 bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
@@ -173,27 +176,83 @@ bool ShapeCache::Overlapping(const SDL_Vertex* vertices, int vertexCount, const 
     return false;
 }
 
-bool ShapeCache::DrawThrough(const Entry& shapes, int x, int y, SDL_Color tint, Uint8 alpha) {
-    // A turned shape changes every frame: it is drawn without blending into a scratch texture
-    // (the software renderer's quick way: picture pixels copied as they are) and the scratch
-    // blended over the surface, instead of blending each pixel of each triangle on its own.
-    if (scratch_ == nullptr || scratchWidth_ < shapes.width || scratchHeight_ < shapes.height) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratchWidth_ = std::max(scratchWidth_, shapes.width);
-        scratchHeight_ = std::max(scratchHeight_, shapes.height);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_);
-        if (scratch_ == nullptr) {
-            scratchWidth_ = scratchHeight_ = 0;
-            return false;
-        }
-        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+bool ShapeCache::Grow(SDL_Texture*& texture, int& width, int& height, const Entry& shapes, int access) {
+    if (texture != nullptr && width >= shapes.width && height >= shapes.height) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    width = std::max(width, shapes.width);
+    height = std::max(height, shapes.height);
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    if (texture == nullptr) {
+        width = height = 0;
+        return false;
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool ShapeCache::DrawThrough(const Entry& shapes, int x, int y, SDL_Color tint, Uint8 alpha) {
+    // A turned shape changes every frame: it is filled on the CPU into a scratch texture and
+    // the scratch blended over the surface in one copy.
+    if (FillThrough(shapes, x, y, tint, alpha)) return true;
+    // A picture the fill cannot read: drawn without blending into a scratch texture (the
+    // software renderer's quick way: picture pixels copied as they are) and the scratch
+    // blended over the surface, instead of blending each pixel of each triangle on its own.
+    if (!Grow(scratch_, scratchWidth_, scratchHeight_, shapes, SDL_TEXTUREACCESS_TARGET)) return false;
     const SDL_Rect part{0, 0, shapes.width, shapes.height};
     if (!Render(scratch_, shapes, &part)) return false;
     SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scratch_, alpha);
     const SDL_Rect target{x, y, shapes.width, shapes.height};
     return SDL_RenderCopy(renderer_, scratch_, &part, &target) == 0;
+}
+
+bool ShapeCache::FillThrough(const Entry& shapes, int x, int y, SDL_Color tint, Uint8 alpha) {
+    FillPixels picture;
+    if (shapes.source != nullptr) {
+        // Pictures are streaming textures under the software renderer, and locking one hands
+        // out the pixels it keeps (nothing is copied or cleared).
+        Uint32 format = 0;
+        int access = 0;
+        if (SDL_QueryTexture(shapes.source, &format, &access, &picture.width, &picture.height) != 0 ||
+            access != SDL_TEXTUREACCESS_STREAMING ||
+            (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)) {
+            return false;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(shapes.source, nullptr, &pixels, &pitch) != 0) return false;
+        picture.pixels = static_cast<std::uint32_t*>(pixels);
+        picture.pitch = pitch / 4;
+        picture.opaque = format == SDL_PIXELFORMAT_RGB888;
+        const int level = PictureLevels::LevelFor(shapes.vertices.data(), shapes.indices.data(),
+                                                  static_cast<int>(shapes.indices.size()), picture.width, picture.height);
+        picture = levels_.Level(shapes.generation, picture, level);
+    }
+    if (!Grow(fill_, fillWidth_, fillHeight_, shapes, SDL_TEXTUREACCESS_STREAMING)) {
+        if (shapes.source) SDL_UnlockTexture(shapes.source);
+        return false;
+    }
+    const SDL_Rect part{0, 0, shapes.width, shapes.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(fill_, &part, &pixels, &pitch) == 0;
+    if (ok) {
+        FillPixels target{static_cast<std::uint32_t*>(pixels), shapes.width, shapes.height, pitch / 4, false};
+        for (int row = 0; row < shapes.height; ++row) {
+            std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch, shapes.width, 0u);
+        }
+        // The colour and fade go into the pixels: a copy without them is SDL's quickest blend.
+        ok = SoftwareFill::Fill(target, shapes.source ? &picture : nullptr, shapes.vertices.data(),
+                                static_cast<int>(shapes.vertices.size()), shapes.indices.data(),
+                                static_cast<int>(shapes.indices.size()), tint, alpha);
+        SDL_UnlockTexture(fill_);
+    }
+    if (shapes.source) SDL_UnlockTexture(shapes.source);
+    if (!ok) return false;
+    SDL_SetTextureColorMod(fill_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(fill_, 255);
+    const SDL_Rect target{x, y, shapes.width, shapes.height};
+    return SDL_RenderCopy(renderer_, fill_, &part, &target) == 0;
 }
 
 bool ShapeCache::Render(SDL_Texture* into, const Entry& shapes, const SDL_Rect* part) {
@@ -245,6 +304,7 @@ void ShapeCache::Forget(Entry& entry) {
 
 void ShapeCache::EndFrame() {
     ++frame_;
+    levels_.EndFrame();
     if (frame_ % 30 != 0) return;
     expired_.clear();
     for (const auto& [hash, entry] : entries_) {

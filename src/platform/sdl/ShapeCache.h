@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/PictureLevels.h"
+
 // Under SDL's software renderer a stretched picture, a nine-sliced box, a soft shadow or a
 // gradient is worked out pixel by pixel (stretched through temporary surfaces, or filled
 // triangle by triangle) every time it is drawn. A batch of shapes that comes back the same,
@@ -51,6 +53,10 @@ private:
     SDL_Texture* Make(const Entry& entry);
     void Forget(Entry& entry);  // releases the entry's texture
     bool DrawThrough(const Entry& shapes, int x, int y, SDL_Color tint, Uint8 alpha);
+    // Makes `texture` (a scratch of `access`) at least as large as the shapes.
+    bool Grow(SDL_Texture*& texture, int& width, int& height, const Entry& shapes, int access);
+    // The same, filled on the CPU (see SoftwareFill); false when the picture cannot be read.
+    bool FillThrough(const Entry& shapes, int x, int y, SDL_Color tint, Uint8 alpha);
     // Draws the shapes into the texture without blending, over transparent pixels (only within
     // `part` when given).
     bool Render(SDL_Texture* into, const Entry& shapes, const SDL_Rect* part);
@@ -73,4 +79,7 @@ private:
     long long heldPixels_ = 0;
     SDL_Texture* scratch_ = nullptr;  // turned shapes pass through it
     int scratchWidth_ = 0, scratchHeight_ = 0;
+    PictureLevels levels_;            // halved pictures for the fill
+    SDL_Texture* fill_ = nullptr;     // turned shapes filled on the CPU pass through it
+    int fillWidth_ = 0, fillHeight_ = 0;
 };

@@ -1,0 +1,84 @@
+#include "platform/sdl/PictureLevels.h"
+
+#include <algorithm>
+#include <cmath>
+
+void PictureLevels::Halve(const FillPixels& from, std::vector<std::uint32_t>& into, int& width, int& height) {
+    width = std::max(1, from.width / 2);
+    height = std::max(1, from.height / 2);
+    into.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* upper = from.pixels + static_cast<std::ptrdiff_t>(std::min(2 * y, from.height - 1)) * from.pitch;
+        const std::uint32_t* lower = from.pixels + static_cast<std::ptrdiff_t>(std::min(2 * y + 1, from.height - 1)) * from.pitch;
+        std::uint32_t* out = into.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const int x0 = std::min(2 * x, from.width - 1), x1 = std::min(2 * x + 1, from.width - 1);
+            const std::uint32_t p[4] = {upper[x0], upper[x1], lower[x0], lower[x1]};
+            // Two channels at a time in 16-bit lanes: four of 255 and the rounding fit.
+            std::uint32_t rb = 0x00020002u, ag = 0x00020002u;
+            for (std::uint32_t q : p) {
+                rb += q & 0x00FF00FFu;
+                ag += (q >> 8) & 0x00FF00FFu;
+            }
+            out[x] = ((rb >> 2) & 0x00FF00FFu) | (((ag >> 2) & 0x00FF00FFu) << 8);
+        }
+    }
+}
+
+FillPixels PictureLevels::Level(std::uint64_t generation, const FillPixels& picture, int level) {
+    level = std::clamp(level, 0, MostLevels);
+    if (level == 0) return picture;
+    Copies& copies = copies_[generation];
+    copies.lastFrame = frame_;
+    while (static_cast<int>(copies.views.size()) < level) {
+        const FillPixels& from = copies.views.empty() ? picture : copies.views.back();
+        if (from.width == 1 && from.height == 1) break;
+        copies.pixels.emplace_back();
+        FillPixels view;
+        Halve(from, copies.pixels.back(), view.width, view.height);
+        view.pixels = copies.pixels.back().data();
+        view.pitch = view.width;
+        view.opaque = picture.opaque;
+        copies.views.push_back(view);
+    }
+    if (copies.views.empty()) return picture;
+    return copies.views[static_cast<std::size_t>(std::min<int>(level, static_cast<int>(copies.views.size())) - 1)];
+}
+
+int PictureLevels::LevelFor(const SDL_Vertex* vertices, const int* indices, int indexCount, int pictureWidth,
+                            int pictureHeight) {
+    // Picture pixels per screen pixel along the way the triangle is squeezed most; the least
+    // squeezed triangle decides, so that none is drawn blurred.
+    double least = 1e30;
+    for (int t = 0; t + 2 < indexCount; t += 3) {
+        const SDL_Vertex& a = vertices[indices[t]];
+        const SDL_Vertex& b = vertices[indices[t + 1]];
+        const SDL_Vertex& c = vertices[indices[t + 2]];
+        const double e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
+        const double e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
+        const double det = e1x * e2y - e1y * e2x;
+        if (std::fabs(det) < 1.0) continue; // slivers say nothing
+        const double u1 = (b.tex_coord.x - a.tex_coord.x) * pictureWidth, u2 = (c.tex_coord.x - a.tex_coord.x) * pictureWidth;
+        const double v1 = (b.tex_coord.y - a.tex_coord.y) * pictureHeight, v2 = (c.tex_coord.y - a.tex_coord.y) * pictureHeight;
+        const double dudx = (u1 * e2y - u2 * e1y) / det, dudy = (u2 * e1x - u1 * e2x) / det;
+        const double dvdx = (v1 * e2y - v2 * e1y) / det, dvdy = (v2 * e1x - v1 * e2x) / det;
+        const double step = std::sqrt(std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy));
+        least = std::min(least, step);
+    }
+    if (least >= 1e30 || least < 2.0) return 0;
+    return std::min(MostLevels, static_cast<int>(std::floor(std::log2(least))));
+}
+
+void PictureLevels::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(copies_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > KeepFrames; });
+}
+
+long long PictureLevels::HeldPixels() const {
+    long long pixels = 0;
+    for (const auto& [generation, copies] : copies_) {
+        for (const auto& level : copies.pixels) pixels += static_cast<long long>(level.size());
+    }
+    return pixels;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/SoftwareFill.h"
+
+// A picture drawn at half its size or less samples pixels far apart: it shimmers as it moves
+// and, for a large picture, reads from all over memory. The CPU fill takes such pictures
+// from copies halved once or more (each pixel the mean of four), made on first use and kept
+// while the picture is drawn that way.
+class PictureLevels {
+public:
+    // The picture halved `level` times (0: the picture itself). `picture` is the full-size
+    // picture behind `generation`, which names one picture for as long as it lives.
+    FillPixels Level(std::uint64_t generation, const FillPixels& picture, int level);
+    // The level a batch should be drawn from: as many halvings as still leave one picture
+    // pixel or more to a screen pixel along the way the picture is squeezed most, in the
+    // batch's least squeezed triangle.
+    static int LevelFor(const SDL_Vertex* vertices, const int* indices, int indexCount, int pictureWidth,
+                        int pictureHeight);
+    // Ends a frame: copies not used for a while are let go.
+    void EndFrame();
+    // Pixels held in copies (for tests).
+    long long HeldPixels() const;
+
+    static constexpr int MostLevels = 4;
+    static constexpr std::uint64_t KeepFrames = 600;
+
+    // The picture halved: each pixel the mean of the (up to) four it covers.
+    static void Halve(const FillPixels& from, std::vector<std::uint32_t>& into, int& width, int& height);
+
+private:
+    struct Copies {
+        std::vector<std::vector<std::uint32_t>> pixels; // level 1, 2, ...
+        std::vector<FillPixels> views;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, Copies> copies_;
+    std::uint64_t frame_ = 0;
+};

@@ -1,0 +1,365 @@
+#include "platform/sdl/SoftwareFill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+// Corners are put on a grid of 1/256 pixel and the edges tested in whole numbers, so that
+// two triangles sharing an edge agree exactly on which pixels are whose.
+constexpr std::int64_t Sub = 256;
+constexpr float MostPosition = 1048576.0f; // 2^20 pixels: the products stay far inside 64 bits
+constexpr double Fraction = 65536.0;       // picture places stepped in 16.16
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+struct Edge {
+    std::int64_t a, b, c; // E(p) = a·x + b·y + c, positive inside
+    std::int64_t bias;    // 1 on the edges that own the pixels lying exactly on them
+};
+
+Edge MakeEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    Edge e;
+    e.a = -(y1 - y0);
+    e.b = x1 - x0;
+    e.c = (y1 - y0) * x0 - (x1 - x0) * y0;
+    // Of two triangles sharing this edge the other runs it backwards: exactly one owns it.
+    e.bias = (e.a > 0 || (e.a == 0 && e.b < 0)) ? 1 : 0;
+    return e;
+}
+
+// A value across the triangle: f(x, y) = at + dx·(x - x0) + dy·(y - y0).
+struct Plane {
+    double at = 0, dx = 0, dy = 0;
+    double At(double x, double y, double x0, double y0) const { return at + dx * (x - x0) + dy * (y - y0); }
+};
+
+Plane MakePlane(double f0, double f1, double f2, double e1x, double e1y, double e2x, double e2y, double det) {
+    Plane p;
+    p.at = f0;
+    p.dx = ((f1 - f0) * e2y - (f2 - f0) * e1y) / det;
+    p.dy = ((f2 - f0) * e1x - (f1 - f0) * e2x) / det;
+    return p;
+}
+
+// Between two pixels by `f` / 256 of the way, all four channels at once.
+[[gnu::always_inline]] inline std::uint32_t Lerp(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((p & 0x00FF00FFu) * g + (q & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag = (((p >> 8) & 0x00FF00FFu) * g + ((q >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// A channel times a factor of 0 ... 256.
+[[gnu::always_inline]] inline std::uint32_t Scale(std::uint32_t pixel, int shift, std::uint32_t factor) {
+    return ((((pixel >> shift) & 0xFFu) * factor) >> 8) << shift;
+}
+
+struct Sampler {
+    const std::uint32_t* pixels;
+    std::int32_t pitch;
+    std::int32_t lastX, lastY;
+    std::uint32_t opaque;
+
+    // The picture at (u, v) in 16.16 picture pixels, measured from the first pixel's centre.
+    // `Inside`: the caller knows the four pixels around (u, v) all lie in the picture.
+    template <bool Inside>
+    [[gnu::always_inline]] inline std::uint32_t At(std::int32_t u, std::int32_t v) const {
+        const std::int32_t ix = u >> 16, iy = v >> 16;
+        const std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFFu;
+        const std::uint32_t fy = static_cast<std::uint32_t>(v >> 8) & 0xFFu;
+        std::uint32_t p00, p10, p01, p11;
+        if constexpr (Inside) {
+            const std::uint32_t* top = pixels + iy * pitch + ix;
+            p00 = top[0];
+            p10 = top[1];
+            p01 = top[pitch];
+            p11 = top[pitch + 1];
+        } else {
+            const std::int32_t x0 = std::clamp(ix, 0, lastX), x1 = std::clamp(ix + 1, 0, lastX);
+            const std::int32_t y0 = std::clamp(iy, 0, lastY), y1 = std::clamp(iy + 1, 0, lastY);
+            const std::uint32_t* top = pixels + y0 * pitch;
+            const std::uint32_t* bottom = pixels + y1 * pitch;
+            p00 = top[x0];
+            p10 = top[x1];
+            p01 = bottom[x0];
+            p11 = bottom[x1];
+        }
+        return Lerp(Lerp(p00, p10, fx), Lerp(p01, p11, fx), fy) | opaque;
+    }
+
+    // The steps [first, last) from (u, v) by (du, dv), within [0, count), whose four pixels
+    // all lie in the picture.
+    void Inside(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, std::int64_t count,
+                std::int64_t& first, std::int64_t& last) const {
+        first = 0;
+        last = count;
+        const auto keep = [&](std::int64_t at, std::int64_t step, std::int64_t high) {
+            // at + step * i within [0, high]
+            if (step > 0) {
+                first = std::max(first, CeilDiv(-at, step));
+                last = std::min(last, FloorDiv(high - at, step) + 1);
+            } else if (step < 0) {
+                first = std::max(first, CeilDiv(high - at, step));
+                last = std::min(last, FloorDiv(-at, step) + 1);
+            } else if (at < 0 || at > high) {
+                last = first;
+            }
+        };
+        keep(u, du, (static_cast<std::int64_t>(lastX) << 16) - 1);
+        keep(v, dv, (static_cast<std::int64_t>(lastY) << 16) - 1);
+        first = std::min(first, count);
+        last = std::clamp(last, first, count);
+    }
+};
+
+// Whether the picture is one colour (`texel`) all over the part the triangle samples, whose
+// places (from the first pixel's centre) span [u0, u1] x [v0, v1].
+bool OneColour(const Sampler& sampler, double u0, double u1, double v0, double v1, std::uint32_t& texel) {
+    constexpr int MostChecked = 1024;
+    const auto low = [](double t, std::int32_t last) { return std::clamp(static_cast<std::int32_t>(std::floor(t)), 0, last); };
+    const auto high = [](double t, std::int32_t last) { return std::clamp(static_cast<std::int32_t>(std::floor(t)) + 1, 0, last); };
+    if (!(u1 - u0 < MostChecked && v1 - v0 < MostChecked)) return false;
+    const std::int32_t x0 = low(u0, sampler.lastX), x1 = high(u1, sampler.lastX);
+    const std::int32_t y0 = low(v0, sampler.lastY), y1 = high(v1, sampler.lastY);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > MostChecked) return false;
+    const std::uint32_t first = sampler.pixels[y0 * sampler.pitch + x0] | sampler.opaque;
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        const std::uint32_t* row = sampler.pixels + y * sampler.pitch;
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            if ((row[x] | sampler.opaque) != first) return false;
+        }
+    }
+    texel = first;
+    return true;
+}
+
+// Fills pixels [0, count) of `out` from the picture, times the factors (0 ... 256).
+template <bool Inside, bool Plain>
+void Span(std::uint32_t* out, std::int64_t count, const Sampler* sampler, std::int64_t u, std::int64_t v,
+          std::int64_t du, std::int64_t dv, std::uint32_t fr, std::uint32_t fg, std::uint32_t fb, std::uint32_t fa) {
+    std::int32_t su = static_cast<std::int32_t>(u), sv = static_cast<std::int32_t>(v);
+    const std::int32_t stepU = static_cast<std::int32_t>(du), stepV = static_cast<std::int32_t>(dv);
+#if defined(__SSE2__) && defined(__x86_64__)
+    // The four channels of two neighbouring pixels side by side in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factors = _mm_setr_epi16(static_cast<short>(fb), static_cast<short>(fg), static_cast<short>(fr),
+                                           static_cast<short>(fa), 0, 0, 0, 0);
+    const std::uint32_t* pixels = sampler->pixels;
+    const std::int32_t pitch = sampler->pitch;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int32_t ix = su >> 16, iy = sv >> 16;
+        const auto fx = static_cast<short>((su >> 8) & 0xFF), fy = static_cast<short>((sv >> 8) & 0xFF);
+        su += stepU;
+        sv += stepV;
+        std::uint64_t top, bottom;
+        if constexpr (Inside) {
+            const std::uint32_t* at = pixels + iy * pitch + ix;
+            std::memcpy(&top, at, sizeof top);
+            std::memcpy(&bottom, at + pitch, sizeof bottom);
+        } else {
+            const std::int32_t x0 = std::clamp(ix, 0, sampler->lastX), x1 = std::clamp(ix + 1, 0, sampler->lastX);
+            const std::int32_t y0 = std::clamp(iy, 0, sampler->lastY), y1 = std::clamp(iy + 1, 0, sampler->lastY);
+            const std::uint32_t* upper = pixels + y0 * pitch;
+            const std::uint32_t* lower = pixels + y1 * pitch;
+            top = upper[x0] | static_cast<std::uint64_t>(upper[x1]) << 32;
+            bottom = lower[x0] | static_cast<std::uint64_t>(lower[x1]) << 32;
+        }
+        const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(top)), zero);
+        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(bottom)), zero);
+        const __m128i column = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(static_cast<short>(256 - fy))), _mm_mullo_epi16(b, _mm_set1_epi16(fy))), 8);
+        const short gx = static_cast<short>(256 - fx);
+        const __m128i across = _mm_mullo_epi16(column, _mm_setr_epi16(gx, gx, gx, gx, fx, fx, fx, fx));
+        __m128i texel = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+        if constexpr (!Plain) texel = _mm_srli_epi16(_mm_mullo_epi16(texel, factors), 8);
+        out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(texel, zero))) | sampler->opaque;
+    }
+#else
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::uint32_t texel = sampler->At<Inside>(su, sv);
+        su += stepU;
+        sv += stepV;
+        if constexpr (!Plain) {
+            texel = Scale(texel, 24, fa) | Scale(texel, 16, fr) | Scale(texel, 8, fg) | Scale(texel, 0, fb);
+        }
+        out[i] = texel;
+    }
+#endif
+}
+} // namespace
+
+bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, const SDL_Vertex* vertices,
+                        int vertexCount, const int* indices, int indexCount, SDL_Color tint, Uint8 alpha) {
+    if (target.pixels == nullptr || vertices == nullptr || indices == nullptr || indexCount % 3 != 0) return false;
+    if (picture != nullptr &&
+        (picture->pixels == nullptr || picture->width <= 0 || picture->height <= 0 ||
+         picture->width > MostPictureSide || picture->height > MostPictureSide)) {
+        return false;
+    }
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    }
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_FPoint& p = vertices[i].position;
+        if (!(std::fabs(p.x) <= MostPosition && std::fabs(p.y) <= MostPosition)) return false;
+        const SDL_FPoint& t = vertices[i].tex_coord;
+        if (picture != nullptr && !(std::isfinite(t.x) && std::isfinite(t.y))) return false;
+    }
+    const double pictureWidth = picture ? picture->width : 1, pictureHeight = picture ? picture->height : 1;
+    Sampler sampler{};
+    if (picture) {
+        sampler = Sampler{picture->pixels, picture->pitch, picture->width - 1, picture->height - 1,
+                          picture->opaque ? 0xFF000000u : 0u};
+    }
+
+    for (int t = 0; t < indexCount; t += 3) {
+        const SDL_Vertex* corner[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
+        std::int64_t x[3], y[3];
+        for (int k = 0; k < 3; ++k) {
+            x[k] = std::llround(static_cast<double>(corner[k]->position.x) * Sub);
+            y[k] = std::llround(static_cast<double>(corner[k]->position.y) * Sub);
+        }
+        std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+        if (area == 0) continue;
+        if (area < 0) {
+            std::swap(corner[1], corner[2]);
+            std::swap(x[1], x[2]);
+            std::swap(y[1], y[2]);
+            area = -area;
+        }
+        const Edge edges[3] = {MakeEdge(x[0], y[0], x[1], y[1]), MakeEdge(x[1], y[1], x[2], y[2]),
+                               MakeEdge(x[2], y[2], x[0], y[0])};
+        // Pixel (px, py) has its centre at (px·256 + 128, py·256 + 128).
+        const std::int64_t left = std::max<std::int64_t>(0, FloorDiv(std::min({x[0], x[1], x[2]}) - Sub / 2, Sub));
+        const std::int64_t right = std::min<std::int64_t>(target.width - 1, FloorDiv(std::max({x[0], x[1], x[2]}), Sub));
+        const std::int64_t top = std::max<std::int64_t>(0, FloorDiv(std::min({y[0], y[1], y[2]}) - Sub / 2, Sub));
+        const std::int64_t bottom = std::min<std::int64_t>(target.height - 1, FloorDiv(std::max({y[0], y[1], y[2]}), Sub));
+        if (left > right || top > bottom) continue;
+
+        // The values across the triangle, from the corners as placed on the grid.
+        const double x0 = static_cast<double>(x[0]) / Sub, y0 = static_cast<double>(y[0]) / Sub;
+        const double e1x = static_cast<double>(x[1] - x[0]) / Sub, e1y = static_cast<double>(y[1] - y[0]) / Sub;
+        const double e2x = static_cast<double>(x[2] - x[0]) / Sub, e2y = static_cast<double>(y[2] - y[0]) / Sub;
+        const double det = e1x * e2y - e1y * e2x;
+        auto plane = [&](auto value) {
+            return MakePlane(value(*corner[0]), value(*corner[1]), value(*corner[2]), e1x, e1y, e2x, e2y, det);
+        };
+        // Measured from the first picture pixel's centre, so that a place between two centres
+        // takes from both.
+        const Plane u = plane([&](const SDL_Vertex& c) { return c.tex_coord.x * pictureWidth - 0.5; });
+        const Plane v = plane([&](const SDL_Vertex& c) { return c.tex_coord.y * pictureHeight - 0.5; });
+        // Colour factors of 0 ... 256 (the corner's colour, the tint, the fade).
+        auto factor = [](Uint8 c, Uint8 k) { return c * k * 256.0 / (255.0 * 255.0); };
+        const Plane r = plane([&](const SDL_Vertex& c) { return factor(c.color.r, tint.r); });
+        const Plane g = plane([&](const SDL_Vertex& c) { return factor(c.color.g, tint.g); });
+        const Plane b = plane([&](const SDL_Vertex& c) { return factor(c.color.b, tint.b); });
+        const Plane a = plane([&](const SDL_Vertex& c) { return factor(c.color.a, alpha); });
+        const bool sameColor = [&] {
+            for (int k = 1; k < 3; ++k) {
+                const SDL_Color& p = corner[k]->color;
+                const SDL_Color& q = corner[0]->color;
+                if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
+            }
+            return true;
+        }();
+        const std::uint32_t fr = static_cast<std::uint32_t>(std::lround(r.at)), fg = static_cast<std::uint32_t>(std::lround(g.at));
+        const std::uint32_t fb = static_cast<std::uint32_t>(std::lround(b.at)), fa = static_cast<std::uint32_t>(std::lround(a.at));
+        const bool plain = sameColor && fr == 256 && fg == 256 && fb == 256 && fa == 256;
+        // A triangle that reaches into one colour of its picture only (the plain middle of a
+        // soft shadow's mask) is filled with that colour, without sampling.
+        std::uint32_t flatTexel = 0xFFFFFFFFu;
+        bool flat = picture == nullptr;
+        if (picture && sameColor) {
+            double u0 = 1e18, u1 = -1e18, v0 = 1e18, v1 = -1e18;
+            for (const SDL_Vertex* c : corner) {
+                const double cu = c->tex_coord.x * pictureWidth - 0.5, cv = c->tex_coord.y * pictureHeight - 0.5;
+                u0 = std::min(u0, cu), u1 = std::max(u1, cu), v0 = std::min(v0, cv), v1 = std::max(v1, cv);
+            }
+            flat = OneColour(sampler, u0, u1, v0, v1, flatTexel);
+        }
+        const std::uint32_t flatColour =
+            plain ? flatTexel
+                  : Scale(flatTexel, 24, fa) | Scale(flatTexel, 16, fr) | Scale(flatTexel, 8, fg) | Scale(flatTexel, 0, fb);
+
+        for (std::int64_t py = top; py <= bottom; ++py) {
+            const std::int64_t centreY = py * Sub + Sub / 2;
+            const std::int64_t firstX = left * Sub + Sub / 2;
+            std::int64_t from = left, to = right + 1;
+            for (const Edge& e : edges) {
+                // The edge holds pixel k of the row when value + k·step ≥ 1.
+                const std::int64_t value = e.a * firstX + e.b * centreY + e.c + e.bias;
+                const std::int64_t step = e.a * Sub;
+                if (step > 0) {
+                    from = std::max(from, left + CeilDiv(1 - value, step));
+                } else if (step < 0) {
+                    to = std::min(to, left + FloorDiv(1 - value, step) + 1);
+                } else if (value < 1) {
+                    to = from;
+                }
+            }
+            if (from >= to) continue;
+            std::uint32_t* out = target.pixels + py * target.pitch;
+            const double cx = static_cast<double>(from) + 0.5, cy = static_cast<double>(py) + 0.5;
+            std::int64_t su = 0, sv = 0, du = 0, dv = 0;
+            if (picture) {
+                su = std::llround(u.At(cx, cy, x0, y0) * Fraction);
+                sv = std::llround(v.At(cx, cy, x0, y0) * Fraction);
+                du = std::llround(u.dx * Fraction);
+                dv = std::llround(v.dx * Fraction);
+            }
+            if (sameColor && flat) {
+                std::fill(out + from, out + to, flatColour);
+            } else if (sameColor) {
+                // Clamped at the picture's edges only where a place reaches them.
+                const std::int64_t count = to - from;
+                std::int64_t first = count, last = count;
+                if (picture) sampler.Inside(su, sv, du, dv, count, first, last);
+                const Sampler* source = picture ? &sampler : nullptr;
+                std::uint32_t* row = out + from;
+                const auto part = [&](auto span, std::int64_t begin, std::int64_t end) {
+                    if (end > begin) span(row + begin, end - begin, source, su + du * begin, sv + dv * begin, du, dv, fr, fg, fb, fa);
+                };
+                if (plain) {
+                    part(Span<false, true>, 0, first);
+                    part(Span<true, true>, first, last);
+                    part(Span<false, true>, last, count);
+                } else {
+                    part(Span<false, false>, 0, first);
+                    part(Span<true, false>, first, last);
+                    part(Span<false, false>, last, count);
+                }
+            } else {
+                // A gradient: the factors step across the row in 16.16 as well.
+                std::int64_t cr = std::llround(r.At(cx, cy, x0, y0) * Fraction), dr = std::llround(r.dx * Fraction);
+                std::int64_t cg = std::llround(g.At(cx, cy, x0, y0) * Fraction), dg = std::llround(g.dx * Fraction);
+                std::int64_t cb = std::llround(b.At(cx, cy, x0, y0) * Fraction), db = std::llround(b.dx * Fraction);
+                std::int64_t ca = std::llround(a.At(cx, cy, x0, y0) * Fraction), da = std::llround(a.dx * Fraction);
+                auto clamp256 = [](std::int64_t f) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>((f + 32768) >> 16, 0, 256)); };
+                for (std::int64_t px = from; px < to; ++px) {
+                    const std::uint32_t texel =
+                        picture ? sampler.At<false>(static_cast<std::int32_t>(su), static_cast<std::int32_t>(sv)) : 0xFFFFFFFFu;
+                    out[px] = Scale(texel, 24, clamp256(ca)) | Scale(texel, 16, clamp256(cr)) |
+                              Scale(texel, 8, clamp256(cg)) | Scale(texel, 0, clamp256(cb));
+                    su += du;
+                    sv += dv;
+                    cr += dr;
+                    cg += dg;
+                    cb += db;
+                    ca += da;
+                }
+            }
+        }
+    }
+    return true;
+}
