@@ -25,11 +25,13 @@ namespace fs = std::filesystem;
 
 constexpr Uint32 SENTINEL = 0xFFFF00FFu;
 
-class SdlFrameSkip : public ::testing::Test {
+// Each case runs with the frame drawn through SDL and drawn straight into the surface.
+class SdlFrameSkip : public ::testing::TestWithParam<bool> {
 protected:
     SdlFrameSkip() {
-        folder_ = fs::temp_directory_path() / ("guildhall-frameskip-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder_ = fs::temp_directory_path() / ("guildhall-frameskip-" + std::to_string(::getpid()) + "-" + name);
         fs::create_directories(folder_ / "ui");
         previousRoot_ = PackageFiles::Root();
         PackageFiles::SetRoot(folder_);
@@ -48,6 +50,11 @@ protected:
         PackageFiles::SetRoot(previousRoot_);
         fs::remove_all(folder_);
     }
+    // A renderer that skips unchanged frames, drawing them the way the case says.
+    void Skipping(SdlRenderer& renderer) {
+        renderer.SkipUnchangedFrames(true);
+        if (GetParam()) renderer.DrawInto([this] { return target_; });
+    }
     Uint32 PixelAt(int x, int y) const {
         return static_cast<const Uint32*>(target_->pixels)[y * target_->pitch / 4 + x];
     }
@@ -58,9 +65,9 @@ protected:
     SDL_Renderer* sdl_ = nullptr;
 };
 
-TEST_F(SdlFrameSkip, OnlyAFrameThatDiffersFromTheLastIsDrawn) {
+TEST_P(SdlFrameSkip, OnlyAFrameThatDiffersFromTheLastIsDrawn) {
     SdlRenderer renderer(sdl_);
-    renderer.SkipUnchangedFrames(true);
+    Skipping(renderer);
     Scene scene(120, 120);
     Image& card = scene.Root().Add<Image>("Test.card");
     card.SetImage("ui/a.png").Place({0.5f, 0.5f}, {0, 0}, {40, 40});
@@ -118,7 +125,7 @@ TEST_F(SdlFrameSkip, OnlyAFrameThatDiffersFromTheLastIsDrawn) {
     }
 }
 
-TEST_F(SdlFrameSkip, WithoutItEveryFrameIsDrawn) {
+TEST_P(SdlFrameSkip, WithoutItEveryFrameIsDrawn) {
     SdlRenderer renderer(sdl_);
     Scene scene(120, 120);
     scene.Root().Add<Image>("Test.card").SetImage("ui/a.png").Place({0.5f, 0.5f}, {0, 0}, {40, 40});
@@ -133,9 +140,9 @@ TEST_F(SdlFrameSkip, WithoutItEveryFrameIsDrawn) {
 }  // namespace
 
 namespace {
-TEST_F(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
+TEST_P(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
     SdlRenderer renderer(sdl_);
-    renderer.SkipUnchangedFrames(true);
+    Skipping(renderer);
     Scene scene(120, 120);
     Image& still = scene.Root().Add<Image>("Test.still");
     still.SetImage("ui/a.png").Place({0.5f, 0.5f}, {-300, -300}, {300, 300});
@@ -188,9 +195,9 @@ TEST_F(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
 }  // namespace
 
 namespace {
-TEST_F(SdlFrameSkip, TextsThatChangeEveryFrameStillLetTheWindowBeDrawn) {
+TEST_P(SdlFrameSkip, TextsThatChangeEveryFrameStillLetTheWindowBeDrawn) {
     SdlRenderer renderer(sdl_);
-    renderer.SkipUnchangedFrames(true);
+    Skipping(renderer);
     Scene scene(120, 120);
     std::vector<Label*> labels;
     for (int i = 0; i < 120; ++i) {
@@ -213,3 +220,6 @@ TEST_F(SdlFrameSkip, TextsThatChangeEveryFrameStillLetTheWindowBeDrawn) {
     EXPECT_GT(drawn, 0);
 }
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Drawing, SdlFrameSkip, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "StraightIntoTheSurface" : "ThroughSdl"; });

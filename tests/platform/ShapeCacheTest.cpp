@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/PackageFiles.h"
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
@@ -51,9 +52,9 @@ int Difference(const Surface& a, const Surface& b, int& x, int& y) {
     return worst;
 }
 
-// A turned shape is filled sampling between the four nearest picture pixels, where SDL takes
-// the nearest one, so the two differ pixel by pixel along the picture's sharp steps and the
-// shape's edges. On the whole they must agree: the mean difference of a channel and the share
+// A turned shape, or one that changes from frame to frame, is filled sampling between the
+// four nearest picture pixels in its own way (SDL's turned triangles take the nearest one),
+// so the two differ pixel by pixel along the picture's sharp steps and the shape's edges. On the whole they must agree: the mean difference of a channel and the share
 // of channels more than 16 levels apart (a stale or misplaced shape shows in both).
 struct Likeness {
     double meanDifference = 0, farApart = 0;
@@ -102,7 +103,7 @@ protected:
     fs::path folder_, previousRoot_;
 };
 
-TEST_F(ShapeCacheTest, CachedFramesLookLikeShapesDrawnOneByOne) {
+TEST_F(ShapeCacheTest, CachedFramesAndFramesDrawnStraightLookLikeShapesDrawnOneByOne) {
     Scene scene(Width, Height);
     scene.clearColor = Color{30, 60, 90, 255};
     Image& back = scene.Root().Add<Image>("Test.back");
@@ -118,11 +119,24 @@ TEST_F(ShapeCacheTest, CachedFramesLookLikeShapesDrawnOneByOne) {
     panel.shadowBlur = 40.0f;
     Image& card = scene.Root().Add<Image>("Test.card");
     card.SetImage("ui/p.png").Place({0.5f, 0.5f}, {80, 120}, {520, 400});
+    Label& title = scene.Root().Add<Label>("Test.title");
+    title.SetText("The guild fee is due tonight");
+    title.Place({0.5f, 0.5f}, {0, -120}, {560, 90});
 
     Surface cached, direct;
     SdlRenderer cachedRenderer(cached.sdl), directRenderer(direct.sdl);
     directRenderer.CacheShapes(false);
-    SceneRenderer cachedDrawer, directDrawer;
+    // The window's way: frames drawn straight into the surface by the CPU fill.
+    Surface straight;
+    SdlRenderer straightRenderer(straight.sdl);
+    straightRenderer.SkipUnchangedFrames(true);
+    straightRenderer.DrawInto([&] { return straight.target; });
+    SceneRenderer cachedDrawer, directDrawer, straightDrawer;
+    scene.Update(0.0f);
+    for (int tries = 0; tries < 5000 && (straightRenderer.PictureTextureCount() == 0 || !straightRenderer.LastFrameDrawn()); ++tries) {
+        straightDrawer.Draw(scene, straightRenderer);  // frames wait unshown for the picture's decoding
+        SDL_Delay(1);
+    }
 
     struct Case {
         const char* name;
@@ -150,7 +164,12 @@ TEST_F(ShapeCacheTest, CachedFramesLookLikeShapesDrawnOneByOne) {
         for (int frame = 0; frame < 4; ++frame) {
             cachedDrawer.Draw(scene, cachedRenderer);
             directDrawer.Draw(scene, directRenderer);
-            if (c.turned) {
+            straightDrawer.Draw(scene, straightRenderer);
+            const Likeness drawnStraight = Compare(straight, direct);
+            EXPECT_LT(drawnStraight.meanDifference, 1.0) << c.name << ", frame " << frame << ", drawn straight";
+            EXPECT_LT(drawnStraight.farApart, 0.01) << c.name << ", frame " << frame << ", drawn straight";
+            // A shape that has just changed is filled as a turned one is, until it is steady.
+            if (c.turned || frame == 0) {
                 const Likeness like = Compare(cached, direct);
                 EXPECT_LT(like.meanDifference, 1.0) << c.name << ", frame " << frame;
                 EXPECT_LT(like.farApart, 0.01) << c.name << ", frame " << frame;

@@ -139,6 +139,8 @@ const SamplingCase SamplingCases[] = {
      3, 2, 11, 8},
     {"FromAPictureWithoutAlpha", Upright(3, 2, 8, 6), {255, 255, 255, 255}, 255, true,
      [](int x, int y) { return Texel(x - 3, y - 2); }, 3, 2, 11, 8},
+    {"FadedFromAPictureWithoutAlpha", Upright(3, 2, 8, 6), {255, 255, 255, 255}, 102, true,
+     [](int x, int y) { return (Texel(x - 3, y - 2) & 0x00FFFFFFu) | 102u << 24; }, 3, 2, 11, 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoftwareFillSampling, ::testing::ValuesIn(SamplingCases),
@@ -166,6 +168,21 @@ TEST(SoftwareFill, AGradientBlendsItsCornersColoursAcrossTheShape) {
         EXPECT_EQ(Channel(target.At(x, 2), 24), 255) << x;
     }
     EXPECT_EQ(target.At(10, 2), Untouched);
+
+    // Top to bottom over a picture, faded: one colour along each row.
+    Pixels picture = Picture(8, 6);
+    Pixels tall(8, 10);
+    Quad down{{Corner(0, 0, 0, 0, {255, 255, 255, 255}), Corner(8, 0, 1, 0, {255, 255, 255, 255}),
+               Corner(8, 10, 1, 1, {0, 0, 0, 255}), Corner(0, 10, 0, 1, {0, 0, 0, 255})}};
+    ASSERT_TRUE(Fill(tall, &picture, down, {255, 255, 255, 255}, 128));
+    for (int y = 0; y < 10; ++y) {
+        const double shade = 1.0 - (y + 0.5) / 10.0;
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_NEAR(Channel(tall.At(x, y), 16), Channel(tall.At(0, y), 16) + x * 10 * shade, 1.5) << x << ", " << y;
+            EXPECT_NEAR(Channel(tall.At(x, y), 24), 128, 1) << x << ", " << y;
+        }
+        EXPECT_NEAR(Channel(tall.At(0, y), 0), 7 * shade, 1) << y;
+    }
 }
 
 // Which pixels a turned shape covers: those whose centre lies inside it, every one of them
@@ -273,6 +290,68 @@ TEST(SoftwareFill, ABatchItCannotDrawLeavesThePixelsAlone) {
         Pixels target(10, 8);
         EXPECT_FALSE(Fill(target, c.picture, c.quad)) << c.name;
         for (std::uint32_t p : target.data) ASSERT_EQ(p, Untouched) << c.name;
+    }
+}
+} // namespace
+
+namespace {
+TEST(SoftwareFill, BlendedAShapeLiesOverWhatIsThereByItsAlpha) {
+    const struct {
+        const char* name;
+        SDL_Color colour;
+        std::uint32_t under, expected;
+    } cases[] = {
+        {"opaque", {10, 20, 30, 255}, 0xFF808080u, 0xFF0A141Eu},
+        {"invisible", {10, 20, 30, 0}, 0xFF808080u, 0xFF808080u},
+        {"half", {255, 0, 0, 128}, 0xFF0000FFu, 0xFF80007Fu},
+        {"over a clear pixel", {255, 255, 255, 51}, 0x00000000u, 0x33333333u},
+    };
+    for (const auto& c : cases) {
+        Pixels target(6, 4, c.under);
+        ASSERT_TRUE(SoftwareFill::Fill(target.View(), nullptr, Upright(0, 0, 6, 4, c.colour).corners.data(), 4,
+                                       Upright(0, 0, 6, 4).indices.data(), 6, {255, 255, 255, 255}, 255, true));
+        for (int shift = 0; shift < 32; shift += 8) {
+            EXPECT_NEAR(Channel(target.At(2, 2), shift), Channel(c.expected, shift), 1) << c.name << ": " << Hex(target.At(2, 2));
+        }
+    }
+    // From a picture: its pixels' own alpha.
+    Pixels picture(2, 1);
+    picture.At(0, 0) = 0x80FF0000u;
+    picture.At(1, 0) = 0x80FF0000u;
+    Pixels target(2, 1, 0xFF0000FFu);
+    const FillPixels source = picture.View();
+    ASSERT_TRUE(SoftwareFill::Fill(target.View(), &source, Upright(0, 0, 2, 1).corners.data(), 4,
+                                   Upright(0, 0, 2, 1).indices.data(), 6, {255, 255, 255, 255}, 255, true));
+    EXPECT_NEAR(Channel(target.At(0, 0), 16), 128, 1) << Hex(target.At(0, 0));
+    EXPECT_NEAR(Channel(target.At(0, 0), 0), 127, 1) << Hex(target.At(0, 0));
+}
+
+TEST(SoftwareFill, DrawnAgainPieceByPieceWithinClipsAShapeComesOutTheSame) {
+    // A part of the screen drawn afresh must meet the rest without a seam.
+    Pixels picture = Picture(8, 6);
+    Quad quad{{Corner(4.3f, 1.2f, 0, 0), Corner(30.7f, 8.1f, 1, 0), Corner(25.2f, 26.9f, 1, 1), Corner(-1.4f, 19.5f, 0, 1)}};
+    quad.corners[2].color = {200, 100, 50, 180}; // a gradient as well
+    Pixels whole(32, 28, 0xFF204060u), pieces(32, 28, 0xFF204060u);
+    FillPixels source = picture.View();
+    ASSERT_TRUE(SoftwareFill::Fill(whole.View(), &source, quad.corners.data(), 4, quad.indices.data(), 6, {255, 255, 255, 255}, 255, true));
+    const SDL_Rect clips[] = {{0, 0, 13, 11}, {13, 0, 19, 11}, {0, 11, 7, 17}, {7, 11, 25, 17}};
+    for (const SDL_Rect& clip : clips) {
+        ASSERT_TRUE(SoftwareFill::Fill(pieces.View(), &source, quad.corners.data(), 4, quad.indices.data(), 6,
+                                       {255, 255, 255, 255}, 255, true, &clip));
+    }
+    for (int y = 0; y < 28; ++y) {
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(Hex(pieces.At(x, y)), Hex(whole.At(x, y))) << x << ", " << y;
+    }
+    // Nothing outside a clip changes.
+    Pixels clipped(32, 28, 0xFF204060u);
+    const SDL_Rect corner{20, 20, 12, 8};
+    ASSERT_TRUE(SoftwareFill::Fill(clipped.View(), &source, quad.corners.data(), 4, quad.indices.data(), 6,
+                                   {255, 255, 255, 255}, 255, true, &corner));
+    for (int y = 0; y < 28; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool inside = x >= 20 && y >= 20;
+            ASSERT_EQ(Hex(clipped.At(x, y)), Hex(inside ? whole.At(x, y) : 0xFF204060u)) << x << ", " << y;
+        }
     }
 }
 } // namespace

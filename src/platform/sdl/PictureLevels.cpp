@@ -69,6 +69,22 @@ int PictureLevels::LevelFor(const SDL_Vertex* vertices, const int* indices, int 
     return std::min(MostLevels, static_cast<int>(std::floor(std::log2(least))));
 }
 
+bool PictureLevels::Lock(SDL_Texture* texture, FillPixels& pixels) {
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &pixels.width, &pixels.height) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)) {
+        return false;
+    }
+    void* data = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &data, &pitch) != 0) return false;
+    pixels.pixels = static_cast<std::uint32_t*>(data);
+    pixels.pitch = pitch / 4;
+    pixels.opaque = format == SDL_PIXELFORMAT_RGB888;
+    return true;
+}
+
 void PictureLevels::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;

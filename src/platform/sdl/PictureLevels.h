@@ -21,6 +21,10 @@ public:
     // batch's least squeezed triangle.
     static int LevelFor(const SDL_Vertex* vertices, const int* indices, int indexCount, int pictureWidth,
                         int pictureHeight);
+    // The pixels of a picture made under the software renderer (a streaming texture of 32-bit
+    // pixels: locking it hands out the pixels it keeps, nothing is copied or cleared); false
+    // for any other texture. The caller unlocks the texture once done.
+    static bool Lock(SDL_Texture* texture, FillPixels& pixels);
     // Ends a frame: copies not used for a while are let go.
     void EndFrame();
     // Pixels held in copies (for tests).

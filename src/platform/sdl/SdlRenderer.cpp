@@ -10,6 +10,7 @@
 
 #include "platform/CornerMask.h"
 #include "platform/Log.h"
+#include "platform/sdl/SoftwareFill.h"
 #include "platform/sdl/TextLayout.h"
 
 namespace {
@@ -103,7 +104,95 @@ bool SdlRenderer::Cover(const FrameDrawing& drawing, std::size_t from, std::size
     return true;
 }
 
+bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& drawing, const Command& command,
+                              const SDL_Rect& clip) {
+    const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
+    const int* indices = drawing.indices.data() + command.firstIndex;
+    int indexCount = command.indexCount;
+    if (indexCount == 0) {
+        // Corners taken three by three.
+        sequence_.resize(static_cast<std::size_t>(command.vertexCount));
+        for (int i = 0; i < command.vertexCount; ++i) sequence_[static_cast<std::size_t>(i)] = i;
+        indices = sequence_.data();
+        indexCount = command.vertexCount - command.vertexCount % 3;
+    }
+    if (command.texture == nullptr) {
+        return SoftwareFill::Fill(target, nullptr, vertices, command.vertexCount, indices, indexCount, {255, 255, 255, 255},
+                                  255, true, &clip);
+    }
+    FillPixels picture;
+    if (!PictureLevels::Lock(command.texture, picture)) return false;
+    // Each triangle from the copy that suits how much it is squeezed: a nine-sliced card's
+    // corners keep their size while its middle shrinks.
+    bool drawn = true;
+    for (int from = 0; from < indexCount && drawn;) {
+        const int level = PictureLevels::LevelFor(vertices, indices + from, 3, picture.width, picture.height);
+        int to = from + 3;
+        while (to < indexCount && PictureLevels::LevelFor(vertices, indices + to, 3, picture.width, picture.height) == level) to += 3;
+        const FillPixels source = levels_.Level(command.generation, picture, level);
+        drawn = SoftwareFill::Fill(target, &source, vertices, command.vertexCount, indices + from, to - from,
+                                   {255, 255, 255, 255}, 255, true, &clip);
+        from = to;
+    }
+    SDL_UnlockTexture(command.texture);
+    return drawn;
+}
+
+bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, const SDL_Rect* region) {
+    const Uint32 format = surface->format->format;
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || surface->w != drawing.width ||
+        surface->h != drawing.height) {
+        return false;
+    }
+    SDL_RenderFlush(renderer_);  // anything SDL still has to draw goes first
+    const bool mustLock = SDL_MUSTLOCK(surface);
+    if (mustLock && SDL_LockSurface(surface) != 0) return false;
+    FillPixels target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, false};
+    const SDL_Rect screen{0, 0, surface->w, surface->h};
+    SDL_Rect area = screen;
+    if (region != nullptr && SDL_IntersectRect(region, &screen, &area) == SDL_FALSE) area = {};
+    const Uint32 clear = SDL_MapRGBA(surface->format, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + area.x, area.w, clear);
+    }
+    SDL_Rect clip = area;
+    bool hidden = area.w <= 0 || area.h <= 0;
+    bool sdlDrew = false;
+    for (const Command& command : drawing.commands) {
+        if (command.clip) {
+            clip = area;
+            hidden = area.w <= 0 || area.h <= 0 ||
+                     (command.hasClip && SDL_IntersectRect(&command.clipRect, &area, &clip) == SDL_FALSE);
+            continue;
+        }
+        if (hidden) continue;
+        const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
+        if (std::all_of(vertices, vertices + command.vertexCount, [](const SDL_Vertex& v) { return v.color.a == 0; })) continue;
+        if (FillCommand(target, drawing, command, clip)) continue;
+        // What the fill cannot draw, SDL draws into the same pixels, in its turn.
+        if (mustLock) SDL_UnlockSurface(surface);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        sdlDrew = true;
+        const int result = SDL_RenderGeometry(renderer_, command.texture, vertices, command.vertexCount,
+                                              command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr,
+                                              command.indexCount);
+        if (result != 0 && !drawFailureReported_) {
+            drawFailureReported_ = true;  // once: it would repeat every frame
+            Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
+        }
+        SDL_RenderFlush(renderer_);
+        if (mustLock && SDL_LockSurface(surface) != 0) return true;
+        target.pixels = static_cast<std::uint32_t*>(surface->pixels);
+    }
+    if (mustLock) SDL_UnlockSurface(surface);
+    if (sdlDrew) SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
 void SdlRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
+    if (software_ && surface_) {
+        if (SDL_Surface* surface = surface_(); surface != nullptr && ReplayInto(surface, drawing, region)) return;
+    }
     if (region == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
@@ -208,7 +297,9 @@ void SdlRenderer::EndFrame() {
         lastFrameDrawn_ = true;
         shapes_.EndFrame();
     }
-    ++frame_;    if (frame_ % 60 != 0) return;
+    levels_.EndFrame();
+    ++frame_;
+    if (frame_ % 60 != 0) return;
     expired_.clear();
     for (const auto& [owner, cached] : texts_) {
         if (frame_ - cached.lastFrame > TextKeepFrames) expired_.push_back(owner);

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Renderer.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PictureLevels.h"
 #include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/ShapeCache.h"
@@ -47,6 +49,12 @@ public:
     // drawn at all. For a target whose pixels stay between frames: the window's surface under
     // the software renderer.
     void SkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // With frames skipped under the software renderer, a frame is drawn straight into the
+    // pixels of the surface SDL shows (`surface` is asked each frame: a window's surface is
+    // made again when it is resized) by the CPU fill (see SoftwareFill) rather than through
+    // SDL, whose blending of a tinted or faded picture costs several times as much. What the
+    // fill cannot draw, SDL still does.
+    void DrawInto(std::function<SDL_Surface*()> surface) { surface_ = std::move(surface); }
     // Under the software renderer, steady batches of shapes are drawn from textures made once
     // (see ShapeCache); on unless turned off (to compare the two).
     void CacheShapes(bool on) { cacheShapes_ = on; }
@@ -69,7 +77,8 @@ public:
     static constexpr double TextBudgetSeconds = 0.006;
     // Frames held back in a row at most: then a frame makes all it shows (texts that change
     // every frame must not keep the window from ever being drawn).
-    static constexpr int MostHeldFrames = 6;
+    // A third of a second: enough for a whole new screen of texts at start-up.
+    static constexpr int MostHeldFrames = 20;
 
 private:
     struct CachedPicture {
@@ -127,11 +136,19 @@ private:
                 const int* indices, int indexCount);
     // Draws the drawing, all of it or only within region.
     void Replay(const FrameDrawing& drawing, const SDL_Rect* region);
+    // The same, straight into the surface's pixels; false (nothing drawn) for a surface whose
+    // pixels the fill does not write.
+    bool ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, const SDL_Rect* region);
+    // One command's shapes into the pixels, within `clip`; false when the fill cannot draw them.
+    bool FillCommand(const FillPixels& target, const FrameDrawing& drawing, const Command& command, const SDL_Rect& clip);
 
     SdlLibraries libraries_;
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
     ShapeCache shapes_;
+    std::function<SDL_Surface*()> surface_;
+    PictureLevels levels_;  // halved pictures for frames drawn straight into the surface
+    std::vector<int> sequence_;
     std::vector<SDL_Texture*> textures_; // id - 1 -> texture; null slots are free
     std::vector<std::uint32_t> freeIds_;
     std::unordered_map<std::string, CachedPicture> sprites_;

@@ -68,7 +68,10 @@ public:
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
         // The software renderer draws into the window's own surface, which keeps its pixels:
         // a frame that shows what the last one showed is not drawn again.
-        if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) drawer_->SkipUnchangedFrames(true);
+        if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+            drawer_->SkipUnchangedFrames(true);
+            drawer_->DrawInto([this] { return SDL_GetWindowSurface(window_); });
+        }
         if (auto sound = SdlAudio::Open()) {
             audio_ = std::move(sound);
         } else {

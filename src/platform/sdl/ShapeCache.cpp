@@ -90,7 +90,8 @@ bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_
             v.color.a = static_cast<Uint8>(std::lround(v.color.a * 255.0 / alpha));
         }
     }
-    if (!whole) return DrawThrough(probe, x0, y0, uniform ? tint : SDL_Color{255, 255, 255, 255}, alpha);
+    const SDL_Color copyTint = uniform ? tint : SDL_Color{255, 255, 255, 255};
+    if (!whole) return DrawThrough(probe, x0, y0, copyTint, alpha);
     std::uint64_t hash = 1469598103934665603ull;
     hash = Mix(hash, &probe.source, sizeof probe.source);
     hash = Mix(hash, &probe.generation, sizeof probe.generation);
@@ -101,17 +102,19 @@ bool ShapeCache::Draw(SDL_Texture* texture, std::uint64_t generation, const SDL_
 
     auto it = entries_.find(hash);
     if (it == entries_.end() || !it->second.Same(probe)) {
-        // First seen (or a different batch under the same hash): drawn as it is this time.
+        // First seen (or a different batch under the same hash): filled this time, as a shape
+        // that changes every frame (a card growing as it comes in) is each time.
         if (it != entries_.end()) Forget(it->second);
         Entry& entry = entries_[hash];
         entry = probe;
         entry.drawn = nullptr;
         entry.lastFrame = frame_;
-        return false;
+        return FillThrough(probe, x0, y0, copyTint, alpha);
     }
     Entry& entry = it->second;
     if (entry.drawn == nullptr) {
-        if (entry.lastFrame == frame_) return false; // twice in one frame is not yet a steady shape
+        // Twice in one frame is not yet a steady shape.
+        if (entry.lastFrame == frame_) return FillThrough(probe, x0, y0, copyTint, alpha);
         const long long pixels = static_cast<long long>(entry.width) * entry.height;
         if (heldPixels_ + pixels > MostPixels) return false; // full: drawn as it is until some are released
         entry.drawn = Make(entry);
@@ -209,21 +212,7 @@ bool ShapeCache::DrawThrough(const Entry& shapes, int x, int y, SDL_Color tint, 
 bool ShapeCache::FillThrough(const Entry& shapes, int x, int y, SDL_Color tint, Uint8 alpha) {
     FillPixels picture;
     if (shapes.source != nullptr) {
-        // Pictures are streaming textures under the software renderer, and locking one hands
-        // out the pixels it keeps (nothing is copied or cleared).
-        Uint32 format = 0;
-        int access = 0;
-        if (SDL_QueryTexture(shapes.source, &format, &access, &picture.width, &picture.height) != 0 ||
-            access != SDL_TEXTUREACCESS_STREAMING ||
-            (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)) {
-            return false;
-        }
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(shapes.source, nullptr, &pixels, &pitch) != 0) return false;
-        picture.pixels = static_cast<std::uint32_t*>(pixels);
-        picture.pitch = pitch / 4;
-        picture.opaque = format == SDL_PIXELFORMAT_RGB888;
+        if (!PictureLevels::Lock(shapes.source, picture)) return false;
         const int level = PictureLevels::LevelFor(shapes.vertices.data(), shapes.indices.data(),
                                                   static_cast<int>(shapes.indices.size()), picture.width, picture.height);
         picture = levels_.Level(shapes.generation, picture, level);

@@ -65,6 +65,23 @@ Plane MakePlane(double f0, double f1, double f2, double e1x, double e1y, double 
     return ((((pixel >> shift) & 0xFFu) * factor) >> 8) << shift;
 }
 
+// `source` laid over `under` by its alpha (the picture's alpha over a screen's): each colour
+// channel source·a + under·(1 - a), the alpha a + under's alpha·(1 - a).
+[[gnu::always_inline]] inline std::uint32_t Over(std::uint32_t source, std::uint32_t under) {
+    const std::uint32_t a = source >> 24;
+    if (a == 255) return source;
+    if (a == 0) return under;
+    const auto divide = [](std::uint32_t x) {  // x / 255, rounded, for x up to 255 * 255
+        x += 128;
+        return (x + (x >> 8)) >> 8;
+    };
+    std::uint32_t result = divide(a * 255 + (under >> 24) * (255 - a)) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        result |= divide(((source >> shift) & 0xFFu) * a + ((under >> shift) & 0xFFu) * (255 - a)) << shift;
+    }
+    return result;
+}
+
 struct Sampler {
     const std::uint32_t* pixels;
     std::int32_t pitch;
@@ -157,6 +174,7 @@ void Span(std::uint32_t* out, std::int64_t count, const Sampler* sampler, std::i
                                            static_cast<short>(fa), 0, 0, 0, 0);
     const std::uint32_t* pixels = sampler->pixels;
     const std::int32_t pitch = sampler->pitch;
+    const __m128i opaque = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(sampler->opaque)), zero);
     for (std::int64_t i = 0; i < count; ++i) {
         const std::int32_t ix = su >> 16, iy = sv >> 16;
         const auto fx = static_cast<short>((su >> 8) & 0xFF), fy = static_cast<short>((sv >> 8) & 0xFF);
@@ -181,9 +199,10 @@ void Span(std::uint32_t* out, std::int64_t count, const Sampler* sampler, std::i
             _mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(static_cast<short>(256 - fy))), _mm_mullo_epi16(b, _mm_set1_epi16(fy))), 8);
         const short gx = static_cast<short>(256 - fx);
         const __m128i across = _mm_mullo_epi16(column, _mm_setr_epi16(gx, gx, gx, gx, fx, fx, fx, fx));
-        __m128i texel = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+        // Without alpha in the picture, alpha is full (before the fade).
+        __m128i texel = _mm_or_si128(_mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8), opaque);
         if constexpr (!Plain) texel = _mm_srli_epi16(_mm_mullo_epi16(texel, factors), 8);
-        out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(texel, zero))) | sampler->opaque;
+        out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(texel, zero)));
     }
 #else
     for (std::int64_t i = 0; i < count; ++i) {
@@ -197,10 +216,62 @@ void Span(std::uint32_t* out, std::int64_t count, const Sampler* sampler, std::i
     }
 #endif
 }
+
+// Pixels [0, count) of `out` from `from` as they are (a picture drawn at its own size on whole
+// pixels), times the factors.
+template <bool Plain>
+void Copy(std::uint32_t* out, std::int64_t count, const std::uint32_t* from, std::uint32_t opaque, std::uint32_t fr,
+          std::uint32_t fg, std::uint32_t fb, std::uint32_t fa) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::uint32_t texel = from[i] | opaque;
+        if constexpr (!Plain) {
+            texel = Scale(texel, 24, fa) | Scale(texel, 16, fr) | Scale(texel, 8, fg) | Scale(texel, 0, fb);
+        }
+        out[i] = texel;
+    }
+}
+
+// `source` [0, count) laid over `out` (see Over), four pixels at a time where it can.
+void BlendRow(std::uint32_t* out, const std::uint32_t* source, std::int64_t count) {
+    std::int64_t i = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    // Two pixels in 16-bit lanes: source·a + under·(255 - a), the alpha lane a·255 + ..., / 255.
+    const auto two = [&](__m128i s, __m128i d) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i sourceFactor = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane);
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, sourceFactor), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+        sum = _mm_add_epi16(sum, half);
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i alphas = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i low = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) out[i] = Over(source[i], out[i]);
+}
+
+// Pixels are worked out into this many at a time before being laid over the target.
+constexpr std::int64_t Chunk = 256;
 } // namespace
 
 bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, const SDL_Vertex* vertices,
-                        int vertexCount, const int* indices, int indexCount, SDL_Color tint, Uint8 alpha) {
+                        int vertexCount, const int* indices, int indexCount, SDL_Color tint, Uint8 alpha, bool blend,
+                        const SDL_Rect* clip) {
     if (target.pixels == nullptr || vertices == nullptr || indices == nullptr || indexCount % 3 != 0) return false;
     if (picture != nullptr &&
         (picture->pixels == nullptr || picture->width <= 0 || picture->height <= 0 ||
@@ -223,6 +294,16 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
                           picture->opaque ? 0xFF000000u : 0u};
     }
 
+    // The pixels that may change.
+    int clipLeft = 0, clipTop = 0, clipRight = target.width, clipBottom = target.height;
+    if (clip != nullptr) {
+        clipLeft = std::max(clipLeft, clip->x);
+        clipTop = std::max(clipTop, clip->y);
+        clipRight = std::min(clipRight, clip->x + clip->w);
+        clipBottom = std::min(clipBottom, clip->y + clip->h);
+        if (clipLeft >= clipRight || clipTop >= clipBottom) return true;
+    }
+
     for (int t = 0; t < indexCount; t += 3) {
         const SDL_Vertex* corner[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
         std::int64_t x[3], y[3];
@@ -243,9 +324,9 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
         // Pixel (px, py) has its centre at (px·256 + 128, py·256 + 128).
         const std::int64_t left = std::max<std::int64_t>(0, FloorDiv(std::min({x[0], x[1], x[2]}) - Sub / 2, Sub));
         const std::int64_t right = std::min<std::int64_t>(target.width - 1, FloorDiv(std::max({x[0], x[1], x[2]}), Sub));
-        const std::int64_t top = std::max<std::int64_t>(0, FloorDiv(std::min({y[0], y[1], y[2]}) - Sub / 2, Sub));
-        const std::int64_t bottom = std::min<std::int64_t>(target.height - 1, FloorDiv(std::max({y[0], y[1], y[2]}), Sub));
-        if (left > right || top > bottom) continue;
+        const std::int64_t top = std::max<std::int64_t>(clipTop, FloorDiv(std::min({y[0], y[1], y[2]}) - Sub / 2, Sub));
+        const std::int64_t bottom = std::min<std::int64_t>(clipBottom - 1, FloorDiv(std::max({y[0], y[1], y[2]}), Sub));
+        if (left > right || top > bottom || right < clipLeft || left >= clipRight) continue;
 
         // The values across the triangle, from the corners as placed on the grid.
         const double x0 = static_cast<double>(x[0]) / Sub, y0 = static_cast<double>(y[0]) / Sub;
@@ -280,7 +361,7 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
         // soft shadow's mask) is filled with that colour, without sampling.
         std::uint32_t flatTexel = 0xFFFFFFFFu;
         bool flat = picture == nullptr;
-        if (picture && sameColor) {
+        if (picture) {
             double u0 = 1e18, u1 = -1e18, v0 = 1e18, v1 = -1e18;
             for (const SDL_Vertex* c : corner) {
                 const double cu = c->tex_coord.x * pictureWidth - 0.5, cv = c->tex_coord.y * pictureHeight - 0.5;
@@ -288,9 +369,6 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
             }
             flat = OneColour(sampler, u0, u1, v0, v1, flatTexel);
         }
-        const std::uint32_t flatColour =
-            plain ? flatTexel
-                  : Scale(flatTexel, 24, fa) | Scale(flatTexel, 16, fr) | Scale(flatTexel, 8, fg) | Scale(flatTexel, 0, fb);
 
         for (std::int64_t py = top; py <= bottom; ++py) {
             const std::int64_t centreY = py * Sub + Sub / 2;
@@ -310,6 +388,8 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
             }
             if (from >= to) continue;
             std::uint32_t* out = target.pixels + py * target.pitch;
+            // Places are worked out where the triangle's row begins and stepped from there,
+            // whatever the clip: a part drawn again within a clip comes out the same.
             const double cx = static_cast<double>(from) + 0.5, cy = static_cast<double>(py) + 0.5;
             std::int64_t su = 0, sv = 0, du = 0, dv = 0;
             if (picture) {
@@ -318,46 +398,111 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
                 du = std::llround(u.dx * Fraction);
                 dv = std::llround(v.dx * Fraction);
             }
-            if (sameColor && flat) {
-                std::fill(out + from, out + to, flatColour);
-            } else if (sameColor) {
+            const std::int64_t skip = std::max<std::int64_t>(0, clipLeft - from);
+            from += skip;
+            to = std::min<std::int64_t>(to, clipRight);
+            if (from >= to) continue;
+            su += du * skip;
+            sv += dv * skip;
+            // Laid over the target: worked out a chunk at a time, then blended.
+            std::uint32_t chunk[Chunk];
+            const auto emit = [&](std::uint32_t* into, std::int64_t count, auto work) {
+                if (!blend) {
+                    work(into, count, 0);
+                    return;
+                }
+                for (std::int64_t done = 0; done < count; done += Chunk) {
+                    const std::int64_t n = std::min(Chunk, count - done);
+                    work(chunk, n, done);
+                    BlendRow(into + done, chunk, n);
+                }
+            };
+            // The corners' colours, worked out along the row. A box whose colour changes only
+            // from top to bottom (a gradient) is one colour along each row.
+            std::int64_t cr = 0, dr = 0, cg = 0, dg = 0, cb = 0, db = 0, ca = 0, da = 0;
+            std::uint32_t rowR = fr, rowG = fg, rowB = fb, rowA = fa;
+            bool oneColour = sameColor, rowPlain = plain;
+            const auto clamp256 = [](std::int64_t f) {
+                return static_cast<std::uint32_t>(std::clamp<std::int64_t>((f + 32768) >> 16, 0, 256));
+            };
+            if (!sameColor) {
+                const auto start = [&](const Plane& plane, std::int64_t& at, std::int64_t& step) {
+                    step = std::llround(plane.dx * Fraction);
+                    at = std::llround(plane.At(cx, cy, x0, y0) * Fraction) + step * skip;
+                };
+                start(r, cr, dr);
+                start(g, cg, dg);
+                start(b, cb, db);
+                start(a, ca, da);
+                if (dr == 0 && dg == 0 && db == 0 && da == 0) {
+                    oneColour = true;
+                    rowR = clamp256(cr), rowG = clamp256(cg), rowB = clamp256(cb), rowA = clamp256(ca);
+                    rowPlain = rowR == 256 && rowG == 256 && rowB == 256 && rowA == 256;
+                }
+            }
+            const std::uint32_t flatColour =
+                rowPlain ? flatTexel
+                         : Scale(flatTexel, 24, rowA) | Scale(flatTexel, 16, rowR) | Scale(flatTexel, 8, rowG) | Scale(flatTexel, 0, rowB);
+            if (oneColour && flat) {
+                if (!blend || (flatColour >> 24) == 255) {
+                    std::fill(out + from, out + to, flatColour);
+                } else if ((flatColour >> 24) != 0) {
+                    emit(out + from, to - from, [&](std::uint32_t* into, std::int64_t n, std::int64_t) { std::fill_n(into, n, flatColour); });
+                }
+            } else if (oneColour && du == 65536 && dv == 0 && (su & 0xFFFF) == 0 && (sv & 0xFFFF) == 0 &&
+                       su >= 0 && (su >> 16) + (to - from) - 1 <= sampler.lastX && sv >= 0 && (sv >> 16) <= sampler.lastY) {
+                // At the picture's own size on whole pixels: every pixel is one picture pixel.
+                const std::uint32_t* source = sampler.pixels + (sv >> 16) * sampler.pitch + (su >> 16);
+                if (rowPlain && blend && sampler.opaque == 0) {
+                    BlendRow(out + from, source, to - from);
+                } else {
+                    emit(out + from, to - from, [&](std::uint32_t* into, std::int64_t n, std::int64_t at) {
+                        if (rowPlain) {
+                            Copy<true>(into, n, source + at, sampler.opaque, rowR, rowG, rowB, rowA);
+                        } else {
+                            Copy<false>(into, n, source + at, sampler.opaque, rowR, rowG, rowB, rowA);
+                        }
+                    });
+                }
+            } else if (oneColour) {
                 // Clamped at the picture's edges only where a place reaches them.
                 const std::int64_t count = to - from;
                 std::int64_t first = count, last = count;
-                if (picture) sampler.Inside(su, sv, du, dv, count, first, last);
-                const Sampler* source = picture ? &sampler : nullptr;
+                sampler.Inside(su, sv, du, dv, count, first, last);
                 std::uint32_t* row = out + from;
                 const auto part = [&](auto span, std::int64_t begin, std::int64_t end) {
-                    if (end > begin) span(row + begin, end - begin, source, su + du * begin, sv + dv * begin, du, dv, fr, fg, fb, fa);
+                    if (end <= begin) return;
+                    emit(row + begin, end - begin, [&](std::uint32_t* into, std::int64_t n, std::int64_t at) {
+                        const std::int64_t k = begin + at;
+                        span(into, n, &sampler, su + du * k, sv + dv * k, du, dv, rowR, rowG, rowB, rowA);
+                    });
                 };
-                if (plain) {
-                    part(Span<false, true>, 0, first);
-                    part(Span<true, true>, first, last);
-                    part(Span<false, true>, last, count);
+                const auto three = [&](auto clamped, auto inside) {
+                    part(clamped, 0, first);
+                    part(inside, first, last);
+                    part(clamped, last, count);
+                };
+                if (rowPlain) {
+                    three(Span<false, true>, Span<true, true>);
                 } else {
-                    part(Span<false, false>, 0, first);
-                    part(Span<true, false>, first, last);
-                    part(Span<false, false>, last, count);
+                    three(Span<false, false>, Span<true, false>);
                 }
             } else {
-                // A gradient: the factors step across the row in 16.16 as well.
-                std::int64_t cr = std::llround(r.At(cx, cy, x0, y0) * Fraction), dr = std::llround(r.dx * Fraction);
-                std::int64_t cg = std::llround(g.At(cx, cy, x0, y0) * Fraction), dg = std::llround(g.dx * Fraction);
-                std::int64_t cb = std::llround(b.At(cx, cy, x0, y0) * Fraction), db = std::llround(b.dx * Fraction);
-                std::int64_t ca = std::llround(a.At(cx, cy, x0, y0) * Fraction), da = std::llround(a.dx * Fraction);
-                auto clamp256 = [](std::int64_t f) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>((f + 32768) >> 16, 0, 256)); };
-                for (std::int64_t px = from; px < to; ++px) {
-                    const std::uint32_t texel =
-                        picture ? sampler.At<false>(static_cast<std::int32_t>(su), static_cast<std::int32_t>(sv)) : 0xFFFFFFFFu;
-                    out[px] = Scale(texel, 24, clamp256(ca)) | Scale(texel, 16, clamp256(cr)) |
-                              Scale(texel, 8, clamp256(cg)) | Scale(texel, 0, clamp256(cb));
-                    su += du;
-                    sv += dv;
-                    cr += dr;
-                    cg += dg;
-                    cb += db;
-                    ca += da;
-                }
+                // A gradient along the row: the factors step across it in 16.16 as well.
+                emit(out + from, to - from, [&](std::uint32_t* into, std::int64_t n, std::int64_t) {
+                    for (std::int64_t i = 0; i < n; ++i) {
+                        const std::uint32_t texel =
+                            picture ? sampler.At<false>(static_cast<std::int32_t>(su), static_cast<std::int32_t>(sv)) : 0xFFFFFFFFu;
+                        into[i] = Scale(texel, 24, clamp256(ca)) | Scale(texel, 16, clamp256(cr)) |
+                                  Scale(texel, 8, clamp256(cg)) | Scale(texel, 0, clamp256(cb));
+                        su += du;
+                        sv += dv;
+                        cr += dr;
+                        cg += dg;
+                        cb += db;
+                        ca += da;
+                    }
+                });
             }
         }
     }

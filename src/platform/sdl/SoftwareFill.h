@@ -21,13 +21,15 @@ public:
     // Largest picture side the sampling's arithmetic takes.
     static constexpr int MostPictureSide = 16384;
 
-    // Sets every pixel of `target` whose centre lies inside one of the triangles, without
-    // blending, to the picture's colour there (none: white) times the corners' colours
-    // (blended across the triangle), `tint` and `alpha`. Positions are in target pixels and
-    // picture places in 0 ... 1; two triangles sharing an edge leave no pixel between them.
-    // Pixels outside every triangle are left as they are. Returns false, having drawn
-    // nothing, for a batch it cannot draw (a bad index, a position too far away, a picture
-    // too large).
+    // Sets every pixel of `target` whose centre lies inside one of the triangles (and inside
+    // `clip`, when given) to the picture's colour there (none: white) times the corners'
+    // colours (blended across the triangle), `tint` and `alpha`: as it is, or laid over the
+    // pixel by its alpha when `blend`. Positions are in target pixels and picture places in
+    // 0 ... 1; two triangles sharing an edge leave no pixel between them, and a part drawn
+    // again within a clip comes out as it did drawn whole. Pixels outside every triangle are
+    // left as they are. Returns false, having drawn nothing, for a batch it cannot draw (a
+    // bad index, a position too far away, a picture too large).
     static bool Fill(const FillPixels& target, const FillPixels* picture, const SDL_Vertex* vertices, int vertexCount,
-                     const int* indices, int indexCount, SDL_Color tint, Uint8 alpha);
+                     const int* indices, int indexCount, SDL_Color tint, Uint8 alpha, bool blend = false,
+                     const SDL_Rect* clip = nullptr);
 };
