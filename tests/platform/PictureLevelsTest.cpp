@@ -33,7 +33,8 @@ TEST(PictureLevels, ABatchDrawnSmallIsDrawnFromTheLevelThatFits) {
         float width, height, turn; // the picture's 512 x 256 drawn this large, turned (degrees)
         int level;
     } cases[] = {
-        {"at its size", 512, 256, 0, 0},       {"a little smaller", 300, 150, 0, 0}, {"half", 256, 128, 0, 1},
+        {"at its size", 512, 256, 0, 0},       {"a little smaller", 400, 200, 0, 0}, {"two thirds", 340, 170, 0, 1},
+        {"half", 256, 128, 0, 1},
         {"half and turned", 256, 128, 25, 1},  {"a quarter", 128, 64, 0, 2},         {"squeezed one way only", 512, 64, 0, 2},
         {"tiny", 4, 2, 0, PictureLevels::MostLevels},
     };

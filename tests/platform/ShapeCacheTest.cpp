@@ -131,10 +131,20 @@ TEST_F(ShapeCacheTest, CachedFramesAndFramesDrawnStraightLookLikeShapesDrawnOneB
     SdlRenderer straightRenderer(straight.sdl);
     straightRenderer.SkipUnchangedFrames(true);
     straightRenderer.DrawInto([&] { return straight.target; });
-    SceneRenderer cachedDrawer, directDrawer, straightDrawer;
+    // The same, drawing what later shapes hide as well: what is left out must not show.
+    Surface everything;
+    SdlRenderer everythingRenderer(everything.sdl);
+    everythingRenderer.SkipUnchangedFrames(true);
+    everythingRenderer.DrawInto([&] { return everything.target; });
+    everythingRenderer.SkipCoveredPixels(false);
+    SceneRenderer cachedDrawer, directDrawer, straightDrawer, everythingDrawer;
     scene.Update(0.0f);
-    for (int tries = 0; tries < 5000 && (straightRenderer.PictureTextureCount() == 0 || !straightRenderer.LastFrameDrawn()); ++tries) {
-        straightDrawer.Draw(scene, straightRenderer);  // frames wait unshown for the picture's decoding
+    for (int tries = 0; tries < 5000 && (straightRenderer.PictureTextureCount() == 0 || !straightRenderer.LastFrameDrawn() ||
+                                         everythingRenderer.PictureTextureCount() == 0 || !everythingRenderer.LastFrameDrawn());
+         ++tries) {
+        // Frames wait unshown for the picture's decoding.
+        straightDrawer.Draw(scene, straightRenderer);
+        everythingDrawer.Draw(scene, everythingRenderer);
         SDL_Delay(1);
     }
 
@@ -165,6 +175,10 @@ TEST_F(ShapeCacheTest, CachedFramesAndFramesDrawnStraightLookLikeShapesDrawnOneB
             cachedDrawer.Draw(scene, cachedRenderer);
             directDrawer.Draw(scene, directRenderer);
             straightDrawer.Draw(scene, straightRenderer);
+            everythingDrawer.Draw(scene, everythingRenderer);
+            int hiddenX = 0, hiddenY = 0;
+            EXPECT_EQ(Difference(straight, everything, hiddenX, hiddenY), 0)
+                << c.name << ", frame " << frame << ": what was left out shows at " << hiddenX << "," << hiddenY;
             const Likeness drawnStraight = Compare(straight, direct);
             EXPECT_LT(drawnStraight.meanDifference, 1.0) << c.name << ", frame " << frame << ", drawn straight";
             EXPECT_LT(drawnStraight.farApart, 0.01) << c.name << ", frame " << frame << ", drawn straight";

@@ -65,8 +65,10 @@ int PictureLevels::LevelFor(const SDL_Vertex* vertices, const int* indices, int 
         const double step = std::sqrt(std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy));
         least = std::min(least, step);
     }
-    if (least >= 1e30 || least < 2.0) return 0;
-    return std::min(MostLevels, static_cast<int>(std::floor(std::log2(least))));
+    // The nearest level, as a graphics card picks it: halved from one and a half picture
+    // pixels to a screen pixel on.
+    if (least >= 1e30 || least < std::sqrt(2.0)) return 0;
+    return std::min(MostLevels, static_cast<int>(std::lround(std::log2(least))));
 }
 
 bool PictureLevels::Lock(SDL_Texture* texture, FillPixels& pixels) {

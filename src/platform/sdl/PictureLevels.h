@@ -16,9 +16,9 @@ public:
     // The picture halved `level` times (0: the picture itself). `picture` is the full-size
     // picture behind `generation`, which names one picture for as long as it lives.
     FillPixels Level(std::uint64_t generation, const FillPixels& picture, int level);
-    // The level a batch should be drawn from: as many halvings as still leave one picture
-    // pixel or more to a screen pixel along the way the picture is squeezed most, in the
-    // batch's least squeezed triangle.
+    // The level a batch should be drawn from: the one nearest to a picture pixel to a screen
+    // pixel along the way the picture is squeezed most, in the batch's least squeezed
+    // triangle.
     static int LevelFor(const SDL_Vertex* vertices, const int* indices, int indexCount, int pictureWidth,
                         int pictureHeight);
     // The pixels of a picture made under the software renderer (a streaming texture of 32-bit

@@ -4,13 +4,39 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#include "platform/sdl/FrameCovers.h"
+
+SDL_Surface* PictureLoader::Kept(SDL_Surface* surface) {
+    if (surface == nullptr) return nullptr;
+    bool alpha = surface->format->Amask != 0 || SDL_HasColorKey(surface) == SDL_TRUE;
+    if (const SDL_Palette* palette = surface->format->palette) {
+        for (int i = 0; i < palette->ncolors && !alpha; ++i) alpha = palette->colors[i].a != SDL_ALPHA_OPAQUE;
+    }
+    const Uint32 format = alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    if (surface->format->format == format) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
 
 SDL_Surface* PictureLoader::Decode(const std::vector<std::uint8_t>& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_Surface* surface = Kept(IMG_LoadPNG_RW(rw));
     SDL_RWclose(rw);
+    if (surface != nullptr && SDL_MUSTLOCK(surface) == SDL_FALSE) {
+        const FillPixels pixels{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
+                                surface->format->format == SDL_PIXELFORMAT_RGB888};
+        surface->userdata = reinterpret_cast<void*>(static_cast<std::intptr_t>(FrameCovers::OpaqueInset(pixels) + 2));
+    }
     return surface;
+}
+
+int PictureLoader::OpaqueInset(const SDL_Surface* surface) {
+    const auto kept = reinterpret_cast<std::intptr_t>(surface->userdata);
+    return kept >= 1 ? static_cast<int>(kept) - 2 : NotWorkedOut;
 }
 
 #ifdef __EMSCRIPTEN__

@@ -36,8 +36,17 @@ public:
     // Pictures decoded or waiting to be, for tests.
     std::size_t Held() const;
 
-    // Decodes PNG bytes; null (with SDL's error set) when they are no picture.
+    // Decodes PNG bytes into 32-bit pixels as the software renderer keeps them (see Kept),
+    // with how far in from its edges the picture is opaque all over (see OpaqueInset); null
+    // (with SDL's error set) when they are no picture.
     static SDL_Surface* Decode(const std::vector<std::uint8_t>& bytes);
+    // The pixels in 0xAARRGGBB, or 0x00RRGGBB for a picture without transparency (the
+    // surface is converted and freed when it is in another layout); null on failure.
+    static SDL_Surface* Kept(SDL_Surface* surface);
+    // For a decoded picture, how far in from its edges it is opaque all over (negative: not
+    // so; see FrameCovers), worked out on the loader thread; NotWorkedOut for other surfaces.
+    static int OpaqueInset(const SDL_Surface* surface);
+    static constexpr int NotWorkedOut = -1000;
 
 private:
     struct Entry {

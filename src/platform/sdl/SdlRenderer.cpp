@@ -105,7 +105,7 @@ bool SdlRenderer::Cover(const FrameDrawing& drawing, std::size_t from, std::size
 }
 
 bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& drawing, const Command& command,
-                              const SDL_Rect& clip) {
+                              const SDL_Rect& clip, const std::vector<FillCover>& covers) {
     const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
     const int* indices = drawing.indices.data() + command.firstIndex;
     int indexCount = command.indexCount;
@@ -118,7 +118,7 @@ bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& draw
     }
     if (command.texture == nullptr) {
         return SoftwareFill::Fill(target, nullptr, vertices, command.vertexCount, indices, indexCount, {255, 255, 255, 255},
-                                  255, true, &clip);
+                                  255, true, &clip, covers.data(), static_cast<int>(covers.size()));
     }
     FillPixels picture;
     if (!PictureLevels::Lock(command.texture, picture)) return false;
@@ -131,11 +131,19 @@ bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& draw
         while (to < indexCount && PictureLevels::LevelFor(vertices, indices + to, 3, picture.width, picture.height) == level) to += 3;
         const FillPixels source = levels_.Level(command.generation, picture, level);
         drawn = SoftwareFill::Fill(target, &source, vertices, command.vertexCount, indices + from, to - from,
-                                   {255, 255, 255, 255}, 255, true, &clip);
+                                   {255, 255, 255, 255}, 255, true, &clip, covers.data(), static_cast<int>(covers.size()));
         from = to;
     }
     SDL_UnlockTexture(command.texture);
     return drawn;
+}
+
+int SdlRenderer::OpaqueInset(std::uint64_t generation, const FillPixels& picture) {
+    if (auto it = insets_.find(generation); it != insets_.end()) return it->second;
+    // Worked out once a picture.
+    const int inset = FrameCovers::OpaqueInset(picture);
+    insets_.emplace(generation, inset);
+    return inset;
 }
 
 bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, const SDL_Rect* region) {
@@ -155,20 +163,51 @@ bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, 
     for (int y = area.y; y < area.y + area.h; ++y) {
         std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + area.x, area.w, clear);
     }
+    // Where each command draws: the area, within the clip in force.
+    clips_.assign(drawing.commands.size(), SDL_Rect{});
     SDL_Rect clip = area;
-    bool hidden = area.w <= 0 || area.h <= 0;
-    bool sdlDrew = false;
-    for (const Command& command : drawing.commands) {
+    for (std::size_t c = 0; c < drawing.commands.size(); ++c) {
+        const Command& command = drawing.commands[c];
         if (command.clip) {
             clip = area;
-            hidden = area.w <= 0 || area.h <= 0 ||
-                     (command.hasClip && SDL_IntersectRect(&command.clipRect, &area, &clip) == SDL_FALSE);
-            continue;
+            if (command.hasClip && SDL_IntersectRect(&command.clipRect, &area, &clip) == SDL_FALSE) clip = {};
         }
-        if (hidden) continue;
+        clips_[c] = clip;
+    }
+    covers_.Clear();
+    if (hideCovered_) {
+        for (std::size_t c = 0; c < drawing.commands.size(); ++c) {
+            const Command& command = drawing.commands[c];
+            if (command.clip || command.indexCount == 0 || clips_[c].w <= 0) continue;
+            const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
+            if (!std::all_of(vertices, vertices + command.vertexCount, [](const SDL_Vertex& v) { return v.color.a == 255; })) continue;
+            if (command.texture == nullptr) {
+                covers_.Add(static_cast<int>(c), vertices, drawing.indices.data() + command.firstIndex, command.indexCount,
+                            nullptr, 0, clips_[c]);
+                continue;
+            }
+            FillPixels picture;
+            if (!PictureLevels::Lock(command.texture, picture)) continue;
+            covers_.Add(static_cast<int>(c), vertices, drawing.indices.data() + command.firstIndex, command.indexCount,
+                        &picture, OpaqueInset(command.generation, picture), clips_[c]);
+            SDL_UnlockTexture(command.texture);
+        }
+    }
+    bool sdlDrew = false;
+    for (std::size_t c = 0; c < drawing.commands.size(); ++c) {
+        const Command& command = drawing.commands[c];
+        clip = clips_[c];
+        if (command.clip || clip.w <= 0 || clip.h <= 0) continue;
         const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
         if (std::all_of(vertices, vertices + command.vertexCount, [](const SDL_Vertex& v) { return v.color.a == 0; })) continue;
-        if (FillCommand(target, drawing, command, clip)) continue;
+        float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+        for (int v = 1; v < command.vertexCount; ++v) {
+            left = std::min(left, vertices[v].position.x), right = std::max(right, vertices[v].position.x);
+            top = std::min(top, vertices[v].position.y), bottom = std::max(bottom, vertices[v].position.y);
+        }
+        const SDL_Rect box{static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+                           static_cast<int>(std::ceil(right - left)) + 3, static_cast<int>(std::ceil(bottom - top)) + 3};
+        if (FillCommand(target, drawing, command, clip, covers_.Over(static_cast<int>(c), box))) continue;
         // What the fill cannot draw, SDL draws into the same pixels, in its turn.
         if (mustLock) SDL_UnlockSurface(surface);
         SDL_RenderSetClipRect(renderer_, &clip);
@@ -321,24 +360,18 @@ void SdlRenderer::EndFrame() {
     loader_.DropUnused();
 }
 
-SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface) {
+SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface*& surface) {
     if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
     // Under the software renderer a picture is kept as a streaming texture of 32-bit pixels,
-    // which turned shapes can read from (see ShapeCache) and which copies to the screen's
-    // own pixel layout without reordering bytes.
-    bool alpha = surface->format->Amask != 0 || SDL_HasColorKey(surface) == SDL_TRUE;
-    if (const SDL_Palette* palette = surface->format->palette) {
-        for (int i = 0; i < palette->ncolors && !alpha; ++i) alpha = palette->colors[i].a != SDL_ALPHA_OPAQUE;
-    }
-    const Uint32 format = alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-    SDL_Surface* pixels = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
-    if (pixels == nullptr) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
-    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0) {
+    // which the CPU fill reads from and which copies to the screen's own pixel layout
+    // without reordering bytes (pictures come from the loader in that layout already).
+    surface = PictureLoader::Kept(surface);
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }
-    if (pixels != surface) SDL_FreeSurface(pixels);
     return texture;
 }
 
@@ -364,6 +397,7 @@ TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
 
 void SdlRenderer::Release(std::uint32_t id) {
     if (id == 0 || id > textures_.size() || !textures_[id - 1]) return;
+    insets_.erase(generations_[id - 1]);
     SDL_DestroyTexture(textures_[id - 1]);
     textures_[id - 1] = nullptr;
     freeIds_.push_back(id);
@@ -388,6 +422,9 @@ TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
     TextureInfo info;
     if (surface) {
         info = Adopt(MakeTexture(surface));
+        if (info.id != 0 && surface != nullptr && PictureLoader::OpaqueInset(surface) != PictureLoader::NotWorkedOut) {
+            insets_[generations_[info.id - 1]] = PictureLoader::OpaqueInset(surface);
+        }
         SDL_FreeSurface(surface);
     }
     if (info.id == 0) Log::Error("Picture could not be drawn: " + sprite.Key() + " (" + SDL_GetError() + ")");

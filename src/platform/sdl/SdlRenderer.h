@@ -7,6 +7,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/FrameCovers.h"
 #include "platform/sdl/PictureLevels.h"
 #include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -55,6 +56,9 @@ public:
     // SDL, whose blending of a tinted or faded picture costs several times as much. What the
     // fill cannot draw, SDL still does.
     void DrawInto(std::function<SDL_Surface*()> surface) { surface_ = std::move(surface); }
+    // Drawn that way, what opaque shapes drawn later hide is left out; on unless turned off
+    // (to compare the two).
+    void SkipCoveredPixels(bool on) { hideCovered_ = on; }
     // Under the software renderer, steady batches of shapes are drawn from textures made once
     // (see ShapeCache); on unless turned off (to compare the two).
     void CacheShapes(bool on) { cacheShapes_ = on; }
@@ -92,7 +96,9 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    SDL_Texture* MakeTexture(SDL_Surface* surface);
+    // A texture of the surface's pixels; under the software renderer the surface may be
+    // converted first (and is replaced by the converted one, the caller's to free).
+    SDL_Texture* MakeTexture(SDL_Surface*& surface);
     TextureInfo Adopt(SDL_Texture* texture);
     void Release(std::uint32_t id);
 
@@ -140,7 +146,11 @@ private:
     // pixels the fill does not write.
     bool ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, const SDL_Rect* region);
     // One command's shapes into the pixels, within `clip`; false when the fill cannot draw them.
-    bool FillCommand(const FillPixels& target, const FrameDrawing& drawing, const Command& command, const SDL_Rect& clip);
+    bool FillCommand(const FillPixels& target, const FrameDrawing& drawing, const Command& command, const SDL_Rect& clip,
+                     const std::vector<FillCover>& covers);
+    // How far in from its edges a picture is opaque all over (see FrameCovers), worked out
+    // once a picture.
+    int OpaqueInset(std::uint64_t generation, const FillPixels& picture);
 
     SdlLibraries libraries_;
     SDL_Renderer* renderer_;
@@ -149,6 +159,10 @@ private:
     std::function<SDL_Surface*()> surface_;
     PictureLevels levels_;  // halved pictures for frames drawn straight into the surface
     std::vector<int> sequence_;
+    FrameCovers covers_;
+    std::vector<SDL_Rect> clips_;
+    std::unordered_map<std::uint64_t, int> insets_;  // picture generation -> opaque inset
+    bool hideCovered_ = true;
     std::vector<SDL_Texture*> textures_; // id - 1 -> texture; null slots are free
     std::vector<std::uint32_t> freeIds_;
     std::unordered_map<std::string, CachedPicture> sprites_;

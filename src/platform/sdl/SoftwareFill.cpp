@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
@@ -265,13 +267,67 @@ void BlendRow(std::uint32_t* out, const std::uint32_t* source, std::int64_t coun
     for (; i < count; ++i) out[i] = Over(source[i], out[i]);
 }
 
+// A later shape over the target, as the part of each row it hides.
+struct Cover {
+    // Pixels whose centre lies this far inside the shape are hidden; nearer its edges they may
+    // show through (the shape's edge pixels blend with what is under them).
+    static constexpr double Margin = 1.0;
+    double a[4], b[4], c[4];  // a·x + b·y + c: how far inside each edge
+    std::int64_t left, top, right, bottom;
+
+    bool Make(const FillCover& from) {
+        double cx = 0, cy = 0;
+        for (const SDL_FPoint& p : from.corners) {
+            if (!(std::isfinite(p.x) && std::isfinite(p.y))) return false;
+            cx += p.x / 4.0;
+            cy += p.y / 4.0;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const SDL_FPoint& p = from.corners[k];
+            const SDL_FPoint& q = from.corners[(k + 1) % 4];
+            const double dx = q.x - p.x, dy = q.y - p.y, length = std::sqrt(dx * dx + dy * dy);
+            if (length < 1e-3) return false;
+            a[k] = -dy / length;
+            b[k] = dx / length;
+            c[k] = -(a[k] * p.x + b[k] * p.y);
+            if (a[k] * cx + b[k] * cy + c[k] < 0) a[k] = -a[k], b[k] = -b[k], c[k] = -c[k];
+        }
+        left = from.clip.x;
+        top = from.clip.y;
+        right = static_cast<std::int64_t>(from.clip.x) + from.clip.w;
+        bottom = static_cast<std::int64_t>(from.clip.y) + from.clip.h;
+        return true;
+    }
+
+    // The pixels [from, to) of row `py` it hides; false for none.
+    bool Row(std::int64_t py, std::int64_t& from, std::int64_t& to) const {
+        if (py < top || py >= bottom) return false;
+        const double y = static_cast<double>(py) + 0.5;
+        double low = -1e18, high = 1e18;
+        for (int k = 0; k < 4; ++k) {
+            const double rest = Margin - b[k] * y - c[k];  // a·x must reach it
+            if (a[k] > 1e-9) {
+                low = std::max(low, rest / a[k]);
+            } else if (a[k] < -1e-9) {
+                high = std::min(high, rest / a[k]);
+            } else if (rest > 0) {
+                return false;
+            }
+        }
+        if (!(low <= high)) return false;
+        from = std::max(left, static_cast<std::int64_t>(std::ceil(low - 0.5)));
+        to = std::min(right, static_cast<std::int64_t>(std::floor(high - 0.5)) + 1);
+        return from < to;
+    }
+};
+
 // Pixels are worked out into this many at a time before being laid over the target.
 constexpr std::int64_t Chunk = 256;
 } // namespace
 
 bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, const SDL_Vertex* vertices,
                         int vertexCount, const int* indices, int indexCount, SDL_Color tint, Uint8 alpha, bool blend,
-                        const SDL_Rect* clip) {
+                        const SDL_Rect* clip, const FillCover* covering, int coverCount) {
     if (target.pixels == nullptr || vertices == nullptr || indices == nullptr || indexCount % 3 != 0) return false;
     if (picture != nullptr &&
         (picture->pixels == nullptr || picture->width <= 0 || picture->height <= 0 ||
@@ -292,6 +348,13 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
     if (picture) {
         sampler = Sampler{picture->pixels, picture->pitch, picture->width - 1, picture->height - 1,
                           picture->opaque ? 0xFF000000u : 0u};
+    }
+
+    std::vector<Cover> covers;
+    std::vector<std::pair<std::int64_t, std::int64_t>> gaps;
+    for (int i = 0; i < coverCount && covering != nullptr; ++i) {
+        Cover cover;
+        if (cover.Make(covering[i])) covers.push_back(cover);
     }
 
     // The pixels that may change.
@@ -417,93 +480,116 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
                     BlendRow(into + done, chunk, n);
                 }
             };
-            // The corners' colours, worked out along the row. A box whose colour changes only
-            // from top to bottom (a gradient) is one colour along each row.
-            std::int64_t cr = 0, dr = 0, cg = 0, dg = 0, cb = 0, db = 0, ca = 0, da = 0;
-            std::uint32_t rowR = fr, rowG = fg, rowB = fb, rowA = fa;
-            bool oneColour = sameColor, rowPlain = plain;
-            const auto clamp256 = [](std::int64_t f) {
-                return static_cast<std::uint32_t>(std::clamp<std::int64_t>((f + 32768) >> 16, 0, 256));
-            };
-            if (!sameColor) {
-                const auto start = [&](const Plane& plane, std::int64_t& at, std::int64_t& step) {
-                    step = std::llround(plane.dx * Fraction);
-                    at = std::llround(plane.At(cx, cy, x0, y0) * Fraction) + step * skip;
+            // Drawn but for what later shapes cover (their part of the row is left out).
+            const std::int64_t rowFrom = from, rowU = su, rowV = sv;
+            const auto piece = [&](std::int64_t from, std::int64_t to) {
+                const std::int64_t extra = from - rowFrom;
+                std::int64_t su = rowU + du * extra, sv = rowV + dv * extra;
+                // The corners' colours, worked out along the row. A box whose colour changes only
+                // from top to bottom (a gradient) is one colour along each row.
+                std::int64_t cr = 0, dr = 0, cg = 0, dg = 0, cb = 0, db = 0, ca = 0, da = 0;
+                std::uint32_t rowR = fr, rowG = fg, rowB = fb, rowA = fa;
+                bool oneColour = sameColor, rowPlain = plain;
+                const auto clamp256 = [](std::int64_t f) {
+                    return static_cast<std::uint32_t>(std::clamp<std::int64_t>((f + 32768) >> 16, 0, 256));
                 };
-                start(r, cr, dr);
-                start(g, cg, dg);
-                start(b, cb, db);
-                start(a, ca, da);
-                if (dr == 0 && dg == 0 && db == 0 && da == 0) {
-                    oneColour = true;
-                    rowR = clamp256(cr), rowG = clamp256(cg), rowB = clamp256(cb), rowA = clamp256(ca);
-                    rowPlain = rowR == 256 && rowG == 256 && rowB == 256 && rowA == 256;
+                if (!sameColor) {
+                    const auto start = [&](const Plane& plane, std::int64_t& at, std::int64_t& step) {
+                        step = std::llround(plane.dx * Fraction);
+                        at = std::llround(plane.At(cx, cy, x0, y0) * Fraction) + step * (skip + extra);
+                    };
+                    start(r, cr, dr);
+                    start(g, cg, dg);
+                    start(b, cb, db);
+                    start(a, ca, da);
+                    if (dr == 0 && dg == 0 && db == 0 && da == 0) {
+                        oneColour = true;
+                        rowR = clamp256(cr), rowG = clamp256(cg), rowB = clamp256(cb), rowA = clamp256(ca);
+                        rowPlain = rowR == 256 && rowG == 256 && rowB == 256 && rowA == 256;
+                    }
                 }
-            }
-            const std::uint32_t flatColour =
-                rowPlain ? flatTexel
-                         : Scale(flatTexel, 24, rowA) | Scale(flatTexel, 16, rowR) | Scale(flatTexel, 8, rowG) | Scale(flatTexel, 0, rowB);
-            if (oneColour && flat) {
-                if (!blend || (flatColour >> 24) == 255) {
-                    std::fill(out + from, out + to, flatColour);
-                } else if ((flatColour >> 24) != 0) {
-                    emit(out + from, to - from, [&](std::uint32_t* into, std::int64_t n, std::int64_t) { std::fill_n(into, n, flatColour); });
-                }
-            } else if (oneColour && du == 65536 && dv == 0 && (su & 0xFFFF) == 0 && (sv & 0xFFFF) == 0 &&
-                       su >= 0 && (su >> 16) + (to - from) - 1 <= sampler.lastX && sv >= 0 && (sv >> 16) <= sampler.lastY) {
-                // At the picture's own size on whole pixels: every pixel is one picture pixel.
-                const std::uint32_t* source = sampler.pixels + (sv >> 16) * sampler.pitch + (su >> 16);
-                if (rowPlain && blend && sampler.opaque == 0) {
-                    BlendRow(out + from, source, to - from);
+                const std::uint32_t flatColour =
+                    rowPlain ? flatTexel
+                             : Scale(flatTexel, 24, rowA) | Scale(flatTexel, 16, rowR) | Scale(flatTexel, 8, rowG) | Scale(flatTexel, 0, rowB);
+                if (oneColour && flat) {
+                    if (!blend || (flatColour >> 24) == 255) {
+                        std::fill(out + from, out + to, flatColour);
+                    } else if ((flatColour >> 24) != 0) {
+                        emit(out + from, to - from, [&](std::uint32_t* into, std::int64_t n, std::int64_t) { std::fill_n(into, n, flatColour); });
+                    }
+                } else if (oneColour && du == 65536 && dv == 0 && (su & 0xFFFF) == 0 && (sv & 0xFFFF) == 0 &&
+                           su >= 0 && (su >> 16) + (to - from) - 1 <= sampler.lastX && sv >= 0 && (sv >> 16) <= sampler.lastY) {
+                    // At the picture's own size on whole pixels: every pixel is one picture pixel.
+                    const std::uint32_t* source = sampler.pixels + (sv >> 16) * sampler.pitch + (su >> 16);
+                    if (rowPlain && blend && sampler.opaque == 0) {
+                        BlendRow(out + from, source, to - from);
+                    } else {
+                        emit(out + from, to - from, [&](std::uint32_t* into, std::int64_t n, std::int64_t at) {
+                            if (rowPlain) {
+                                Copy<true>(into, n, source + at, sampler.opaque, rowR, rowG, rowB, rowA);
+                            } else {
+                                Copy<false>(into, n, source + at, sampler.opaque, rowR, rowG, rowB, rowA);
+                            }
+                        });
+                    }
+                } else if (oneColour) {
+                    // Clamped at the picture's edges only where a place reaches them.
+                    const std::int64_t count = to - from;
+                    std::int64_t first = count, last = count;
+                    sampler.Inside(su, sv, du, dv, count, first, last);
+                    std::uint32_t* row = out + from;
+                    const auto part = [&](auto span, std::int64_t begin, std::int64_t end) {
+                        if (end <= begin) return;
+                        emit(row + begin, end - begin, [&](std::uint32_t* into, std::int64_t n, std::int64_t at) {
+                            const std::int64_t k = begin + at;
+                            span(into, n, &sampler, su + du * k, sv + dv * k, du, dv, rowR, rowG, rowB, rowA);
+                        });
+                    };
+                    const auto three = [&](auto clamped, auto inside) {
+                        part(clamped, 0, first);
+                        part(inside, first, last);
+                        part(clamped, last, count);
+                    };
+                    if (rowPlain) {
+                        three(Span<false, true>, Span<true, true>);
+                    } else {
+                        three(Span<false, false>, Span<true, false>);
+                    }
                 } else {
-                    emit(out + from, to - from, [&](std::uint32_t* into, std::int64_t n, std::int64_t at) {
-                        if (rowPlain) {
-                            Copy<true>(into, n, source + at, sampler.opaque, rowR, rowG, rowB, rowA);
-                        } else {
-                            Copy<false>(into, n, source + at, sampler.opaque, rowR, rowG, rowB, rowA);
+                    // A gradient along the row: the factors step across it in 16.16 as well.
+                    emit(out + from, to - from, [&](std::uint32_t* into, std::int64_t n, std::int64_t) {
+                        for (std::int64_t i = 0; i < n; ++i) {
+                            const std::uint32_t texel =
+                                picture ? sampler.At<false>(static_cast<std::int32_t>(su), static_cast<std::int32_t>(sv)) : 0xFFFFFFFFu;
+                            into[i] = Scale(texel, 24, clamp256(ca)) | Scale(texel, 16, clamp256(cr)) |
+                                      Scale(texel, 8, clamp256(cg)) | Scale(texel, 0, clamp256(cb));
+                            su += du;
+                            sv += dv;
+                            cr += dr;
+                            cg += dg;
+                            cb += db;
+                            ca += da;
                         }
                     });
                 }
-            } else if (oneColour) {
-                // Clamped at the picture's edges only where a place reaches them.
-                const std::int64_t count = to - from;
-                std::int64_t first = count, last = count;
-                sampler.Inside(su, sv, du, dv, count, first, last);
-                std::uint32_t* row = out + from;
-                const auto part = [&](auto span, std::int64_t begin, std::int64_t end) {
-                    if (end <= begin) return;
-                    emit(row + begin, end - begin, [&](std::uint32_t* into, std::int64_t n, std::int64_t at) {
-                        const std::int64_t k = begin + at;
-                        span(into, n, &sampler, su + du * k, sv + dv * k, du, dv, rowR, rowG, rowB, rowA);
-                    });
-                };
-                const auto three = [&](auto clamped, auto inside) {
-                    part(clamped, 0, first);
-                    part(inside, first, last);
-                    part(clamped, last, count);
-                };
-                if (rowPlain) {
-                    three(Span<false, true>, Span<true, true>);
-                } else {
-                    three(Span<false, false>, Span<true, false>);
-                }
-            } else {
-                // A gradient along the row: the factors step across it in 16.16 as well.
-                emit(out + from, to - from, [&](std::uint32_t* into, std::int64_t n, std::int64_t) {
-                    for (std::int64_t i = 0; i < n; ++i) {
-                        const std::uint32_t texel =
-                            picture ? sampler.At<false>(static_cast<std::int32_t>(su), static_cast<std::int32_t>(sv)) : 0xFFFFFFFFu;
-                        into[i] = Scale(texel, 24, clamp256(ca)) | Scale(texel, 16, clamp256(cr)) |
-                                  Scale(texel, 8, clamp256(cg)) | Scale(texel, 0, clamp256(cb));
-                        su += du;
-                        sv += dv;
-                        cr += dr;
-                        cg += dg;
-                        cb += db;
-                        ca += da;
-                    }
-                });
+            };
+            if (covers.empty()) {
+                piece(from, to);
+                continue;
             }
+            gaps.clear();
+            for (const Cover& cover : covers) {
+                std::int64_t coverFrom = 0, coverTo = 0;
+                if (cover.Row(py, coverFrom, coverTo) && coverFrom < to && coverTo > from) gaps.emplace_back(coverFrom, coverTo);
+            }
+            std::sort(gaps.begin(), gaps.end());
+            std::int64_t at = from;
+            for (const auto& [gapFrom, gapTo] : gaps) {
+                if (gapFrom > at) piece(at, std::min(gapFrom, to));
+                at = std::max(at, gapTo);
+                if (at >= to) break;
+            }
+            if (at < to) piece(at, to);
         }
     }
     return true;
