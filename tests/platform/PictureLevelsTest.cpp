@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 // Halved copies of pictures drawn small under the software renderer: what they hold and
@@ -64,5 +65,42 @@ TEST(PictureLevels, CopiesAreMadeOnceAndLetGoWhenNoLongerDrawn) {
     EXPECT_EQ(levels.HeldPixels(), 32 * 16 + 16 * 8);
     for (std::uint64_t frame = 0; frame < PictureLevels::KeepFrames + 61; ++frame) levels.EndFrame();
     EXPECT_EQ(levels.HeldPixels(), 0);
+}
+TEST(PictureLevels, ALargePictureIsHalvedAheadUntilItsSidesAreSmall) {
+    const struct {
+        int width, height;
+        std::vector<std::pair<int, int>> halves;
+    } cases[] = {
+        {1080, 1920, {{540, 960}, {270, 480}}},
+        {1100, 300, {{550, 150}, {275, 75}}},
+        {512, 64, {{256, 32}}},
+        {511, 511, {}},  // as quick to halve at its first draw
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width * c.height), 0xFF102030u);
+        const FillPixels picture{pixels.data(), c.width, c.height, c.width, true};
+        const PictureLevels::Halves halves = PictureLevels::HalveAhead(picture);
+        ASSERT_EQ(halves.views.size(), c.halves.size()) << c.width << " x " << c.height;
+        for (std::size_t i = 0; i < c.halves.size(); ++i) {
+            EXPECT_EQ(halves.views[i].width, c.halves[i].first) << c.width << " x " << c.height << ", level " << i + 1;
+            EXPECT_EQ(halves.views[i].height, c.halves[i].second) << c.width << " x " << c.height << ", level " << i + 1;
+            EXPECT_TRUE(halves.views[i].opaque);
+        }
+    }
+}
+
+TEST(PictureLevels, CopiesMadeAheadAreDrawnFromAndGrownOnDemand) {
+    std::vector<std::uint32_t> pixels(1024 * 8, 0xFF336699u);
+    const FillPixels picture{pixels.data(), 1024, 8, 1024, false};
+    PictureLevels::Halves ahead = PictureLevels::HalveAhead(picture);
+    ASSERT_EQ(ahead.views.size(), 2u);
+    const std::uint32_t* second = ahead.views[1].pixels;
+    PictureLevels levels;
+    levels.Adopt(3, std::move(ahead));
+    EXPECT_EQ(levels.Level(3, picture, 2).pixels, second) << "made again rather than taken";
+    const FillPixels third = levels.Level(3, picture, 3);
+    EXPECT_EQ(third.width, 128);
+    EXPECT_EQ(third.height, 1);
+    EXPECT_EQ(levels.HeldPixels(), 512 * 4 + 256 * 2 + 128);
 }
 } // namespace

@@ -64,8 +64,8 @@ TEST_F(PictureLoaderTest, APictureIsTheSameWhetherPreparedAheadOrDecodedAtItsDra
     const Sprite bill = Sprite::FromPackage("ui/bill.png");
     loader.Prepare(card);
     loader.Prepare(card);  // asked twice, decoded once
-    const Surface ahead(loader.Take(card));
-    const Surface atDraw(loader.Take(bill));
+    const Surface ahead(loader.Take(card).surface);
+    const Surface atDraw(loader.Take(bill).surface);
     ASSERT_TRUE(ahead && atDraw);
     EXPECT_EQ(ahead->w, 90);
     EXPECT_EQ(ahead->h, 130);
@@ -75,7 +75,31 @@ TEST_F(PictureLoaderTest, APictureIsTheSameWhetherPreparedAheadOrDecodedAtItsDra
     const Sprite broken = Sprite::FromPngBytes("broken", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
                                                           'I', 'H', 'D', 'R', 0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0});
     loader.Prepare(broken);
-    EXPECT_EQ(loader.Take(broken), nullptr);
+    EXPECT_EQ(loader.Take(broken).surface, nullptr);
+}
+
+TEST_F(PictureLoaderTest, ALargePictureComesHalvedWhenAskedAndWithItsOpaqueInset) {
+    WritePicture("ui/table.png", 1024, 600);
+    WritePicture("ui/coin.png", 100, 100);
+    for (const bool halve : {false, true}) {
+        PictureLoader loader;
+        loader.HalveLargePictures(halve);
+        const Sprite table = Sprite::FromPackage("ui/table.png");
+        const Sprite coin = Sprite::FromPackage("ui/coin.png");
+        loader.Prepare(table);
+        loader.Prepare(coin);
+        PictureLoader::Decoded large = loader.Take(table);
+        PictureLoader::Decoded small = loader.Take(coin);
+        const Surface kept(large.surface), keptSmall(small.surface);
+        ASSERT_TRUE(kept && keptSmall);
+        EXPECT_EQ(large.opaqueInset, 0) << "one opaque colour all over";
+        EXPECT_EQ(large.halves.views.size(), halve ? 2u : 0u) << "halve " << halve;
+        EXPECT_TRUE(small.halves.views.empty()) << "halve " << halve;
+        if (halve) {
+            EXPECT_EQ(large.halves.views[0].width, 512);
+            EXPECT_EQ(large.halves.views[0].pixels[0], 0xFF336699u);
+        }
+    }
 }
 
 TEST_F(PictureLoaderTest, PixelsOfAPictureNoPartHoldsAreDropped) {
@@ -94,7 +118,7 @@ TEST_F(PictureLoaderTest, PixelsOfAPictureNoPartHoldsAreDropped) {
         SDL_Delay(5);
     }
     EXPECT_EQ(loader.Held(), 1u);
-    const Surface ready(loader.Take(shown));
+    const Surface ready(loader.Take(shown).surface);
     ASSERT_TRUE(ready);
     EXPECT_EQ(ready->w, 40);
 }

@@ -131,12 +131,15 @@ TEST_F(ShapeCacheTest, CachedFramesAndFramesDrawnStraightLookLikeShapesDrawnOneB
     SdlRenderer straightRenderer(straight.sdl);
     straightRenderer.SkipUnchangedFrames(true);
     straightRenderer.DrawInto([&] { return straight.target; });
-    // The same, drawing what later shapes hide as well: what is left out must not show.
+    straightRenderer.DrawingThreads(2);
+    // The same, drawing what later shapes hide as well, one shape after the other: what is
+    // left out must not show, and the bands drawn at once must meet without a seam.
     Surface everything;
     SdlRenderer everythingRenderer(everything.sdl);
     everythingRenderer.SkipUnchangedFrames(true);
     everythingRenderer.DrawInto([&] { return everything.target; });
     everythingRenderer.SkipCoveredPixels(false);
+    everythingRenderer.DrawingThreads(0);
     SceneRenderer cachedDrawer, directDrawer, straightDrawer, everythingDrawer;
     scene.Update(0.0f);
     for (int tries = 0; tries < 5000 && (straightRenderer.PictureTextureCount() == 0 || !straightRenderer.LastFrameDrawn() ||
@@ -178,7 +181,7 @@ TEST_F(ShapeCacheTest, CachedFramesAndFramesDrawnStraightLookLikeShapesDrawnOneB
             everythingDrawer.Draw(scene, everythingRenderer);
             int hiddenX = 0, hiddenY = 0;
             EXPECT_EQ(Difference(straight, everything, hiddenX, hiddenY), 0)
-                << c.name << ", frame " << frame << ": what was left out shows at " << hiddenX << "," << hiddenY;
+                << c.name << ", frame " << frame << ": what was left out, or drawn in bands, shows at " << hiddenX << "," << hiddenY;
             const Likeness drawnStraight = Compare(straight, direct);
             EXPECT_LT(drawnStraight.meanDifference, 1.0) << c.name << ", frame " << frame << ", drawn straight";
             EXPECT_LT(drawnStraight.farApart, 0.01) << c.name << ", frame " << frame << ", drawn straight";

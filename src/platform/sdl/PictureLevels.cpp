@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void PictureLevels::Halve(const FillPixels& from, std::vector<std::uint32_t>& into, int& width, int& height) {
     width = std::max(1, from.width / 2);
@@ -25,24 +26,44 @@ void PictureLevels::Halve(const FillPixels& from, std::vector<std::uint32_t>& in
     }
 }
 
+void PictureLevels::Halves::Add(const FillPixels& from) {
+    pixels.emplace_back();
+    FillPixels view;
+    Halve(from, pixels.back(), view.width, view.height);
+    view.pixels = pixels.back().data();
+    view.pitch = view.width;
+    view.opaque = from.opaque;
+    views.push_back(view);
+}
+
+PictureLevels::Halves PictureLevels::HalveAhead(const FillPixels& picture) {
+    Halves halves;
+    for (const FillPixels* from = &picture; std::max(from->width, from->height) >= AheadSide && static_cast<int>(halves.views.size()) < MostLevels;
+         from = &halves.views.back()) {
+        halves.Add(*from);
+    }
+    return halves;
+}
+
+void PictureLevels::Adopt(std::uint64_t generation, Halves halves) {
+    Copies& copies = copies_[generation];
+    copies.halves = std::move(halves);
+    copies.lastFrame = frame_;
+}
+
 FillPixels PictureLevels::Level(std::uint64_t generation, const FillPixels& picture, int level) {
     level = std::clamp(level, 0, MostLevels);
     if (level == 0) return picture;
     Copies& copies = copies_[generation];
     copies.lastFrame = frame_;
-    while (static_cast<int>(copies.views.size()) < level) {
-        const FillPixels& from = copies.views.empty() ? picture : copies.views.back();
+    Halves& halves = copies.halves;
+    while (static_cast<int>(halves.views.size()) < level) {
+        const FillPixels& from = halves.views.empty() ? picture : halves.views.back();
         if (from.width == 1 && from.height == 1) break;
-        copies.pixels.emplace_back();
-        FillPixels view;
-        Halve(from, copies.pixels.back(), view.width, view.height);
-        view.pixels = copies.pixels.back().data();
-        view.pitch = view.width;
-        view.opaque = picture.opaque;
-        copies.views.push_back(view);
+        halves.Add(from);
     }
-    if (copies.views.empty()) return picture;
-    return copies.views[static_cast<std::size_t>(std::min<int>(level, static_cast<int>(copies.views.size())) - 1)];
+    if (halves.views.empty()) return picture;
+    return halves.views[static_cast<std::size_t>(std::min<int>(level, static_cast<int>(halves.views.size())) - 1)];
 }
 
 int PictureLevels::LevelFor(const SDL_Vertex* vertices, const int* indices, int indexCount, int pictureWidth,
@@ -65,8 +86,8 @@ int PictureLevels::LevelFor(const SDL_Vertex* vertices, const int* indices, int 
         const double step = std::sqrt(std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy));
         least = std::min(least, step);
     }
-    // The nearest level, as a graphics card picks it: halved from one and a half picture
-    // pixels to a screen pixel on.
+    // The nearest level, as a graphics card picks it: halved from about 1.4 picture pixels
+    // (the square root of two) to a screen pixel on.
     if (least >= 1e30 || least < std::sqrt(2.0)) return 0;
     return std::min(MostLevels, static_cast<int>(std::lround(std::log2(least))));
 }
@@ -96,7 +117,7 @@ void PictureLevels::EndFrame() {
 long long PictureLevels::HeldPixels() const {
     long long pixels = 0;
     for (const auto& [generation, copies] : copies_) {
-        for (const auto& level : copies.pixels) pixels += static_cast<long long>(level.size());
+        for (const auto& level : copies.halves.pixels) pixels += static_cast<long long>(level.size());
     }
     return pixels;
 }

@@ -36,10 +36,24 @@ public:
     // The picture halved: each pixel the mean of the (up to) four it covers.
     static void Halve(const FillPixels& from, std::vector<std::uint32_t>& into, int& width, int& height);
 
+    // A picture's halved copies: level 1, 2, ... (the views point into the pixels, which stay
+    // where they are when the copies are moved).
+    struct Halves {
+        std::vector<std::vector<std::uint32_t>> pixels;
+        std::vector<FillPixels> views;
+        void Add(const FillPixels& from);  // one level more, halved from `from`
+    };
+    // A large picture (a side of AheadSide or more) halved until both sides are below it, as
+    // the loader thread makes them ahead of the first draw; none for a smaller one, which is
+    // halved as quickly at its first draw.
+    static Halves HalveAhead(const FillPixels& picture);
+    static constexpr int AheadSide = 512;
+    // Copies made ahead for the picture behind `generation`, used as if made here.
+    void Adopt(std::uint64_t generation, Halves halves);
+
 private:
     struct Copies {
-        std::vector<std::vector<std::uint32_t>> pixels; // level 1, 2, ...
-        std::vector<FillPixels> views;
+        Halves halves;
         std::uint64_t lastFrame = 0;
     };
     std::unordered_map<std::uint64_t, Copies> copies_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/sdl/FrameCovers.h"
 
@@ -21,22 +22,20 @@ SDL_Surface* PictureLoader::Kept(SDL_Surface* surface) {
     return converted;
 }
 
-SDL_Surface* PictureLoader::Decode(const std::vector<std::uint8_t>& bytes) {
+PictureLoader::Decoded PictureLoader::Decode(const std::vector<std::uint8_t>& bytes, bool halve) {
+    Decoded picture;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* surface = Kept(IMG_LoadPNG_RW(rw));
+    if (!rw) return picture;
+    picture.surface = Kept(IMG_LoadPNG_RW(rw));
     SDL_RWclose(rw);
-    if (surface != nullptr && SDL_MUSTLOCK(surface) == SDL_FALSE) {
+    if (picture.surface != nullptr && SDL_MUSTLOCK(picture.surface) == SDL_FALSE) {
+        SDL_Surface* surface = picture.surface;
         const FillPixels pixels{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
                                 surface->format->format == SDL_PIXELFORMAT_RGB888};
-        surface->userdata = reinterpret_cast<void*>(static_cast<std::intptr_t>(FrameCovers::OpaqueInset(pixels) + 2));
+        picture.opaqueInset = FrameCovers::OpaqueInset(pixels);
+        if (halve) picture.halves = PictureLevels::HalveAhead(pixels);
     }
-    return surface;
-}
-
-int PictureLoader::OpaqueInset(const SDL_Surface* surface) {
-    const auto kept = reinterpret_cast<std::intptr_t>(surface->userdata);
-    return kept >= 1 ? static_cast<int>(kept) - 2 : NotWorkedOut;
+    return picture;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -44,7 +43,7 @@ int PictureLoader::OpaqueInset(const SDL_Surface* surface) {
 PictureLoader::PictureLoader() = default;
 PictureLoader::~PictureLoader() = default;
 void PictureLoader::Prepare(const Sprite&) {}
-SDL_Surface* PictureLoader::Take(const Sprite& sprite) { return Decode(sprite.Bytes()); }
+PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) { return Decode(sprite.Bytes(), halve_.load()); }
 bool PictureLoader::Ready(const Sprite&) const { return true; }
 void PictureLoader::DropUnused() {}
 std::size_t PictureLoader::Held() const { return 0; }
@@ -61,7 +60,7 @@ PictureLoader::~PictureLoader() {
     wake_.notify_all();
     thread_.join();
     for (auto& [key, entry] : entries_) {
-        if (entry.surface) SDL_FreeSurface(entry.surface);
+        if (entry.picture.surface) SDL_FreeSurface(entry.picture.surface);
     }
 }
 
@@ -82,12 +81,12 @@ void PictureLoader::Prepare(const Sprite& sprite) {
     wake_.notify_all();
 }
 
-SDL_Surface* PictureLoader::Take(const Sprite& sprite) {
+PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) {
     std::unique_lock lock(mutex_);
     auto it = entries_.find(sprite.Key());
     if (it == entries_.end()) {
         lock.unlock();
-        return Decode(sprite.Bytes());
+        return Decode(sprite.Bytes(), halve_.load());
     }
     if (!it->second.done) {
         // Not started yet: the draw needs it now, so it is decoded here instead.
@@ -95,7 +94,7 @@ SDL_Surface* PictureLoader::Take(const Sprite& sprite) {
             queue_.erase(queued);
             entries_.erase(it);
             lock.unlock();
-            return Decode(sprite.Bytes());
+            return Decode(sprite.Bytes(), halve_.load());
         }
         decoded_.wait(lock, [&] {
             it = entries_.find(sprite.Key());
@@ -103,19 +102,19 @@ SDL_Surface* PictureLoader::Take(const Sprite& sprite) {
         });
         if (it == entries_.end()) {
             lock.unlock();
-            return Decode(sprite.Bytes());
+            return Decode(sprite.Bytes(), halve_.load());
         }
     }
-    SDL_Surface* surface = it->second.surface;
+    Decoded picture = std::move(it->second.picture);
     entries_.erase(it);
-    return surface;
+    return picture;
 }
 
 void PictureLoader::DropUnused() {
     std::lock_guard lock(mutex_);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.done && it->second.owner.expired()) {
-            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            if (it->second.picture.surface) SDL_FreeSurface(it->second.picture.surface);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -146,13 +145,13 @@ void PictureLoader::Loop() {
         const Sprite sprite = std::move(it->second.sprite);
         it->second.sprite = Sprite{};
         lock.unlock();
-        SDL_Surface* surface = Decode(sprite.Bytes());
+        Decoded picture = Decode(sprite.Bytes(), halve_.load());
         lock.lock();
         it = entries_.find(key);
         if (it == entries_.end()) {
-            if (surface) SDL_FreeSurface(surface);
+            if (picture.surface) SDL_FreeSurface(picture.surface);
         } else {
-            it->second.surface = surface;
+            it->second.picture = std::move(picture);
             it->second.done = true;
         }
         decoded_.notify_all();

@@ -1,12 +1,12 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Sprite.h"
-
-struct SDL_Surface;
+#include "platform/sdl/PictureLevels.h"
 
 #ifndef __EMSCRIPTEN__
 #include <condition_variable>
@@ -26,9 +26,20 @@ public:
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
 
+    // A picture as the loader leaves it.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;  // the taker's to free; null when the bytes are no picture
+        int opaqueInset = -1000;         // how far in it is opaque all over (see FrameCovers)
+        PictureLevels::Halves halves;    // of a large picture, when asked for (see HalveLargePictures)
+    };
+    static constexpr int NotWorkedOut = -1000;  // an opaque inset not known
+
     void Prepare(const Sprite& sprite);
-    // The picture's pixels, the caller's to free; null when the bytes are no picture.
-    SDL_Surface* Take(const Sprite& sprite);
+    // The decoded picture.
+    Decoded Take(const Sprite& sprite);
+    // Large pictures are also halved on the loader thread (for the window's CPU fill, which
+    // draws them small from halved copies; see PictureLevels).
+    void HalveLargePictures(bool on) { halve_.store(on); }
     // Whether Take would give the picture without waiting for the loader thread.
     bool Ready(const Sprite& sprite) const;
     // Frees decoded pictures that no part can show any more (every sprite of them is gone).
@@ -37,24 +48,21 @@ public:
     std::size_t Held() const;
 
     // Decodes PNG bytes into 32-bit pixels as the software renderer keeps them (see Kept),
-    // with how far in from its edges the picture is opaque all over (see OpaqueInset); null
-    // (with SDL's error set) when they are no picture.
-    static SDL_Surface* Decode(const std::vector<std::uint8_t>& bytes);
+    // with how far in from its edges the picture is opaque all over and, when `halve`, the
+    // halved copies of a large one; no surface (SDL's error set) when they are no picture.
+    static Decoded Decode(const std::vector<std::uint8_t>& bytes, bool halve);
     // The pixels in 0xAARRGGBB, or 0x00RRGGBB for a picture without transparency (the
     // surface is converted and freed when it is in another layout); null on failure.
     static SDL_Surface* Kept(SDL_Surface* surface);
-    // For a decoded picture, how far in from its edges it is opaque all over (negative: not
-    // so; see FrameCovers), worked out on the loader thread; NotWorkedOut for other surfaces.
-    static int OpaqueInset(const SDL_Surface* surface);
-    static constexpr int NotWorkedOut = -1000;
 
 private:
     struct Entry {
         Sprite sprite;                   // held until decoded
         std::weak_ptr<const void> owner; // the sprite's lifetime
-        SDL_Surface* surface = nullptr;
+        Decoded picture;
         bool done = false;
     };
+    std::atomic<bool> halve_{false};
 
 #ifndef __EMSCRIPTEN__
     void Loop();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 #include "platform/CornerMask.h"
@@ -55,7 +56,7 @@ int SdlRenderer::TextureCount() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     gathering_ = skipUnchanged_;
-    textMakingTicks_ = 0;
+    makingTicks_ = 0;
     deferred_ = false;
     if (gathering_) {
         drawing_.Clear();
@@ -104,6 +105,38 @@ bool SdlRenderer::Cover(const FrameDrawing& drawing, std::size_t from, std::size
     return true;
 }
 
+namespace {
+// Each triangle from the copy that suits how much it is squeezed: a nine-sliced card's
+// corners keep their size while its middle shrinks. Calls each(source, first index, count)
+// for every run of triangles drawn from one level.
+template <typename Each>
+void ForEachLevelRun(PictureLevels& levels, std::uint64_t generation, const SDL_Vertex* vertices, const int* indices,
+                     int indexCount, const FillPixels& picture, Each each) {
+    for (int from = 0; from < indexCount;) {
+        const int level = PictureLevels::LevelFor(vertices, indices + from, 3, picture.width, picture.height);
+        int to = from + 3;
+        while (to < indexCount && PictureLevels::LevelFor(vertices, indices + to, 3, picture.width, picture.height) == level) to += 3;
+        if (!each(levels.Level(generation, picture, level), from, to - from)) return;
+        from = to;
+    }
+}
+
+// The pixels a batch may touch, with a pixel to spare all round.
+SDL_Rect Bounds(const SDL_Vertex* vertices, int vertexCount) {
+    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+    for (int v = 1; v < vertexCount; ++v) {
+        left = std::min(left, vertices[v].position.x), right = std::max(right, vertices[v].position.x);
+        top = std::min(top, vertices[v].position.y), bottom = std::max(bottom, vertices[v].position.y);
+    }
+    return SDL_Rect{static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+                    static_cast<int>(std::ceil(right - left)) + 3, static_cast<int>(std::ceil(bottom - top)) + 3};
+}
+
+bool AllClear(const SDL_Vertex* vertices, int vertexCount) {
+    return std::all_of(vertices, vertices + vertexCount, [](const SDL_Vertex& v) { return v.color.a == 0; });
+}
+} // namespace
+
 bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& drawing, const Command& command,
                               const SDL_Rect& clip, const std::vector<FillCover>& covers) {
     const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
@@ -112,7 +145,7 @@ bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& draw
     if (indexCount == 0) {
         // Corners taken three by three.
         sequence_.resize(static_cast<std::size_t>(command.vertexCount));
-        for (int i = 0; i < command.vertexCount; ++i) sequence_[static_cast<std::size_t>(i)] = i;
+        std::iota(sequence_.begin(), sequence_.end(), 0);
         indices = sequence_.data();
         indexCount = command.vertexCount - command.vertexCount % 3;
     }
@@ -122,19 +155,101 @@ bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& draw
     }
     FillPixels picture;
     if (!PictureLevels::Lock(command.texture, picture)) return false;
-    // Each triangle from the copy that suits how much it is squeezed: a nine-sliced card's
-    // corners keep their size while its middle shrinks.
     bool drawn = true;
-    for (int from = 0; from < indexCount && drawn;) {
-        const int level = PictureLevels::LevelFor(vertices, indices + from, 3, picture.width, picture.height);
-        int to = from + 3;
-        while (to < indexCount && PictureLevels::LevelFor(vertices, indices + to, 3, picture.width, picture.height) == level) to += 3;
-        const FillPixels source = levels_.Level(command.generation, picture, level);
-        drawn = SoftwareFill::Fill(target, &source, vertices, command.vertexCount, indices + from, to - from,
-                                   {255, 255, 255, 255}, 255, true, &clip, covers.data(), static_cast<int>(covers.size()));
-        from = to;
-    }
+    ForEachLevelRun(levels_, command.generation, vertices, indices, indexCount, picture,
+                    [&](const FillPixels& source, int from, int count) {
+                        drawn = SoftwareFill::Fill(target, &source, vertices, command.vertexCount, indices + from, count,
+                                                   {255, 255, 255, 255}, 255, true, &clip, covers.data(),
+                                                   static_cast<int>(covers.size()));
+                        return drawn;
+                    });
     SDL_UnlockTexture(command.texture);
+    return drawn;
+}
+
+void SdlRenderer::DrawingThreads(int threads) {
+    drawingThreads_ = std::max(0, threads);
+    workers_.reset();
+}
+
+bool SdlRenderer::FillInBands(const FillPixels& target, const FrameDrawing& drawing, const SDL_Rect& area) {
+    // Everything the threads read is worked out here first: which pixels each picture has
+    // (locked once), its halved copies, the covers over each batch.
+    jobs_.clear();
+    jobCovers_.clear();
+    locked_.clear();
+    int longest = 0;
+    for (const Command& command : drawing.commands) {
+        if (!command.clip && command.indexCount == 0) longest = std::max(longest, command.vertexCount);
+    }
+    if (static_cast<int>(sequence_.size()) < longest) {
+        sequence_.resize(static_cast<std::size_t>(longest));
+        std::iota(sequence_.begin(), sequence_.end(), 0);
+    }
+    bool ready = true;
+    for (std::size_t c = 0; c < drawing.commands.size() && ready; ++c) {
+        const Command& command = drawing.commands[c];
+        const SDL_Rect& clip = clips_[c];
+        if (command.clip || clip.w <= 0 || clip.h <= 0) continue;
+        const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
+        if (AllClear(vertices, command.vertexCount)) continue;
+        FillJob job;
+        job.vertices = vertices;
+        job.vertexCount = command.vertexCount;
+        job.indices = command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : sequence_.data();
+        job.indexCount = command.indexCount > 0 ? command.indexCount : command.vertexCount - command.vertexCount % 3;
+        job.clip = clip;
+        job.box = Bounds(vertices, command.vertexCount);
+        const std::vector<FillCover>& over = covers_.Over(static_cast<int>(c), job.box);
+        job.firstCover = jobCovers_.size();
+        job.coverCount = over.size();
+        jobCovers_.insert(jobCovers_.end(), over.begin(), over.end());
+        if (command.texture == nullptr) {
+            jobs_.push_back(job);
+            continue;
+        }
+        auto picture = std::find_if(locked_.begin(), locked_.end(), [&](const auto& kept) { return kept.first == command.texture; });
+        if (picture == locked_.end()) {
+            FillPixels pixels;
+            if (!PictureLevels::Lock(command.texture, pixels)) {
+                ready = false;
+                break;
+            }
+            locked_.emplace_back(command.texture, pixels);
+            picture = locked_.end() - 1;
+        }
+        job.textured = true;
+        const int* indices = job.indices;
+        ForEachLevelRun(levels_, command.generation, vertices, indices, job.indexCount, picture->second,
+                        [&](const FillPixels& source, int from, int count) {
+                            job.source = source;
+                            job.indices = indices + from;
+                            job.indexCount = count;
+                            jobs_.push_back(job);
+                            return true;
+                        });
+    }
+    bool drawn = ready;
+    if (ready) {
+        if (!workers_) workers_ = std::make_unique<BandWorkers>(drawingThreads_);
+        std::atomic<bool> failed{false};
+        const int bands = (area.h + BandRows - 1) / BandRows;
+        workers_->Run(bands, [&](int band) {
+            const SDL_Rect rows{area.x, area.y + band * BandRows, area.w, std::min(BandRows, area.y + area.h - (area.y + band * BandRows))};
+            for (const FillJob& job : jobs_) {
+                SDL_Rect clip{};
+                if (SDL_IntersectRect(&job.clip, &rows, &clip) == SDL_FALSE || SDL_HasIntersection(&job.box, &clip) == SDL_FALSE) continue;
+                if (!SoftwareFill::Fill(target, job.textured ? &job.source : nullptr, job.vertices, job.vertexCount, job.indices,
+                                        job.indexCount, {255, 255, 255, 255}, 255, true, &clip, jobCovers_.data() + job.firstCover,
+                                        static_cast<int>(job.coverCount))) {
+                    failed.store(true);
+                }
+            }
+        });
+        drawn = !failed.load();
+    }
+    for (const auto& [texture, pixels] : locked_) SDL_UnlockTexture(texture);
+    locked_.clear();
     return drawn;
 }
 
@@ -160,9 +275,12 @@ bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, 
     SDL_Rect area = screen;
     if (region != nullptr && SDL_IntersectRect(region, &screen, &area) == SDL_FALSE) area = {};
     const Uint32 clear = SDL_MapRGBA(surface->format, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + area.x, area.w, clear);
-    }
+    const auto clearArea = [&] {
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + area.x, area.w, clear);
+        }
+    };
+    clearArea();
     // Where each command draws: the area, within the clip in force.
     clips_.assign(drawing.commands.size(), SDL_Rect{});
     SDL_Rect clip = area;
@@ -193,21 +311,23 @@ bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, 
             SDL_UnlockTexture(command.texture);
         }
     }
+    if (drawingThreads_ < 0) drawingThreads_ = BandWorkers::Suggested();
+    if (drawingThreads_ > 0) {
+        if (FillInBands(target, drawing, area)) {
+            if (mustLock) SDL_UnlockSurface(surface);
+            return true;
+        }
+        // A batch only SDL can draw: the frame is drawn again one batch after the other.
+        clearArea();
+    }
     bool sdlDrew = false;
     for (std::size_t c = 0; c < drawing.commands.size(); ++c) {
         const Command& command = drawing.commands[c];
         clip = clips_[c];
         if (command.clip || clip.w <= 0 || clip.h <= 0) continue;
         const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
-        if (std::all_of(vertices, vertices + command.vertexCount, [](const SDL_Vertex& v) { return v.color.a == 0; })) continue;
-        float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
-        for (int v = 1; v < command.vertexCount; ++v) {
-            left = std::min(left, vertices[v].position.x), right = std::max(right, vertices[v].position.x);
-            top = std::min(top, vertices[v].position.y), bottom = std::max(bottom, vertices[v].position.y);
-        }
-        const SDL_Rect box{static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
-                           static_cast<int>(std::ceil(right - left)) + 3, static_cast<int>(std::ceil(bottom - top)) + 3};
-        if (FillCommand(target, drawing, command, clip, covers_.Over(static_cast<int>(c), box))) continue;
+        if (AllClear(vertices, command.vertexCount)) continue;
+        if (FillCommand(target, drawing, command, clip, covers_.Over(static_cast<int>(c), Bounds(vertices, command.vertexCount)))) continue;
         // What the fill cannot draw, SDL draws into the same pixels, in its turn.
         if (mustLock) SDL_UnlockSurface(surface);
         SDL_RenderSetClipRect(renderer_, &clip);
@@ -412,21 +532,27 @@ TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
     }
     // In the window a frame does not wait for a picture still being decoded: it is not
     // shown, and a later frame shows the picture.
-    if (gathering_ && heldFrames_ < MostHeldFrames && !loader_.Ready(sprite)) {
+    // Nor does it make more textures once it has spent its share on them.
+    if (gathering_ && heldFrames_ < MostHeldFrames && (!loader_.Ready(sprite) || OverMakingBudget())) {
         deferred_ = true;
         return {};
     }
     // Decoded on the loader thread since the sprite was made, as a rule: only the texture
     // is made here.
-    SDL_Surface* surface = loader_.Take(sprite);
+    const std::uint64_t started = SDL_GetPerformanceCounter();
+    PictureLoader::Decoded picture = loader_.Take(sprite);
     TextureInfo info;
-    if (surface) {
+    if (picture.surface) {
+        SDL_Surface* surface = picture.surface;
         info = Adopt(MakeTexture(surface));
-        if (info.id != 0 && surface != nullptr && PictureLoader::OpaqueInset(surface) != PictureLoader::NotWorkedOut) {
-            insets_[generations_[info.id - 1]] = PictureLoader::OpaqueInset(surface);
+        if (info.id != 0) {
+            const std::uint64_t generation = generations_[info.id - 1];
+            if (picture.opaqueInset != PictureLoader::NotWorkedOut) insets_[generation] = picture.opaqueInset;
+            if (!picture.halves.views.empty()) levels_.Adopt(generation, std::move(picture.halves));
         }
-        SDL_FreeSurface(surface);
+        if (surface) SDL_FreeSurface(surface);
     }
+    makingTicks_ += SDL_GetPerformanceCounter() - started;
     if (info.id == 0) Log::Error("Picture could not be drawn: " + sprite.Key() + " (" + SDL_GetError() + ")");
     sprites_.emplace(sprite.Key(), CachedPicture{info, sprite.Lifetime(), frame_}); // a broken picture is reported once
     return info;
@@ -457,6 +583,11 @@ TextureInfo SdlRenderer::CornerTexture(int radius, int blur) {
     return info;
 }
 
+bool SdlRenderer::OverMakingBudget() const {
+    return gathering_ && heldFrames_ < MostHeldFrames &&
+           makingTicks_ > static_cast<std::uint64_t>(MakingBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
 TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
     const Label& label = *request.label;
     const TextStyleKey key = TextStyleKey::Of(request);
@@ -468,7 +599,7 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
     // Laying out and rendering text is the costliest thing a frame can ask for (a new screen
     // full of labels). In the window a frame stops making text textures once it has spent
     // its share on them; it is not shown, and the next frames make the rest.
-    if (gathering_ && heldFrames_ < MostHeldFrames && textMakingTicks_ > static_cast<std::uint64_t>(TextBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()))) {
+    if (OverMakingBudget()) {
         deferred_ = true;
         return {};
     }
@@ -480,7 +611,7 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
         SDL_FreeSurface(surface);
     }
     texts_[request.ownerId] = CachedText{key, info, frame_};
-    textMakingTicks_ += SDL_GetPerformanceCounter() - started;
+    makingTicks_ += SDL_GetPerformanceCounter() - started;
     return info;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/sdl/BandWorkers.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FrameCovers.h"
 #include "platform/sdl/PictureLevels.h"
@@ -55,10 +58,18 @@ public:
     // made again when it is resized) by the CPU fill (see SoftwareFill) rather than through
     // SDL, whose blending of a tinted or faded picture costs several times as much. What the
     // fill cannot draw, SDL still does.
-    void DrawInto(std::function<SDL_Surface*()> surface) { surface_ = std::move(surface); }
+    void DrawInto(std::function<SDL_Surface*()> surface) {
+        surface_ = std::move(surface);
+        // Its pictures are drawn small from halved copies: those of large ones are made ahead.
+        loader_.HalveLargePictures(software_ && surface_ != nullptr);
+    }
     // Drawn that way, what opaque shapes drawn later hide is left out; on unless turned off
     // (to compare the two).
     void SkipCoveredPixels(bool on) { hideCovered_ = on; }
+    // Drawn that way, the frame is cut into bands of rows drawn at once by `threads` besides
+    // the frame's own (0: one after the other); by default as many as the machine has cores
+    // to spare (see BandWorkers). Every way draws the same pixels.
+    void DrawingThreads(int threads);
     // Under the software renderer, steady batches of shapes are drawn from textures made once
     // (see ShapeCache); on unless turned off (to compare the two).
     void CacheShapes(bool on) { cacheShapes_ = on; }
@@ -76,9 +87,9 @@ public:
     int PictureTextureCount() const { return static_cast<int>(sprites_.size()); }
     // Frames a picture that no part holds keeps its texture after its last draw.
     static constexpr std::uint64_t PictureKeepFrames = 600;
-    // With frames skipped, what one frame may spend making text textures before the rest are
-    // left for the next frames (the frame is then not shown).
-    static constexpr double TextBudgetSeconds = 0.006;
+    // With frames skipped, what one frame may spend making textures (of texts, of pictures)
+    // before the rest are left for the next frames (the frame is then not shown).
+    static constexpr double MakingBudgetSeconds = 0.006;
     // Frames held back in a row at most: then a frame makes all it shows (texts that change
     // every frame must not keep the window from ever being drawn).
     // A third of a second: enough for a whole new screen of texts at start-up.
@@ -151,6 +162,25 @@ private:
     // How far in from its edges a picture is opaque all over (see FrameCovers), worked out
     // once a picture.
     int OpaqueInset(std::uint64_t generation, const FillPixels& picture);
+    // The shapes of `drawing` within `area` into the pixels, band by band on the drawing
+    // threads; false when the fill cannot draw one of them (some pixels may have been drawn).
+    // In the window, whether this frame has spent its share of making textures.
+    bool OverMakingBudget() const;
+    bool FillInBands(const FillPixels& target, const FrameDrawing& drawing, const SDL_Rect& area);
+
+    // One batch for the fill, with all it needs worked out beforehand.
+    struct FillJob {
+        const SDL_Vertex* vertices = nullptr;
+        int vertexCount = 0;
+        const int* indices = nullptr;
+        int indexCount = 0;
+        bool textured = false;
+        FillPixels source;  // the picture (at the level the batch is drawn from)
+        SDL_Rect clip{}, box{};
+        std::size_t firstCover = 0, coverCount = 0;
+    };
+    // Rows in one band of a frame drawn on the drawing threads.
+    static constexpr int BandRows = 48;
 
     SdlLibraries libraries_;
     SDL_Renderer* renderer_;
@@ -161,6 +191,11 @@ private:
     std::vector<int> sequence_;
     FrameCovers covers_;
     std::vector<SDL_Rect> clips_;
+    int drawingThreads_ = -1;  // not chosen yet: the machine's suggestion
+    std::unique_ptr<BandWorkers> workers_;
+    std::vector<FillJob> jobs_;
+    std::vector<FillCover> jobCovers_;
+    std::vector<std::pair<SDL_Texture*, FillPixels>> locked_;
     std::unordered_map<std::uint64_t, int> insets_;  // picture generation -> opaque inset
     bool hideCovered_ = true;
     std::vector<SDL_Texture*> textures_; // id - 1 -> texture; null slots are free
@@ -178,7 +213,7 @@ private:
     bool skipUnchanged_ = false;
     bool cacheShapes_ = true;
     bool deferred_ = false;
-    std::uint64_t textMakingTicks_ = 0;
+    std::uint64_t makingTicks_ = 0;  // spent on new textures this frame
     int heldFrames_ = 0;
     bool gathering_ = false;
     bool lastFrameDrawn_ = true;

@@ -350,8 +350,10 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
                           picture->opaque ? 0xFF000000u : 0u};
     }
 
-    std::vector<Cover> covers;
-    std::vector<std::pair<std::int64_t, std::int64_t>> gaps;
+    // Kept per thread: the drawing threads fill bands of one frame at once.
+    thread_local std::vector<Cover> covers;
+    thread_local std::vector<std::pair<std::int64_t, std::int64_t>> gaps;
+    covers.clear();
     for (int i = 0; i < coverCount && covering != nullptr; ++i) {
         Cover cover;
         if (cover.Make(covering[i])) covers.push_back(cover);

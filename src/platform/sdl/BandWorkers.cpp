@@ -1,0 +1,63 @@
+#include "platform/sdl/BandWorkers.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+BandWorkers::BandWorkers(int threads) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Serve(); });
+}
+
+BandWorkers::~BandWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+int BandWorkers::Suggested() { return std::clamp(SDL_GetCPUCount() - 1, 0, 3); }
+
+void BandWorkers::Take() {
+    for (int band = next_.fetch_add(1); band < count_; band = next_.fetch_add(1)) (*work_)(band);
+}
+
+void BandWorkers::Run(int count, const std::function<void(int)>& work) {
+    if (count <= 0) return;
+    if (threads_.empty()) {
+        for (int band = 0; band < count; ++band) work(band);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        work_ = &work;
+        count_ = count;
+        next_.store(0);
+        ++round_;
+    }
+    wake_.notify_all();
+    Take();
+    // Every band is taken; wait for those still being drawn.
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    work_ = nullptr;
+    count_ = 0;
+}
+
+void BandWorkers::Serve() {
+    unsigned long long seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+        if (stopping_) return;
+        seen = round_;
+        // A worker woken late, after the caller has seen every band done, finds none left.
+        if (work_ == nullptr || next_.load() >= count_) continue;
+        ++busy_;
+        lock.unlock();
+        Take();
+        lock.lock();
+        if (--busy_ == 0) done_.notify_one();
+    }
+}
