@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 BandWorkers::BandWorkers(int threads) {
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Serve(); });
 }
@@ -17,7 +21,16 @@ BandWorkers::~BandWorkers() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-int BandWorkers::Suggested() { return std::clamp(SDL_GetCPUCount() - 1, 0, 3); }
+int BandWorkers::Suggested() {
+    int cores = SDL_GetCPUCount();
+#ifdef __linux__
+    // The cores this process may run on, which a container or `taskset` can make fewer.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = std::min(cores, CPU_COUNT(&allowed));
+#endif
+    return std::clamp(cores - 1, 0, 3);
+}
 
 void BandWorkers::Take() {
     for (int band = next_.fetch_add(1); band < count_; band = next_.fetch_add(1)) (*work_)(band);
