@@ -158,11 +158,17 @@ std::filesystem::path GuildFolder(const std::string& name) {
 // and the card behind it, the bottom bar.
 struct MainScreenGame {
     explicit MainScreenGame(std::unique_ptr<Backend> backend, const std::string& name)
-        : dir(GuildFolder(name)), game(GameOptions{dir, GUILDHALL_CONTENT_DIR, 1, std::move(backend)}) {
+        : folder{GuildFolder(name)}, game(GameOptions{folder.dir, GUILDHALL_CONTENT_DIR, 1, std::move(backend)}) {
         HeadlessDriver(game).Wait(2.5);
     }
-    ~MainScreenGame() { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    // Removed once the game is gone: its writer thread may be saving until then.
+    struct Folder {
+        std::filesystem::path dir;
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } folder;
     Game game;
 };
 

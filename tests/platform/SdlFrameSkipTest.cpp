@@ -221,5 +221,31 @@ TEST_P(SdlFrameSkip, TextsThatChangeEveryFrameStillLetTheWindowBeDrawn) {
 }
 }  // namespace
 
+TEST_P(SdlFrameSkip, APictureShowsWhetherTheFrameIsFilledOrDrawnBySdl) {
+    // Drawn straight into the surface, a picture's pixels are kept without an SDL texture;
+    // a frame that SDL must draw after all (no surface to draw into) still shows it, and so
+    // does the next one drawn straight again.
+    SdlRenderer renderer(sdl_);
+    renderer.SkipUnchangedFrames(true);
+    bool straight = true;
+    if (GetParam()) renderer.DrawInto([&]() -> SDL_Surface* { return straight ? target_ : nullptr; });
+    Scene scene(120, 120);
+    scene.Root().Add<Image>("Test.card").SetImage("ui/a.png").Place({0.5f, 0.5f}, {0, 0}, {40, 40});
+    SceneRenderer drawer;
+    scene.Update(0.0f);
+    for (int tries = 0; tries < 5000 && (renderer.PictureTextureCount() == 0 || !renderer.LastFrameDrawn()); ++tries) {
+        drawer.Draw(scene, renderer);
+        SDL_Delay(1);
+    }
+    for (const bool way : {true, false, true, false}) {
+        straight = way;
+        renderer.Invalidate();
+        SDL_FillRect(target_, nullptr, SENTINEL);
+        drawer.Draw(scene, renderer);
+        EXPECT_EQ(PixelAt(60, 60), 0xFF336699u) << (way ? "filled" : "drawn by SDL");
+        EXPECT_NE(PixelAt(5, 5), SENTINEL) << (way ? "filled" : "drawn by SDL");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Drawing, SdlFrameSkip, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "StraightIntoTheSurface" : "ThroughSdl"; });

@@ -36,6 +36,9 @@ SdlRenderer::~SdlRenderer() {
     for (SDL_Texture* t : textures_) {
         if (t) SDL_DestroyTexture(t);
     }
+    for (SDL_Surface* kept : kept_) {
+        if (kept) SDL_FreeSurface(kept);
+    }
 }
 
 int SdlRenderer::OutputWidth() const {
@@ -51,7 +54,9 @@ int SdlRenderer::OutputHeight() const {
 }
 
 int SdlRenderer::TextureCount() const {
-    return shapes_.TextureCount() + static_cast<int>(std::count_if(textures_.begin(), textures_.end(), [](SDL_Texture* t) { return t != nullptr; }));
+    int count = shapes_.TextureCount();
+    for (std::size_t i = 0; i < textures_.size(); ++i) count += textures_[i] != nullptr || kept_[i] != nullptr ? 1 : 0;
+    return count;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -149,12 +154,13 @@ bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& draw
         indices = sequence_.data();
         indexCount = command.vertexCount - command.vertexCount % 3;
     }
-    if (command.texture == nullptr) {
+    if (command.id == 0) {
         return SoftwareFill::Fill(target, nullptr, vertices, command.vertexCount, indices, indexCount, {255, 255, 255, 255},
                                   255, true, &clip, covers.data(), static_cast<int>(covers.size()));
     }
     FillPixels picture;
-    if (!PictureLevels::Lock(command.texture, picture)) return false;
+    SDL_Texture* locked = nullptr;
+    if (!PixelsOf(command, picture, locked)) return false;
     bool drawn = true;
     ForEachLevelRun(levels_, command.generation, vertices, indices, indexCount, picture,
                     [&](const FillPixels& source, int from, int count) {
@@ -163,7 +169,7 @@ bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& draw
                                                    static_cast<int>(covers.size()));
                         return drawn;
                     });
-    SDL_UnlockTexture(command.texture);
+    if (locked) SDL_UnlockTexture(locked);
     return drawn;
 }
 
@@ -178,6 +184,7 @@ bool SdlRenderer::FillInBands(const FillPixels& target, const FrameDrawing& draw
     jobs_.clear();
     jobCovers_.clear();
     locked_.clear();
+    pictures_.clear();
     int longest = 0;
     for (const Command& command : drawing.commands) {
         if (!command.clip && command.indexCount == 0) longest = std::max(longest, command.vertexCount);
@@ -204,19 +211,21 @@ bool SdlRenderer::FillInBands(const FillPixels& target, const FrameDrawing& draw
         job.firstCover = jobCovers_.size();
         job.coverCount = over.size();
         jobCovers_.insert(jobCovers_.end(), over.begin(), over.end());
-        if (command.texture == nullptr) {
+        if (command.id == 0) {
             jobs_.push_back(job);
             continue;
         }
-        auto picture = std::find_if(locked_.begin(), locked_.end(), [&](const auto& kept) { return kept.first == command.texture; });
-        if (picture == locked_.end()) {
+        auto picture = std::find_if(pictures_.begin(), pictures_.end(), [&](const auto& known) { return known.first == command.id; });
+        if (picture == pictures_.end()) {
             FillPixels pixels;
-            if (!PictureLevels::Lock(command.texture, pixels)) {
+            SDL_Texture* locked = nullptr;
+            if (!PixelsOf(command, pixels, locked)) {
                 ready = false;
                 break;
             }
-            locked_.emplace_back(command.texture, pixels);
-            picture = locked_.end() - 1;
+            if (locked) locked_.push_back(locked);
+            pictures_.emplace_back(command.id, pixels);
+            picture = pictures_.end() - 1;
         }
         job.textured = true;
         const int* indices = job.indices;
@@ -248,7 +257,7 @@ bool SdlRenderer::FillInBands(const FillPixels& target, const FrameDrawing& draw
         });
         drawn = !failed.load();
     }
-    for (const auto& [texture, pixels] : locked_) SDL_UnlockTexture(texture);
+    for (SDL_Texture* texture : locked_) SDL_UnlockTexture(texture);
     locked_.clear();
     return drawn;
 }
@@ -299,16 +308,17 @@ bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, 
             if (command.clip || command.indexCount == 0 || clips_[c].w <= 0) continue;
             const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
             if (!std::all_of(vertices, vertices + command.vertexCount, [](const SDL_Vertex& v) { return v.color.a == 255; })) continue;
-            if (command.texture == nullptr) {
+            if (command.id == 0) {
                 covers_.Add(static_cast<int>(c), vertices, drawing.indices.data() + command.firstIndex, command.indexCount,
                             nullptr, 0, clips_[c]);
                 continue;
             }
             FillPixels picture;
-            if (!PictureLevels::Lock(command.texture, picture)) continue;
+            SDL_Texture* locked = nullptr;
+            if (!PixelsOf(command, picture, locked)) continue;
             covers_.Add(static_cast<int>(c), vertices, drawing.indices.data() + command.firstIndex, command.indexCount,
                         &picture, OpaqueInset(command.generation, picture), clips_[c]);
-            SDL_UnlockTexture(command.texture);
+            if (locked) SDL_UnlockTexture(locked);
         }
     }
     if (drawingThreads_ < 0) drawingThreads_ = BandWorkers::Suggested();
@@ -332,7 +342,7 @@ bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, 
         if (mustLock) SDL_UnlockSurface(surface);
         SDL_RenderSetClipRect(renderer_, &clip);
         sdlDrew = true;
-        const int result = SDL_RenderGeometry(renderer_, command.texture, vertices, command.vertexCount,
+        const int result = SDL_RenderGeometry(renderer_, TextureFor(command), vertices, command.vertexCount,
                                               command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr,
                                               command.indexCount);
         if (result != 0 && !drawFailureReported_) {
@@ -380,7 +390,7 @@ void SdlRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
             continue;
         }
         if (hidden) continue;
-        Submit(command.texture, command.generation, drawing.vertices.data() + command.firstVertex, command.vertexCount,
+        Submit(TextureFor(command), command.generation, drawing.vertices.data() + command.firstVertex, command.vertexCount,
                command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr, command.indexCount);
     }
     shapes_.EndFrame();
@@ -501,25 +511,79 @@ TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return {NewId(texture, nullptr), w, h};
+}
+
+std::uint32_t SdlRenderer::NewId(SDL_Texture* texture, SDL_Surface* kept) {
     std::uint32_t id;
     if (!freeIds_.empty()) {
         id = freeIds_.back();
         freeIds_.pop_back();
-        textures_[id - 1] = texture;
     } else {
-        textures_.push_back(texture);
+        textures_.push_back(nullptr);
+        kept_.push_back(nullptr);
         id = static_cast<std::uint32_t>(textures_.size());
     }
+    textures_[id - 1] = texture;
+    kept_[id - 1] = kept;
     generations_.resize(textures_.size());
     generations_[id - 1] = ++nextGeneration_;
-    return {id, w, h};
+    return id;
+}
+
+TextureInfo SdlRenderer::AdoptSurface(SDL_Surface* surface) {
+    if (surface == nullptr) return {};
+    if (software_ && surface_) {
+        // Drawn by the CPU fill, the pixels are the texture: nothing is copied or cleared.
+        surface = PictureLoader::Kept(surface);
+        if (surface == nullptr) return {};
+        if (SDL_MUSTLOCK(surface) == SDL_FALSE) return {NewId(nullptr, surface), surface->w, surface->h};
+    }
+    const TextureInfo info = Adopt(MakeTexture(surface));
+    if (surface) SDL_FreeSurface(surface);
+    return info;
+}
+
+bool SdlRenderer::PixelsOf(const Command& command, FillPixels& pixels, SDL_Texture*& locked) {
+    locked = nullptr;
+    const std::uint32_t id = command.id;
+    if (id == 0 || id > textures_.size() || generations_[id - 1] != command.generation) return false;
+    if (const SDL_Surface* kept = kept_[id - 1]) {
+        pixels = FillPixels{static_cast<std::uint32_t*>(kept->pixels), kept->w, kept->h, kept->pitch / 4,
+                            kept->format->format == SDL_PIXELFORMAT_RGB888};
+        return true;
+    }
+    if (textures_[id - 1] == nullptr || !PictureLevels::Lock(textures_[id - 1], pixels)) return false;
+    locked = textures_[id - 1];
+    return true;
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const Command& command) {
+    const std::uint32_t id = command.id;
+    if (id == 0 || id > textures_.size() || generations_[id - 1] != command.generation) return nullptr;
+    if (textures_[id - 1] == nullptr && kept_[id - 1] != nullptr) {
+        // Pixels kept for the CPU fill, wanted by SDL after all (a batch the fill cannot
+        // draw): they become a texture of SDL's from now on.
+        SDL_Surface* surface = kept_[id - 1];
+        kept_[id - 1] = nullptr;
+        SDL_Texture* texture = MakeTexture(surface);
+        if (surface) SDL_FreeSurface(surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+        textures_[id - 1] = texture;
+    }
+    return textures_[id - 1];
 }
 
 void SdlRenderer::Release(std::uint32_t id) {
-    if (id == 0 || id > textures_.size() || !textures_[id - 1]) return;
+    if (id == 0 || id > textures_.size() || (!textures_[id - 1] && !kept_[id - 1])) return;
     insets_.erase(generations_[id - 1]);
-    SDL_DestroyTexture(textures_[id - 1]);
+    if (textures_[id - 1]) SDL_DestroyTexture(textures_[id - 1]);
+    if (kept_[id - 1]) SDL_FreeSurface(kept_[id - 1]);
     textures_[id - 1] = nullptr;
+    kept_[id - 1] = nullptr;
     freeIds_.push_back(id);
 }
 
@@ -543,14 +607,12 @@ TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
     PictureLoader::Decoded picture = loader_.Take(sprite);
     TextureInfo info;
     if (picture.surface) {
-        SDL_Surface* surface = picture.surface;
-        info = Adopt(MakeTexture(surface));
+        info = AdoptSurface(picture.surface);
         if (info.id != 0) {
             const std::uint64_t generation = generations_[info.id - 1];
             if (picture.opaqueInset != PictureLoader::NotWorkedOut) insets_[generation] = picture.opaqueInset;
             if (!picture.halves.views.empty()) levels_.Adopt(generation, std::move(picture.halves));
         }
-        if (surface) SDL_FreeSurface(surface);
     }
     makingTicks_ += SDL_GetPerformanceCounter() - started;
     if (info.id == 0) Log::Error("Picture could not be drawn: " + sprite.Key() + " (" + SDL_GetError() + ")");
@@ -576,8 +638,7 @@ TextureInfo SdlRenderer::CornerTexture(int radius, int blur) {
             }
         }
         SDL_UnlockSurface(surface);
-        info = Adopt(MakeTexture(surface));
-        SDL_FreeSurface(surface);
+        info = AdoptSurface(surface);
     }
     corners_.emplace(key, info);
     return info;
@@ -607,8 +668,7 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
     if (it != texts_.end()) Release(it->second.texture.id);
     TextureInfo info;
     if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight, maxTextSide_)) {
-        info = Adopt(MakeTexture(surface));
-        SDL_FreeSurface(surface);
+        info = AdoptSurface(surface);
     }
     texts_[request.ownerId] = CachedText{key, info, frame_};
     makingTicks_ += SDL_GetPerformanceCounter() - started;
@@ -619,10 +679,17 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
                                 int indexCount) {
     SDL_Texture* tex = nullptr;
     std::uint64_t generation = 0;
+    int textureWidth = 0, textureHeight = 0;
     if (texture != 0) {
-        if (texture > textures_.size() || !textures_[texture - 1]) return;
+        if (texture > textures_.size() || (!textures_[texture - 1] && !kept_[texture - 1])) return;
         tex = textures_[texture - 1];
         generation = generations_[texture - 1];
+        if (const SDL_Surface* kept = kept_[texture - 1]) {
+            textureWidth = kept->w;
+            textureHeight = kept->h;
+        } else {
+            SDL_QueryTexture(tex, nullptr, nullptr, &textureWidth, &textureHeight);
+        }
     }
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -631,25 +698,25 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
                                                            SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                                            SDL_FPoint{v.uv.x, v.uv.y}};
     }
-    if (tex && software_) {
-        int textureWidth = 0, textureHeight = 0, surfaceWidth = 0, surfaceHeight = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (texture != 0 && software_) {
+        int surfaceWidth = 0, surfaceHeight = 0;
         SDL_GetRendererOutputSize(renderer_, &surfaceWidth, &surfaceHeight);
         softwareTriangles_.Fit(scratch_, indices, indexCount, textureWidth, textureHeight, surfaceWidth, surfaceHeight,
                                fittedIndices_);
         if (fittedIndices_.empty()) return;
-        Geometry(tex, generation, scratch_.data(), static_cast<int>(scratch_.size()), fittedIndices_.data(),
+        Geometry(tex, texture, generation, scratch_.data(), static_cast<int>(scratch_.size()), fittedIndices_.data(),
                  static_cast<int>(fittedIndices_.size()));
     } else {
-        Geometry(tex, generation, scratch_.data(), vertexCount, indices, indexCount);
+        Geometry(tex, texture, generation, scratch_.data(), vertexCount, indices, indexCount);
     }
 }
 
-void SdlRenderer::Geometry(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
-                           const int* indices, int indexCount) {
+void SdlRenderer::Geometry(SDL_Texture* texture, std::uint32_t id, std::uint64_t generation, const SDL_Vertex* vertices,
+                           int vertexCount, const int* indices, int indexCount) {
     if (gathering_) {
         Command command;
         command.texture = texture;
+        command.id = id;
         command.generation = generation;
         command.firstVertex = static_cast<int>(drawing_.vertices.size());
         command.vertexCount = vertexCount;
@@ -659,6 +726,12 @@ void SdlRenderer::Geometry(SDL_Texture* texture, std::uint64_t generation, const
         if (indices != nullptr) drawing_.indices.insert(drawing_.indices.end(), indices, indices + indexCount);
         drawing_.commands.push_back(command);
         return;
+    }
+    if (texture == nullptr && id != 0) {
+        Command command;
+        command.id = id;
+        command.generation = generation;
+        texture = TextureFor(command);
     }
     Submit(texture, generation, vertices, vertexCount, indices, indexCount);
 }

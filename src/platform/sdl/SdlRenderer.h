@@ -111,18 +111,23 @@ private:
     // converted first (and is replaced by the converted one, the caller's to free).
     SDL_Texture* MakeTexture(SDL_Surface*& surface);
     TextureInfo Adopt(SDL_Texture* texture);
+    // A texture of the surface's pixels, which it takes: drawn by the CPU fill, the surface is
+    // kept as it is; otherwise SDL's texture is made of it and it is freed.
+    TextureInfo AdoptSurface(SDL_Surface* surface);
+    std::uint32_t NewId(SDL_Texture* texture, SDL_Surface* kept);
     void Release(std::uint32_t id);
 
     // One frame's drawing, gathered: shapes (with their texture) and clip changes in order.
     struct Command {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // none for pixels kept for the CPU fill (see kept_)
+        std::uint32_t id = 0;            // the texture's id; 0: shapes of plain colour
         std::uint64_t generation = 0;  // of the texture: a texture made again has new pixels
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool clip = false;  // a clip change rather than shapes
         bool hasClip = false;
         SDL_Rect clipRect{};
         bool operator==(const Command& o) const {
-            return texture == o.texture && generation == o.generation && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
+            return id == o.id && generation == o.generation && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
                    indexCount == o.indexCount && clip == o.clip && hasClip == o.hasClip &&
                    (!hasClip || (clipRect.x == o.clipRect.x && clipRect.y == o.clipRect.y && clipRect.w == o.clipRect.w &&
                                  clipRect.h == o.clipRect.h));
@@ -140,13 +145,18 @@ private:
             indices.clear();
         }
     };
+    // The pixels of a command's texture for the fill (`locked`: the texture to unlock after);
+    // false when the fill cannot read them.
+    bool PixelsOf(const Command& command, FillPixels& pixels, SDL_Texture*& locked);
+    // SDL's texture for a command, made from kept pixels if need be.
+    SDL_Texture* TextureFor(const Command& command);
     // The same command in two drawings: its fields, vertices and indices (not where they lie).
     static bool SameCommand(const FrameDrawing& a, std::size_t i, const FrameDrawing& b, std::size_t j);
     // The pixels the shapes of commands [from, to) may touch, grown to `region`; false when a
     // clip change is among them.
     static bool Cover(const FrameDrawing& drawing, std::size_t from, std::size_t to, SDL_Rect& region, bool& any);
-    void Geometry(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
-                  const int* indices, int indexCount);
+    void Geometry(SDL_Texture* texture, std::uint32_t id, std::uint64_t generation, const SDL_Vertex* vertices,
+                  int vertexCount, const int* indices, int indexCount);
     void Clip(const SDL_Rect* clip);
     // Draws shapes now: from the shape cache under the software renderer when it can.
     void Submit(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
@@ -195,10 +205,14 @@ private:
     std::unique_ptr<BandWorkers> workers_;
     std::vector<FillJob> jobs_;
     std::vector<FillCover> jobCovers_;
-    std::vector<std::pair<SDL_Texture*, FillPixels>> locked_;
+    std::vector<std::pair<std::uint32_t, FillPixels>> pictures_;  // id -> pixels, for one frame
+    std::vector<SDL_Texture*> locked_;
     std::unordered_map<std::uint64_t, int> insets_;  // picture generation -> opaque inset
     bool hideCovered_ = true;
-    std::vector<SDL_Texture*> textures_; // id - 1 -> texture; null slots are free
+    std::vector<SDL_Texture*> textures_; // id - 1 -> texture
+    // id - 1 -> pixels kept in place of a texture when the CPU fill draws the frames (no copy
+    // into SDL's texture, which would clear its pixels first); a slot with neither is free.
+    std::vector<SDL_Surface*> kept_;
     std::vector<std::uint32_t> freeIds_;
     std::unordered_map<std::string, CachedPicture> sprites_;
     std::unordered_map<std::uint64_t, TextureInfo> corners_;
