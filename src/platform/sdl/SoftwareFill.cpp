@@ -25,6 +25,12 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
+// The nearest whole number, halves away from zero (as std::llround, without the call: it is
+// worked out for every row of every shape). Values are far inside 64 bits here.
+[[gnu::always_inline]] inline std::int64_t Nearest(double x) {
+    return x >= 0 ? static_cast<std::int64_t>(x + 0.5) : -static_cast<std::int64_t>(0.5 - x);
+}
+
 struct Edge {
     std::int64_t a, b, c; // E(p) = a·x + b·y + c, positive inside
     std::int64_t bias;    // 1 on the edges that own the pixels lying exactly on them
@@ -273,7 +279,7 @@ struct Cover {
     // show through (the shape's edge pixels blend with what is under them).
     static constexpr double Margin = 1.0;
     double a[4], b[4], c[4];  // a·x + b·y + c: how far inside each edge
-    std::int64_t left, top, right, bottom;
+    std::int64_t left, top, right, bottom;  // the clip it is drawn within and its corners' box
 
     bool Make(const FillCover& from) {
         double cx = 0, cy = 0;
@@ -292,11 +298,17 @@ struct Cover {
             c[k] = -(a[k] * p.x + b[k] * p.y);
             if (a[k] * cx + b[k] * cy + c[k] < 0) a[k] = -a[k], b[k] = -b[k], c[k] = -c[k];
         }
-        left = from.clip.x;
-        top = from.clip.y;
-        right = static_cast<std::int64_t>(from.clip.x) + from.clip.w;
-        bottom = static_cast<std::int64_t>(from.clip.y) + from.clip.h;
-        return true;
+        double x0 = from.corners[0].x, x1 = x0, y0 = from.corners[0].y, y1 = y0;
+        for (const SDL_FPoint& p : from.corners) {
+            x0 = std::min<double>(x0, p.x), x1 = std::max<double>(x1, p.x), y0 = std::min<double>(y0, p.y), y1 = std::max<double>(y1, p.y);
+        }
+        // Only pixels whose centre lies inside are hidden.
+        const auto whole = [](double t) { return static_cast<std::int64_t>(std::clamp(t, -1e12, 1e12)); };
+        left = std::max<std::int64_t>(from.clip.x, whole(std::floor(x0)));
+        top = std::max<std::int64_t>(from.clip.y, whole(std::floor(y0)));
+        right = std::min<std::int64_t>(static_cast<std::int64_t>(from.clip.x) + from.clip.w, whole(std::ceil(x1)) + 1);
+        bottom = std::min<std::int64_t>(static_cast<std::int64_t>(from.clip.y) + from.clip.h, whole(std::ceil(y1)) + 1);
+        return left < right && top < bottom;
     }
 
     // The pixels [from, to) of row `py` it hides; false for none.
@@ -373,8 +385,8 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
         const SDL_Vertex* corner[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
         std::int64_t x[3], y[3];
         for (int k = 0; k < 3; ++k) {
-            x[k] = std::llround(static_cast<double>(corner[k]->position.x) * Sub);
-            y[k] = std::llround(static_cast<double>(corner[k]->position.y) * Sub);
+            x[k] = Nearest(static_cast<double>(corner[k]->position.x) * Sub);
+            y[k] = Nearest(static_cast<double>(corner[k]->position.y) * Sub);
         }
         std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
         if (area == 0) continue;
@@ -458,10 +470,10 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
             const double cx = static_cast<double>(from) + 0.5, cy = static_cast<double>(py) + 0.5;
             std::int64_t su = 0, sv = 0, du = 0, dv = 0;
             if (picture) {
-                su = std::llround(u.At(cx, cy, x0, y0) * Fraction);
-                sv = std::llround(v.At(cx, cy, x0, y0) * Fraction);
-                du = std::llround(u.dx * Fraction);
-                dv = std::llround(v.dx * Fraction);
+                su = Nearest(u.At(cx, cy, x0, y0) * Fraction);
+                sv = Nearest(v.At(cx, cy, x0, y0) * Fraction);
+                du = Nearest(u.dx * Fraction);
+                dv = Nearest(v.dx * Fraction);
             }
             const std::int64_t skip = std::max<std::int64_t>(0, clipLeft - from);
             from += skip;
@@ -497,8 +509,8 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
                 };
                 if (!sameColor) {
                     const auto start = [&](const Plane& plane, std::int64_t& at, std::int64_t& step) {
-                        step = std::llround(plane.dx * Fraction);
-                        at = std::llround(plane.At(cx, cy, x0, y0) * Fraction) + step * (skip + extra);
+                        step = Nearest(plane.dx * Fraction);
+                        at = Nearest(plane.At(cx, cy, x0, y0) * Fraction) + step * (skip + extra);
                     };
                     start(r, cr, dr);
                     start(g, cg, dg);
@@ -582,6 +594,7 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
             gaps.clear();
             for (const Cover& cover : covers) {
                 std::int64_t coverFrom = 0, coverTo = 0;
+                if (cover.right <= from || cover.left >= to) continue;
                 if (cover.Row(py, coverFrom, coverTo) && coverFrom < to && coverTo > from) gaps.emplace_back(coverFrom, coverTo);
             }
             std::sort(gaps.begin(), gaps.end());
