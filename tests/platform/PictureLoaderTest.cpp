@@ -125,28 +125,42 @@ TEST_F(PictureLoaderTest, PixelsOfAPictureNoPartHoldsAreDropped) {
 
 TEST_F(PictureLoaderTest, TheRendererReleasesTheTextureOfAPictureNoLongerShown) {
     WritePicture("ui/card.png", 64, 64);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    {
-        SdlRenderer renderer(sdl);
-        Scene scene(200, 200);
-        Image* card = &scene.Root().Add<Image>("Test.card");
-        card->SetImage("ui/card.png").Place({0.5f, 0.5f}, {0, 0}, {100, 100});
-        scene.Update(0.0f);
-        SceneRenderer drawer;
-        drawer.Draw(scene, renderer);
-        EXPECT_EQ(renderer.PictureTextureCount(), 1);
+    // Through SDL the picture is an SDL texture; drawn straight into the surface, its pixels.
+    for (const bool straight : {false, true}) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        {
+            SdlRenderer renderer(sdl);
+            if (straight) {
+                renderer.SkipUnchangedFrames(true);
+                renderer.DrawInto([target] { return target; });
+            }
+            Scene scene(200, 200);
+            Image* card = &scene.Root().Add<Image>("Test.card");
+            card->SetImage("ui/card.png").Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+            scene.Update(0.0f);
+            SceneRenderer drawer;
+            const int before = renderer.TextureCount();
+            // Drawn straight, frames wait unshown for the decoding.
+            for (int tries = 0; tries < 5000 && renderer.PictureTextureCount() == 0; ++tries) {
+                drawer.Draw(scene, renderer);
+                if (renderer.PictureTextureCount() == 0) SDL_Delay(1);
+            }
+            EXPECT_EQ(renderer.PictureTextureCount(), 1) << "straight " << straight;
+            EXPECT_EQ(renderer.TextureCount(), before + 1) << "straight " << straight;
 
-        // Hidden, the picture keeps its texture: the part can be shown again at any frame.
-        card->visible = false;
-        for (std::uint64_t frame = 0; frame < SdlRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
-        EXPECT_EQ(renderer.PictureTextureCount(), 1);
+            // Hidden, the picture keeps its texture: the part can be shown again at any frame.
+            card->visible = false;
+            for (std::uint64_t frame = 0; frame < SdlRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
+            EXPECT_EQ(renderer.PictureTextureCount(), 1) << "straight " << straight;
 
-        // Gone with its part, it goes after a while.
-        card->SetImage("");
-        for (std::uint64_t frame = 0; frame < SdlRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
-        EXPECT_EQ(renderer.PictureTextureCount(), 0);
+            // Gone with its part, it goes after a while.
+            card->SetImage("");
+            for (std::uint64_t frame = 0; frame < SdlRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
+            EXPECT_EQ(renderer.PictureTextureCount(), 0) << "straight " << straight;
+            EXPECT_EQ(renderer.TextureCount(), before) << "straight " << straight;
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
 }
