@@ -126,32 +126,36 @@ protected:
                       CarriedOn&& carriedOn) {
         const auto scriptFile = work / "script.txt";
         std::ofstream(scriptFile) << script;
-        Prepare(morning, Data());
-        const auto started = std::chrono::steady_clock::now();
-        const Killed whole = RunAndKill(Arguments(seed, scriptFile), work, std::nullopt);
-        const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-        ASSERT_TRUE(whole.exitedFirst && whole.status == 0) << ReadWhole(work / "child.err");
-        ASSERT_EQ(wholeState(Saved()), "done") << "the unhurt run did not reach its end";
-
         std::mt19937 random(static_cast<std::uint32_t>(seed) * 31u + 7u);
-        // Most of a run's time is the start-up: the kills fall in the later part, where the
-        // sequence plays.
-        std::uniform_int_distribution<long long> delays(span.count() / 4, span.count());
         std::map<std::string, int> seen;
-        for (int kill = 0; kill < KILLS; ++kill) {
-            SCOPED_TRACE("kill " + std::to_string(kill));
+        // A loaded machine can slow the runs after the unhurt one is timed, so that every kill
+        // falls before the sequence: the run is timed again and killed again, up to three times.
+        for (int round = 0; round < 3 && seen.size() < 2 && !HasFailure(); ++round) {
             Prepare(morning, Data());
-            const Killed killed = RunAndKill(Arguments(seed, scriptFile), work, std::chrono::microseconds(delays(random)));
-            const std::string state = wholeState(Saved());
-            ++seen[killed.exitedFirst ? "finished" : state];
-            if (HasFailure()) break;
+            const auto started = std::chrono::steady_clock::now();
+            const Killed whole = RunAndKill(Arguments(seed, scriptFile), work, std::nullopt);
+            const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+            ASSERT_TRUE(whole.exitedFirst && whole.status == 0) << ReadWhole(work / "child.err");
+            ASSERT_EQ(wholeState(Saved()), "done") << "the unhurt run did not reach its end";
 
-            const ChildResult resumed = RunGuildhall({"--autoplay", "1", "--seed", std::to_string(kill), "--data-dir",
-                                                      Data().string(), "--content-dir", GUILDHALL_CONTENT_DIR},
-                                                     work);
-            EXPECT_EQ(resumed.status, 0) << resumed.out << resumed.err;
-            carriedOn(state, Saved());
-            if (HasFailure()) break;
+            // Most of a run's time is the start-up: the kills fall in the later part, where the
+            // sequence plays.
+            std::uniform_int_distribution<long long> delays(span.count() / 4, span.count());
+            for (int kill = 0; kill < KILLS; ++kill) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", kill " + std::to_string(kill));
+                Prepare(morning, Data());
+                const Killed killed = RunAndKill(Arguments(seed, scriptFile), work, std::chrono::microseconds(delays(random)));
+                const std::string state = wholeState(Saved());
+                ++seen[killed.exitedFirst ? "finished" : state];
+                if (HasFailure()) break;
+
+                const ChildResult resumed = RunGuildhall({"--autoplay", "1", "--seed", std::to_string(kill), "--data-dir",
+                                                          Data().string(), "--content-dir", GUILDHALL_CONTENT_DIR},
+                                                         work);
+                EXPECT_EQ(resumed.status, 0) << resumed.out << resumed.err;
+                carriedOn(state, Saved());
+                if (HasFailure()) break;
+            }
         }
         std::string spread;
         for (const auto& [state, count] : seen) spread += state + ": " + std::to_string(count) + "; ";

@@ -75,6 +75,8 @@ TEST_F(PictureLoaderTest, APictureIsTheSameWhetherPreparedAheadOrDecodedAtItsDra
     const Sprite broken = Sprite::FromPngBytes("broken", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
                                                           'I', 'H', 'D', 'R', 0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0});
     loader.Prepare(broken);
+    // Refused on the loader thread (whose error text must not outlive it).
+    for (int tries = 0; tries < 5000 && !loader.Ready(broken); ++tries) SDL_Delay(1);
     EXPECT_EQ(loader.Take(broken).surface, nullptr);
 }
 

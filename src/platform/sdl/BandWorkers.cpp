@@ -59,6 +59,10 @@ void BandWorkers::Run(int count, const std::function<void(int)>& work) {
 }
 
 void BandWorkers::Serve() {
+    // Whatever SDL keeps for this thread goes with it.
+    struct ThreadEnd {
+        ~ThreadEnd() { SDL_TLSCleanup(); }
+    } end;
     unsigned long long seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {

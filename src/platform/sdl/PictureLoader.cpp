@@ -134,6 +134,10 @@ bool PictureLoader::Ready(const Sprite& sprite) const {
 }
 
 void PictureLoader::Loop() {
+    // SDL keeps an error text per thread (a broken picture sets one): it goes with the thread.
+    struct ThreadEnd {
+        ~ThreadEnd() { SDL_TLSCleanup(); }
+    } end;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return !queue_.empty() || stopping_; });
