@@ -108,6 +108,11 @@ bool PictureLevels::Lock(SDL_Texture* texture, FillPixels& pixels) {
     return true;
 }
 
+FillPixels PictureLevels::Pixels(const SDL_Surface* surface) {
+    return FillPixels{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
+                      surface->format->format == SDL_PIXELFORMAT_RGB888};
+}
+
 void PictureLevels::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;

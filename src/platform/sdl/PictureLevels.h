@@ -25,6 +25,9 @@ public:
     // pixels: locking it hands out the pixels it keeps, nothing is copied or cleared); false
     // for any other texture. The caller unlocks the texture once done.
     static bool Lock(SDL_Texture* texture, FillPixels& pixels);
+    // The pixels of a surface kept as the software renderer keeps pictures (0xAARRGGBB, or
+    // 0x00RRGGBB without transparency; see PictureLoader::Kept), where they lie.
+    static FillPixels Pixels(const SDL_Surface* surface);
     // Ends a frame: copies not used for a while are let go.
     void EndFrame();
     // Pixels held in copies (for tests).

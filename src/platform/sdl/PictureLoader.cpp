@@ -29,9 +29,7 @@ PictureLoader::Decoded PictureLoader::Decode(const std::vector<std::uint8_t>& by
     picture.surface = Kept(IMG_LoadPNG_RW(rw));
     SDL_RWclose(rw);
     if (picture.surface != nullptr && SDL_MUSTLOCK(picture.surface) == SDL_FALSE) {
-        SDL_Surface* surface = picture.surface;
-        const FillPixels pixels{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
-                                surface->format->format == SDL_PIXELFORMAT_RGB888};
+        const FillPixels pixels = PictureLevels::Pixels(picture.surface);
         picture.opaqueInset = FrameCovers::OpaqueInset(pixels);
         if (halve) picture.halves = PictureLevels::HalveAhead(pixels);
     }

@@ -342,13 +342,8 @@ bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, 
         if (mustLock) SDL_UnlockSurface(surface);
         SDL_RenderSetClipRect(renderer_, &clip);
         sdlDrew = true;
-        const int result = SDL_RenderGeometry(renderer_, TextureFor(command), vertices, command.vertexCount,
-                                              command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr,
-                                              command.indexCount);
-        if (result != 0 && !drawFailureReported_) {
-            drawFailureReported_ = true;  // once: it would repeat every frame
-            Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
-        }
+        DrawWithSdl(TextureFor(command), vertices, command.vertexCount,
+                    command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr, command.indexCount);
         SDL_RenderFlush(renderer_);
         if (mustLock && SDL_LockSurface(surface) != 0) return true;
         target.pixels = static_cast<std::uint32_t*>(surface->pixels);
@@ -399,12 +394,17 @@ void SdlRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
 void SdlRenderer::Submit(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
                          const int* indices, int indexCount) {
     // Blended, shapes with no opacity anywhere leave every pixel as it was (a fade at its end).
-    if (std::all_of(vertices, vertices + vertexCount, [](const SDL_Vertex& v) { return v.color.a == 0; })) return;
+    if (AllClear(vertices, vertexCount)) return;
     if (software_ && cacheShapes_) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         if (shapes_.Draw(texture, generation, vertices, vertexCount, indices, indexCount, w, h)) return;
     }
+    DrawWithSdl(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::DrawWithSdl(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount) {
     const int result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
     if (result != 0 && !drawFailureReported_) {
         drawFailureReported_ = true;  // once: it would repeat every frame
@@ -505,10 +505,16 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface*& surface) {
     return texture;
 }
 
+SDL_Texture* SdlRenderer::Blended(SDL_Texture* texture) {
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
-    if (!texture) return {};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (!Blended(texture)) return {};
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     return {NewId(texture, nullptr), w, h};
@@ -549,8 +555,7 @@ bool SdlRenderer::PixelsOf(const Command& command, FillPixels& pixels, SDL_Textu
     const std::uint32_t id = command.id;
     if (id == 0 || id > textures_.size() || generations_[id - 1] != command.generation) return false;
     if (const SDL_Surface* kept = kept_[id - 1]) {
-        pixels = FillPixels{static_cast<std::uint32_t*>(kept->pixels), kept->w, kept->h, kept->pitch / 4,
-                            kept->format->format == SDL_PIXELFORMAT_RGB888};
+        pixels = PictureLevels::Pixels(kept);
         return true;
     }
     if (textures_[id - 1] == nullptr || !PictureLevels::Lock(textures_[id - 1], pixels)) return false;
@@ -566,12 +571,8 @@ SDL_Texture* SdlRenderer::TextureFor(const Command& command) {
         // draw): they become a texture of SDL's from now on.
         SDL_Surface* surface = kept_[id - 1];
         kept_[id - 1] = nullptr;
-        SDL_Texture* texture = MakeTexture(surface);
+        SDL_Texture* texture = Blended(MakeTexture(surface));
         if (surface) SDL_FreeSurface(surface);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
         textures_[id - 1] = texture;
     }
     return textures_[id - 1];
@@ -677,18 +678,16 @@ TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
 
 void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount) {
-    SDL_Texture* tex = nullptr;
     std::uint64_t generation = 0;
     int textureWidth = 0, textureHeight = 0;
     if (texture != 0) {
         if (texture > textures_.size() || (!textures_[texture - 1] && !kept_[texture - 1])) return;
-        tex = textures_[texture - 1];
         generation = generations_[texture - 1];
         if (const SDL_Surface* kept = kept_[texture - 1]) {
             textureWidth = kept->w;
             textureHeight = kept->h;
         } else {
-            SDL_QueryTexture(tex, nullptr, nullptr, &textureWidth, &textureHeight);
+            SDL_QueryTexture(textures_[texture - 1], nullptr, nullptr, &textureWidth, &textureHeight);
         }
     }
     scratch_.resize(static_cast<std::size_t>(vertexCount));
@@ -704,20 +703,19 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
         softwareTriangles_.Fit(scratch_, indices, indexCount, textureWidth, textureHeight, surfaceWidth, surfaceHeight,
                                fittedIndices_);
         if (fittedIndices_.empty()) return;
-        Geometry(tex, texture, generation, scratch_.data(), static_cast<int>(scratch_.size()), fittedIndices_.data(),
+        Geometry(texture, generation, scratch_.data(), static_cast<int>(scratch_.size()), fittedIndices_.data(),
                  static_cast<int>(fittedIndices_.size()));
     } else {
-        Geometry(tex, texture, generation, scratch_.data(), vertexCount, indices, indexCount);
+        Geometry(texture, generation, scratch_.data(), vertexCount, indices, indexCount);
     }
 }
 
-void SdlRenderer::Geometry(SDL_Texture* texture, std::uint32_t id, std::uint64_t generation, const SDL_Vertex* vertices,
-                           int vertexCount, const int* indices, int indexCount) {
+void SdlRenderer::Geometry(std::uint32_t id, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount) {
+    Command command;
+    command.id = id;
+    command.generation = generation;
     if (gathering_) {
-        Command command;
-        command.texture = texture;
-        command.id = id;
-        command.generation = generation;
         command.firstVertex = static_cast<int>(drawing_.vertices.size());
         command.vertexCount = vertexCount;
         command.firstIndex = static_cast<int>(drawing_.indices.size());
@@ -727,13 +725,7 @@ void SdlRenderer::Geometry(SDL_Texture* texture, std::uint32_t id, std::uint64_t
         drawing_.commands.push_back(command);
         return;
     }
-    if (texture == nullptr && id != 0) {
-        Command command;
-        command.id = id;
-        command.generation = generation;
-        texture = TextureFor(command);
-    }
-    Submit(texture, generation, vertices, vertexCount, indices, indexCount);
+    Submit(TextureFor(command), generation, vertices, vertexCount, indices, indexCount);
 }
 
 void SdlRenderer::Clip(const SDL_Rect* clip) {

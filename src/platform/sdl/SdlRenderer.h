@@ -111,6 +111,8 @@ private:
     // converted first (and is replaced by the converted one, the caller's to free).
     SDL_Texture* MakeTexture(SDL_Surface*& surface);
     TextureInfo Adopt(SDL_Texture* texture);
+    // The texture, set to blend and to sample between pixels as every texture here does.
+    static SDL_Texture* Blended(SDL_Texture* texture);
     // A texture of the surface's pixels, which it takes: drawn by the CPU fill, the surface is
     // kept as it is; otherwise SDL's texture is made of it and it is freed.
     TextureInfo AdoptSurface(SDL_Surface* surface);
@@ -119,8 +121,7 @@ private:
 
     // One frame's drawing, gathered: shapes (with their texture) and clip changes in order.
     struct Command {
-        SDL_Texture* texture = nullptr;  // none for pixels kept for the CPU fill (see kept_)
-        std::uint32_t id = 0;            // the texture's id; 0: shapes of plain colour
+        std::uint32_t id = 0;  // the texture's id; 0: shapes of plain colour
         std::uint64_t generation = 0;  // of the texture: a texture made again has new pixels
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool clip = false;  // a clip change rather than shapes
@@ -155,12 +156,14 @@ private:
     // The pixels the shapes of commands [from, to) may touch, grown to `region`; false when a
     // clip change is among them.
     static bool Cover(const FrameDrawing& drawing, std::size_t from, std::size_t to, SDL_Rect& region, bool& any);
-    void Geometry(SDL_Texture* texture, std::uint32_t id, std::uint64_t generation, const SDL_Vertex* vertices,
-                  int vertexCount, const int* indices, int indexCount);
+    void Geometry(std::uint32_t id, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+                  const int* indices, int indexCount);
     void Clip(const SDL_Rect* clip);
     // Draws shapes now: from the shape cache under the software renderer when it can.
     void Submit(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
                 const int* indices, int indexCount);
+    // Draws shapes through SDL as they are; a failure is logged once.
+    void DrawWithSdl(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     // Draws the drawing, all of it or only within region.
     void Replay(const FrameDrawing& drawing, const SDL_Rect* region);
     // The same, straight into the surface's pixels; false (nothing drawn) for a surface whose
