@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -10,11 +11,34 @@
 #include "core/LoadUtility.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
+
+// Every save a frame hands to the writer thread is on disk (or refused) before the next frame
+// begins, as on a disk that is never slow, and the game time of each hand-over is noted: the
+// tries fall at the same moments of play however busy the machine is.
+class EachWriteAnswered : public FrameObserver {
+public:
+    void FrameBegun(const Game&) override {}
+    void FrameEnded(const Game&) override {
+        DataPersistenceManager::WaitUntilWritten();
+        if (DataPersistenceManager::SavesHandedOver() != handedOver) {
+            handedOver = DataPersistenceManager::SavesHandedOver();
+            tries.push_back(Time::Now());
+        }
+    }
+    void Quitted(const Game&) override {}
+
+    long long handedOver = 0;
+    std::vector<double> tries;
+};
 
 // What the player is told about the save file: that a damaged one was kept aside and a new
 // guild begun, and, for as long as it lasts, that progress is not being saved.
 class SaveNoticeTest : public TestGame {
 protected:
+    // Goes with the game (TearDown), before the watcher.
+    EachWriteAnswered writes;
+
     std::vector<std::filesystem::path> KeptAside() const {
         std::vector<std::filesystem::path> kept;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -100,18 +124,19 @@ TEST_F(SaveNoticeTest, ADamagedSaveIsNamedOnTheFirstScreenUntilThePlayerClosesTh
 
 TEST_F(SaveNoticeTest, ASaveThatCannotBeWrittenWarnsTheWholeTimeRetriesGentlyAndClearsOnSuccess) {
     Start();
+    game->Observe(&writes);
     Run(2.5);
     EXPECT_FALSE(Shown("SaveFailureBanner.banner"));
     const GameData before = SavedState();
     ScopedLogCapture log;
+    std::size_t triesBefore = 0;
     {
         // Too small for the save: every write fails while play goes on.
         ScopedFullDisk full(1024);
+        triesBefore = writes.tries.size();
         Swipe(false);
         Run(0.8);
-        // The writer thread reports the failure; the banner shows it at the next frame.
-        DataPersistenceManager::WaitUntilWritten();
-        Frames(1);
+        // The writer thread has reported the failure; the banner shows it at the next frame.
         ASSERT_TRUE(Shown("SaveFailureBanner.banner"));
         EXPECT_NE(Text("SaveFailureBanner.text").find("not being saved"), std::string::npos);
         Swipe(false);
@@ -120,16 +145,26 @@ TEST_F(SaveNoticeTest, ASaveThatCannotBeWrittenWarnsTheWholeTimeRetriesGentlyAnd
         // One line for the whole episode, not one per frame or per decision.
         EXPECT_EQ(log.Count(SAVE_ERROR), 1);
         EXPECT_TRUE(SavedState() == before);
-        // A retry still on the writer thread when the room comes back would succeed and clear the
-        // warning early: let it fail inside the full disk.
-        DataPersistenceManager::WaitUntilWritten();
     }
-    // Room again: the next try, a few seconds on, writes both decisions and the warning goes.
-    Run(1.0);
-    EXPECT_TRUE(Shown("SaveFailureBanner.banner"));
-    Run(DataPersistenceManager::SAVE_RETRY_INTERVAL);
-    // The writer thread reports the write; the banner knows it at the next frame.
-    DataPersistenceManager::WaitUntilWritten();
+    // Gently: after the first refusal, one try every few seconds of play, not one a frame or a
+    // decision.
+    const std::vector<double> refused(writes.tries.begin() + static_cast<std::ptrdiff_t>(triesBefore), writes.tries.end());
+    ASSERT_GE(refused.size(), 3u) << "the first try and the retries of 12 seconds";
+    double closest = DataPersistenceManager::SAVE_RETRY_INTERVAL;
+    for (std::size_t i = 1; i < refused.size(); ++i) closest = std::min(closest, refused[i] - refused[i - 1]);
+    EXPECT_GE(closest, DataPersistenceManager::SAVE_RETRY_INTERVAL - 1e-6) << refused.size() << " tries";
+
+    // Room again: the warning stays until the next try, one retry interval after the last
+    // one; that try writes both decisions and the warning goes.
+    const double due = refused.back() + DataPersistenceManager::SAVE_RETRY_INTERVAL;
+    const std::size_t triesSoFar = writes.tries.size();
+    while (writes.tries.size() == triesSoFar && Time::Now() < due + 1.0) {
+        ASSERT_TRUE(Shown("SaveFailureBanner.banner")) << "cleared before the next try, at " << Time::Now();
+        Frames(1);
+    }
+    ASSERT_EQ(writes.tries.size(), triesSoFar + 1) << "no try a retry interval after the last one";
+    EXPECT_NEAR(writes.tries.back(), due, 0.05);
+    // The writer thread has reported the write; the banner knows it at the next frame.
     Frames(1);
     EXPECT_FALSE(Shown("SaveFailureBanner.banner"));
     EXPECT_EQ(log.Count("is written again"), 1);
