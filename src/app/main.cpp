@@ -8,6 +8,7 @@
 
 #include "app/Autoplay.h"
 #include "app/HeadlessDriver.h"
+#include "app/KillAtSave.h"
 #include "app/LaunchSettings.h"
 #include "app/Replay.h"
 #include "app/Simulator.h"
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
         return RunSim(sim, std::cout, std::cerr);
     }
 
+    if (!ArmKillAtSaveFromEnvironment(std::cerr)) return 2;
     const std::filesystem::path content = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
     const std::optional<std::uint64_t> chosenSeed = seedOption->count() > 0 ? std::optional(seed) : std::nullopt;
     if (replayOption->count() > 0) {

@@ -8,6 +8,18 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 
+namespace {
+std::function<void(long long)>& HandOverWatcher() {
+    static std::function<void(long long)> watcher;
+    return watcher;
+}
+long long handOversInProcess = 0;
+} // namespace
+
+void DataPersistenceManager::WatchHandOvers(std::function<void(long long)> watcher) {
+    HandOverWatcher() = std::move(watcher);
+}
+
 DataPersistenceManager::DataPersistenceManager(std::filesystem::path dataFolder, bool useEncryption)
     : useEncryption(useEncryption), dataFolder(std::move(dataFolder)) {}
 
@@ -150,6 +162,8 @@ bool DataPersistenceManager::Write(const GameData& state, bool now, bool wait) {
     // The bytes are made here; the writer thread puts them on disk.
     if (!dataHandler->SaveInBackground(state)) return false;
     ++fileWrites;
+    ++handOversInProcess;
+    if (const auto& watcher = HandOverWatcher()) watcher(handOversInProcess);
     return !wait || !dataHandler->WaitForWrites();
 }
 

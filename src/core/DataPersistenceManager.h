@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,10 @@ public:
     static long long CommitCount();
     // How many states have been handed to the writer (a failed write counts too).
     static long long SavesHandedOver();
+    // Called right after each state is handed to the writer, with how many this process has
+    // handed over so far (the first is 1); empty: nobody. The kill tests end the process there
+    // (see KillAtSave).
+    static void WatchHandOvers(std::function<void(long long)> watcher);
     // Bytes of the last state handed to the writer, and the bytes themselves (empty: none).
     static std::size_t LastSaveBytes();
     static const std::string& LastSaveText();

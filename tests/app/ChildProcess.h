@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +17,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "app/KillAtSave.h"
 
 // Runs the real `guildhall` executable as a child process, as a player's shell would, and
 // collects its exit status and what it printed.
@@ -105,51 +109,65 @@ inline ChildResult RunGuildhall(const std::vector<std::string>& arguments, const
     return result;
 }
 
+// How a run that was to end itself at one of its saves ended.
 struct Killed {
-    bool exitedFirst = false;  // the child had finished before the kill
-    int status = -1;
+    bool exitedFirst = false;  // it reached its end before that save, and exited
+    int status = -1;           // its exit status then
+    int signal = 0;            // the signal that ended it otherwise (SIGKILL: it ended itself)
 };
 
-// Starts the game with these arguments and kills it (SIGKILL: no quit save, no destructor)
-// after `delay`; without a delay it runs to its end. What it writes to standard error goes to
-// work/child.err.
-inline Killed RunAndKill(const std::vector<std::string>& arguments, const std::filesystem::path& work,
-                  std::optional<std::chrono::microseconds> delay) {
-    std::vector<std::string> words{GUILDHALL_EXE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const auto errFile = work / "child.err";
+// Where a run ends itself at its save (see app/KillAtSave.h).
+enum class KillPoint {
+    HandedOver,  // right after the save is handed to the writer thread: the write may be under way
+    Written,     // once the save is on disk
+};
 
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (null < 0 || err < 0) ::_exit(127);
-        ::dup2(null, STDIN_FILENO);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+inline std::string Describe(long long save, KillPoint point) {
+    return "save " + std::to_string(save) + (point == KillPoint::Written ? ", written" : ", handed over");
+}
+
+// Starts the game with these arguments and lets it end itself (SIGKILL: no quit save, no
+// destructor) at its `save`-th save; a run with fewer saves goes to its end. What it writes to
+// standard error goes to work/child.err.
+inline Killed RunKilledAtSave(const std::vector<std::string>& arguments, const std::filesystem::path& work,
+                              long long save, KillPoint point) {
+    const std::string value = std::to_string(save) + (point == KillPoint::Written ? ",written" : "");
+    const pid_t pid = StartGuildhall(arguments, work, {{KILL_AT_SAVE_VARIABLE, value}});
     Killed killed;
-    if (pid < 0) return killed;
-    if (delay) {
-        std::this_thread::sleep_for(*delay);
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            killed.exitedFirst = true;
-            killed.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            return killed;
-        }
-        ::kill(pid, SIGKILL);
-    }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return killed;
     if (WIFEXITED(status)) {
         killed.exitedFirst = true;
         killed.status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        killed.signal = WTERMSIG(status);
     }
     return killed;
+}
+
+// Plays the same run once for every save it makes and each way of ending at it, `prepare`d
+// afresh each time, until a run makes fewer saves and ends by itself; `check(save, point)` is
+// told of each kill, after it (the run that went to its end is not). Stops at the first
+// failure. Gives how many saves the whole run makes.
+template <class Prepare, class Check>
+long long KillAtEverySave(const std::vector<std::string>& arguments, const std::filesystem::path& work, Prepare&& prepare,
+                          Check&& check) {
+    // Far more than any of the sequences killed here makes: a run that keeps saving is a fault.
+    constexpr long long MOST_SAVES = 500;
+    for (long long save = 1; save <= MOST_SAVES; ++save) {
+        for (const KillPoint point : {KillPoint::HandedOver, KillPoint::Written}) {
+            SCOPED_TRACE(Describe(save, point));
+            prepare();
+            const Killed killed = RunKilledAtSave(arguments, work, save, point);
+            if (killed.exitedFirst) {
+                EXPECT_EQ(killed.status, 0) << ReadWhole(work / "child.err");
+                return save - 1;
+            }
+            EXPECT_EQ(killed.signal, SIGKILL) << "the run ended otherwise: " << ReadWhole(work / "child.err");
+            if (!::testing::Test::HasFailure()) check(save, point);
+            if (::testing::Test::HasFailure()) return save;
+        }
+    }
+    ADD_FAILURE() << "the run was still saving after " << MOST_SAVES << " saves";
+    return MOST_SAVES;
 }

@@ -6,15 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <numeric>
 #include <optional>
-#include <random>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -31,9 +28,10 @@
 #include "requests/RequestDataManager.h"
 
 // A player's decisions reach the save file whole, whenever the game is killed. The real game
-// runs as a child process through a day of hires, request answers and a paid evening, and is
-// killed (SIGKILL: no quit save, no destructor) at many random instants. After every kill the
-// save file must read back, and hold exactly the state after some number of whole decisions:
+// runs as a child process through a day of hires, request answers and a paid evening, and ends
+// itself (SIGKILL: no quit save, no destructor) at each of its saves, as the save is handed to
+// the writer and once it is on disk. After every kill the save file must read back, and hold
+// exactly the state after some number of whole decisions (each of them is left by some save):
 // the gold, the roster, the day's breakdown and the remaining deck all agree. A torn decision
 // (gold paid without the adventurer, an adventurer without the deck advanced) matches no such
 // state. Then the game carries on from that file.
@@ -41,8 +39,6 @@ namespace {
 
 constexpr int START_GOLD = 1000;
 constexpr int DAY = 2;
-constexpr int KILLS = 40;
-constexpr std::uint32_t DELAY_SEED = 424242;
 
 UnitData Applicant(int i, int hireCost) {
     UnitData unit;
@@ -269,49 +265,44 @@ protected:
 } // namespace
 
 TEST_F(CrashSafetyTest, EveryKillLeavesWholeDecisionsAndTheGameCarriesOn) {
-    // The day played through once, unhurt: its end is the last whole state, and its length sets
-    // the span in which the kills fall.
+    // The day played through once, unhurt: its end is the last whole state.
     PrepareMorning();
-    const auto started = std::chrono::steady_clock::now();
-    const Killed whole = RunAndKill(ScriptArguments(), work, std::nullopt);
-    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    ASSERT_TRUE(whole.exitedFirst && whole.status == 0) << ReadWhole(work / "child.err");
+    const ChildResult whole = RunGuildhall(ScriptArguments(), work);
+    ASSERT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(WholeStateOf(LoadSaved()), "next day");
 
-    std::mt19937 random(DELAY_SEED);
-    std::uniform_int_distribution<long long> delays(0, span.count());
-    std::map<std::string, int> seen;
-    for (int kill = 0; kill < KILLS; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        PrepareMorning();
-        const auto delay = std::chrono::microseconds(delays(random));
-        const Killed killed = RunAndKill(ScriptArguments(), work, delay);
-        if (killed.exitedFirst) {
-            EXPECT_EQ(killed.status, 0) << ReadWhole(work / "child.err");
-        }
-
+    // Killed at each of its saves, as it is handed to the writer and once it is on disk.
+    std::map<std::string, int> written;
+    std::string order;
+    const long long saves = KillAtEverySave(ScriptArguments(), work, [this] { PrepareMorning(); },
+                                            [&](long long save, KillPoint point) {
         const std::string state = WholeStateOf(LoadSaved());
-        ++seen[killed.exitedFirst ? "finished" : state];
-        if (HasFailure()) {
-            ADD_FAILURE() << "killed after " << delay.count() << " us in state " << state;
-            break;
+        if (point == KillPoint::Written) {
+            ++written[state];
+            order += state + "; ";
         }
-
+        if (HasFailure()) {
+            ADD_FAILURE() << "killed at " << Describe(save, point) << " in state " << state;
+            return;
+        }
         // The game carries on from the file: it plays the rest of the day and its evening.
-        const ChildResult resumed = RunGuildhall({"--autoplay", "1", "--seed", std::to_string(kill), "--data-dir",
+        const ChildResult resumed = RunGuildhall({"--autoplay", "1", "--seed", std::to_string(save), "--data-dir",
                                                   Data().string(), "--content-dir", GUILDHALL_CONTENT_DIR},
                                                  work);
         EXPECT_EQ(resumed.status, 0) << resumed.out << resumed.err;
         EXPECT_NE(resumed.out.find("day "), std::string::npos) << resumed.out;
         for (const auto& fault : StateInvariantFaults(LoadSaved())) ADD_FAILURE() << fault;
-        if (HasFailure()) break;
-    }
+    });
+    ASSERT_FALSE(HasFailure());
 
     std::string spread;
-    for (const auto& [state, count] : seen) spread += state + ": " + std::to_string(count) + "; ";
+    for (const auto& [state, count] : written) spread += state + ": " + std::to_string(count) + "; ";
     RecordProperty("states_after_kills", spread);
-    std::printf("states after the kills (day played in %lld us): %s\n", static_cast<long long>(span.count()),
-                spread.c_str());
-    // The kills fell across the day, not all in one place.
-    EXPECT_GE(seen.size(), 2u) << spread;
+    std::printf("states the %lld saves left: %s\n", saves, order.c_str());
+    // Every whole state of the day is some save's: each number of decisions, and the next day
+    // (the evening's payment and the night are written together).
+    for (std::size_t decided = 0; decided <= plan.size(); ++decided) {
+        EXPECT_EQ(written.count(std::to_string(decided) + " decisions"), 1u) << decided << " decisions; " << spread;
+    }
+    EXPECT_EQ(written.count("next day"), 1u) << spread;
 }

@@ -2,11 +2,10 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,12 @@
 
 // A level-up and a treasure chest reach the save file whole, whenever the game is killed: the
 // real game runs as a child process through a swipe that raises the guild (or finds a chest),
-// the assistant's lines and the gift (or the tap on the chest), and is killed (SIGKILL) at
-// random instants. After every kill the file holds one of the few whole states of that
-// sequence, and a game carried on from it pays the gift (or the chest) once, never twice, and
-// keeps the level.
+// the assistant's lines and the gift (or the tap on the chest), and ends itself (SIGKILL) at
+// each of its saves. After every kill the file holds one of the few whole states of that
+// sequence, every one of them is left by some kill, and a game carried on from it pays the gift
+// (or the chest) once, never twice, and keeps the level.
 namespace {
 
-constexpr int KILLS = 30;
 constexpr int START_GOLD = 1000;
 // Short of twice the fee of day 2 (50): a chest is found one roll in four and is golden.
 constexpr int POOR_GOLD = 90;
@@ -119,48 +117,44 @@ protected:
         return state;
     }
 
-    // Kills the scripted run at random instants across its length, names the whole state each
-    // kill left (or fails), and carries the game on from it with a day of the simulated player.
+    // Kills the scripted run at each of its saves, as the save is handed to the writer and once
+    // it is on disk, names the whole state each kill left (or fails), and carries the game on
+    // from it with a day of the simulated player. Every whole state in `expected` must be what
+    // some save on disk left.
     template <class WholeState, class CarriedOn>
-    void KillAtRandom(const GameData& morning, std::uint64_t seed, const std::string& script, WholeState&& wholeState,
-                      CarriedOn&& carriedOn) {
+    void KillAtEachSave(const GameData& morning, std::uint64_t seed, const std::string& script,
+                        const std::set<std::string>& expected, WholeState&& wholeState, CarriedOn&& carriedOn) {
         const auto scriptFile = work / "script.txt";
         std::ofstream(scriptFile) << script;
-        std::mt19937 random(static_cast<std::uint32_t>(seed) * 31u + 7u);
-        std::map<std::string, int> seen;
-        // A loaded machine can slow the runs after the unhurt one is timed, so that every kill
-        // falls before the sequence: the run is timed again and killed again, up to three times.
-        for (int round = 0; round < 3 && seen.size() < 2 && !HasFailure(); ++round) {
-            Prepare(morning, Data());
-            const auto started = std::chrono::steady_clock::now();
-            const Killed whole = RunAndKill(Arguments(seed, scriptFile), work, std::nullopt);
-            const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-            ASSERT_TRUE(whole.exitedFirst && whole.status == 0) << ReadWhole(work / "child.err");
-            ASSERT_EQ(wholeState(Saved()), "done") << "the unhurt run did not reach its end";
+        Prepare(morning, Data());
+        const ChildResult whole = RunGuildhall(Arguments(seed, scriptFile), work);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        ASSERT_EQ(wholeState(Saved()), "done") << "the unhurt run did not reach its end";
 
-            // Most of a run's time is the start-up: the kills fall in the later part, where the
-            // sequence plays.
-            std::uniform_int_distribution<long long> delays(span.count() / 4, span.count());
-            for (int kill = 0; kill < KILLS; ++kill) {
-                SCOPED_TRACE("round " + std::to_string(round) + ", kill " + std::to_string(kill));
-                Prepare(morning, Data());
-                const Killed killed = RunAndKill(Arguments(seed, scriptFile), work, std::chrono::microseconds(delays(random)));
-                const std::string state = wholeState(Saved());
-                ++seen[killed.exitedFirst ? "finished" : state];
-                if (HasFailure()) break;
-
-                const ChildResult resumed = RunGuildhall({"--autoplay", "1", "--seed", std::to_string(kill), "--data-dir",
-                                                          Data().string(), "--content-dir", GUILDHALL_CONTENT_DIR},
-                                                         work);
-                EXPECT_EQ(resumed.status, 0) << resumed.out << resumed.err;
-                carriedOn(state, Saved());
-                if (HasFailure()) break;
+        std::map<std::string, int> written;
+        std::string order;
+        const long long saves = KillAtEverySave(Arguments(seed, scriptFile), work, [&] { Prepare(morning, Data()); },
+                                                [&](long long save, KillPoint point) {
+            const std::string state = wholeState(Saved());
+            if (point == KillPoint::Written) {
+                ++written[state];
+                order += state + "; ";
             }
-        }
-        std::string spread;
-        for (const auto& [state, count] : seen) spread += state + ": " + std::to_string(count) + "; ";
-        std::printf("states after the kills: %s\n", spread.c_str());
-        EXPECT_GE(seen.size(), 2u) << spread;
+            if (HasFailure()) {
+                ADD_FAILURE() << "killed at " << Describe(save, point) << " in state " << state;
+                return;
+            }
+            const ChildResult resumed = RunGuildhall({"--autoplay", "1", "--seed", std::to_string(save), "--data-dir",
+                                                      Data().string(), "--content-dir", GUILDHALL_CONTENT_DIR},
+                                                     work);
+            EXPECT_EQ(resumed.status, 0) << resumed.out << resumed.err;
+            carriedOn(state, Saved());
+        });
+        ASSERT_FALSE(HasFailure());
+        std::printf("states the %lld saves left: %s\n", saves, order.c_str());
+        std::set<std::string> reached;
+        for (const auto& [state, count] : written) reached.insert(state);
+        EXPECT_EQ(reached, expected) << order;
     }
 
     std::filesystem::path work;
@@ -218,7 +212,7 @@ TEST_F(GuildCrashSafetyTest, AKilledLevelUpKeepsTheLevelAndPaysTheGiftOnce) {
         const int earned = Progress(saved, Achievement::GoldEarnedTotal);
         EXPECT_TRUE(earned == 1000 || earned == 1030) << earned;
     };
-    KillAtRandom(morning, 9, script, wholeState, carriedOn);
+    KillAtEachSave(morning, 9, script, {"before", "every objective met", "raised, gift owed", "done"}, wholeState, carriedOn);
 }
 
 TEST_F(GuildCrashSafetyTest, AKilledChestIsNeverPaidTwice) {
@@ -281,5 +275,5 @@ TEST_F(GuildCrashSafetyTest, AKilledChestIsNeverPaidTwice) {
         const int earned = Progress(saved, Achievement::GoldEarnedTotal);
         EXPECT_LE(earned, 298) << "more gold came in than one chest holds";
     };
-    KillAtRandom(morning, seed, script, wholeState, carriedOn);
+    KillAtEachSave(morning, seed, script, {"before", "found", "done"}, wholeState, carriedOn);
 }

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,7 +20,7 @@
 
 // Quests coming home survive the game being killed at any instant of the viewing. The real
 // game runs as a child process through a whole viewing (three quests, level-ups, both
-// summaries) and is killed (SIGKILL: no quit save) at many random instants. The save file must
+// summaries) and ends itself (SIGKILL: no quit save) at each of its saves. The save file must
 // then hold one of three whole states: the morning before anything was shown, the viewing
 // stored with the quests taken out of the list under way and nothing applied, or every result
 // applied once. Then the game is started again on that file and the viewing watched to its
@@ -30,8 +28,6 @@
 namespace {
 
 constexpr int START_GOLD = 400;
-constexpr int KILLS = 30;
-constexpr std::uint32_t DELAY_SEED = 515151;
 constexpr std::uint64_t SEED = 9;
 
 UnitData Traveller(int i) {
@@ -178,41 +174,39 @@ protected:
 TEST_F(QuestResolutionCrashTest, AViewingKilledAtAnyInstantResumesAndAppliesEverythingOnce) {
     PrepareMorning();
     const GameData morning = Saved();
-    const auto started = std::chrono::steady_clock::now();
-    const Killed whole = RunAndKill(Arguments(), dir, std::nullopt);
-    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    ASSERT_TRUE(whole.exitedFirst && whole.status == 0) << ReadWhole(dir / "child.err");
+    const ChildResult whole = RunGuildhall(Arguments(), dir);
+    ASSERT_EQ(whole.status, 0) << whole.err;
     const Outcome applied = OutcomeOf(Saved());
     ASSERT_TRUE(Saved().questCompleteTracker.empty());
     ASSERT_NE(applied.gold, morning.gold);  // the viewing was closed and paid
 
-    std::mt19937 random(DELAY_SEED);
-    // A little past the whole run: a machine busier than during the measured run is slower.
-    std::uniform_int_distribution<long long> delays(0, span.count() * 13 / 10);
-    std::map<std::string, int> seen;
-    for (int kill = 0; kill < KILLS; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        PrepareMorning();
-        const auto delay = std::chrono::microseconds(delays(random));
-        const Killed killed = RunAndKill(Arguments(), dir, delay);
+    // Killed at each of its saves, as it is handed to the writer and once it is on disk.
+    std::map<std::string, int> written;
+    std::string order;
+    const long long saves = KillAtEverySave(Arguments(), dir, [this] { PrepareMorning(); }, [&](long long save, KillPoint point) {
         const std::string state = WholeStateOf(Saved(), morning, applied);
-        ++seen[killed.exitedFirst ? "finished" : state];
+        if (point == KillPoint::Written) {
+            ++written[state];
+            order += state + "; ";
+        }
         if (HasFailure()) {
-            ADD_FAILURE() << "killed after " << delay.count() << " us in state " << state;
-            break;
+            ADD_FAILURE() << "killed at " << Describe(save, point) << " in state " << state;
+            return;
         }
         Resume();
         EXPECT_EQ(OutcomeOf(Saved()), applied) << "resumed from " << state;
         EXPECT_TRUE(Saved().questCompleteTracker.empty());
-        if (HasFailure()) break;
-    }
+    });
+    ASSERT_FALSE(HasFailure());
 
     std::string spread;
-    for (const auto& [state, count] : seen) spread += state + ": " + std::to_string(count) + "; ";
+    for (const auto& [state, count] : written) spread += state + ": " + std::to_string(count) + "; ";
     RecordProperty("states_after_kills", spread);
-    std::printf("states after the kills (viewing played in %lld us): %s\n", static_cast<long long>(span.count()),
-                spread.c_str());
-    // The kills fell across the viewing, not all in one place (how they spread depends on how
-    // busy the machine is).
-    EXPECT_GE(seen.size(), 2u) << spread;
+    std::printf("states the %lld saves left: %s\n", saves, order.c_str());
+    // Every whole state of the viewing is some save's: the stored viewing at each quest shown,
+    // and the results applied.
+    for (int viewed = 0; viewed <= 3; ++viewed) {
+        EXPECT_EQ(written.count("viewed " + std::to_string(viewed)), 1u) << "viewed " << viewed << "; " << spread;
+    }
+    EXPECT_EQ(written.count("applied"), 1u) << spread;
 }

@@ -169,14 +169,38 @@ protected:
     std::ostringstream replayErr;
 };
 
-// Waits until the file holds at least `lines` lines (false after 20 seconds).
-bool GrowsTo(const fs::path& file, std::size_t lines) {
-    for (int i = 0; i < 2000; ++i) {
-        const std::string text = ReadWhole(file);
-        if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) return true;
+// Whether the child has ended (it is not reaped: EndWith still gets its status).
+bool Ended(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
+}
+
+// Waits for as long as the child runs until `done` holds: false when the child ended first. A
+// game that hangs is stopped by the test's own time limit.
+template <class Done>
+bool WhileRunning(pid_t pid, Done&& done) {
+    for (;;) {
+        if (done()) return true;
+        if (Ended(pid)) return done();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
+}
+
+std::size_t LineCount(const fs::path& file) {
+    const std::string text = ReadWhole(file);
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The fingerprint of the last save a recording's frames handed to the writer ("= H" at the end
+// of a frame line); empty before the first.
+std::string LastSavedFingerprint(const std::string& recording) {
+    std::string last;
+    std::istringstream lines(recording);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("f ")) continue;
+        if (const auto at = line.rfind(" = "); at != std::string::npos) last = line.substr(at + 3);
+    }
+    return last;
 }
 
 // The exit status after `signal`; -1 when it did not exit by itself.
@@ -461,8 +485,14 @@ TEST_F(ReplayTest, AKilledSessionReplaysToTheSaveItLeft) {
                               GUILDHALL_CONTENT_DIR, "--record", recording.string(), "--script",
                               (work / "script.txt").string()},
                              work);
-    // Killed in the long wait after the decisions, where nothing is saved any more.
-    ASSERT_TRUE(GrowsTo(recording, 20000)) << ReadWhole(work / "child.err");
+    // Killed in the long wait after the decisions, where nothing is saved any more, once the
+    // last save the recording names is on disk.
+    const fs::path saveFile = work / "played" / "data.game";
+    ASSERT_TRUE(WhileRunning(pid, [&] {
+        if (LineCount(recording) < 20000) return false;
+        const std::string last = LastSavedFingerprint(ReadWhole(recording));
+        return !last.empty() && fs::exists(saveFile) && FingerprintText(Fingerprint(ReadWhole(saveFile))) == last;
+    })) << ReadWhole(work / "child.err");
     ASSERT_EQ(EndWith(pid, SIGKILL), -1) << "the session was still running when it was killed";
 
     const std::string text = ReadWhole(recording);
@@ -495,10 +525,12 @@ TEST_F(ReplayTest, TheWindowRecordsItsSessionForAReplay) {
         }
         const pid_t pid = StartGuildhall(arguments, work, display);
         if (c.fromSetting) {
-            for (int i = 0; i < 2000 && !fs::exists(dataDir / "recordings"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (fs::exists(dataDir / "recordings")) recording = fs::directory_iterator(dataDir / "recordings")->path();
+            const auto folder = dataDir / "recordings";
+            if (WhileRunning(pid, [&] { return fs::exists(folder) && !fs::is_empty(folder); })) {
+                recording = fs::directory_iterator(folder)->path();
+            }
         }
-        const bool ran = GrowsTo(recording, 7 + 60);
+        const bool ran = WhileRunning(pid, [&] { return LineCount(recording) >= 7 + 60; });
         const int status = EndWith(pid, SIGTERM);
         const std::string err = ReadWhole(work / "child.err");
         if (!ran && err.find("could not open a window") != std::string::npos) GTEST_SKIP() << err;

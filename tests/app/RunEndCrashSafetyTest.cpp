@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,14 +21,13 @@
 
 // The end of a run survives a kill at any instant. The real game runs as a child process from
 // an evening it cannot pay, through the game over, the emergency fund or the conclusion, the
-// quotation, the store's introduction and its perks, to the first card of the next run, and is
-// killed at random instants. Every save left behind must load and hold one whole stage of that
-// way, never a second grant of the fund, a game over counted twice, a store skipped or a new
+// quotation, the store's introduction and its perks, to the first card of the next run, and
+// ends itself at each of its saves. Every save left behind must load and hold one whole stage
+// of that way (each stage is left by some save), never a second grant of the fund, a game over counted twice, a store skipped or a new
 // run with the old run's roster; and the game must carry on from it to the next evening.
 namespace {
 
 constexpr int DAY = 5;
-constexpr int KILLS = 16;
 
 UnitData OldHand(const std::string& id, int level) {
     UnitData unit;
@@ -106,45 +103,38 @@ protected:
         return state;
     }
 
-    // Plays the prepared way once unhurt, then kills it at random instants across it; after
-    // each kill `stage` names (and checks) the saved state, and the simulated player carries on
-    // from it, its output checked by `resumed`.
+    // Plays the prepared way once unhurt, then ends it at each of its saves, as the save is
+    // handed to the writer and once it is on disk; after each kill `stage` names (and checks)
+    // the saved state, and the simulated player carries on from it, its output checked by
+    // `resumed`. Gives how often each stage was left on disk.
     template <class Stage, class Resumed>
     std::map<std::string, int> KillAcross(const GameData& start, const std::string& script, Stage&& stage,
                                           Resumed&& resumed) {
         Prepare(start);
-        const auto begun = std::chrono::steady_clock::now();
-        const Killed whole = RunAndKill(Arguments(script), work, std::nullopt);
-        const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);
-        EXPECT_TRUE(whole.exitedFirst && whole.status == 0) << ReadWhole(work / "child.err");
-        std::map<std::string, int> seen;
-        seen["whole: " + stage(LoadSaved())]++;
-
-        std::mt19937 random(97);
-        // Launching takes the first part of the span: the kills fall after a little of it.
-        std::uniform_int_distribution<long long> delays(span.count() / 5, span.count());
-        for (int kill = 0; kill < KILLS && !HasFailure(); ++kill) {
-            SCOPED_TRACE("kill " + std::to_string(kill));
-            Prepare(start);
-            const auto delay = std::chrono::microseconds(delays(random));
-            const Killed killed = RunAndKill(Arguments(script), work, delay);
+        const ChildResult whole = RunGuildhall(Arguments(script), work);
+        EXPECT_EQ(whole.status, 0) << whole.err;
+        std::map<std::string, int> written;
+        written["whole: " + stage(LoadSaved())]++;
+        std::string order;
+        const long long saves = KillAtEverySave(Arguments(script), work, [&] { Prepare(start); },
+                                                [&](long long save, KillPoint point) {
             const std::string name = stage(LoadSaved());
-            ++seen[name];
-            if (HasFailure()) {
-                ADD_FAILURE() << "killed after " << delay.count() << " us in stage " << name;
-                break;
+            if (point == KillPoint::Written) {
+                ++written[name];
+                order += name + "; ";
             }
-            (void)killed;
-            const ChildResult carried = RunGuildhall({"--autoplay", "1", "--seed", std::to_string(kill), "--data-dir",
+            if (HasFailure()) {
+                ADD_FAILURE() << "killed at " << Describe(save, point) << " in stage " << name;
+                return;
+            }
+            const ChildResult carried = RunGuildhall({"--autoplay", "1", "--seed", std::to_string(save), "--data-dir",
                                                       Data().string(), "--content-dir", GUILDHALL_CONTENT_DIR},
                                                      work);
             EXPECT_EQ(carried.status, 0) << carried.out << carried.err;
             resumed(name, carried.out, LoadSaved());
-        }
-        std::string spread;
-        for (const auto& [state, count] : seen) spread += state + ": " + std::to_string(count) + "; ";
-        std::printf("stages after the kills: %s\n", spread.c_str());
-        return seen;
+        });
+        std::printf("stages the %lld saves left: %s\n", saves, order.c_str());
+        return written;
     }
 
     std::filesystem::path work;
@@ -175,7 +165,8 @@ TEST_F(RunEndCrashSafetyTest, TheEmergencyFundIsGrantedOnceWhateverTheKill) {
         EXPECT_EQ(saved.day, DAY + 2);
     };
     const auto seen = KillAcross(Evening(false), "chance.txt", stage, resumed);
-    EXPECT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.count("unpaid evening"), 1u);
+    EXPECT_EQ(seen.count("rescued"), 1u);
 }
 
 TEST_F(RunEndCrashSafetyTest, TheRunEndsOnceAndTheStoreIsNeverSkipped) {
@@ -216,5 +207,5 @@ TEST_F(RunEndCrashSafetyTest, TheRunEndsOnceAndTheStoreIsNeverSkipped) {
         EXPECT_EQ(saved.day, 2);
     };
     const auto seen = KillAcross(ended, "end.txt", stage, resumed);
-    EXPECT_GE(seen.size(), 2u);
+    for (const char* name : {"unpaid evening", "store pending", "new run"}) EXPECT_EQ(seen.count(name), 1u) << name;
 }
