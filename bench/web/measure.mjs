@@ -47,12 +47,20 @@ for (let round = 0; round < 3; ++round) {
   const page = await context.newPage();
   const start = Date.now();
   await page.goto(`${origin}/?seed=${7 + round}&skip-tutorial`);
-  await page.waitForFunction(() => window.Module && Module._web_widgets &&
-    Module.guildhallWidgets().some((w) => /\.card$/.test(w.name)), null, { polling: 'raf', timeout: 60000 });
+  // The game may be asked for its widgets only once its runtime has started it (the page's
+  // ready signal): the exports exist before that, and calling one then aborts.
+  await page.waitForFunction(() => window.guildhallRunning === true, null, { polling: 'raf', timeout: 60000 });
+  await page.waitForFunction(() => Module.guildhallWidgets().some((w) => /\.card$/.test(w.name)), null,
+    { polling: 'raf', timeout: 60000 });
   firstCard.push(Date.now() - start);
 
   if (round === 0) {
-    await page.waitForTimeout(3500); // the day overlay
+    // The day overlay gone, the card at rest.
+    await page.waitForFunction(() => {
+      const fade = Module.guildhallWidgets().find((w) => w.name === 'FadeTransition.text');
+      return !fade || fade.alpha === 0;
+    }, null, { polling: 200, timeout: 60000 });
+    await page.waitForTimeout(500);
     const frames = await page.evaluate(async () => {
       const deck = Module.guildhallWidgets().find((w) => w.name === 'PaperDecisionManager.deck');
       const canvas = document.getElementById('game');
