@@ -60,34 +60,59 @@ protected:
         return false;
     }
 
-    // The labels of one dump that read below 4.5 : 1 on the matching screenshot.
-    std::vector<std::string> Failures(const std::string& out, std::size_t dump, const std::string& shotFile) const {
+    // What one screen's labels showed: how many a player can read there (shown, with text, and
+    // not under a part drawn later), how many of those were measured, and every label that
+    // reads below 4.5 : 1 on the matching screenshot or could not be measured.
+    struct Measured {
+        int readable = 0;
+        int measured = 0;
+        std::vector<std::string> failures;
+    };
+
+    Measured Measure(const std::string& out, std::size_t dump, const std::string& shotFile) const {
+        Measured result;
         PngPicture shot(work / shotFile);
         EXPECT_TRUE(shot.Ok()) << shotFile;
-        if (!shot.Ok()) return {};
+        if (!shot.Ok()) return result;
         const auto parts = Sequence(out, dump);
-        std::vector<std::string> failures;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const auto& part = parts[i];
-            if (part["kind"] != "label" || part["alpha"].get<float>() < 0.99f) continue;
-            const Rect box = RectOf(part);
-            if (box.w < 8.0f || box.h < 8.0f || box.x < 0.0f || box.y < 0.0f || box.Right() > shot.Width() ||
-                box.Bottom() > shot.Height()) {
+            const std::string text = part["text"].get<std::string>();
+            if (part["kind"] != "label" || text.find_first_not_of(" \n") == std::string::npos ||
+                part["alpha"].get<float>() <= 0.0f) {
                 continue;
             }
-            if (part["ink"].empty() || Hidden(parts, i, box)) continue;
+            const Rect box = RectOf(part);
+            if (Hidden(parts, i, box)) continue;
+            ++result.readable;
+            const std::string name = shotFile + " " + part["name"].get<std::string>();
+            // Every label a player can read is measured: one that cannot be is a failure too.
+            if (part["alpha"].get<float>() < 0.99f) {
+                result.failures.push_back(name + ": drawn faint (alpha " + part["alpha"].dump() + "), not measured");
+                continue;
+            }
+            if (box.w < 8.0f || box.h < 8.0f || box.x < 0.0f || box.y < 0.0f || box.Right() > shot.Width() ||
+                box.Bottom() > shot.Height()) {
+                result.failures.push_back(name + ": its box is tiny or leaves the screen, not measured");
+                continue;
+            }
+            if (part["ink"].empty()) {
+                result.failures.push_back(name + ": shows text without an ink, not measured");
+                continue;
+            }
+            ++result.measured;
             const Color behind = Behind(shot, box);
             for (const auto& ink : part["ink"]) {
                 const double ratio = Contrast(FromHex(ink.get<std::string>()), behind);
                 if (ratio < 4.5) {
                     std::ostringstream line;
-                    line << shotFile << " " << part["name"].get<std::string>() << " " << ink.get<std::string>()
-                         << " on (" << int{behind.r} << "," << int{behind.g} << "," << int{behind.b} << "): " << ratio;
-                    failures.push_back(line.str());
+                    line << name << " " << ink.get<std::string>() << " on (" << int{behind.r} << "," << int{behind.g}
+                         << "," << int{behind.b} << "): " << ratio;
+                    result.failures.push_back(line.str());
                 }
             }
         }
-        return failures;
+        return result;
     }
 };
 
@@ -104,13 +129,20 @@ TEST_F(ContrastTest, EveryLabelOfTheFirstDayReadsAtFourAndAHalfToOne) {
         "back\nback\nwait 0.3\n"
         "swipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 2.4\nwidgets\nshot bill.png\n");
     ASSERT_EQ(result.status, 0) << result.err;
-    std::vector<std::string> failures;
     const char* shots[] = {"applicant.png", "quest.png",   "party.png", "request.png",
                            "settings.png",  "help.png",    "bill.png"};
+    ASSERT_EQ(Dumps(result.out).size(), std::size(shots)) << "one widgets dump per screenshot";
+    std::vector<std::string> failures;
+    std::string counts;
     for (std::size_t i = 0; i < std::size(shots); ++i) {
-        auto more = Failures(result.out, i, shots[i]);
-        failures.insert(failures.end(), more.begin(), more.end());
+        const Measured screen = Measure(result.out, i, shots[i]);
+        // Each of these screens holds text to read, and every label of it was measured.
+        EXPECT_GT(screen.readable, 0) << shots[i] << " shows no label to read";
+        EXPECT_EQ(screen.measured, screen.readable) << shots[i];
+        counts += std::string(shots[i]) + " " + std::to_string(screen.measured) + "; ";
+        failures.insert(failures.end(), screen.failures.begin(), screen.failures.end());
     }
+    RecordProperty("labels_measured", counts);
     std::ostringstream all;
     for (const auto& failure : failures) all << failure << "\n";
     EXPECT_TRUE(failures.empty()) << all.str();
