@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -38,11 +39,15 @@ protected:
 };
 
 TEST_F(BackgroundSaveTest, AFrameDoesNotWaitForABusyDiskAndTheQuitDoes) {
-    // The disk holds every write until the test lets it go (or, should the frame wait for it
-    // after all, ten seconds have passed: the write is then over when the frame returns).
-    std::atomic<bool> open = false;
-    UseDisk([&open] {
-        for (int i = 0; i < 1000 && !open; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The disk holds every write until the test lets it go. Should the frame wait for it after
+    // all, the disk lets go after two minutes, far beyond any machine's delay, so that the test
+    // fails (the write is over when the frame returns) instead of hanging.
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    UseDisk([&] {
+        std::unique_lock lock(mutex);
+        opened.wait_for(lock, std::chrono::minutes(2), [&] { return open; });
     });
     OneFrame(777);
     EXPECT_TRUE(DataPersistenceManager::WritesInFlight()) << "the frame waited for the disk";
@@ -50,7 +55,11 @@ TEST_F(BackgroundSaveTest, AFrameDoesNotWaitForABusyDiskAndTheQuitDoes) {
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
 
     // Quitting (or going to the background) waits: afterwards the file is the state.
-    open = true;
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+    }
+    opened.notify_all();
     DataPersistenceManager::FlushNow();
     EXPECT_FALSE(DataPersistenceManager::WritesInFlight());
     EXPECT_EQ(GameDataFromJson(ReadWholeFile(SaveFile())).gold, 777);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 // The drawing threads: every band of a frame drawn exactly once, all of them before Run
@@ -34,16 +38,23 @@ TEST(BandWorkersTest, NoBandsIsNothingToDo) {
 }
 
 TEST(BandWorkersTest, BandsAreSharedOutAmongTheThreads) {
-    // Slow bands: the caller alone would take them all one after the other.
+    // A band is not done until another is being drawn beside it: the caller alone, drawing them
+    // one after the other, would wait for ever. However late the threads wake on a busy
+    // machine, they take the bands beside it. (Should none ever come, the bands give up after
+    // two minutes, so that the test fails instead of hanging.)
     BandWorkers workers(3);
-    std::atomic<int> running{0}, most{0};
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0, most = 0;
+    bool gaveUp = false;
     workers.Run(16, [&](int) {
-        const int now = running.fetch_add(1) + 1;
-        for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        running.fetch_sub(1);
+        std::unique_lock lock(mutex);
+        most = std::max(most, ++running);
+        changed.notify_all();
+        if (!changed.wait_for(lock, std::chrono::minutes(2), [&] { return most > 1 || gaveUp; })) gaveUp = true;
+        --running;
     });
-    EXPECT_GT(most.load(), 1);
+    EXPECT_GT(most, 1);
+    EXPECT_FALSE(gaveUp);
 }
 } // namespace

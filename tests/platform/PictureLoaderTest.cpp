@@ -76,7 +76,8 @@ TEST_F(PictureLoaderTest, APictureIsTheSameWhetherPreparedAheadOrDecodedAtItsDra
                                                           'I', 'H', 'D', 'R', 0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0});
     loader.Prepare(broken);
     // Refused on the loader thread (whose error text must not outlive it).
-    for (int tries = 0; tries < 5000 && !loader.Ready(broken); ++tries) SDL_Delay(1);
+    loader.WaitUntilDecoded();
+    EXPECT_TRUE(loader.Ready(broken));
     EXPECT_EQ(loader.Take(broken).surface, nullptr);
 }
 
@@ -115,10 +116,9 @@ TEST_F(PictureLoaderTest, PixelsOfAPictureNoPartHoldsAreDropped) {
     }
     // A picture whose sprites are all gone cannot be drawn without a new sprite, which would
     // be prepared again: its pixels go once decoded. A picture still held stays ready.
-    for (int i = 0; i < 200 && loader.Held() > 1; ++i) {
-        loader.DropUnused();
-        SDL_Delay(5);
-    }
+    loader.WaitUntilDecoded();
+    EXPECT_EQ(loader.Held(), 2u);
+    loader.DropUnused();
     EXPECT_EQ(loader.Held(), 1u);
     const Surface ready(loader.Take(shown).surface);
     ASSERT_TRUE(ready);

@@ -45,6 +45,7 @@ PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) { return Decode
 bool PictureLoader::Ready(const Sprite&) const { return true; }
 void PictureLoader::DropUnused() {}
 std::size_t PictureLoader::Held() const { return 0; }
+void PictureLoader::WaitUntilDecoded() {}
 
 #else
 
@@ -123,6 +124,14 @@ void PictureLoader::DropUnused() {
 std::size_t PictureLoader::Held() const {
     std::lock_guard lock(mutex_);
     return entries_.size();
+}
+
+void PictureLoader::WaitUntilDecoded() {
+    std::unique_lock lock(mutex_);
+    // Nothing queued and nothing under way: an entry not done is being decoded on the thread.
+    decoded_.wait(lock, [this] {
+        return queue_.empty() && std::all_of(entries_.begin(), entries_.end(), [](const auto& entry) { return entry.second.done; });
+    });
 }
 
 bool PictureLoader::Ready(const Sprite& sprite) const {

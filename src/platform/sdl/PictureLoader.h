@@ -46,6 +46,9 @@ public:
     void DropUnused();
     // Pictures decoded or waiting to be, for tests.
     std::size_t Held() const;
+    // Returns once every picture handed to Prepare so far is decoded (for tests: a decode is
+    // waited for, not timed).
+    void WaitUntilDecoded();
 
     // Decodes PNG bytes into 32-bit pixels as the software renderer keeps them (see Kept),
     // with how far in from its edges the picture is opaque all over and, when `halve`, the
