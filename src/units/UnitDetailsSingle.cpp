@@ -371,6 +371,7 @@ Routine UnitDetailsSingle::FireRoutine(UnitData unit) {
     // Everything in one frame, so the save file never holds half a dismissal.
     UnitsListPopup::RemoveUnitFromScrollview(unit.Id);
     QuestUnitList::RemoveUnitFromScrollview(unit.Id);
+    QuestUnitList::RemoveUnitFromParties(unit.Id);
     PaperDecisionManager::ChangeUnitFromPaperDecision(unit.Id);
     SaveUtility::RemoveUnitFromSave(unit);
     SaveUtility::AddValueToAchievementData(Achievement::UnitsFiredTotal, 1);
