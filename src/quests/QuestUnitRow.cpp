@@ -6,7 +6,6 @@
 #include "day/PaperCardParts.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/Input.h"
-#include "platform/Time.h"
 #include "quests/Quest.h"
 #include "quests/QuestUnitList.h"
 #include "ui/ArrowBadge.h"
@@ -46,13 +45,9 @@ void QuestUnitRow::Build() {
     outlineColor = Style::ParchmentEdge;
     pressedScale = 0.98f;
     onClick = [this] { OnClick(); };
-    onPress = [this](const PointerEvent&) {
-        holding_ = true;
-        longPressed_ = false;
-        pressedAt_ = Time::Now();
-    };
-    onRelease = [this](const PointerEvent&) { holding_ = false; };
-    onLeave = [this](const PointerEvent&) { holding_ = false; };
+    onPress = [this](const PointerEvent&) { hold.Press(); };
+    onRelease = [this](const PointerEvent&) { hold.Release(); };
+    onLeave = [this](const PointerEvent&) { hold.Release(); };
 
     portrait = &Add<Image>(row + ".portrait");
     portrait->Place({0.0f, 0.5f}, {16.0f, 0.0f}, {PortraitSize, PortraitSize}, {0.0f, 0.5f});
@@ -202,9 +197,9 @@ void QuestUnitRow::ToggleIsFatigued(bool status) { fatigued->visible = status; }
 void QuestUnitRow::RemoveUnitFromQuest() { QuestUnitList::RemoveUnitViaUnitData(unitData); }
 
 void QuestUnitRow::OnClick() {
-    if (longPressed_) {
+    if (hold.Reached()) {
         // The finger rested on the row: that was the long press, not a tap.
-        longPressed_ = false;
+        hold.Forget();
         return;
     }
     if (onTap) onTap(unitData);
@@ -212,14 +207,12 @@ void QuestUnitRow::OnClick() {
 
 void QuestUnitRow::Update(float dt) {
     Button::Update(dt);
-    if (!holding_ || longPressed_) return;
-    // A finger that scrolls the list is not resting on the row.
-    if (Input::current != nullptr && Input::current->IsDragging()) {
-        holding_ = false;
+    if (!hold.IsHolding()) return;
+    // A finger that scrolls the list is not resting on the row; without the details to open,
+    // a long press is an ordinary tap.
+    if ((Input::current != nullptr && Input::current->IsDragging()) || !onLongPress) {
+        hold.Release();
         return;
     }
-    if (Time::Now() - pressedAt_ < LONG_PRESS_SECONDS || !onLongPress) return;
-    longPressed_ = true;
-    holding_ = false;
-    onLongPress(unitData);
+    if (hold.Tick(dt)) onLongPress(unitData);
 }

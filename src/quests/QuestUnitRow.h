@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "quests/QuestData.h"
+#include "quests/UnitHoldButton.h"
 #include "units/UnitData.h"
 
 // One adventurer's row on the party screen: portrait with the motivation face, name, level,
@@ -24,8 +25,6 @@
 class QuestUnitRow : public Button {
 public:
     static constexpr float HEIGHT = 200.0f;
-    // How long a finger rests on a row before it counts as a long press.
-    static constexpr float LONG_PRESS_SECONDS = 0.6f;
     static constexpr const char* ASSIGNED_TEXT = "ASSIGNED";
 
     // The row of `unit`, named after its identifier, filled.
@@ -64,6 +63,8 @@ public:
     // (the tap that ends the press is then not taken as a tap). While unset a long press is an
     // ordinary tap.
     static inline std::function<void(const UnitData&)> onLongPress;
+    // The long-press detector, with its delay and hold time.
+    UnitHoldButton hold;
 
     void Update(float dt) override;
 
@@ -89,8 +90,4 @@ private:
     void Build();
     void OnClick();
     Image& AddBlockingOverlay(const std::string& part, const std::string& caption, Color shade);
-
-    bool holding_ = false;
-    bool longPressed_ = false;
-    double pressedAt_ = 0.0;
 };

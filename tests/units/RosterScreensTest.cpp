@@ -349,6 +349,42 @@ TEST_F(RosterScreensTest, AnAdventurerDismissedFromTheFrontCardsPartyLeavesItAnd
     }
 }
 
+// A finger resting half a second on a party row opens the adventurer's details; lifted sooner it
+// was a tap, which puts the adventurer into the party. Held through the driver on the game's
+// simulated clock, one 1/60 s frame after another.
+TEST_F(RosterScreensTest, HoldingAPartyRowHalfASecondOpensTheDetails) {
+    QuestData quest;
+    quest.JobName = "Clear the cellar";
+    quest.PartyLimit = 2;
+    quest.Difficulty = 1;
+    quest.Time = 1;
+    quest.ReqEarth = 1;
+    std::vector<PaperDecision> deck{quest};
+    for (auto& card : Filler(3)) deck.push_back(card);
+    Morning({Adventurer("A", 1, 3), Adventurer("B", 2, 3)}, deck);
+    Tap("Quest.slot1");
+
+    const struct {
+        double seconds;
+        bool opens;
+    } holds[] = {{0.1, false}, {0.4, false}, {0.45, false}, {0.48, false}, {0.5, true}, {0.6, true}, {2.0, true}};
+    for (const auto& hold : holds) {
+        SCOPED_TRACE(hold.seconds);
+        driver->Hold(QuestUnitRow::NameFor("B"), hold.seconds);
+        EXPECT_EQ(UnitDetailsSingle::IsShown(), hold.opens);
+        const bool joined = QuestUnitList::current->FindRow("B")->IsAssigned();
+        EXPECT_EQ(joined, !hold.opens) << "a short press is the row's tap";
+        if (hold.opens) {
+            EXPECT_EQ(Text("UnitDetailsSingle.nameText"), "Adventurer B");
+            Tap("UnitDetailsSingle.closeButton");
+        } else {
+            Tap("QuestUnitList.slot1"); // B leaves the party again
+        }
+        ASSERT_FALSE(UnitDetailsSingle::IsShown());
+        ASSERT_FALSE(QuestUnitList::current->FindRow("B")->IsAssigned());
+    }
+}
+
 TEST_F(RosterScreensTest, FooterResetWipesEverythingAfterSayingSo) {
     Morning({Adventurer("A", 1, 3)}, Filler(3));
     SaveUtility::AddValueToAchievementData(Achievement::AcceptsTotal, 300);
