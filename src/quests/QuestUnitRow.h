@@ -16,6 +16,9 @@
 // and take its taps while shown: "ASSIGNED" (a tap takes the adventurer off the party again;
 // it warns when the quest will leave the adventurer fatigued), "ON A QUEST" and "FATIGUED".
 //
+// The row takes the width its list gives it: the affinities and the success indicator keep to
+// its right edge, the name takes the room left of them.
+//
 // Screen parts, for a row named P = "QuestUnitList.row.<adventurer Id>":
 //   P.portrait, P.motivationIcon, P.nameText, P.levelText ("LVL 3"), P.classIcon,
 //   P.classText ("Mage"), P.affinity1Icon / P.affinity1Text, P.affinity2Icon / P.affinity2Text,
@@ -29,6 +32,8 @@ public:
 
     // The row of `unit`, named after its identifier, filled.
     explicit QuestUnitRow(const UnitData& unit);
+    // The same row under another name (the tutorial's practice party screen draws one).
+    QuestUnitRow(const UnitData& unit, std::string name);
     ~QuestUnitRow() override;
 
     // The row's name for an adventurer.
@@ -63,6 +68,8 @@ public:
     // (the tap that ends the press is then not taken as a tap). While unset a long press is an
     // ordinary tap.
     static inline std::function<void(const UnitData&)> onLongPress;
+    // Whether a long press on this row opens the details (the tutorial's practice row does not).
+    bool longPressOpensDetails = true;
     // The long-press detector, with its delay and hold time.
     UnitHoldButton hold;
 

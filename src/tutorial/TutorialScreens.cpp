@@ -19,6 +19,7 @@ constexpr float DeckCentreY = 1000.0f;
 constexpr float CardInset = 80.0f;
 constexpr Vec2 PortraitSize{300.0f, 300.0f};
 constexpr Vec2 IconSize{96.0f, 96.0f};
+constexpr float PracticeSlotSize = 200.0f;
 constexpr Vec2 HandRingSize{110.0f, 110.0f};
 // The hand's picture is 256 x 320 with the fingertip at (92, 18).
 constexpr Vec2 HandPictureSize{200.0f, 250.0f};
@@ -91,10 +92,11 @@ Tutorial::Tutorial()
       classReqIcon(unitListScreen.Add<Image>("QuestUnitListTut.classReq1Icon")),
       elementText(unitListScreen.Add<Label>("QuestUnitListTut.element1Text", "x1")),
       elementTick(unitListScreen.Add<Label>("QuestUnitListTut.element1Tick", UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "<b>OK</b>"))),
-      slotEmpty(unitListScreen.Add<Label>("QuestUnitListTut.slot1Empty", "+")),
-      slotFilled(unitListScreen.Add<Image>("QuestUnitListTut.slot1Filled")),
-      unitRow(unitListScreen.Add<Button>("QuestUnitListTut.row.TUTORIALUNIT")),
-      unitRowAssigned(unitRow.Add<Label>("QuestUnitListTut.row.TUTORIALUNIT.assigned", "ASSIGNED")),
+      slot(PartySlot::Add(unitListScreen,
+                          {"QuestUnitListTut.slot1", "QuestUnitListTut.slot1Empty", "QuestUnitListTut.slot1Filled",
+                           "QuestUnitListTut.slot1Shade", "QuestUnitListTut.slot1Name"},
+                          0.0f, PracticeSlotSize)),
+      unitRow(unitListScreen.Add<QuestUnitRow>(TutorialRecords::TutorialUnit(), "QuestUnitListTut.row.TUTORIALUNIT")),
       rowHandGroup(unitListScreen.Add<Node>("QuestUnitListTut.rowHandGroup")),
       rowHand(AddHand(rowHandGroup, "QuestUnitListTut.rowHand")),
       startHandGroup(unitListScreen.Add<Node>("QuestUnitListTut.startHandGroup")),
@@ -271,34 +273,16 @@ void Tutorial::BuildUnitList() {
     elementTick.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
     elementTick.visible = false;
 
-    auto& slotFrame = static_cast<Label&>(slotEmpty);
-    slotFrame.Place({0.5f, 0.0f}, {0.0f, top + 360.0f}, {200.0f, 200.0f}, {0.5f, 0.0f});
-    slotFrame.fontSize = Style::FontTitle;
-    slotFrame.color = Style::InkSoft;
-    auto& filled = static_cast<Image&>(slotFilled);
-    filled.Place({0.5f, 0.0f}, {0.0f, top + 360.0f}, {200.0f, 200.0f}, {0.5f, 0.0f});
-    filled.SetImage(UtilGeneral::GetUnitImageAsSprite(TutorialRecords::TutorialUnit()));
-    filled.visible = false;
+    // The slot and the row are the party screen's own pieces: a framed slot with its "+",
+    // and Lance's row, which shows "ASSIGNED" on its backing once he is in.
+    slot.button->Place({0.5f, 0.0f}, {0.0f, top + 360.0f}, {PracticeSlotSize, PracticeSlotSize}, {0.5f, 0.0f});
+    slot.Draw(std::nullopt);
 
-    const UnitData lance = TutorialRecords::TutorialUnit();
-    unitRow.Place({0.5f, 0.0f}, {0.0f, top + 940.0f}, {860.0f, 200.0f}, {0.5f, 0.0f});
-    StyleButton(unitRow, false);
-    auto& rowPortrait = unitRow.Add<Image>("QuestUnitListTut.row.TUTORIALUNIT.portrait");
-    rowPortrait.Place({0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f});
-    rowPortrait.SetImage(UtilGeneral::GetUnitImageAsSprite(lance));
-    auto& rowName = unitRow.Add<Label>("QuestUnitListTut.row.TUTORIALUNIT.nameText",
-                                       "<b>" + lance.Name + "</b>   Warrior   " + AffinityLine(lance));
-    rowName.Stretch(220.0f, 0.0f, 20.0f, 0.0f);
-    rowName.hAlign = HAlign::Left;
-    rowName.fontSize = Style::FontBody;
-    rowName.minFontSize = Style::FontCaption;
-    rowName.color = Style::ButtonText;
-    unitRowAssigned.Stretch();
-    static_cast<Label&>(unitRowAssigned).fontSize = Style::FontHeading;
-    static_cast<Label&>(unitRowAssigned).color = Style::Brass;
-    unitRowAssigned.BringToFront();
-    unitRowAssigned.visible = false;
-    unitRow.onClick = [this] { OnClickAddUnitToQuest(); };
+    unitRow.Place({0.5f, 0.0f}, {0.0f, top + 940.0f}, {860.0f, QuestUnitRow::HEIGHT}, {0.5f, 0.0f});
+    unitRow.onTap = [this](const UnitData&) { OnClickAddUnitToQuest(); };
+    // Practice changes nothing: Lance stays in, and his details do not open here.
+    unitRow.assigned->onClick = [] {};
+    unitRow.longPressOpensDetails = false;
 
     quickStartButton.Place({0.5f, 0.0f}, {180.0f, top + 1180.0f}, Style::ButtonSize, {0.5f, 0.0f});
     quickStartButton.onClick = [this] { OnClickQuestStart(); };

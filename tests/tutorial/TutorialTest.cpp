@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
+#include "../app/PngPicture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/LoadUtility.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "quests/QuestUnitList.h"
+#include "ui/ReadableInk.h"
+#include "ui/Style.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialRecords.h"
 
@@ -170,6 +174,94 @@ TEST_F(TutorialGame, ThePracticePartyScreenStartsOnlyOnceLanceIsAssigned) {
     EXPECT_FALSE(Shown("QuestUnitListTut.screen"));
     EXPECT_FALSE(Shown("QuestTut.card"));
     EXPECT_EQ(LoadUtility::GetQuestsInProgress().size(), 1u);
+}
+
+// The practice party screen draws Lance's slot and row with the party screen's own pieces: a
+// framed slot with its "+", the row's name, level, class and affinities each on its own part,
+// and once he is in, "ASSIGNED" on the row's dark backing over them and Lance in the slot.
+TEST_F(TutorialGame, ThePracticePartyScreenDrawsItsSlotAndRowAsThePartyScreenDoes) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    Tap("QuestTut.slot1");
+    ReadDialogue();
+    const char* shots = std::getenv("GUILDHALL_SHOTS");
+    const std::filesystem::path folder = shots != nullptr ? std::filesystem::path(shots) : dir;
+    const auto rectOf = [this](const std::string& name) {
+        const auto part = Widget(name);
+        return Rect{part["x"].get<float>(), part["y"].get<float>(), part["w"].get<float>(), part["h"].get<float>()};
+    };
+    const auto inside = [](Rect inner, Rect outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() && inner.Bottom() <= outer.Bottom();
+    };
+    const std::string row = "QuestUnitListTut.row.TUTORIALUNIT";
+
+    // The slot is the party screen's slot: the same framed button, the "+" inside it.
+    const PartySlot& slot = Tutorial::current->slot;
+    const PartySlot& real = QuestUnitList::current->slots[0];
+    EXPECT_EQ(Widget("QuestUnitListTut.slot1")["kind"], "button");
+    EXPECT_EQ(slot.button->color, real.button->color);
+    EXPECT_EQ(slot.button->outlineColor, real.button->outlineColor);
+    EXPECT_EQ(slot.button->outlineWidth, real.button->outlineWidth);
+    EXPECT_EQ(Text("QuestUnitListTut.slot1Empty"), "+");
+    EXPECT_TRUE(inside(rectOf("QuestUnitListTut.slot1Empty"), rectOf("QuestUnitListTut.slot1")));
+    EXPECT_FALSE(Shown("QuestUnitListTut.slot1Filled"));
+    // The row is a party screen row: every fact on its own part, none over another.
+    ASSERT_NE(dynamic_cast<QuestUnitRow*>(Scene::Find(row)), nullptr);
+    const struct {
+        const char* part;
+        const char* text;
+    } facts[] = {{".nameText", "Lance"}, {".levelText", "LVL 1"}, {".classText", "Warrior"},
+                 {".affinity1Text", "1"}, {".affinity2Text", "2"}};
+    for (const auto& fact : facts) {
+        EXPECT_EQ(Text(row + fact.part), fact.text) << fact.part;
+        EXPECT_TRUE(inside(rectOf(row + fact.part), rectOf(row))) << fact.part;
+        for (const auto& other : facts) {
+            if (&other == &fact) continue;
+            const Rect overlap = Rect::Intersect(rectOf(row + fact.part), rectOf(row + other.part));
+            EXPECT_EQ(overlap.w * overlap.h, 0.0f) << fact.part << " over " << other.part;
+        }
+    }
+    EXPECT_FALSE(Shown(row + ".assigned"));
+    driver->Shot(folder / "practice-party-empty.png");
+    PngPicture empty(folder / "practice-party-empty.png");
+    ASSERT_TRUE(empty.Ok());
+    // The slot's frame: its edge, a band of the outline's colour down each side.
+    const Rect frame = rectOf("QuestUnitListTut.slot1");
+    for (const Rect edge : {Rect{frame.x + 1.0f, frame.y + frame.h / 4.0f, 2.0f, frame.h / 2.0f},
+                            Rect{frame.Right() - 3.0f, frame.y + frame.h / 4.0f, 2.0f, frame.h / 2.0f}}) {
+        EXPECT_GT(empty.ShareNear(edge, Style::ParchmentEdge, 40), 0.8) << edge.x;
+    }
+
+    Tap(row);
+    // "ASSIGNED" lies on the overlay's backing, which covers the whole row and is drawn over it.
+    EXPECT_EQ(Widget(row + ".assigned")["kind"], "button");
+    EXPECT_EQ(rectOf(row + ".assigned"), rectOf(row));
+    EXPECT_EQ(Text(row + ".assignedText"), QuestUnitRow::ASSIGNED_TEXT);
+    EXPECT_TRUE(inside(rectOf(row + ".assignedText"), rectOf(row + ".assigned")));
+    const auto order = [this](const std::string& name) {
+        const auto parts = Widgets();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i]["name"] == name) return i;
+        }
+        return parts.size();
+    };
+    EXPECT_GT(order(row + ".assigned"), order(row + ".nameText"));
+    const QuestUnitRow partyScreenRow(TutorialRecords::TutorialUnit());
+    EXPECT_EQ(Scene::Get<Image>(row + ".assigned").color, partyScreenRow.assigned->color);
+    EXPECT_FALSE(Shown("QuestUnitListTut.slot1Empty"));
+    EXPECT_TRUE(Shown("QuestUnitListTut.slot1Filled"));
+    EXPECT_EQ(Text("QuestUnitListTut.slot1Name"), "Lance");
+    driver->Shot(folder / "practice-party-assigned.png");
+    PngPicture assigned(folder / "practice-party-assigned.png");
+    ASSERT_TRUE(assigned.Ok());
+    // Around the name and the class the row is now the overlay's dark green; the white word
+    // reads on it.
+    const Rect nameArea = rectOf(row + ".nameText");
+    const Color backing = assigned.Average(nameArea);
+    EXPECT_LT(backing.r + backing.g + backing.b, 3 * 120) << "the row is darkened under the word";
+    EXPECT_GT(backing.g, backing.r);
+    EXPECT_GE(ContrastRatio(Colors::White, backing), 4.5);
 }
 
 TEST_F(TutorialGame, TheBackKeyClosesThePracticePartyScreenAndItOpensAgainFromTheSlot) {
