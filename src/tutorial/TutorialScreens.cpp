@@ -64,6 +64,16 @@ Node& AddHand(Node& parent, const std::string& name) {
     return hand;
 }
 
+// What a motivation level does to a quest's success chance, as the motivation hint says it:
+// "quest success +5%" with the figure in the colour of a gain or a loss.
+std::string EffectLine(int motivation) {
+    const int change = MotivationImageClickDetection::GetSuccessChange(motivation);
+    if (change == 0) return "quest success unchanged";
+    return "quest success " + UtilGeneral::GetColoredText(
+                                  UtilGeneral::GetColorHex(UtilGeneral::GetTextColorForPositiveOrNegative(change)),
+                                  MotivationImageClickDetection::SuccessChangeText(motivation));
+}
+
 std::string AffinityLine(const UnitData& unit) {
     std::string line;
     for (const auto& affinity : unit.Affinities) {
@@ -302,12 +312,18 @@ void Tutorial::BuildMotivation() {
     motivationTut.blocksInput = true;
     motivationTut.onClick = [this] { HideMotivation(); };
     AddTitle(motivationTut, "MotivationTut.titleText", "Motivation", 80.0f);
+    AddText(motivationTut, "MotivationTut.subtitleText", "Each adventurer sent on a quest moves its success chance",
+            175.0f, 56.0f, Style::FontSmall)
+        .color = Style::InkSoft;
     struct Level {
         int motivation;
         const char* meaning;
     };
-    constexpr Level levels[] = {{5, "Thrilled"}, {3, "Content"}, {1, "Unhappy"}};
-    float y = 230.0f;
+    // The faces the player meets, with what each does to a quest's chance, as the hint's caption
+    // says it.
+    constexpr Level levels[] = {{5, "Thrilled"}, {3, "Content"}, {2, "Neutral"}, {1, "Unhappy"}};
+    constexpr float RowStep = 150.0f;
+    float y = 260.0f;
     for (const Level& level : levels) {
         UnitData unit;
         unit.Motivation = level.motivation;
@@ -315,24 +331,22 @@ void Tutorial::BuildMotivation() {
         AddPicture(motivationTut, "MotivationTut.icon" + index, UtilGeneral::GetMotivationSpriteForUnit(unit),
                    {-300.0f, y}, IconSize);
         auto& text = AddText(motivationTut, "MotivationTut.text" + index,
-                             std::string(level.meaning) + ": " + MotivationImageClickDetection::MotivationText(level.motivation) +
-                                 " success",
-                             y + 10.0f, 80.0f);
+                             std::string(level.meaning) + ": " + EffectLine(level.motivation), y + 8.0f, 80.0f);
         text.offsetMin.x = 340.0f;
         text.hAlign = HAlign::Left;
-        y += 170.0f;
+        y += RowStep;
     }
     UnitData fatigued;
     fatigued.Fatigued = true;
     AddPicture(motivationTut, "MotivationTut.iconFatigued", UtilGeneral::GetMotivationSpriteForUnit(fatigued),
                {-300.0f, y}, IconSize);
     auto& fatiguedText = AddText(motivationTut, "MotivationTut.textFatigued",
-                                 "<color=red>Fatigued</color>: rests and cannot work", y + 10.0f, 80.0f);
+                                 "<color=red>Fatigued</color>: rests and cannot work", y + 8.0f, 80.0f);
     fatiguedText.offsetMin.x = 340.0f;
     fatiguedText.hAlign = HAlign::Left;
     AddText(motivationTut, "MotivationTut.adviceText",
-            "Answer requests kindly and give your adventurers rest between quests to keep them motivated.", y + 180.0f,
-            260.0f);
-    AddText(motivationTut, "MotivationTut.closeHint", "Tap to close", 1160.0f, 60.0f, Style::FontSmall).color =
+            "Answer requests kindly and give your adventurers rest between quests to keep them motivated.", y + 150.0f,
+            170.0f);
+    AddText(motivationTut, "MotivationTut.closeHint", "Tap to close", 1180.0f, 60.0f, Style::FontSmall).color =
         Style::InkSoft;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "TutorialFixture.h"
 #include "../app/PngPicture.h"
 #include "core/DataPersistenceManager.h"
@@ -9,6 +12,7 @@
 #include "quests/QuestUnitList.h"
 #include "ui/ReadableInk.h"
 #include "ui/Style.h"
+#include "units/MotivationImageClickDetection.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialRecords.h"
 
@@ -294,6 +298,57 @@ TEST_F(TutorialGame, TheMotivationPictureClosesOnlyOnceItHasFadedIn) {
     Tap("MotivationTut.picture");
     EXPECT_FALSE(Shown("MotivationTut.picture"));
     ReadDialogue();
+}
+
+// The motivation picture tells what each face does to a quest's chance as the quest's rules
+// move it and the motivation hint says it (+5, nothing or -5 for each adventurer sent), not the
+// hint's figures; every line reads on the picture's parchment.
+TEST_F(TutorialGame, TheMotivationPictureSaysWhatEachFaceDoesToAQuestsChance) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    SendLanceOnTheBoarHunt();
+    AnswerTheRequest(true);
+    Run(1.2);
+    ASSERT_TRUE(Shown("MotivationTut.picture"));
+    const struct {
+        const char* part;
+        int motivation;
+        const char* text;
+    } lines[] = {
+        {"MotivationTut.text5", 5, "Thrilled: quest success <color=#006400>+5%</color>"},
+        {"MotivationTut.text3", 3, "Content: quest success <color=#006400>+5%</color>"},
+        {"MotivationTut.text2", 2, "Neutral: quest success unchanged"},
+        {"MotivationTut.text1", 1, "Unhappy: quest success <color=#8B0000>-5%</color>"},
+    };
+    const std::filesystem::path shot = dir / "motivation-picture.png";
+    driver->Shot(shot);
+    PngPicture picture(shot);
+    ASSERT_TRUE(picture.Ok());
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.part);
+        EXPECT_EQ(Text(line.part), line.text);
+        // The same figure as the hint's caption for that face.
+        const std::string caption = MotivationImageClickDetection::EffectText(line.motivation);
+        const std::string figure = caption.substr(caption.rfind(' ') + 1);
+        EXPECT_NE(Text(line.part).find(figure), std::string::npos) << caption;
+        for (const char* old : {"30%", "10%", "-20%", "-50%"}) EXPECT_EQ(Text(line.part).find(old), std::string::npos);
+        // What the text is on: the middle colour, by brightness, of the box's edge.
+        const Label& label = Scene::Get<Label>(line.part);
+        const Rect box = label.WorldRect();
+        std::vector<Color> edge;
+        for (int x = static_cast<int>(box.x) + 2; x < static_cast<int>(box.Right()) - 2; ++x) {
+            edge.push_back(picture.At(x, static_cast<int>(box.y) + 2));
+            edge.push_back(picture.At(x, static_cast<int>(box.Bottom()) - 3));
+        }
+        std::sort(edge.begin(), edge.end(), [](Color a, Color b) { return ContrastRatio(a, Colors::Black) < ContrastRatio(b, Colors::Black); });
+        const Color paper = edge[edge.size() / 2];
+        for (const TextRun& run : label.Runs().runs) {
+            if (run.text.empty()) continue;
+            EXPECT_GE(ContrastRatio(run.color.value_or(label.color), paper), 4.5) << run.text;
+        }
+    }
+    EXPECT_EQ(Text("MotivationTut.subtitleText"), "Each adventurer sent on a quest moves its success chance");
 }
 
 TEST_F(TutorialGame, TheBlockerSwallowsTouchesWhileTheQuestCardFadesIn) {
