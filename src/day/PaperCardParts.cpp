@@ -66,18 +66,17 @@ Image& AddHintPanel(Node& parent, const std::string& name) {
     return panel;
 }
 
-Image& AddMotivationHint(Node& parent, const std::string& prefix, Label*& text) {
+Image& AddMotivationHint(Node& parent, const std::string& prefix, Label*& text, Label*& caption) {
     auto& hint = AddHintPanel(parent, prefix + ".motivationHint");
     hint.outlineWidth = 3.0f;
-    auto& caption = AddLabel(hint, prefix + ".motivationHintCaption", "Quest success", Style::FontCaption, Style::InkSoft);
-    caption.StretchHorizontally(0.0f, 34.0f, 40.0f, Style::SpaceM, Style::SpaceM);
-    caption.bold = true;
+    caption = &AddLabel(hint, prefix + ".motivationHintCaption", "Quest success", Style::FontCaption, Style::InkSoft);
+    caption->StretchHorizontally(0.0f, 34.0f, 40.0f, Style::SpaceM, Style::SpaceM);
+    caption->bold = true;
+    caption->minFontSize = 20.0f;
     text = &AddLabel(hint, prefix + ".motivationHintText", "", Style::FontLarge, Style::Ink);
     text->StretchHorizontally(0.0f, 92.0f, 64.0f, Style::SpaceM, Style::SpaceM);
     text->face = FontFace::Display;
     text->bold = true;
-    text->shadowColor = Color{0, 0, 0, 150};
-    text->shadowOffset = {0.0f, 3.0f};
     return hint;
 }
 

@@ -32,11 +32,11 @@ void FillCostPlate(Image& plate, const std::string& prefix, const std::string& c
                    Label*& amount);
 // The brass-edged panel a held part opens over the card; the caller places and hides it.
 Image& AddHintPanel(Node& parent, const std::string& name);
-// What a held motivation face opens: a hint panel (prefix + ".motivationHint") with "Quest
-// success" over the value (prefix + ".motivationHintText"). The value is dark green, dark red
-// or white: a dark shadow under it keeps the white legible on the light plate. The caller
-// places the panel; the value label is returned through `text`.
-Image& AddMotivationHint(Node& parent, const std::string& prefix, Label*& text);
+// What a held motivation face opens: a hint panel (prefix + ".motivationHint") with a caption
+// (prefix + ".motivationHintCaption", what the level does to a quest's success chance) over the
+// level's figure (prefix + ".motivationHintText"). The caller places the panel; the figure's and
+// the caption's labels are returned through `text` and `caption`.
+Image& AddMotivationHint(Node& parent, const std::string& prefix, Label*& text, Label*& caption);
 // The element labels are drawn in their pure colours; a soft dark shadow keeps the green and
 // the blue legible on the parchment.
 void StyleElementLabel(Label& label);

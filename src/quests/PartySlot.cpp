@@ -4,9 +4,17 @@
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
 
+PartySlot::Names PartySlot::Names::Of(const std::string& slotName) {
+    return {slotName, slotName + "Text", slotName + "Portrait", slotName + "Shade", slotName + "Name"};
+}
+
 PartySlot PartySlot::Add(Node& parent, const std::string& slotName, float top, float size) {
+    return Add(parent, Names::Of(slotName), top, size);
+}
+
+PartySlot PartySlot::Add(Node& parent, const Names& names, float top, float size) {
     PartySlot slot;
-    auto& button = parent.Add<Button>(slotName);
+    auto& button = parent.Add<Button>(names.button);
     button.Place({0.0f, 0.0f}, {0.0f, top}, {size, size}, {0.0f, 0.0f});
     button.SetFill(Style::ParchmentLight, Style::RadiusButton);
     button.gradientBottom = Style::Parchment;
@@ -18,19 +26,19 @@ PartySlot PartySlot::Add(Node& parent, const std::string& slotName, float top, f
     button.pressedScale = 0.94f;
     slot.button = &button;
 
-    slot.portrait = &button.Add<Image>(slotName + "Portrait");
+    slot.portrait = &button.Add<Image>(names.portrait);
     slot.portrait->Stretch(6.0f, 6.0f, 6.0f, 6.0f);
     slot.portrait->preserveAspect = true;
 
     // The name sits on a dark band over the lower part of the portrait.
-    slot.shade = &button.Add<Image>(slotName + "Shade");
+    slot.shade = &button.Add<Image>(names.shade);
     slot.shade->anchorMin = {0.0f, 0.6f};
     slot.shade->anchorMax = {1.0f, 1.0f};
     slot.shade->offsetMin = {6.0f, 0.0f};
     slot.shade->offsetMax = {-6.0f, -6.0f};
     slot.shade->SetFill(Color{0, 0, 0, 140}, Style::RadiusSmall);
 
-    slot.name = &PaperCardParts::AddLabel(button, slotName + "Name", "", Style::FontCaption, Colors::White);
+    slot.name = &PaperCardParts::AddLabel(button, names.name, "", Style::FontCaption, Colors::White);
     slot.name->anchorMin = {0.025f, 0.6f};
     slot.name->anchorMax = {0.975f, 0.975f};
     slot.name->offsetMin = {0.0f, 0.0f};
@@ -38,7 +46,7 @@ PartySlot PartySlot::Add(Node& parent, const std::string& slotName, float top, f
     slot.name->bold = true;
     slot.name->minFontSize = 18.0f;
 
-    slot.plus = &PaperCardParts::AddLabel(button, slotName + "Text", "+", Style::FontTitle, Colors::Black);
+    slot.plus = &PaperCardParts::AddLabel(button, names.plus, "+", Style::FontTitle, Colors::Black);
     slot.plus->Stretch(0.0f, 0.0f, 0.0f, 8.0f);
     slot.plus->face = FontFace::Display;
     return slot;

@@ -13,8 +13,14 @@
 // dark band over its foot once filled.
 //
 // Screen parts, for a slot named S: S (the button), S + "Text" ("+"), S + "Portrait",
-// S + "Shade" (the band) and S + "Name".
+// S + "Shade" (the band) and S + "Name"; a screen with names of its own gives them all.
 struct PartySlot {
+    struct Names {
+        std::string button, plus, portrait, shade, name;
+        // The usual names of a slot named `slotName`.
+        static Names Of(const std::string& slotName);
+    };
+
     Button* button = nullptr;
     Label* plus = nullptr;
     Image* portrait = nullptr;
@@ -24,6 +30,7 @@ struct PartySlot {
     // A square slot `size` across under `parent`, placed at (0, top) from its top-left; the
     // caller sets its x and its tap.
     static PartySlot Add(Node& parent, const std::string& slotName, float top, float size);
+    static PartySlot Add(Node& parent, const Names& names, float top, float size);
     // Draws the adventurer in the slot, or the empty slot. A hidden slot is left alone.
     void Draw(const std::optional<UnitData>& unit);
 };

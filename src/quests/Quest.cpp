@@ -375,6 +375,20 @@ void Quest::SetParty(const std::array<std::optional<UnitData>, 4>& party) {
     SetUnits(party[0], party[1], party[2], party[3]);
 }
 
+bool Quest::RemoveUnitFromParty(const std::string& unitId) {
+    bool removed = false;
+    std::array<std::optional<UnitData>, 4> party = units;
+    for (auto& slot : party) {
+        if (!slot || slot->Id != unitId) continue;
+        slot.reset();
+        removed = true;
+    }
+    if (!removed) return false;
+    SetParty(party);
+    UpdateGoldText();
+    return true;
+}
+
 void Quest::UpdateUI() {
     UpdateUnits();
     UpdateClassReqImages();

@@ -80,6 +80,9 @@ public:
     void SetUnits(std::optional<UnitData> unit1, std::optional<UnitData> unit2, std::optional<UnitData> unit3,
                   std::optional<UnitData> unit4);
     void SetParty(const std::array<std::optional<UnitData>, 4>& slots);
+    // The adventurer has left the guild: their slot is emptied, the card works itself out again
+    // and shows the gold of who is left. Returns whether they were in the party.
+    bool RemoveUnitFromParty(const std::string& unitId);
     // Recomputes and redraws everything that depends on the party, in this order: the slots,
     // the class marks, the element displays, the success chance, the duration.
     void UpdateUI();

@@ -294,6 +294,23 @@ void QuestUnitList::RemoveUnitFromScrollview(const std::string& unitId) {
     if (QuestUnitRow* row = current->FindRow(unitId)) row->Destroy();
 }
 
+void QuestUnitList::RemoveUnitFromParties(const std::string& unitId) {
+    for (PaperCard* card : {PaperDecisionManager::GetFrontPaper(), PaperDecisionManager::GetSecondPaper()}) {
+        if (auto* quest = dynamic_cast<Quest*>(card)) quest->RemoveUnitFromParty(unitId);
+    }
+    if (current == nullptr) return;
+    QuestUnitList& self = *current;
+    for (std::size_t i = 0; i < self.units.size(); ++i) {
+        if (self.units[i] && self.units[i]->Id == unitId) self.units[i].reset();
+    }
+    // The open screen shows the party the card now holds.
+    if (self.screen.visible && FrontQuest() != nullptr) {
+        self.DrawSlots();
+        self.UpdateAssignedUnits();
+        self.UpdateRequirements();
+    }
+}
+
 RoutineHandle QuestUnitList::ClearScrollView() {
     if (current == nullptr) return {};
     current->clear_.Stop();

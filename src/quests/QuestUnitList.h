@@ -77,6 +77,10 @@ public:
     static void RemoveUnitViaUnitData(const UnitData& unit);
     // An adventurer has left the roster: their row goes.
     static void RemoveUnitFromScrollview(const std::string& unitId);
+    // An adventurer has left the guild: every party not yet sent lets them go, the screen's
+    // slots and those of the quest cards on the board, so that no card names someone who is
+    // not there.
+    static void RemoveUnitFromParties(const std::string& unitId);
     // The run starts over: every row goes (they are made again at the next opening).
     static RoutineHandle ClearScrollView();
     static bool IsOpen() { return current != nullptr && current->screen.visible; }

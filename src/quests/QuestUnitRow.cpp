@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "day/PaperCardParts.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/Input.h"
-#include "platform/Time.h"
 #include "quests/Quest.h"
 #include "quests/QuestUnitList.h"
 #include "ui/ArrowBadge.h"
@@ -21,7 +21,8 @@ using PaperCardParts::AddLabel;
 constexpr float PortraitSize = 168.0f;
 constexpr float MotivationSize = 64.0f;
 constexpr float TextLeft = 212.0f;
-constexpr float AffinityLeft = 560.0f;
+// The first affinity's column begins this far left of the row's right edge.
+constexpr float AffinityFromRight = 348.0f;
 constexpr float AffinityWidth = 118.0f;
 constexpr float SuccessWidth = 170.0f;
 
@@ -29,7 +30,9 @@ bool HasTrait(const UnitData& unit, Trait trait) { return std::ranges::find(unit
 
 } // namespace
 
-QuestUnitRow::QuestUnitRow(const UnitData& unit) : Button(NameFor(unit.Id)) {
+QuestUnitRow::QuestUnitRow(const UnitData& unit) : QuestUnitRow(unit, NameFor(unit.Id)) {}
+
+QuestUnitRow::QuestUnitRow(const UnitData& unit, std::string name) : Button(std::move(name)) {
     Build();
     SetUnitData(unit);
 }
@@ -46,13 +49,9 @@ void QuestUnitRow::Build() {
     outlineColor = Style::ParchmentEdge;
     pressedScale = 0.98f;
     onClick = [this] { OnClick(); };
-    onPress = [this](const PointerEvent&) {
-        holding_ = true;
-        longPressed_ = false;
-        pressedAt_ = Time::Now();
-    };
-    onRelease = [this](const PointerEvent&) { holding_ = false; };
-    onLeave = [this](const PointerEvent&) { holding_ = false; };
+    onPress = [this](const PointerEvent&) { hold.Press(); };
+    onRelease = [this](const PointerEvent&) { hold.Release(); };
+    onLeave = [this](const PointerEvent&) { hold.Release(); };
 
     portrait = &Add<Image>(row + ".portrait");
     portrait->Place({0.0f, 0.5f}, {16.0f, 0.0f}, {PortraitSize, PortraitSize}, {0.0f, 0.5f});
@@ -63,7 +62,9 @@ void QuestUnitRow::Build() {
     motivationIcon->preserveAspect = true;
 
     nameText = &AddLabel(*this, row + ".nameText", "", Style::FontBody, Style::Ink);
-    nameText->Place({0.0f, 0.0f}, {TextLeft, 18.0f}, {AffinityLeft - TextLeft - 12.0f, 60.0f}, {0.0f, 0.0f});
+    nameText->Place({0.0f, 0.0f}, {TextLeft, 18.0f}, {0.0f, 60.0f}, {0.0f, 0.0f});
+    nameText->anchorMax.x = 1.0f;
+    nameText->offsetMax.x = -AffinityFromRight - 12.0f;
     nameText->hAlign = HAlign::Left;
     nameText->bold = true;
     nameText->wrap = false;
@@ -84,12 +85,12 @@ void QuestUnitRow::Build() {
 
     for (std::size_t i = 0; i < affinityIcons.size(); ++i) {
         const std::string number = std::to_string(i + 1);
-        const float x = AffinityLeft + static_cast<float>(i) * (AffinityWidth + 8.0f);
+        const float x = -AffinityFromRight + static_cast<float>(i) * (AffinityWidth + 8.0f);
         affinityIcons[i] = &Add<Image>(row + ".affinity" + number + "Icon");
-        affinityIcons[i]->Place({0.0f, 0.5f}, {x, -18.0f}, {72.0f, 72.0f}, {0.0f, 0.5f});
+        affinityIcons[i]->Place({1.0f, 0.5f}, {x, -18.0f}, {72.0f, 72.0f}, {0.0f, 0.5f});
         affinityIcons[i]->preserveAspect = true;
         affinityTexts[i] = &AddLabel(*this, row + ".affinity" + number + "Text", "", Style::FontBody, Style::Ink);
-        affinityTexts[i]->Place({0.0f, 0.5f}, {x, 50.0f}, {72.0f, 50.0f}, {0.0f, 0.5f});
+        affinityTexts[i]->Place({1.0f, 0.5f}, {x, 50.0f}, {72.0f, 50.0f}, {0.0f, 0.5f});
         affinityTexts[i]->face = FontFace::Display;
         affinityTexts[i]->bold = true;
     }
@@ -202,9 +203,9 @@ void QuestUnitRow::ToggleIsFatigued(bool status) { fatigued->visible = status; }
 void QuestUnitRow::RemoveUnitFromQuest() { QuestUnitList::RemoveUnitViaUnitData(unitData); }
 
 void QuestUnitRow::OnClick() {
-    if (longPressed_) {
+    if (hold.Reached()) {
         // The finger rested on the row: that was the long press, not a tap.
-        longPressed_ = false;
+        hold.Forget();
         return;
     }
     if (onTap) onTap(unitData);
@@ -212,14 +213,12 @@ void QuestUnitRow::OnClick() {
 
 void QuestUnitRow::Update(float dt) {
     Button::Update(dt);
-    if (!holding_ || longPressed_) return;
-    // A finger that scrolls the list is not resting on the row.
-    if (Input::current != nullptr && Input::current->IsDragging()) {
-        holding_ = false;
+    if (!hold.IsHolding()) return;
+    // A finger that scrolls the list is not resting on the row; without the details to open,
+    // a long press is an ordinary tap.
+    if ((Input::current != nullptr && Input::current->IsDragging()) || !longPressOpensDetails || !onLongPress) {
+        hold.Release();
         return;
     }
-    if (Time::Now() - pressedAt_ < LONG_PRESS_SECONDS || !onLongPress) return;
-    longPressed_ = true;
-    holding_ = false;
-    onLongPress(unitData);
+    if (hold.Tick(dt)) onLongPress(unitData);
 }

@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "quests/QuestData.h"
+#include "quests/UnitHoldButton.h"
 #include "units/UnitData.h"
 
 // One adventurer's row on the party screen: portrait with the motivation face, name, level,
@@ -14,6 +15,9 @@
 // chance. A tap on the row puts the adventurer into the party. Three overlays lie over the row
 // and take its taps while shown: "ASSIGNED" (a tap takes the adventurer off the party again;
 // it warns when the quest will leave the adventurer fatigued), "ON A QUEST" and "FATIGUED".
+//
+// The row takes the width its list gives it: the affinities and the success indicator keep to
+// its right edge, the name takes the room left of them.
 //
 // Screen parts, for a row named P = "QuestUnitList.row.<adventurer Id>":
 //   P.portrait, P.motivationIcon, P.nameText, P.levelText ("LVL 3"), P.classIcon,
@@ -24,12 +28,12 @@
 class QuestUnitRow : public Button {
 public:
     static constexpr float HEIGHT = 200.0f;
-    // How long a finger rests on a row before it counts as a long press.
-    static constexpr float LONG_PRESS_SECONDS = 0.6f;
     static constexpr const char* ASSIGNED_TEXT = "ASSIGNED";
 
     // The row of `unit`, named after its identifier, filled.
     explicit QuestUnitRow(const UnitData& unit);
+    // The same row under another name (the tutorial's practice party screen draws one).
+    QuestUnitRow(const UnitData& unit, std::string name);
     ~QuestUnitRow() override;
 
     // The row's name for an adventurer.
@@ -64,6 +68,10 @@ public:
     // (the tap that ends the press is then not taken as a tap). While unset a long press is an
     // ordinary tap.
     static inline std::function<void(const UnitData&)> onLongPress;
+    // Whether a long press on this row opens the details (the tutorial's practice row does not).
+    bool longPressOpensDetails = true;
+    // The long-press detector, with its delay and hold time.
+    UnitHoldButton hold;
 
     void Update(float dt) override;
 
@@ -89,8 +97,4 @@ private:
     void Build();
     void OnClick();
     Image& AddBlockingOverlay(const std::string& part, const std::string& caption, Color shade);
-
-    bool holding_ = false;
-    bool longPressed_ = false;
-    double pressedAt_ = 0.0;
 };

@@ -132,11 +132,11 @@ void RequestForm::Build() {
     skipButton->visible = false;
 
     // The motivation hint, over everything but the tint.
-    motivationHint = &AddMotivationHint(*this, "RequestForm", motivationHintText);
+    motivationHint = &AddMotivationHint(*this, "RequestForm", motivationHintText, motivationHintCaption);
     motivationHint->Place({0.0f, 0.0f}, {RightColumn - 30.0f, PortraitTop + 190.0f}, {RightWidth + 40.0f, 140.0f},
                           {0.0f, 0.0f});
     motivationHold = std::make_unique<MotivationImageClickDetection>(*motivationIcon, *motivationHint,
-                                                                      *motivationHintText);
+                                                                      *motivationHintText, motivationHintCaption);
     AddHoldMark(*motivationIcon, "RequestForm.motivationHoldMark");
 
     // The darkening layer lies over everything on the card.

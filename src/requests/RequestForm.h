@@ -25,8 +25,9 @@
 //   RequestForm.nameText            the requester's name
 //   RequestForm.motivationCaption   "Motivation", or "Fatigued" for a fatigued requester
 //   RequestForm.motivationIcon      the requester's motivation face; hold it for
-//                                   RequestForm.motivationHint (RequestForm.motivationHintText,
-//                                   the effect on quests, "<color=#006400>30%</color>")
+//                                   RequestForm.motivationHint: RequestForm.motivationHintCaption
+//                                   (the effect on a quest's chance, "Quest success +5%") over
+//                                   RequestForm.motivationHintText ("<color=#006400>30%</color>")
 //   RequestForm.goldCost            the gold cost area: RequestForm.costCaption ("Cost"),
 //                                   RequestForm.costIcon (the coin) and RequestForm.costText
 //                                   (the amount)
@@ -114,6 +115,7 @@ public:
     Label* motivationCaption = nullptr;
     Image* motivationHint = nullptr;
     Label* motivationHintText = nullptr;
+    Label* motivationHintCaption = nullptr;
     // Holding the motivation face shows what it does to a quest.
     std::unique_ptr<MotivationImageClickDetection> motivationHold;
     Node* goldCost = nullptr;

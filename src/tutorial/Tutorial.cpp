@@ -361,16 +361,14 @@ void Tutorial::OpenQuestUnitListTut() {
 void Tutorial::OnClickAddUnitToQuest() {
     if (unitAssigned_) return;
     unitAssigned_ = true;
-    unitRow.interactable = false;
-    unitRowAssigned.visible = true;
+    unitRow.ToggleAssigned(true);
     handQuestUnitList.StopAllAnim();
     handQuest.StopAllAnim();
     rowHandGroup.visible = false;
     elementText.visible = false;
     elementTick.visible = true;
     classReqIcon.color = Color{0, 255, 0, 255};
-    slotEmpty.visible = false;
-    slotFilled.visible = true;
+    slot.Draw(TutorialRecords::TutorialUnit());
     startHandGroup.visible = true;
     handQuestStart.StartAnim();
 }

@@ -9,6 +9,8 @@
 #include "platform/Label.h"
 #include "platform/Manager.h"
 #include "platform/Routine.h"
+#include "quests/PartySlot.h"
+#include "quests/QuestUnitRow.h"
 #include "tutorial/PracticeCard.h"
 #include "tutorial/TutorialPointer.h"
 #include "ui/Cutscene.h"
@@ -42,10 +44,15 @@ class UnitImageCorrection;
 //   Tutorial.swipeHintText       its caption under the deck
 //   QuestUnitListTut.screen      the practice party screen: QuestUnitListTut.panel with
 //                                QuestUnitListTut.classReq1Icon, QuestUnitListTut.element1Text,
-//                                QuestUnitListTut.element1Tick, QuestUnitListTut.slot1Empty,
-//                                QuestUnitListTut.slot1Filled, QuestUnitListTut.row.TUTORIALUNIT
-//                                (QuestUnitListTut.row.TUTORIALUNIT.assigned once tapped),
-//                                QuestUnitListTut.rowHand, QuestUnitListTut.startHand and
+//                                QuestUnitListTut.element1Tick, the party slot as the party
+//                                screen draws it (QuestUnitListTut.slot1 with
+//                                QuestUnitListTut.slot1Empty, the "+" while empty, and
+//                                QuestUnitListTut.slot1Filled, Lance's portrait, with
+//                                QuestUnitListTut.slot1Shade and QuestUnitListTut.slot1Name once
+//                                he is in), Lance's row as the party screen draws it
+//                                (QuestUnitListTut.row.TUTORIALUNIT, its parts named as in
+//                                QuestUnitRow, QuestUnitListTut.row.TUTORIALUNIT.assigned once
+//                                tapped), QuestUnitListTut.rowHand, QuestUnitListTut.startHand and
 //                                QuestUnitListTut.quickStartButton (armed once the row is tapped)
 //   MotivationTut.picture        what motivation does; a tap closes it once it has faded in
 //   Tutorial.noInteraction       swallows every touch while the script shows it
@@ -105,10 +112,9 @@ public:
     Image& classReqIcon;
     Label& elementText;
     Node& elementTick;
-    Node& slotEmpty;
-    Node& slotFilled;
-    Button& unitRow;
-    Node& unitRowAssigned;
+    // The party screen's own slot and row, drawn the same here.
+    PartySlot slot;
+    QuestUnitRow& unitRow;
     Node& rowHandGroup;
     Node& rowHand;
     Node& startHandGroup;

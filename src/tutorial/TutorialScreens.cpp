@@ -19,6 +19,7 @@ constexpr float DeckCentreY = 1000.0f;
 constexpr float CardInset = 80.0f;
 constexpr Vec2 PortraitSize{300.0f, 300.0f};
 constexpr Vec2 IconSize{96.0f, 96.0f};
+constexpr float PracticeSlotSize = 200.0f;
 constexpr Vec2 HandRingSize{110.0f, 110.0f};
 // The hand's picture is 256 x 320 with the fingertip at (92, 18).
 constexpr Vec2 HandPictureSize{200.0f, 250.0f};
@@ -63,6 +64,16 @@ Node& AddHand(Node& parent, const std::string& name) {
     return hand;
 }
 
+// What a motivation level does to a quest's success chance, as the motivation hint says it:
+// "quest success +5%" with the figure in the colour of a gain or a loss.
+std::string EffectLine(int motivation) {
+    const int change = MotivationImageClickDetection::GetSuccessChange(motivation);
+    if (change == 0) return "quest success unchanged";
+    return "quest success " + UtilGeneral::GetColoredText(
+                                  UtilGeneral::GetColorHex(UtilGeneral::GetTextColorForPositiveOrNegative(change)),
+                                  MotivationImageClickDetection::SuccessChangeText(motivation));
+}
+
 std::string AffinityLine(const UnitData& unit) {
     std::string line;
     for (const auto& affinity : unit.Affinities) {
@@ -91,10 +102,11 @@ Tutorial::Tutorial()
       classReqIcon(unitListScreen.Add<Image>("QuestUnitListTut.classReq1Icon")),
       elementText(unitListScreen.Add<Label>("QuestUnitListTut.element1Text", "x1")),
       elementTick(unitListScreen.Add<Label>("QuestUnitListTut.element1Tick", UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "<b>OK</b>"))),
-      slotEmpty(unitListScreen.Add<Label>("QuestUnitListTut.slot1Empty", "+")),
-      slotFilled(unitListScreen.Add<Image>("QuestUnitListTut.slot1Filled")),
-      unitRow(unitListScreen.Add<Button>("QuestUnitListTut.row.TUTORIALUNIT")),
-      unitRowAssigned(unitRow.Add<Label>("QuestUnitListTut.row.TUTORIALUNIT.assigned", "ASSIGNED")),
+      slot(PartySlot::Add(unitListScreen,
+                          {"QuestUnitListTut.slot1", "QuestUnitListTut.slot1Empty", "QuestUnitListTut.slot1Filled",
+                           "QuestUnitListTut.slot1Shade", "QuestUnitListTut.slot1Name"},
+                          0.0f, PracticeSlotSize)),
+      unitRow(unitListScreen.Add<QuestUnitRow>(TutorialRecords::TutorialUnit(), "QuestUnitListTut.row.TUTORIALUNIT")),
       rowHandGroup(unitListScreen.Add<Node>("QuestUnitListTut.rowHandGroup")),
       rowHand(AddHand(rowHandGroup, "QuestUnitListTut.rowHand")),
       startHandGroup(unitListScreen.Add<Node>("QuestUnitListTut.startHandGroup")),
@@ -271,34 +283,16 @@ void Tutorial::BuildUnitList() {
     elementTick.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
     elementTick.visible = false;
 
-    auto& slotFrame = static_cast<Label&>(slotEmpty);
-    slotFrame.Place({0.5f, 0.0f}, {0.0f, top + 360.0f}, {200.0f, 200.0f}, {0.5f, 0.0f});
-    slotFrame.fontSize = Style::FontTitle;
-    slotFrame.color = Style::InkSoft;
-    auto& filled = static_cast<Image&>(slotFilled);
-    filled.Place({0.5f, 0.0f}, {0.0f, top + 360.0f}, {200.0f, 200.0f}, {0.5f, 0.0f});
-    filled.SetImage(UtilGeneral::GetUnitImageAsSprite(TutorialRecords::TutorialUnit()));
-    filled.visible = false;
+    // The slot and the row are the party screen's own pieces: a framed slot with its "+",
+    // and Lance's row, which shows "ASSIGNED" on its backing once he is in.
+    slot.button->Place({0.5f, 0.0f}, {0.0f, top + 360.0f}, {PracticeSlotSize, PracticeSlotSize}, {0.5f, 0.0f});
+    slot.Draw(std::nullopt);
 
-    const UnitData lance = TutorialRecords::TutorialUnit();
-    unitRow.Place({0.5f, 0.0f}, {0.0f, top + 940.0f}, {860.0f, 200.0f}, {0.5f, 0.0f});
-    StyleButton(unitRow, false);
-    auto& rowPortrait = unitRow.Add<Image>("QuestUnitListTut.row.TUTORIALUNIT.portrait");
-    rowPortrait.Place({0.0f, 0.5f}, {110.0f, 0.0f}, {160.0f, 160.0f});
-    rowPortrait.SetImage(UtilGeneral::GetUnitImageAsSprite(lance));
-    auto& rowName = unitRow.Add<Label>("QuestUnitListTut.row.TUTORIALUNIT.nameText",
-                                       "<b>" + lance.Name + "</b>   Warrior   " + AffinityLine(lance));
-    rowName.Stretch(220.0f, 0.0f, 20.0f, 0.0f);
-    rowName.hAlign = HAlign::Left;
-    rowName.fontSize = Style::FontBody;
-    rowName.minFontSize = Style::FontCaption;
-    rowName.color = Style::ButtonText;
-    unitRowAssigned.Stretch();
-    static_cast<Label&>(unitRowAssigned).fontSize = Style::FontHeading;
-    static_cast<Label&>(unitRowAssigned).color = Style::Brass;
-    unitRowAssigned.BringToFront();
-    unitRowAssigned.visible = false;
-    unitRow.onClick = [this] { OnClickAddUnitToQuest(); };
+    unitRow.Place({0.5f, 0.0f}, {0.0f, top + 940.0f}, {860.0f, QuestUnitRow::HEIGHT}, {0.5f, 0.0f});
+    unitRow.onTap = [this](const UnitData&) { OnClickAddUnitToQuest(); };
+    // Practice changes nothing: Lance stays in, and his details do not open here.
+    unitRow.assigned->onClick = [] {};
+    unitRow.longPressOpensDetails = false;
 
     quickStartButton.Place({0.5f, 0.0f}, {180.0f, top + 1180.0f}, Style::ButtonSize, {0.5f, 0.0f});
     quickStartButton.onClick = [this] { OnClickQuestStart(); };
@@ -318,12 +312,18 @@ void Tutorial::BuildMotivation() {
     motivationTut.blocksInput = true;
     motivationTut.onClick = [this] { HideMotivation(); };
     AddTitle(motivationTut, "MotivationTut.titleText", "Motivation", 80.0f);
+    AddText(motivationTut, "MotivationTut.subtitleText", "Each adventurer sent on a quest moves its success chance",
+            175.0f, 56.0f, Style::FontSmall)
+        .color = Style::InkSoft;
     struct Level {
         int motivation;
         const char* meaning;
     };
-    constexpr Level levels[] = {{5, "Thrilled"}, {3, "Content"}, {1, "Unhappy"}};
-    float y = 230.0f;
+    // The faces the player meets, with what each does to a quest's chance, as the hint's caption
+    // says it.
+    constexpr Level levels[] = {{5, "Thrilled"}, {3, "Content"}, {2, "Neutral"}, {1, "Unhappy"}};
+    constexpr float RowStep = 150.0f;
+    float y = 260.0f;
     for (const Level& level : levels) {
         UnitData unit;
         unit.Motivation = level.motivation;
@@ -331,24 +331,22 @@ void Tutorial::BuildMotivation() {
         AddPicture(motivationTut, "MotivationTut.icon" + index, UtilGeneral::GetMotivationSpriteForUnit(unit),
                    {-300.0f, y}, IconSize);
         auto& text = AddText(motivationTut, "MotivationTut.text" + index,
-                             std::string(level.meaning) + ": " + MotivationImageClickDetection::MotivationText(level.motivation) +
-                                 " success",
-                             y + 10.0f, 80.0f);
+                             std::string(level.meaning) + ": " + EffectLine(level.motivation), y + 8.0f, 80.0f);
         text.offsetMin.x = 340.0f;
         text.hAlign = HAlign::Left;
-        y += 170.0f;
+        y += RowStep;
     }
     UnitData fatigued;
     fatigued.Fatigued = true;
     AddPicture(motivationTut, "MotivationTut.iconFatigued", UtilGeneral::GetMotivationSpriteForUnit(fatigued),
                {-300.0f, y}, IconSize);
     auto& fatiguedText = AddText(motivationTut, "MotivationTut.textFatigued",
-                                 "<color=red>Fatigued</color>: rests and cannot work", y + 10.0f, 80.0f);
+                                 "<color=red>Fatigued</color>: rests and cannot work", y + 8.0f, 80.0f);
     fatiguedText.offsetMin.x = 340.0f;
     fatiguedText.hAlign = HAlign::Left;
     AddText(motivationTut, "MotivationTut.adviceText",
-            "Answer requests kindly and give your adventurers rest between quests to keep them motivated.", y + 180.0f,
-            260.0f);
-    AddText(motivationTut, "MotivationTut.closeHint", "Tap to close", 1160.0f, 60.0f, Style::FontSmall).color =
+            "Answer requests kindly and give your adventurers rest between quests to keep them motivated.", y + 150.0f,
+            170.0f);
+    AddText(motivationTut, "MotivationTut.closeHint", "Tap to close", 1180.0f, 60.0f, Style::FontSmall).color =
         Style::InkSoft;
 }

@@ -1,11 +1,34 @@
 #include "units/MotivationImageClickDetection.h"
 
+#include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
+#include "quests/QuestRules.h"
+#include "ui/ReadableInk.h"
 #include "units/UtilGeneral.h"
 
-MotivationImageClickDetection::MotivationImageClickDetection(Node& icon, Node& hint, Label& hintText)
-    : icon(icon), hint(hint), hintText(hintText) {
+namespace {
+
+// A shade of `ink` that reads on every colour of the plate (both ends of a gradient).
+Color ReadableOn(const Node& plate, Color ink) {
+    const auto* image = dynamic_cast<const Image*>(&plate);
+    if (image == nullptr) return ReadableInk(ink);
+    Color shade = ReadableInk(ink, image->color);
+    if (image->gradientBottom) shade = ReadableInk(shade, *image->gradientBottom);
+    return shade;
+}
+
+// The level's figure in `ink`: in its own words when that is the level's own colour.
+std::string FigureIn(int motivation, Color ink) {
+    if (ink == UtilGeneral::GetMotivationHintColor(motivation)) return MotivationImageClickDetection::MotivationText(motivation);
+    return UtilGeneral::GetColoredText(UtilGeneral::GetColorHex(ink),
+                                       std::to_string(MotivationImageClickDetection::GetMotivationModifier(motivation)) + "%");
+}
+
+} // namespace
+
+MotivationImageClickDetection::MotivationImageClickDetection(Node& icon, Node& hint, Label& hintText, Label* caption)
+    : icon(icon), hint(hint), hintText(hintText), caption(caption) {
     icon.onPress = [this](const PointerEvent&) { ToggleMotivationText(true); };
     icon.onRelease = [this](const PointerEvent&) { ToggleMotivationText(false); };
     icon.onLeave = [this](const PointerEvent&) { ToggleMotivationText(false); };
@@ -14,7 +37,11 @@ MotivationImageClickDetection::MotivationImageClickDetection(Node& icon, Node& h
 
 void MotivationImageClickDetection::SetupMotivationText(int motivation) {
     motivation_ = motivation;
-    hintText.SetText(MotivationText(motivation));
+    hintText.SetText(FigureIn(motivation, ReadableOn(hint, UtilGeneral::GetMotivationHintColor(motivation))));
+    if (caption != nullptr) {
+        caption->SetText(EffectText(motivation));
+        caption->color = ReadableOn(hint, caption->color);
+    }
     hint.visible = false;
 }
 
@@ -33,4 +60,16 @@ int MotivationImageClickDetection::GetMotivationModifier(int motivation) {
 
 std::string MotivationImageClickDetection::MotivationText(int motivation) {
     return UtilGeneral::GetMotivationHintText(motivation);
+}
+
+int MotivationImageClickDetection::GetSuccessChange(int motivation) { return QuestRules::GetMotivationChance(motivation); }
+
+std::string MotivationImageClickDetection::SuccessChangeText(int motivation) {
+    const int change = GetSuccessChange(motivation);
+    return (change < 0 ? "-" : "+") + std::to_string(change < 0 ? -change : change) + "%";
+}
+
+std::string MotivationImageClickDetection::EffectText(int motivation) {
+    if (GetSuccessChange(motivation) == 0) return "Quest success unchanged";
+    return "Quest success " + SuccessChangeText(motivation);
 }

@@ -210,10 +210,10 @@ UnitDetailsSingle::UnitDetailsSingle()
     noTraitsText.Place({0.5f, 0.0f}, {0.0f, TraitsTop}, TraitSlotSize, {0.5f, 0.0f});
 
     // Holding the motivation face says what it does to a quest, as on a request card.
-    motivationHint = &AddMotivationHint(panel, "UnitDetailsSingle", motivationHintText);
+    motivationHint = &AddMotivationHint(panel, "UnitDetailsSingle", motivationHintText, motivationHintCaption);
     motivationHint->Place({0.0f, 0.0f}, {Column + 40.0f, 262.0f}, {360.0f, 140.0f}, {0.0f, 0.0f});
     motivationHold = std::make_unique<MotivationImageClickDetection>(motivationIcon, *motivationHint,
-                                                                      *motivationHintText);
+                                                                      *motivationHintText, motivationHintCaption);
     AddHoldMark(motivationIcon, "UnitDetailsSingle.motivationHoldMark");
 
     fireHintText.Place({0.0f, 1.0f}, {Left, -210.0f}, {PanelSize.x - 2.0f * Left, 110.0f}, {0.0f, 1.0f});
@@ -371,6 +371,7 @@ Routine UnitDetailsSingle::FireRoutine(UnitData unit) {
     // Everything in one frame, so the save file never holds half a dismissal.
     UnitsListPopup::RemoveUnitFromScrollview(unit.Id);
     QuestUnitList::RemoveUnitFromScrollview(unit.Id);
+    QuestUnitList::RemoveUnitFromParties(unit.Id);
     PaperDecisionManager::ChangeUnitFromPaperDecision(unit.Id);
     SaveUtility::RemoveUnitFromSave(unit);
     SaveUtility::AddValueToAchievementData(Achievement::UnitsFiredTotal, 1);

@@ -66,9 +66,11 @@ public:
     Image& classIcon;
     Image& motivationIcon;
     // Opened while the motivation face is held: UnitDetailsSingle.motivationHint with
-    // .motivationHintText ("<color=#006400>30%</color>").
+    // .motivationHintCaption ("Quest success +5%") over .motivationHintText
+    // ("<color=#006400>30%</color>").
     Image* motivationHint = nullptr;
     Label* motivationHintText = nullptr;
+    Label* motivationHintCaption = nullptr;
     std::unique_ptr<MotivationImageClickDetection> motivationHold;
     Label& levelText;
     std::array<Node*, 3> rarity{};

@@ -84,8 +84,12 @@ public:
     static std::string GetColoredText(const std::string& colorHex, const std::string& text);
     // A trait's colour: the positive colour for a good trait, the negative one for a bad trait.
     static std::string GetTraitColorHex(bool isGoodTrait);
-    // What a motivation level does to a quest's success chance, as its hint says it: the
-    // modifier written "30%", green for 3 to 5, white for 2, dark red otherwise.
+    // "#RRGGBB" of a colour (its opacity left out).
+    static std::string GetColorHex(Color colour);
+    // The colour of a motivation level's hint value: the positive colour for 3 to 5, white for
+    // 2, the negative colour otherwise.
+    static Color GetMotivationHintColor(int motivation);
+    // A motivation level's hint value: the modifier written "30%" in the level's hint colour.
     static std::string GetMotivationHintText(int motivation);
     // A success percentage's colour: from red below 20 up to green at exactly 100; white above.
     static Color GetTextColorFor100Scale(int value);

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "platform/GameError.h"
@@ -35,11 +36,21 @@ std::string UtilGeneral::GetTraitColorHex(bool isGoodTrait) {
     return isGoodTrait ? GetPositiveColorHex() : GetNegativeColorHex();
 }
 
+std::string UtilGeneral::GetColorHex(Color colour) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", colour.r, colour.g, colour.b);
+    return hex;
+}
+
+Color UtilGeneral::GetMotivationHintColor(int motivation) {
+    if (motivation >= 3 && motivation <= 5) return POSITIVE_COLOR;
+    if (motivation == 2) return Colors::White;
+    return NEGATIVE_COLOR;
+}
+
 std::string UtilGeneral::GetMotivationHintText(int motivation) {
-    const std::string colour = motivation >= 3 && motivation <= 5 ? GetPositiveColorHex()
-                               : motivation == 2                  ? std::string("#FFFFFF")
-                                                                  : GetNegativeColorHex();
-    return GetColoredText(colour, std::to_string(MotivationImageClickDetection::GetMotivationModifier(motivation)) + "%");
+    return GetColoredText(GetColorHex(GetMotivationHintColor(motivation)),
+                          std::to_string(MotivationImageClickDetection::GetMotivationModifier(motivation)) + "%");
 }
 
 Color UtilGeneral::GetTextColorFor100Scale(int value) {

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "TutorialFixture.h"
+#include "../app/PngPicture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/LoadUtility.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "quests/QuestUnitList.h"
+#include "ui/ReadableInk.h"
+#include "ui/Style.h"
+#include "units/MotivationImageClickDetection.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialRecords.h"
 
@@ -172,6 +180,94 @@ TEST_F(TutorialGame, ThePracticePartyScreenStartsOnlyOnceLanceIsAssigned) {
     EXPECT_EQ(LoadUtility::GetQuestsInProgress().size(), 1u);
 }
 
+// The practice party screen draws Lance's slot and row with the party screen's own pieces: a
+// framed slot with its "+", the row's name, level, class and affinities each on its own part,
+// and once he is in, "ASSIGNED" on the row's dark backing over them and Lance in the slot.
+TEST_F(TutorialGame, ThePracticePartyScreenDrawsItsSlotAndRowAsThePartyScreenDoes) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    Tap("QuestTut.slot1");
+    ReadDialogue();
+    const char* shots = std::getenv("GUILDHALL_SHOTS");
+    const std::filesystem::path folder = shots != nullptr ? std::filesystem::path(shots) : dir;
+    const auto rectOf = [this](const std::string& name) {
+        const auto part = Widget(name);
+        return Rect{part["x"].get<float>(), part["y"].get<float>(), part["w"].get<float>(), part["h"].get<float>()};
+    };
+    const auto inside = [](Rect inner, Rect outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() && inner.Bottom() <= outer.Bottom();
+    };
+    const std::string row = "QuestUnitListTut.row.TUTORIALUNIT";
+
+    // The slot is the party screen's slot: the same framed button, the "+" inside it.
+    const PartySlot& slot = Tutorial::current->slot;
+    const PartySlot& real = QuestUnitList::current->slots[0];
+    EXPECT_EQ(Widget("QuestUnitListTut.slot1")["kind"], "button");
+    EXPECT_EQ(slot.button->color, real.button->color);
+    EXPECT_EQ(slot.button->outlineColor, real.button->outlineColor);
+    EXPECT_EQ(slot.button->outlineWidth, real.button->outlineWidth);
+    EXPECT_EQ(Text("QuestUnitListTut.slot1Empty"), "+");
+    EXPECT_TRUE(inside(rectOf("QuestUnitListTut.slot1Empty"), rectOf("QuestUnitListTut.slot1")));
+    EXPECT_FALSE(Shown("QuestUnitListTut.slot1Filled"));
+    // The row is a party screen row: every fact on its own part, none over another.
+    ASSERT_NE(dynamic_cast<QuestUnitRow*>(Scene::Find(row)), nullptr);
+    const struct {
+        const char* part;
+        const char* text;
+    } facts[] = {{".nameText", "Lance"}, {".levelText", "LVL 1"}, {".classText", "Warrior"},
+                 {".affinity1Text", "1"}, {".affinity2Text", "2"}};
+    for (const auto& fact : facts) {
+        EXPECT_EQ(Text(row + fact.part), fact.text) << fact.part;
+        EXPECT_TRUE(inside(rectOf(row + fact.part), rectOf(row))) << fact.part;
+        for (const auto& other : facts) {
+            if (&other == &fact) continue;
+            const Rect overlap = Rect::Intersect(rectOf(row + fact.part), rectOf(row + other.part));
+            EXPECT_EQ(overlap.w * overlap.h, 0.0f) << fact.part << " over " << other.part;
+        }
+    }
+    EXPECT_FALSE(Shown(row + ".assigned"));
+    driver->Shot(folder / "practice-party-empty.png");
+    PngPicture empty(folder / "practice-party-empty.png");
+    ASSERT_TRUE(empty.Ok());
+    // The slot's frame: its edge, a band of the outline's colour down each side.
+    const Rect frame = rectOf("QuestUnitListTut.slot1");
+    for (const Rect edge : {Rect{frame.x + 1.0f, frame.y + frame.h / 4.0f, 2.0f, frame.h / 2.0f},
+                            Rect{frame.Right() - 3.0f, frame.y + frame.h / 4.0f, 2.0f, frame.h / 2.0f}}) {
+        EXPECT_GT(empty.ShareNear(edge, Style::ParchmentEdge, 40), 0.8) << edge.x;
+    }
+
+    Tap(row);
+    // "ASSIGNED" lies on the overlay's backing, which covers the whole row and is drawn over it.
+    EXPECT_EQ(Widget(row + ".assigned")["kind"], "button");
+    EXPECT_EQ(rectOf(row + ".assigned"), rectOf(row));
+    EXPECT_EQ(Text(row + ".assignedText"), QuestUnitRow::ASSIGNED_TEXT);
+    EXPECT_TRUE(inside(rectOf(row + ".assignedText"), rectOf(row + ".assigned")));
+    const auto order = [this](const std::string& name) {
+        const auto parts = Widgets();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i]["name"] == name) return i;
+        }
+        return parts.size();
+    };
+    EXPECT_GT(order(row + ".assigned"), order(row + ".nameText"));
+    const QuestUnitRow partyScreenRow(TutorialRecords::TutorialUnit());
+    EXPECT_EQ(Scene::Get<Image>(row + ".assigned").color, partyScreenRow.assigned->color);
+    EXPECT_FALSE(Shown("QuestUnitListTut.slot1Empty"));
+    EXPECT_TRUE(Shown("QuestUnitListTut.slot1Filled"));
+    EXPECT_EQ(Text("QuestUnitListTut.slot1Name"), "Lance");
+    driver->Shot(folder / "practice-party-assigned.png");
+    PngPicture assigned(folder / "practice-party-assigned.png");
+    ASSERT_TRUE(assigned.Ok());
+    // Around the name and the class the row is now the overlay's dark green; the white word
+    // reads on it.
+    const Rect nameArea = rectOf(row + ".nameText");
+    const Color backing = assigned.Average(nameArea);
+    EXPECT_LT(backing.r + backing.g + backing.b, 3 * 120) << "the row is darkened under the word";
+    EXPECT_GT(backing.g, backing.r);
+    EXPECT_GE(ContrastRatio(Colors::White, backing), 4.5);
+}
+
 TEST_F(TutorialGame, TheBackKeyClosesThePracticePartyScreenAndItOpensAgainFromTheSlot) {
     Launch();
     HireTheAssistant();
@@ -202,6 +298,57 @@ TEST_F(TutorialGame, TheMotivationPictureClosesOnlyOnceItHasFadedIn) {
     Tap("MotivationTut.picture");
     EXPECT_FALSE(Shown("MotivationTut.picture"));
     ReadDialogue();
+}
+
+// The motivation picture tells what each face does to a quest's chance as the quest's rules
+// move it and the motivation hint says it (+5, nothing or -5 for each adventurer sent), not the
+// hint's figures; every line reads on the picture's parchment.
+TEST_F(TutorialGame, TheMotivationPictureSaysWhatEachFaceDoesToAQuestsChance) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    SendLanceOnTheBoarHunt();
+    AnswerTheRequest(true);
+    Run(1.2);
+    ASSERT_TRUE(Shown("MotivationTut.picture"));
+    const struct {
+        const char* part;
+        int motivation;
+        const char* text;
+    } lines[] = {
+        {"MotivationTut.text5", 5, "Thrilled: quest success <color=#006400>+5%</color>"},
+        {"MotivationTut.text3", 3, "Content: quest success <color=#006400>+5%</color>"},
+        {"MotivationTut.text2", 2, "Neutral: quest success unchanged"},
+        {"MotivationTut.text1", 1, "Unhappy: quest success <color=#8B0000>-5%</color>"},
+    };
+    const std::filesystem::path shot = dir / "motivation-picture.png";
+    driver->Shot(shot);
+    PngPicture picture(shot);
+    ASSERT_TRUE(picture.Ok());
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.part);
+        EXPECT_EQ(Text(line.part), line.text);
+        // The same figure as the hint's caption for that face.
+        const std::string caption = MotivationImageClickDetection::EffectText(line.motivation);
+        const std::string figure = caption.substr(caption.rfind(' ') + 1);
+        EXPECT_NE(Text(line.part).find(figure), std::string::npos) << caption;
+        for (const char* old : {"30%", "10%", "-20%", "-50%"}) EXPECT_EQ(Text(line.part).find(old), std::string::npos);
+        // What the text is on: the middle colour, by brightness, of the box's edge.
+        const Label& label = Scene::Get<Label>(line.part);
+        const Rect box = label.WorldRect();
+        std::vector<Color> edge;
+        for (int x = static_cast<int>(box.x) + 2; x < static_cast<int>(box.Right()) - 2; ++x) {
+            edge.push_back(picture.At(x, static_cast<int>(box.y) + 2));
+            edge.push_back(picture.At(x, static_cast<int>(box.Bottom()) - 3));
+        }
+        std::sort(edge.begin(), edge.end(), [](Color a, Color b) { return ContrastRatio(a, Colors::Black) < ContrastRatio(b, Colors::Black); });
+        const Color paper = edge[edge.size() / 2];
+        for (const TextRun& run : label.Runs().runs) {
+            if (run.text.empty()) continue;
+            EXPECT_GE(ContrastRatio(run.color.value_or(label.color), paper), 4.5) << run.text;
+        }
+    }
+    EXPECT_EQ(Text("MotivationTut.subtitleText"), "Each adventurer sent on a quest moves its success chance");
 }
 
 TEST_F(TutorialGame, TheBlockerSwallowsTouchesWhileTheQuestCardFadesIn) {

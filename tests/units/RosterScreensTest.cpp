@@ -13,7 +13,11 @@
 #include "requests/RequestReplyToast.h"
 #include "ui/SettingsPopup.h"
 #include "units/UnitDetailsSingle.h"
+#include "platform/Log.h"
+#include "quests/Quest.h"
+#include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"
+#include "ui/ToastMessage.h"
 #include "quests/QuestUnitRow.h"
 #include "units/UnitsListPopup.h"
 #include "units/UtilGeneral.h"
@@ -272,6 +276,113 @@ TEST_F(RosterScreensTest, LongPressOnAPartyRowOpensTheDetailsAndAShortOneNothing
     Frames(2);
     EXPECT_EQ(game->GetScene().FindNode(QuestUnitRow::NameFor("B")), nullptr);
     EXPECT_NE(game->GetScene().FindNode(QuestUnitRow::NameFor("A")), nullptr);
+}
+
+// The player puts adventurers on the front quest card from its slot, closes the party screen,
+// opens the roster and dismisses one of them: the card lets them go, so that the party screen
+// opens and closes again and the next right swipe sends who is left, or is refused with the
+// toast when nobody is.
+TEST_F(RosterScreensTest, AnAdventurerDismissedFromTheFrontCardsPartyLeavesItAndTheNextSwipeIsAnswered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> party;
+        std::vector<std::string> cardAfter; // the card's slots once A has gone
+        std::vector<std::string> sent;      // who sets off at the next right swipe (none: refused)
+    };
+    const Case cases[] = {
+        {"A alone", {"A"}, {"", ""}, {}},
+        {"A and B", {"A", "B"}, {"", "B"}, {"B"}},
+        {"B and A", {"B", "A"}, {"B", ""}, {"B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedLogCapture log;
+        QuestData quest;
+        quest.JobName = "Clear the cellar";
+        quest.PartyLimit = 2;
+        quest.Difficulty = 1;
+        quest.Time = 1;
+        quest.RewardGold = 100;
+        quest.ReqEarth = 1;
+        std::vector<PaperDecision> deck{quest};
+        for (auto& card : Filler(3)) deck.push_back(card);
+        Morning({Adventurer("A", 1, 4), Adventurer("B", 2, 4)}, deck);
+        Preferences::current->SetInt(SettingsPopup::PREF_WarningFire, 0);
+
+        Tap("Quest.slot1");
+        for (const std::string& id : c.party) Tap(QuestUnitRow::NameFor(id));
+        Tap("QuestUnitList.closeButton");
+        Tap("MainScreen.rosterButton");
+        Tap("UnitsListPopup.row.A");
+        Tap("UnitDetailsSingle.fireButton");
+        RunUntil([] { return !RequestReplyToast::IsToastShowing(); });
+        Tap("UnitsListPopup.closeButton");
+        ASSERT_EQ(LoadUtility::GetUnitsData().size(), 1u);
+
+        const QuestData card = QuestSwipeManager::GetCurrentQuest().GetQuestData(false, false);
+        EXPECT_EQ((std::vector<std::string>{card.Unit1Id.value_or(""), card.Unit2Id.value_or("")}), c.cardAfter);
+        EXPECT_EQ(Text("Quest.slot1Name"), c.cardAfter[0] == "B" ? "Adventurer B" : "<not shown>");
+        // The party screen opens on who is left and closes again.
+        Tap("Quest.slot1");
+        EXPECT_EQ(Text("QuestUnitList.slot1Name"), c.sent.empty() ? "<not shown>" : "Adventurer B");
+        EXPECT_EQ(Text("QuestUnitList.slot2Name"), "<not shown>");
+        Tap("QuestUnitList.closeButton");
+        EXPECT_FALSE(QuestUnitList::IsOpen());
+
+        Swipe(true);
+        Frames(2);
+        std::vector<std::string> sent;
+        for (const QuestData& away : LoadUtility::GetQuestsInProgress()) {
+            for (const std::string& id : away.GetUnitIds()) sent.push_back(id);
+        }
+        EXPECT_EQ(sent, c.sent);
+        if (c.sent.empty()) {
+            EXPECT_EQ(Text("ToastMessage.label"),
+                      ToastMessage::FormatMessage(QuestSwipeManager::NO_PARTY_TEXT, ToastMessageType::Negative));
+        } else {
+            EXPECT_EQ(Text("RequestReplyToast.nameText"), "Adventurer B");
+        }
+        for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        Stop();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+}
+
+// A finger resting half a second on a party row opens the adventurer's details; lifted sooner it
+// was a tap, which puts the adventurer into the party. Held through the driver on the game's
+// simulated clock, one 1/60 s frame after another.
+TEST_F(RosterScreensTest, HoldingAPartyRowHalfASecondOpensTheDetails) {
+    QuestData quest;
+    quest.JobName = "Clear the cellar";
+    quest.PartyLimit = 2;
+    quest.Difficulty = 1;
+    quest.Time = 1;
+    quest.ReqEarth = 1;
+    std::vector<PaperDecision> deck{quest};
+    for (auto& card : Filler(3)) deck.push_back(card);
+    Morning({Adventurer("A", 1, 3), Adventurer("B", 2, 3)}, deck);
+    Tap("Quest.slot1");
+
+    const struct {
+        double seconds;
+        bool opens;
+    } holds[] = {{0.1, false}, {0.4, false}, {0.45, false}, {0.48, false}, {0.5, true}, {0.6, true}, {2.0, true}};
+    for (const auto& hold : holds) {
+        SCOPED_TRACE(hold.seconds);
+        driver->Hold(QuestUnitRow::NameFor("B"), hold.seconds);
+        EXPECT_EQ(UnitDetailsSingle::IsShown(), hold.opens);
+        const bool joined = QuestUnitList::current->FindRow("B")->IsAssigned();
+        EXPECT_EQ(joined, !hold.opens) << "a short press is the row's tap";
+        if (hold.opens) {
+            EXPECT_EQ(Text("UnitDetailsSingle.nameText"), "Adventurer B");
+            Tap("UnitDetailsSingle.closeButton");
+        } else {
+            Tap("QuestUnitList.slot1"); // B leaves the party again
+        }
+        ASSERT_FALSE(UnitDetailsSingle::IsShown());
+        ASSERT_FALSE(QuestUnitList::current->FindRow("B")->IsAssigned());
+    }
 }
 
 TEST_F(RosterScreensTest, FooterResetWipesEverythingAfterSayingSo) {
