@@ -403,23 +403,26 @@ TEST_F(AutoplayTest, AFreshGuildPlaysTheTutorialFirstAndLeavesItsSecondDayAsTheT
 }
 
 TEST_F(AutoplayTest, AStateThatPlayCannotProduceStopsTheAutoplayLoudly) {
-    // Two adventurers of one identifier, mid-day with a dealt deck. (A roster over capacity
-    // no longer serves: reading the save gives it room.)
+    // A quest under way with an adventurer who is not on the roster. (A roster over capacity
+    // or an adventurer on it twice no longer serves: reading the save repairs them.)
     GameData broken;
     broken.tutorialComplete = true;
     broken.day = 3;
-    std::vector<UnitData> roster;
-    for (int i = 0; i < 2; ++i) {
-        UnitData unit;
-        unit.Id = "TWIN0001";
-        unit.Name = "Extra";
-        unit.ImageFileName = "male1.png";
-        unit.Affinities = {{AffinityType::Earth, 1}, {AffinityType::Fire, 1}};
-        unit.Potential = 1;
-        unit.Level = 1;
-        roster.push_back(unit);
-    }
-    broken.units = ToCompactJson(roster);
+    UnitData unit;
+    unit.Id = "HOME0001";
+    unit.Name = "Extra";
+    unit.ImageFileName = "male1.png";
+    unit.Affinities = {{AffinityType::Earth, 1}, {AffinityType::Fire, 1}};
+    unit.Potential = 1;
+    unit.Level = 1;
+    broken.units = ToCompactJson(std::vector<UnitData>{unit});
+    QuestData away;
+    away.JobName = "Guard the caravan";
+    away.Difficulty = 1;
+    away.Time = 3;
+    away.PartyLimit = 2;
+    away.Unit1Id = "GONE0001";
+    broken.questsInProgress = ToCompactJson(std::vector<QuestData>{away});
     std::filesystem::create_directories(work / "data");
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(broken));
 

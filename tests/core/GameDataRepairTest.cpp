@@ -60,7 +60,7 @@ std::vector<Damage> Damages() {
              unit.Motivation = -3;
              d.units = Roster({unit});
          },
-         [](const GameData& d) { EXPECT_EQ(ReadStoredList<UnitData>(d.units).at(0).Motivation, 0); }},
+         [](const GameData& d) { EXPECT_EQ(ReadStoredList<UnitData>(d.units).at(0).Motivation, 1); }},
         {"UnknownTraitsAmongKnownOnes",
          [](GameData& d) {
              UnitData unit = Adventurer("A");

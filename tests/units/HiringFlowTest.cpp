@@ -70,10 +70,12 @@ protected:
         data.dayEndData = ToCompactJson(DayEndData{});
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         if (guild.guildData) data.guildData = ToCompactJson(*guild.guildData);
-        // No treasure chest comes to cover the deck: these days are about hiring.
-        data.treasureChestData = ToCompactJson(TreasureChestData{1000, 0});
+        data.treasureChestData = ToCompactJson(TreasureChestData{});
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
+        // No treasure chest comes to cover the deck: these days are about hiring. A cooldown no
+        // play reaches, set once the save is read (reading brings a stored one back to 3).
+        SaveUtility::SetTreasureChestCooldown(1000);
         // The opening curtain lifts and the deck is on the board.
         Run(1.5);
     }
