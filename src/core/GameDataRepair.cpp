@@ -339,9 +339,11 @@ std::vector<std::string> RepairGameData(GameData& data) {
                });
     RepairText("dayEndData", data.dayEndData, lines,
                [](Json& dayEnd, Repairs& repairs) {
-                   // What the day spent is at most 0, what it brought at least 0.
-                   for (const char* key : {"HiringGold", "InvestigateGold"}) Clamp(dayEnd, key, -intMax, 0, "day's gold", repairs);
-                   Clamp(dayEnd, "RequestGold", -intMax, intMax, "day's gold", repairs);
+                   // What the day spent is at most 0, what it brought at least 0 (requests do
+                   // either).
+                   for (const char* key : {"HiringGold", "InvestigateGold"}) {
+                       Clamp(dayEnd, key, std::numeric_limits<int>::min(), 0, "day's gold", repairs);
+                   }
                    Clamp(dayEnd, "TreasureChestGold", 0, MAX_DAY_CHEST_GOLD, "day's gold", repairs);
                    for (const char* key : {"GuildTaskGold", "GuildLevelGold", "QuestRewardGold"}) {
                        Clamp(dayEnd, key, 0, intMax, "day's gold", repairs);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,23 @@ TEST_F(HiringFlowTest, InvestigatingPaysRevealsTheRealTraitsAndIsRememberedAfter
     EXPECT_EQ(SavedState().gold, 976 - 249);
     EXPECT_EQ(SavedDayEnd().HiringGold, -249);
     EXPECT_EQ(SavedDayEnd().InvestigateGold, -24);
+}
+
+TEST_F(HiringFlowTest, TheDaysCostsStopAtTheLowestWholeNumberAndTheGoldPaysThemInFull) {
+    const ResumeData boaster =
+        Applicant(Adventurer("BOAST004", UnitClass::Mage, {Trait::Strong, Trait::Greedy}), {Trait::Greedy, Trait::Fast});
+    StartWith({.deck = {boaster, rogue}});
+    // A day whose breakdown has spent nearly all a whole number holds.
+    SaveUtility::SaveDayEndData(DayEndData{INT_MIN + 100, INT_MIN + 10, 0, 0, 0, 0, 0, false});
+
+    Tap("Resume.investigateButton");
+    Run(0.7);
+    Swipe(true);
+    Run(1.3);
+    EXPECT_EQ(SavedDayEnd().InvestigateGold, INT_MIN);
+    EXPECT_EQ(SavedDayEnd().HiringGold, INT_MIN);
+    EXPECT_EQ(SavedState().gold, 1000 - 24 - 249);
+    EXPECT_EQ(SavedRoster().size(), 1u);
 }
 
 TEST_F(HiringFlowTest, UnmaskingThreeFalseClaimsCountsItsAchievement) {
