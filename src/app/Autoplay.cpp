@@ -114,7 +114,8 @@ private:
 } // namespace
 
 Autoplay::Autoplay(Game& game, HeadlessDriver& driver, std::ostream& out, std::filesystem::path shots)
-    : game_(game), driver_(driver), out_(out), shots_(std::move(shots)) {}
+    : game_(game), driver_(driver), out_(out), shots_(std::move(shots)),
+      placesBeyondTheGuild_(PlacesBeyondTheGuild(LoadUtility::GetGameData())) {}
 
 void Autoplay::ThrowOnGameError() const {
     if (firstError) throw AutoplayFailure("the game raised an error: " + *firstError);
@@ -196,8 +197,8 @@ Autoplay::Outcome Autoplay::PlayDays(int days) {
 
 void Autoplay::BeginDayIfNew() {
     const int day = LoadUtility::GetDay();
-    if (day == deckDay_) return;
-    deckDay_ = day;
+    if (deckDealt_) return;
+    deckDealt_ = true;
     // The deck of the day as the save file first shows it (dealt, or resumed after a restart).
     const auto saved = ReadStoredPaperDecisions(SavedState(game_.DataDir()).paperDecisionData);
     if (!saved) throw AutoplayFailure("day " + std::to_string(day) + ": cards are on screen but no deck is saved");
@@ -392,7 +393,8 @@ void Autoplay::Evening() {
         driver_.Shot(shots_ / ("day" + std::to_string(day) + ".png"));
     }
     ++eveningsPaid_;
-    RunUntil([day] { return LoadUtility::GetDay() > day; }, LONGEST_STEP, "the night after day " + std::to_string(day));
+    RunUntil([day] { return NightHasFallen(day); }, LONGEST_STEP, "the night after day " + std::to_string(day));
+    deckDealt_ = false;
     // The night's changes reach the file with the frame that made them.
     Frames(1);
     CheckState("the night after day " + std::to_string(day));
@@ -400,6 +402,8 @@ void Autoplay::Evening() {
 }
 
 GameData Autoplay::Saved() const { return SavedState(game_.DataDir()); }
+
+bool Autoplay::NightHasFallen(int day) { return LoadUtility::GetDay() > day || FadeTransition::IsFadeInProgress(); }
 
 void Autoplay::CheckGuild() {
     // From the end of a run to its reset the level may fall: the next run starts at level 1.
@@ -459,11 +463,12 @@ std::vector<PaperDecision> Autoplay::DeckOnScreen() const {
 
 const Autoplay::CheckedSave& Autoplay::ReadSave() const {
     std::string text = SaveFileText(game_.DataDir());
-    if (checked_ && checked_->text == text) return *checked_;
+    if (checked_ && checked_->text == text && checked_->placesBeyondTheGuild == placesBeyondTheGuild_) return *checked_;
     CheckedSave save;
     save.state = SavedStateFrom(text);
     save.faults = StateInvariantFaults(save.state);
-    save.guildFaults = GuildInvariantFaults(save.state);
+    save.guildFaults = GuildInvariantFaults(save.state, placesBeyondTheGuild_);
+    save.placesBeyondTheGuild = placesBeyondTheGuild_;
     save.deck = ReadStoredPaperDecisions(save.state.paperDecisionData);
     save.text = std::move(text);
     checked_ = std::move(save);
@@ -490,7 +495,7 @@ void Autoplay::CheckState(const std::string& after, bool withScreen) const {
         throw AutoplayFailure(where + "the saved deck (" + std::to_string(savedDeck ? savedDeck->size() : 0) +
                               " cards) is not the deck on screen (" + std::to_string(onScreen.size()) + " cards)");
     }
-    if (savedDeck && deckDay_ == saved.day) {
+    if (savedDeck && deckDealt_) {
         // Exactly the cards not yet decided, in the order they were dealt.
         const std::vector<PaperDecision> left(dealt_.begin() + static_cast<std::ptrdiff_t>(std::min(decidedToday_, dealt_.size())),
                                               dealt_.end());

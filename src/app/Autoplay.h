@@ -160,19 +160,25 @@ private:
         GameData state;
         std::vector<std::string> faults;
         std::vector<std::string> guildFaults;
+        int placesBeyondTheGuild = 0;
         std::optional<std::vector<PaperDecision>> deck;
     };
     const CheckedSave& ReadSave() const;
     mutable std::optional<CheckedSave> checked_;
     // The state the save file holds.
     GameData Saved() const;
+    // The night has fallen: the next day's curtain is down (the day's number moves on with it,
+    // except at the last day).
+    static bool NightHasFallen(int day);
 
     Game& game_;
     HeadlessDriver& driver_;
     std::ostream& out_;
     std::filesystem::path shots_;
-    // The day whose deck is being played, and that deck as it was dealt.
-    int deckDay_ = 0;
+    // The deck of the day under way as it was dealt; none between the night (or a run's end) and
+    // the next deal. Kept per night, not per day number: at the last day the night leaves the
+    // number as it is and deals that day's deck again.
+    bool deckDealt_ = false;
     std::vector<PaperDecision> dealt_;
     std::size_t decidedToday_ = 0;
     int decisions_ = 0;
@@ -186,6 +192,10 @@ private:
     int questsStartedToday_ = 0;
     int questsSent_ = 0;
     int highestLevel_ = 1;
+    // The roster places the guild has beyond those its level, its bought places and its perks
+    // give: 0 in every run the game started, but a repaired save may begin elsewhere (a
+    // capacity raised to a larger roster). Play keeps it as it found it.
+    int placesBeyondTheGuild_ = 0;
     Watch watch_;
     AutoplayPolicy::Style style_ = AutoplayPolicy::Style::Careful;
     // The run being played, counted from 1.

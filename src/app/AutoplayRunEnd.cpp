@@ -31,7 +31,7 @@ void Autoplay::PlayThroughGameOver(int day) {
     RunUntil(
         [&] {
             if (NewGamePlusPopup::IsActive()) return true;
-            if (!GameOver::IsShown() && LoadUtility::GetDay() > day) return true;
+            if (!GameOver::IsShown() && NightHasFallen(day)) return true;
             // The assistant's own lines on the game-over screen; her dialogue scenes are read
             // as every interruption is.
             if (!Cutscene::IsActive() && PartShown("GameOver.continueButton")) driver_.Tap("GameOver.continueButton");
@@ -41,6 +41,7 @@ void Autoplay::PlayThroughGameOver(int day) {
 
     if (!NewGamePlusPopup::IsActive()) {
         // The emergency fund: the run goes on with the next day.
+        deckDealt_ = false;
         Frames(1);
         const GameData saved = Saved();
         if (!saved.gameOverChanceUsed) throw AutoplayFailure("day " + std::to_string(day) + ": a second chance left the chance unused");
@@ -80,7 +81,8 @@ void Autoplay::StartRunWithPerks() {
         for (const auto& fault : faults) text += (text.empty() ? "" : "; ") + fault;
         throw AutoplayFailure("the start of the run with perks: " + text);
     }
-    deckDay_ = 0;
+    deckDealt_ = false;
+    placesBeyondTheGuild_ = 0;
     out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << ReadStoredList<UnitData>(next.units).size()
          << " capacity " << next.unitCapacity << " perks " << (perks_.empty() ? "none" : GetNGPStoreItemNames(perks_)) << std::endl;
 }
@@ -114,7 +116,8 @@ void Autoplay::Shop() {
         throw AutoplayFailure("the run reset after run " + std::to_string(run_) + ": " + text);
     }
     ++run_;
-    deckDay_ = 0;
+    deckDealt_ = false;
+    placesBeyondTheGuild_ = 0;
     out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << ReadStoredList<UnitData>(next.units).size()
          << " capacity " << next.unitCapacity << " perks " << (bought.empty() ? "none" : bought) << std::endl;
 }

@@ -1,7 +1,10 @@
 #include "app/LaunchSettings.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <ostream>
 #include <system_error>
 
@@ -14,6 +17,25 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
 
 std::uint64_t SeedFromTime() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::optional<std::uint64_t> SeedFromText(const std::string& text) {
+    // Read as the command line has always read a number (leading blanks and a plus sign taken,
+    // 0x for hexadecimal, a leading 0 for octal), except that strtoull would turn a minus sign
+    // round into a huge seed and stop a number past the largest at the largest: both refused.
+    const auto first = text.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string::npos || text[first] == '-') return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long seed = std::strtoull(text.c_str(), &end, 0);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
+    return std::uint64_t{seed};
+}
+
+std::string SeedRefusal(const std::string& text) {
+    if (SeedFromText(text)) return {};
+    return "the seed must be a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+           ", not \"" + text + "\"";
 }
 
 std::string RecordingFileName() {

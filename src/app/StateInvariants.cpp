@@ -16,6 +16,7 @@
 #include "units/UtilGeneral.h"
 
 namespace {
+constexpr int MIN_MOTIVATION = 1;
 constexpr int MAX_MOTIVATION = 5;
 } // namespace
 
@@ -42,7 +43,7 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
     }
     std::set<std::string> ids;
     for (const UnitData& unit : roster) {
-        if (unit.Motivation < 0 || unit.Motivation > MAX_MOTIVATION) {
+        if (unit.Motivation < MIN_MOTIVATION || unit.Motivation > MAX_MOTIVATION) {
             faults.push_back(unit.Id + " has motivation " + std::to_string(unit.Motivation));
         }
         if (!ids.insert(unit.Id).second) faults.push_back(unit.Id + " is on the roster twice");
@@ -82,9 +83,24 @@ int PerkSlots(const std::vector<NGPStoreItem>& perks) {
     }
     return slots;
 }
+
+// The roster places the guild's level, its bought places and its perks give.
+int GuildPlaces(int level, const GameData& state, const std::vector<NGPStoreItem>& perks) {
+    return GameData::STARTING_UNIT_CAPACITY + (level - 1) + state.unitSlotsBought + PerkSlots(perks);
+}
 } // namespace
 
-std::vector<std::string> GuildInvariantFaults(const GameData& state) {
+int PlacesBeyondTheGuild(const GameData& state) {
+    try {
+        const auto guild = ReadStoredRecord<GuildData>(state.guildData);
+        const auto perks = ReadStoredRecord<std::vector<NGPStoreItem>>(state.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
+        return state.unitCapacity - GuildPlaces(guild ? guild->Level : 1, state, perks);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::vector<std::string> GuildInvariantFaults(const GameData& state, int placesBeyondTheGuild) {
     std::vector<std::string> faults;
     std::optional<GuildData> guild;
     std::vector<NGPStoreItem> perks;
@@ -104,11 +120,12 @@ std::vector<std::string> GuildInvariantFaults(const GameData& state) {
                              std::to_string(count));
         }
     }
-    const int expected = GameData::STARTING_UNIT_CAPACITY + (level - 1) + state.unitSlotsBought + PerkSlots(perks);
+    const int expected = GuildPlaces(level, state, perks) + placesBeyondTheGuild;
     if (state.unitCapacity != expected) {
         faults.push_back("a roster of " + std::to_string(state.unitCapacity) + " places where level " +
-                         std::to_string(level) + ", " + std::to_string(state.unitSlotsBought) +
-                         " bought places and the perks make " + std::to_string(expected));
+                         std::to_string(level) + ", " + std::to_string(state.unitSlotsBought) + " bought places" +
+                         (placesBeyondTheGuild != 0 ? ", " + std::to_string(placesBeyondTheGuild) + " places it began with" : "") +
+                         " and the perks make " + std::to_string(expected));
     }
     return faults;
 }

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string dataDir;
     std::string contentDir;
-    std::uint64_t seed = 0;
+    std::string seedText;
     int width = 0;
     int height = 0;
     float frameDt = 1.0f / 60.0f;
@@ -43,7 +43,12 @@ int main(int argc, char** argv) {
                    "Folder of the save file and the settings (window: the platform's per-user folder; "
                    "headless: a fresh temporary folder)");
     app.add_option("--content-dir", contentDir, "Folder of the packed content (default: the build tree's)");
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source (default: from the time)");
+    // Read as text and checked here: a number type would take "-1" or a number past the largest
+    // as the largest seed without a word.
+    const CLI::Validator seedCheck(SeedRefusal, "");
+    auto* seedOption = app.add_option("--seed", seedText, "Seed of the random source (default: from the time)")
+                           ->check(seedCheck)
+                           ->type_name("UINT");
     auto* widthOption = app.add_option("--width", width, "Screen width in pixels (window 540, headless 1080)")
                             ->check(CLI::PositiveNumber);
     auto* heightOption = app.add_option("--height", height, "Screen height in pixels (window 960, headless 1920)")
@@ -91,7 +96,10 @@ int main(int argc, char** argv) {
         "sim", "The balance simulator: many seeded runs of the simulated player, their figures and their charts");
     simCommand->add_option("--runs", sim.runs, "Number of runs (default 100)")->check(CLI::Range(1, 10000000));
     simCommand->add_option("--days", sim.days, "Most days of a run (default 60)")->check(CLI::Range(1, 100000));
-    simCommand->add_option("--seed", sim.seed, "Seed of the first run; run k has seed S+k (default 1)");
+    std::string simSeedText;
+    auto* simSeedOption = simCommand->add_option("--seed", simSeedText, "Seed of the first run; run k has seed S+k (default 1)")
+                              ->check(seedCheck)
+                              ->type_name("UINT");
     simCommand->add_option("--jobs", sim.jobs, "Runs played at a time (default: the number of cores)")
         ->check(CLI::Range(1, 1024));
     simCommand->add_option("--policy", simPolicy, "The simulated player: careful (default) or greedy");
@@ -149,6 +157,7 @@ int main(int argc, char** argv) {
         if (!style || !named) return 2;
         sim.style = *style;
         sim.perks = *named;
+        if (simSeedOption->count() > 0) sim.seed = *SeedFromText(simSeedText);
         sim.outDir = simOut;
         sim.contentDir = simContent.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(simContent);
         if (!ContentFolderFound(sim.contentDir, std::cerr)) return 1;
@@ -163,7 +172,7 @@ int main(int argc, char** argv) {
 
     if (!ArmKillAtSaveFromEnvironment(std::cerr)) return 2;
     const std::filesystem::path content = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
-    const std::optional<std::uint64_t> chosenSeed = seedOption->count() > 0 ? std::optional(seed) : std::nullopt;
+    const std::optional<std::uint64_t> chosenSeed = seedOption->count() > 0 ? SeedFromText(seedText) : std::nullopt;
     if (replayOption->count() > 0) {
         ReplayOptions options;
         options.recording = replayFile;

@@ -102,8 +102,12 @@ std::string UnitOwner(const Json& unit) { return "adventurer " + NameIn(unit, "I
 void RepairUnit(Json& unit, const std::string& where, Repairs& repairs) {
     if (!unit.is_object()) return;
     const std::string owner = where + UnitOwner(unit);
-    Clamp(unit, "Motivation", 0, 5, owner, repairs);
+    // Motivation runs from 1 to 5: running out leaves an adventurer at 1 (fatigued or not), and
+    // each of the five levels has its face.
+    Clamp(unit, "Motivation", 1, 5, owner, repairs);
     Clamp(unit, "Level", 0, MAX_UNIT_LEVEL, owner, repairs);
+    // Rarity: one to three marks.
+    Clamp(unit, "Potential", 1, 3, owner, repairs);
     Clamp(unit, "Experience", 0, MAX_UNIT_EXPERIENCE, owner, repairs);
     Clamp(unit, "HireCost", 0, std::numeric_limits<int>::max(), owner, repairs);
     DropUnknownTraits(unit, "Traits", owner, repairs);
@@ -114,12 +118,36 @@ void RepairUnit(Json& unit, const std::string& where, Repairs& repairs) {
     }
 }
 
+// The roster holds each adventurer once: a later entry with an identifier already seen is
+// dropped (the first is the one every look-up has always found).
+void DropRepeatedUnits(Json& list, Repairs& repairs) {
+    Json* values = ListValues(list);
+    if (values == nullptr) return;
+    Json kept = Json::array();
+    std::vector<std::string> seen;
+    for (Json& unit : *values) {
+        const auto id = unit.is_object() ? unit.find("Id") : unit.end();
+        if (unit.is_object() && id != unit.end() && id->is_string()) {
+            const std::string& text = id->get_ref<const std::string&>();
+            if (std::find(seen.begin(), seen.end(), text) != seen.end()) {
+                repairs.Note(UnitOwner(unit) + " was on the roster more than once; the later entry was dropped");
+                continue;
+            }
+            seen.push_back(text);
+        }
+        kept.push_back(std::move(unit));
+    }
+    *values = std::move(kept);
+}
+
 void RepairQuest(Json& quest, const std::string& where, Repairs& repairs) {
     if (!quest.is_object()) return;
     const std::string owner = where + "quest \"" + NameIn(quest, "JobName") + "\"";
     Clamp(quest, "RewardGold", 0, std::numeric_limits<int>::max(), owner, repairs);
     Clamp(quest, "RewardExp", 0, MAX_UNIT_EXPERIENCE, owner, repairs);
     Clamp(quest, "PartyLimit", 0, 4, owner, repairs);
+    // One to three skulls.
+    Clamp(quest, "Difficulty", 1, 3, owner, repairs);
     Clamp(quest, "Time", 0, MAX_QUEST_TIME, owner, repairs);
     Clamp(quest, "DaysElapsed", 0, MAX_DAY, owner, repairs);
     Clamp(quest, "SuccessChance", 0, 100, owner, repairs);
@@ -144,6 +172,12 @@ void RepairDeckEntry(Json& entry, Repairs& repairs) {
         DropUnknownTraits(entry, "FakeTraits", "applicant's resume", repairs);
     } else if (name == "QuestData") {
         RepairQuest(entry, "dealt ", repairs);
+    } else if (name == "RequestData") {
+        // What a request costs or brings is a size, never below 0: the sign comes with its kind.
+        const std::string owner = "request \"" + NameIn(entry, "Text") + "\"";
+        for (const char* key : {"RequirementAmount", "AcceptResultAmount", "RejectResultAmount"}) {
+            Clamp(entry, key, 0, std::numeric_limits<int>::max(), owner, repairs);
+        }
     }
 }
 
@@ -195,6 +229,57 @@ void ClampField(const char* key, int& field, int lo, int hi, Lines& lines) {
     field = clamped;
 }
 
+// The progress of an achievement as the stored list holds it, the most of its entries; none
+// when the list cannot be read or holds no entry for it.
+std::optional<std::int64_t> StoredProgress(const std::string& achievements, int achievement) {
+    std::optional<std::int64_t> most;
+    try {
+        CheckJsonDepth(achievements);
+        const Json list = Json::parse(achievements);
+        if (!list.is_array()) return std::nullopt;
+        for (const Json& entry : list) {
+            if (!entry.is_object() || !entry.contains("Achievement") || !entry.contains("Progress")) continue;
+            if (WholeNumber(entry["Achievement"]) != achievement) continue;
+            if (const auto progress = WholeNumber(entry["Progress"]); progress && (!most || *progress > *most)) most = progress;
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return most;
+}
+
+bool HoldsRecord(const std::string& text) { return !text.empty() && text != "null"; }
+
+// The New Game Plus store is pending only after a run has ended, and the end of a run leaves its
+// marks: the deck is put away before the store's flag is set, no finished quest waits to be
+// shown (a day ends only after its quests have come home), and the highest day ever reached
+// has been raised to the run's day. A flag that contradicts any of them belongs to a run still
+// under way: closing the store would wipe it, so the run goes on (the original file is kept
+// beside the save, from which the store can still be had).
+void RepairStoreFlag(GameData& data, Lines& lines) {
+    if (!data.newGamePlusStore) return;
+    std::vector<std::string> signs;
+    if (HoldsRecord(data.paperDecisionData)) signs.push_back("the day's deck is dealt");
+    if (HoldsRecord(data.questCompleteTracker)) {
+        try {
+            const auto tracker = ReadStoredRecord<QuestCompleteTracker>(data.questCompleteTracker);
+            if (tracker && !tracker->CompletedQuest.empty()) signs.push_back("finished quests wait to be shown");
+        } catch (const std::exception&) {
+            // Left for the validation to refuse.
+        }
+    }
+    const auto highest = StoredProgress(data.achievementData, static_cast<int>(Achievement::DayHighest));
+    if (highest.value_or(0) < data.day) {
+        signs.push_back("the highest day reached (" + std::to_string(highest.value_or(0)) + ") is below the day (" +
+                        std::to_string(data.day) + ")");
+    }
+    if (signs.empty()) return;
+    std::string reasons;
+    for (const auto& sign : signs) reasons += (reasons.empty() ? "" : ", ") + sign;
+    lines.push_back("newGamePlusStore true set to false: the run is still under way (" + reasons + ")");
+    data.newGamePlusStore = false;
+}
+
 int StoredRosterSize(const std::string& units) {
     try {
         return static_cast<int>(ReadStoredList<UnitData>(units).size());
@@ -217,6 +302,7 @@ std::vector<std::string> RepairGameData(GameData& data) {
                    if (Json* values = ListValues(list)) {
                        for (Json& unit : *values) RepairUnit(unit, "", repairs);
                    }
+                   DropRepeatedUnits(list, repairs);
                },
                RewriteAs<std::vector<UnitData>>());
     RepairText("resumesData", data.resumesData, lines, {}, RewriteAs<std::vector<ResumeData>>());
@@ -251,6 +337,19 @@ std::vector<std::string> RepairGameData(GameData& data) {
                    const auto decisions = ReadStoredPaperDecisions(deck.dump());
                    return decisions ? PaperDecisionsToText(*decisions) : std::string("null");
                });
+    RepairText("dayEndData", data.dayEndData, lines,
+               [](Json& dayEnd, Repairs& repairs) {
+                   // What the day spent is at most 0, what it brought at least 0 (requests do
+                   // either).
+                   for (const char* key : {"HiringGold", "InvestigateGold"}) {
+                       Clamp(dayEnd, key, std::numeric_limits<int>::min(), 0, "day's gold", repairs);
+                   }
+                   Clamp(dayEnd, "TreasureChestGold", 0, MAX_DAY_CHEST_GOLD, "day's gold", repairs);
+                   for (const char* key : {"GuildTaskGold", "GuildLevelGold", "QuestRewardGold"}) {
+                       Clamp(dayEnd, key, 0, intMax, "day's gold", repairs);
+                   }
+               },
+               RewriteAs<DayEndData>());
     RepairText("achievementData", data.achievementData, lines,
                [](Json& list, Repairs& repairs) {
                    if (Json* values = ListValues(list)) {
@@ -271,9 +370,12 @@ std::vector<std::string> RepairGameData(GameData& data) {
                RewriteAs<GuildData>());
     RepairText("treasureChestData", data.treasureChestData, lines,
                [](Json& chest, Repairs& repairs) {
+                   Clamp(chest, "Cooldown", 0, MAX_CHEST_COOLDOWN, "treasure chest", repairs);
                    Clamp(chest, "RegularChestDayCount", 0, intMax, "treasure chest", repairs);
                },
                RewriteAs<TreasureChestData>());
+
+    RepairStoreFlag(data, lines);
 
     // Adventurers are never dropped to fit the roster: the roster's capacity grows to them.
     const int rosterSize = StoredRosterSize(data.units);

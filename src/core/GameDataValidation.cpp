@@ -35,7 +35,7 @@ void ValidateGameData(const GameData& data) {
 
     CheckField("units", [&] {
         for (const auto& unit : ReadStoredList<UnitData>(data.units)) {
-            if (unit.Motivation < 0 || unit.Motivation > 5) {
+            if (unit.Motivation < 1 || unit.Motivation > 5) {
                 throw GameError("Adventurer " + unit.Id + " has motivation " + std::to_string(unit.Motivation));
             }
         }
@@ -129,9 +129,16 @@ void RepairAchievements(GameData& data, std::vector<std::string>& lines) {
             }
             return;
         }
-        if (std::find_if(kept.begin(), kept.end(), [&](const AchievementData& k) { return k.Achievement == read.Achievement; }) !=
-            kept.end()) {
-            dropped.push_back("a second " + GetAchievementEnumName(read.Achievement));
+        const auto earlier =
+            std::find_if(kept.begin(), kept.end(), [&](const AchievementData& k) { return k.Achievement == read.Achievement; });
+        if (earlier != kept.end()) {
+            // Of two entries the one further on is kept (in the first one's place): no progress
+            // the player made is lost.
+            const bool further = read.Progress > earlier->Progress ||
+                                 (read.Progress == earlier->Progress && read.IsComplete && !earlier->IsComplete);
+            if (further) *earlier = read;
+            dropped.push_back("a second " + GetAchievementEnumName(read.Achievement) + " (kept the one at " +
+                              std::to_string(earlier->Progress) + ")");
             continue;
         }
         kept.push_back(read);

@@ -15,9 +15,16 @@ inline constexpr int MAX_UNIT_EXPERIENCE = 100000000;
 inline constexpr int MAX_AFFINITY_VALUE = 10000000;
 // The guild's level ends at 100.
 inline constexpr int MAX_GUILD_LEVEL = 100;
-// A roster of this many is already more than any run can hire; a larger stored roster still
-// wins, since adventurers are never dropped.
-inline constexpr int MAX_UNIT_CAPACITY = 1000;
+// The most roster places a guild can reach is 159 (3, one per guild level, 40 bought and 17
+// from the store's perks); above 160 applicants can no longer be given portraits of their own.
+// A larger stored roster still wins, since adventurers are never dropped.
+inline constexpr int MAX_UNIT_CAPACITY = 160;
+// The treasure chests' gold of one day: a chest pays 298 at most and comes at most once in
+// four cards, so no day's deck comes near it. (The day's other amounts grow with the day and
+// may fill a whole number: they are only held to their side of 0.)
+inline constexpr int MAX_DAY_CHEST_GOLD = 1000000;
+// Rolls skipped after a treasure chest is found.
+inline constexpr int MAX_CHEST_COOLDOWN = 3;
 // Days a quest takes: three at most when dealt, a few more for slow parties.
 inline constexpr int MAX_QUEST_TIME = 100;
 // The longest text a stored record may hold, in bytes: the game's own texts are a few hundred

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "day/DayEndPopup.h"
 #include "ui/Style.h"
@@ -66,8 +67,10 @@ std::string GuildStatusBand::RosterLine(int units, int capacity) {
 
 std::string GuildStatusBand::FeeLine(int day) {
     const int rise = NextFeeRiseDay(day);
-    return "Fee tonight " + std::to_string(DayEndPopup::GuildFeeForDay(day)) + " \u00b7 " +
-           std::to_string(DayEndPopup::GuildFeeForDay(rise)) + " from day " + std::to_string(rise);
+    const std::string tonight = "Fee tonight " + std::to_string(DayEndPopup::GuildFeeForDay(day));
+    // The last day is the last: its nights lead to itself again, and the fee stays.
+    if (rise > MAX_DAY) return tonight;
+    return tonight + " \u00b7 " + std::to_string(DayEndPopup::GuildFeeForDay(rise)) + " from day " + std::to_string(rise);
 }
 
 void GuildStatusBand::Refresh() {

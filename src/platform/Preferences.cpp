@@ -69,9 +69,13 @@ void Preferences::Write() {
     try {
         WriteFileAtomically(path_, document.dump(2) + "\n");
         dirty_ = false;
+        writeFailing_ = false;
     } catch (const std::exception& e) {
         dirty_ = true;
-        Log::Error("Unable to write the preference file " + path_.string() + ": " + e.what());
+        // Once until a write succeeds again: a folder that stays read-only would repeat it at
+        // every change.
+        if (!writeFailing_) Log::Error("Unable to write the preference file " + path_.string() + ": " + e.what());
+        writeFailing_ = true;
     }
 }
 

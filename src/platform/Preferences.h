@@ -13,8 +13,8 @@
 // already holds writes nothing. A key read as the other kind than it was stored gives the
 // default. A damaged file (not JSON, not a regular file, larger than MAX_FILE_BYTES) is written
 // to the log, kept aside as "preferences.json.damaged" (or "...damaged-2" and so on, beside
-// those kept before) and the store starts empty. A failed write is logged; the values stay in memory and the next
-// change or Save tries again.
+// those kept before) and the store starts empty. A failed write is logged (once, until a write
+// succeeds again); the values stay in memory and the next change or Save tries again.
 class Preferences : public Manager<Preferences> {
 public:
     static constexpr const char* FILE_NAME = "preferences.json";
@@ -44,4 +44,5 @@ private:
     std::filesystem::path path_;
     std::map<std::string, Entry> values_;
     bool dirty_ = false;
+    bool writeFailing_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GoldSum.h"
 #include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
@@ -239,7 +240,7 @@ Routine TreasureChest::Award(int gold) {
     Header::AddToGold(gold, false);
     SaveUtility::AddValueToAchievementData(Achievement::TreasureBoxOpened, 1);
     DayEndData dayEnd = LoadUtility::GetDayEndData().value_or(DayEndData{});
-    dayEnd.TreasureChestGold += gold;
+    dayEnd.TreasureChestGold = GoldSum(dayEnd.TreasureChestGold, gold);
     SaveUtility::SaveDayEndData(dayEnd);
     TreasureChestData opened = LoadUtility::GetTreasureData().value_or(TreasureChestData{});
     opened.ChestFound = false;

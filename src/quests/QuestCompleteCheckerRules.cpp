@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Header.h"
+#include "core/GoldSum.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "platform/Log.h"
@@ -124,8 +125,7 @@ void QuestCompleteChecker::ApplyResults(const QuestCompleteTracker& tracker) {
     const int gold = static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
     if (gold != 0) Header::AddToGold(gold, false, "");
     DayEndData dayEnd = LoadUtility::GetDayEndData().value_or(DayEndData{});
-    dayEnd.QuestRewardGold = static_cast<int>(std::min<long long>(static_cast<long long>(dayEnd.QuestRewardGold) + gold,
-                                                                  std::numeric_limits<int>::max()));
+    dayEnd.QuestRewardGold = GoldSum(dayEnd.QuestRewardGold, gold);
     SaveUtility::SaveDayEndData(dayEnd);
 
     // Achievements and objectives.

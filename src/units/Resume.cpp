@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GoldSum.h"
 #include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
@@ -358,7 +359,7 @@ void Resume::InvestigateButtonOnClick() {
     if (!Header::AddToGold(-cost, false)) return;
 
     DayEndData dayEnd = LoadUtility::GetDayEndData().value_or(DayEndData{});
-    dayEnd.InvestigateGold -= cost;
+    dayEnd.InvestigateGold = GoldSum(dayEnd.InvestigateGold, -std::int64_t{cost});
     SaveUtility::SaveDayEndData(dayEnd);
 
     resumeData.InvestigatePurchased = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GoldSum.h"
 #include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
@@ -50,7 +51,7 @@ void ResumeSwipeManager::AcceptSwipe() {
     }
 
     DayEndData dayEnd = LoadUtility::GetDayEndData().value_or(DayEndData{});
-    dayEnd.HiringGold -= unit.HireCost;
+    dayEnd.HiringGold = GoldSum(dayEnd.HiringGold, -std::int64_t{unit.HireCost});
     SaveUtility::SaveDayEndData(dayEnd);
 
     const bool discrepancy = HiringRules::IsDiscrepancyOnHire(resume);

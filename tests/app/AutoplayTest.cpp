@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -16,6 +19,7 @@
 #include "PngPicture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
+#include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
@@ -403,23 +407,26 @@ TEST_F(AutoplayTest, AFreshGuildPlaysTheTutorialFirstAndLeavesItsSecondDayAsTheT
 }
 
 TEST_F(AutoplayTest, AStateThatPlayCannotProduceStopsTheAutoplayLoudly) {
-    // Two adventurers of one identifier, mid-day with a dealt deck. (A roster over capacity
-    // no longer serves: reading the save gives it room.)
+    // A quest under way with an adventurer who is not on the roster. (A roster over capacity
+    // or an adventurer on it twice no longer serves: reading the save repairs them.)
     GameData broken;
     broken.tutorialComplete = true;
     broken.day = 3;
-    std::vector<UnitData> roster;
-    for (int i = 0; i < 2; ++i) {
-        UnitData unit;
-        unit.Id = "TWIN0001";
-        unit.Name = "Extra";
-        unit.ImageFileName = "male1.png";
-        unit.Affinities = {{AffinityType::Earth, 1}, {AffinityType::Fire, 1}};
-        unit.Potential = 1;
-        unit.Level = 1;
-        roster.push_back(unit);
-    }
-    broken.units = ToCompactJson(roster);
+    UnitData unit;
+    unit.Id = "HOME0001";
+    unit.Name = "Extra";
+    unit.ImageFileName = "male1.png";
+    unit.Affinities = {{AffinityType::Earth, 1}, {AffinityType::Fire, 1}};
+    unit.Potential = 1;
+    unit.Level = 1;
+    broken.units = ToCompactJson(std::vector<UnitData>{unit});
+    QuestData away;
+    away.JobName = "Guard the caravan";
+    away.Difficulty = 1;
+    away.Time = 3;
+    away.PartyLimit = 2;
+    away.Unit1Id = "GONE0001";
+    broken.questsInProgress = ToCompactJson(std::vector<QuestData>{away});
     std::filesystem::create_directories(work / "data");
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(broken));
 
@@ -439,3 +446,124 @@ TEST_F(AutoplayTest, BadDaysAreRefused) {
     EXPECT_EQ(shots.status, 2);
     EXPECT_NE(shots.err.find("--autoplay"), std::string::npos) << shots.err;
 }
+
+TEST_F(AutoplayTest, ASeedOutOfRangeIsRefusedAndOneInRangeIsReadAsEver) {
+    for (const char* seed : {"-1", "18446744073709551616", " -3", "1e3"}) {
+        SCOPED_TRACE(seed);
+        const std::string refusal = std::string("--seed: the seed must be a whole number from 0 to 18446744073709551615, not \"") +
+                                    seed + "\"";
+        for (const auto& command : std::vector<std::vector<std::string>>{
+                 {"--autoplay", "1", "--seed", seed},
+                 {"--headless", "--seed", seed, "--script", "-"},
+                 {"sim", "--runs", "1", "--seed", seed, "--out", (work / "sim").string()},
+             }) {
+            const ChildResult result = RunGuildhall(command, work);
+            EXPECT_EQ(result.status, 2) << command.front();
+            EXPECT_NE(result.err.find(refusal), std::string::npos) << result.err;
+            EXPECT_TRUE(result.out.empty()) << result.out;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(work / "sim"));
+
+    // The largest seed is taken, and a seed is read as the command line has always read it.
+    const auto withSeed = [&](const std::string& seed) {
+        std::filesystem::remove_all(work / "data");
+        return RunGuildhall({"--autoplay", "1", "--seed", seed, "--data-dir", (work / "data").string(), "--content-dir",
+                             GUILDHALL_CONTENT_DIR},
+                            work);
+    };
+    EXPECT_EQ(withSeed("18446744073709551615").status, 0);
+    const ChildResult decimal = withSeed("16");
+    ASSERT_EQ(decimal.status, 0) << decimal.err;
+    for (const char* same : {"0x10", "020", "+16"}) {
+        const ChildResult other = withSeed(same);
+        ASSERT_EQ(other.status, 0) << same << other.err;
+        EXPECT_EQ(other.out, decimal.out) << same;
+    }
+}
+
+namespace {
+// A guild past its tutorial on day 6, rich enough for a few evenings: four adventurers on
+// five places, no guild record yet (level 1).
+GameData RepairableGuild() {
+    GameData data;
+    data.tutorialComplete = true;
+    data.day = 6;
+    data.gold = 5000;
+    data.dailyBonusRewarded = true;
+    std::vector<UnitData> roster;
+    for (const char* id : {"ANNA0001", "BRAM0002", "CORA0003", "DIRK0004"}) {
+        UnitData unit;
+        unit.Id = id;
+        unit.Name = std::string("Adventurer ") + id;
+        unit.Class = static_cast<UnitClass>(roster.size() % 4);
+        unit.ImageFileName = "male" + std::to_string(roster.size() + 2) + ".png";
+        unit.Level = 3;
+        unit.Affinities = {{AffinityType::Earth, 3}, {AffinityType::Fire, 3}};
+        unit.Potential = 2;
+        unit.HireCost = 150;
+        roster.push_back(unit);
+    }
+    data.units = ToCompactJson(roster);
+    data.unitCapacity = 5;
+    data.unitSlotsBought = 2;
+    data.achievementData = ToCompactJson(NewAchievementList());
+    data.dayEndData = ToCompactJson(DayEndData{});
+    return data;
+}
+
+struct RepairedStart {
+    const char* name;
+    std::function<void(GameData&)> damage;
+    const char* repaired;
+};
+void PrintTo(const RepairedStart& start, std::ostream* out) { *out << start.name; }
+} // namespace
+
+class AutoplayAfterARepairTest : public AutoplayTest, public ::testing::WithParamInterface<RepairedStart> {};
+
+// Play goes on from whatever a repair made of a save: the simulated player's own checks hold the
+// roster places it began with, and the last day's nights are nights although they leave the
+// day's number as it is.
+TEST_P(AutoplayAfterARepairTest, PlaysOn) {
+    GameData data = RepairableGuild();
+    GetParam().damage(data);
+    std::filesystem::create_directories(work / "data");
+    ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));
+
+    const ChildResult result = Autoplay(3, 11);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_NE(result.err.find(std::string("Repaired the save file ")), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(GetParam().repaired), std::string::npos) << result.err;
+    static const std::regex paid(R"(day \d+ gold \d+ roster \d+ fee \d+ .*)");
+    int evenings = 0;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) evenings += std::regex_match(line, paid) ? 1 : 0;
+    EXPECT_EQ(evenings, 3) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, AutoplayAfterARepairTest,
+    ::testing::Values(
+        RepairedStart{"ARosterLargerThanItsPlaces", [](GameData& d) { d.unitCapacity = 1; },
+                      "unitCapacity 1 raised to the roster of 4"},
+        RepairedStart{"MorePlacesBoughtThanOffered", [](GameData& d) { d.unitSlotsBought = 5000; },
+                      "unitSlotsBought 5000 set to 40"},
+        RepairedStart{"AGuildPastItsLastLevel",
+                      [](GameData& d) {
+                          d.guildData = ToCompactJson(GuildData{500, 0, 0, {{ObjectiveType::HireUnit, 3}}});
+                      },
+                      "the level 500 is outside 1 .. 100"},
+        RepairedStart{"TheLastDayWithTheFeePaid",
+                      [](GameData& d) {
+                          d.day = INT_MAX;
+                          d.gold = 2000000000;
+                      },
+                      "day 2147483647 set to 100000"},
+        RepairedStart{"TheLastDayWithTheFeeUnpaid",
+                      [](GameData& d) {
+                          d.day = MAX_DAY + 1;
+                          d.gold = 10;
+                      },
+                      "day 100001 set to 100000"}),
+    [](const auto& info) { return std::string(info.param.name); });

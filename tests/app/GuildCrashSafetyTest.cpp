@@ -80,8 +80,8 @@ protected:
 
     std::filesystem::path Data() const { return work / "data"; }
 
-    // Day 2 of a guild past its tutorial, with five of the assistant's errands in the deck.
-    static GameData Morning(int gold, const GuildData& guild, int chestCooldown) {
+    // Day 2 of a guild past its tutorial, with the assistant's errands in the deck.
+    static GameData Morning(int gold, const GuildData& guild, int chestCooldown, int errands = 5) {
         GameData morning;
         morning.tutorialComplete = true;
         morning.day = 2;
@@ -89,7 +89,8 @@ protected:
         morning.dailyBonusRewarded = true;
         morning.units = ToCompactJson(std::vector<UnitData>{AtHome()});
         morning.dayEndData = ToCompactJson(DayEndData{});
-        morning.paperDecisionData = PaperDecisionsToText(std::vector<PaperDecision>(5, Errand()));
+        morning.paperDecisionData =
+            PaperDecisionsToText(std::vector<PaperDecision>(static_cast<std::size_t>(errands), Errand()));
         morning.guildData = ToCompactJson(guild);
         morning.treasureChestData = ToCompactJson(TreasureChestData{chestCooldown, 0});
         return morning;
@@ -168,7 +169,9 @@ TEST_F(GuildCrashSafetyTest, AKilledLevelUpKeepsTheLevelAndPaysTheGiftOnce) {
     guild.Level = 1;
     guild.CurrentObjectiveIndex = 2;
     guild.ObjectiveInfos = {{ObjectiveType::SpendGold, 90}, {ObjectiveType::QuestStarted, 1}, {ObjectiveType::PaperDecision, 1}};
-    const GameData morning = Morning(START_GOLD, guild, 1000);
+    // Four errands and the three rolls a found chest skips: no roll of the day can find a chest
+    // (the day's last card rolls none), so the gold earned is the gift's alone.
+    const GameData morning = Morning(START_GOLD, guild, 3, 4);
     // The swipe, the task-complete display, the assistant's three lines read to their end, the
     // gift and its pile.
     const std::string script =

@@ -13,8 +13,13 @@
 #include "core/FileDataHandler.h"
 #include "core/GameLimits.h"
 #include "core/StoredText.h"
+#include "day/DayEndData.h"
 #include "platform/Log.h"
+#include "progression/Achievement.h"
+#include "progression/TreasureChestData.h"
+#include "quests/QuestCompleteTracker.h"
 #include "units/HiringRules.h"
+#include "units/UtilGeneral.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +40,51 @@ UnitData Adventurer(const std::string& id) {
 }
 
 std::string Roster(const std::vector<UnitData>& units) { return ToCompactJson(units); }
+
+QuestData Quest(const std::string& name, int difficulty) {
+    QuestData quest;
+    quest.JobName = name;
+    quest.Difficulty = difficulty;
+    quest.Time = 2;
+    quest.PartyLimit = 2;
+    return quest;
+}
+
+RequestData Errand(const std::string& text) {
+    RequestData request;
+    request.UnitDataId = "ASSISTANT";
+    request.Text = text;
+    return request;
+}
+
+// The achievement list of a player whose highest day is `highest`.
+std::string AchievementsWithHighestDay(int highest) {
+    auto list = NewAchievementList();
+    list[static_cast<std::size_t>(Achievement::DayHighest)].Progress = highest;
+    list[static_cast<std::size_t>(Achievement::GameOversCount)].Progress = 2;
+    return ToCompactJson(list);
+}
+
+// A run that ended on day 17 with the store pending, as the end of a run leaves it: no deck,
+// no quest waiting to be shown, the highest day raised to 17. The quests still under way and
+// the gold stay until the store is left.
+void EndedRun(GameData& d) {
+    d.day = 17;
+    d.gold = 40;
+    d.units = Roster({Adventurer("A")});
+    QuestData away = Quest("Escort the merchant", 2);
+    away.Unit1Id = "A";
+    d.questsInProgress = ToCompactJson(std::vector<QuestData>{away});
+    d.paperDecisionData = "null";
+    d.achievementData = AchievementsWithHighestDay(17);
+    d.newGamePlusStore = true;
+}
+
+DayEndData StoredDayEnd(const GameData& d) {
+    const auto dayEnd = ReadStoredRecord<DayEndData>(d.dayEndData);
+    EXPECT_TRUE(dayEnd.has_value());
+    return dayEnd.value_or(DayEndData{});
+}
 
 // One damage to an otherwise whole run, and what the repaired run holds.
 struct Damage {
@@ -60,7 +110,7 @@ std::vector<Damage> Damages() {
              unit.Motivation = -3;
              d.units = Roster({unit});
          },
-         [](const GameData& d) { EXPECT_EQ(ReadStoredList<UnitData>(d.units).at(0).Motivation, 0); }},
+         [](const GameData& d) { EXPECT_EQ(ReadStoredList<UnitData>(d.units).at(0).Motivation, 1); }},
         {"UnknownTraitsAmongKnownOnes",
          [](GameData& d) {
              UnitData unit = Adventurer("A");
@@ -145,6 +195,130 @@ std::vector<Damage> Damages() {
              EXPECT_EQ(resume.FakeTraits, std::vector<Trait>{Trait::Fast});
              EXPECT_EQ(std::get<RequestData>(deck->at(1)).Text, "Fine as it is");
          }},
+        {"MotivationRunOutOnTheRosterAndOfAnApplicant",
+         [](GameData& d) {
+             UnitData worn = Adventurer("A");
+             worn.Motivation = 0;
+             UnitData lowest = Adventurer("B");
+             lowest.Motivation = INT_MIN;
+             lowest.Fatigued = true;
+             d.units = Roster({worn, lowest});
+             ResumeData resume;
+             resume.UnitData = Adventurer("R");
+             resume.UnitData.Motivation = 0;
+             d.paperDecisionData = PaperDecisionsToText({resume});
+         },
+         [](const GameData& d) {
+             // The lowest level with a face of its own; a fatigue stays as it was.
+             const auto roster = ReadStoredList<UnitData>(d.units);
+             EXPECT_EQ(roster.at(0).Motivation, 1);
+             EXPECT_FALSE(roster.at(0).Fatigued);
+             EXPECT_EQ(roster.at(1).Motivation, 1);
+             EXPECT_TRUE(roster.at(1).Fatigued);
+             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             ASSERT_TRUE(deck.has_value());
+             EXPECT_EQ(std::get<ResumeData>(deck->at(0)).UnitData.Motivation, 1);
+         }},
+        {"RarityAndDifficultyOutsideTheirMarks",
+         [](GameData& d) {
+             UnitData none = Adventurer("A");
+             none.Potential = 0;
+             d.units = Roster({none});
+             ResumeData resume;
+             resume.UnitData = Adventurer("R");
+             resume.UnitData.Potential = 9;
+             d.paperDecisionData = PaperDecisionsToText({resume, Quest("Clear the cellar", 0)});
+             d.questsInProgress = ToCompactJson(std::vector<QuestData>{Quest("Slay the hydra", INT_MAX)});
+         },
+         [](const GameData& d) {
+             EXPECT_EQ(ReadStoredList<UnitData>(d.units).at(0).Potential, 1);
+             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             ASSERT_TRUE(deck.has_value());
+             EXPECT_EQ(std::get<ResumeData>(deck->at(0)).UnitData.Potential, 3);
+             EXPECT_EQ(std::get<QuestData>(deck->at(1)).Difficulty, 1);
+             EXPECT_EQ(ReadStoredList<QuestData>(d.questsInProgress).at(0).Difficulty, 3);
+         }},
+        {"AnAdventurerTwiceOnTheRoster",
+         [](GameData& d) {
+             UnitData again = Adventurer("A");
+             again.Level = 9;
+             d.units = Roster({Adventurer("A"), Adventurer("B"), again});
+         },
+         [](const GameData& d) {
+             // The first entry is the one every look-up has found.
+             const auto roster = ReadStoredList<UnitData>(d.units);
+             ASSERT_EQ(roster.size(), 2u);
+             EXPECT_EQ(roster[0], Adventurer("A"));
+             EXPECT_EQ(roster[1].Id, "B");
+         }},
+        {"RequestAmountsBelowZero",
+         [](GameData& d) {
+             RequestData request = Errand("Lend me some gold?");
+             request.RequirementType = RequestRequirementType::Gold;
+             request.RequirementAmount = INT_MIN;
+             request.AcceptResultType = RequestRewardType::GoldUp;
+             request.AcceptResultAmount = -40;
+             request.RejectResultType = RequestRewardType::MotivationDownAll;
+             request.RejectResultAmount = 1;
+             d.paperDecisionData = PaperDecisionsToText({request});
+         },
+         [](const GameData& d) {
+             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             ASSERT_TRUE(deck.has_value());
+             const auto& request = std::get<RequestData>(deck->at(0));
+             EXPECT_EQ(request.RequirementAmount, 0);
+             EXPECT_EQ(request.AcceptResultAmount, 0);
+             EXPECT_EQ(request.RejectResultAmount, 1);
+         }},
+        {"DayGoldPastWhatADayBrings",
+         [](GameData& d) {
+             d.dayEndData = ToCompactJson(DayEndData{5, INT_MIN, 2147483600, INT_MIN, -1, -3, -7, false});
+         },
+         [](const GameData& d) {
+             // Spent at most 0, earned at least 0, and no more chest gold than a day can bring.
+             EXPECT_EQ(StoredDayEnd(d), (DayEndData{0, INT_MIN, MAX_DAY_CHEST_GOLD, INT_MIN, 0, 0, 0, false}));
+         }},
+        {"ChestGoldWrappedBelowZero",
+         [](GameData& d) { d.dayEndData = ToCompactJson(DayEndData{-300, 0, -2147483466, 150, 0, 0, 900, true}); },
+         [](const GameData& d) { EXPECT_EQ(StoredDayEnd(d), (DayEndData{-300, 0, 0, 150, 0, 0, 900, true})); }},
+        {"ChestCooldownAtTheLargestInt",
+         [](GameData& d) { d.treasureChestData = ToCompactJson(TreasureChestData{INT_MAX, 1}); },
+         [](const GameData& d) {
+             EXPECT_EQ(ReadStoredRecord<TreasureChestData>(d.treasureChestData), (TreasureChestData{3, 1}));
+         }},
+        {"StorePendingWithTheDaysDeckDealt",
+         [](GameData& d) {
+             EndedRun(d);
+             d.paperDecisionData = PaperDecisionsToText({Errand("Still on the desk")});
+         },
+         [](const GameData& d) {
+             EXPECT_FALSE(d.newGamePlusStore);
+             EXPECT_EQ(d.day, 17);
+             EXPECT_EQ(ReadStoredPaperDecisions(d.paperDecisionData)->size(), 1u);
+         }},
+        {"StorePendingWithFinishedQuestsToShow",
+         [](GameData& d) {
+             EndedRun(d);
+             QuestCompleteTracker tracker;
+             tracker.CompletedQuest = {Quest("Find the lost ring", 1)};
+             tracker.CompletedQuest[0].RewardGold = 300;
+             d.questCompleteTracker = ToCompactJson(tracker);
+         },
+         [](const GameData& d) {
+             EXPECT_FALSE(d.newGamePlusStore);
+             // The rewards are still to be paid when the quests are shown.
+             EXPECT_EQ(ReadStoredRecord<QuestCompleteTracker>(d.questCompleteTracker)->CompletedQuest.at(0).RewardGold, 300);
+             EXPECT_EQ(ReadStoredList<UnitData>(d.units).size(), 1u);
+         }},
+        {"StorePendingPastTheHighestDay",
+         [](GameData& d) {
+             EndedRun(d);
+             d.achievementData = AchievementsWithHighestDay(12);
+         },
+         [](const GameData& d) {
+             EXPECT_FALSE(d.newGamePlusStore);
+             EXPECT_EQ(ReadStoredList<QuestData>(d.questsInProgress).size(), 1u);
+         }},
         {"OverlongRequestText",
          [](GameData& d) {
              RequestData request;
@@ -216,6 +390,99 @@ TEST(SaveRepair, AWholeRunInRangeNeedsNoRepairAndEachFaultGetsItsOwnLine) {
     EXPECT_EQ(lines[0], "gold -1 set to 0");
     EXPECT_EQ(lines[1], "units: adventurer A Motivation 6 set to 5");
     EXPECT_EQ(lines[2], "units: adventurer A unknown trait 50 in Traits dropped");
+}
+
+TEST(SaveRepair, AnEndedRunKeepsItsPendingStoreAndEachSignOfARunUnderWayIsNamed) {
+    GameData ended;
+    EndedRun(ended);
+    EXPECT_TRUE(RepairGameData(ended).empty());
+    EXPECT_TRUE(ended.newGamePlusStore);
+
+    // A first run that never reached its end has no highest day yet.
+    GameData under = ended;
+    under.achievementData = ToCompactJson(NewAchievementList());
+    under.paperDecisionData = PaperDecisionsToText({Errand("Still on the desk")});
+    QuestCompleteTracker tracker;
+    tracker.CompletedQuest = {Quest("Find the lost ring", 1)};
+    under.questCompleteTracker = ToCompactJson(tracker);
+    const auto lines = RepairGameData(under);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "newGamePlusStore true set to false: the run is still under way (the day's deck is dealt, "
+                        "finished quests wait to be shown, the highest day reached (0) is below the day (17))");
+    EXPECT_FALSE(under.newGamePlusStore);
+}
+
+TEST(SaveRepair, TheRepairedLinesNameWhatWasDone) {
+    GameData data;
+    data.units = Roster({Adventurer("A"), Adventurer("A")});
+    data.treasureChestData = ToCompactJson(TreasureChestData{INT_MAX, 0});
+    data.dayEndData = ToCompactJson(DayEndData{0, 0, -2147483466, 0, 0, 0, 0, false});
+    const auto lines = RepairGameData(data);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "units: adventurer A was on the roster more than once; the later entry was dropped",
+                         "dayEndData: day's gold TreasureChestGold -2147483466 set to 0",
+                         "treasureChestData: treasure chest Cooldown 2147483647 set to 3",
+                     }));
+}
+
+// Whatever number a save holds, what the load lets through has a picture: every look-up of a
+// face, a rarity, a class, an element or a difficulty by a stored number finds one in the
+// content, so no screen is left without its card.
+TEST(SaveRepair, EveryNumberTheLoadLetsThroughHasItsPicture) {
+    const int stored[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 9, INT_MAX};
+    std::vector<UnitData> roster;
+    std::vector<PaperDecision> deck;
+    for (const int number : stored) {
+        for (const bool fatigued : {false, true}) {
+            UnitData unit = Adventurer("U" + std::to_string(roster.size()));
+            unit.Motivation = number;
+            unit.Potential = number;
+            unit.Fatigued = fatigued;
+            roster.push_back(unit);
+        }
+        ResumeData resume;
+        resume.UnitData = Adventurer("R" + std::to_string(deck.size()));
+        resume.UnitData.Motivation = number;
+        resume.UnitData.Potential = number;
+        deck.emplace_back(resume);
+        deck.emplace_back(Quest("Quest " + std::to_string(number), number));
+    }
+    GameData data;
+    data.units = Roster(roster);
+    data.unitCapacity = static_cast<int>(roster.size());
+    data.paperDecisionData = PaperDecisionsToText(deck);
+    std::vector<std::string> repairs;
+    const GameData loaded = FileDataHandler::ReadSaveText(GameDataToJson(data), false, &repairs);
+    EXPECT_FALSE(repairs.empty());
+
+    const fs::path content = GUILDHALL_CONTENT_DIR;
+    const auto expectPicture = [&](const std::function<std::string()>& lookUp, const std::string& what) {
+        std::string picture;
+        EXPECT_NO_THROW(picture = lookUp()) << what;
+        EXPECT_TRUE(fs::is_regular_file(content / picture)) << what << ": " << picture;
+    };
+    const auto expectShown = [&](const UnitData& unit) {
+        const std::string what = unit.Id + " motivation " + std::to_string(unit.Motivation) + ", rarity " +
+                                 std::to_string(unit.Potential);
+        expectPicture([&] { return UtilGeneral::GetMotivationSpriteForUnit(unit); }, what);
+        expectPicture([&] { return UtilGeneral::GetClassSprite(unit.Class); }, what);
+        for (const Affinity& affinity : unit.Affinities) {
+            expectPicture([&] { return UtilGeneral::GetAffinitySprite(affinity.Type); }, what);
+        }
+        // One of the three rarity displays shows.
+        EXPECT_GE(unit.Potential, 1) << what;
+        EXPECT_LE(unit.Potential, 3) << what;
+    };
+    for (const UnitData& unit : ReadStoredList<UnitData>(loaded.units)) expectShown(unit);
+    const auto dealt = ReadStoredPaperDecisions(loaded.paperDecisionData);
+    ASSERT_TRUE(dealt.has_value());
+    ASSERT_EQ(dealt->size(), deck.size());
+    for (const PaperDecision& card : *dealt) {
+        if (const auto* resume = std::get_if<ResumeData>(&card)) expectShown(resume->UnitData);
+        if (const auto* quest = std::get_if<QuestData>(&card)) {
+            expectPicture([&] { return UtilGeneral::GetDifficultySprite(quest->Difficulty); }, quest->JobName);
+        }
+    }
 }
 
 TEST(SaveRepair, StructuralDamageIsLeftForTheValidationToRefuse) {

@@ -101,11 +101,13 @@ TEST_F(RunRecordRepairTest, StoredPerksAreMendedAndTheSaveKept) {
 }
 
 TEST_F(RunRecordRepairTest, AchievementListMissingOrDoubledEntriesIsMended) {
-    // DaysTotal twice (the first is the one that counts), GoldEarnedTotal and the others missing,
-    // and an achievement no game has.
+    // DaysTotal twice (the one with more progress counts, wherever it stands) and DayHighest
+    // twice (the earlier is further on), GoldEarnedTotal and the others missing, and an
+    // achievement no game has.
     SaveWith("", R"([{"Achievement":0,"Progress":12,"IsComplete":false},)"
                  R"({"Achievement":1,"Progress":30,"IsComplete":false},)"
                  R"({"Achievement":1,"Progress":999,"IsComplete":false},)"
+                 R"({"Achievement":0,"Progress":7,"IsComplete":false},)"
                  R"({"Achievement":77,"Progress":5,"IsComplete":false}])");
     Start();
     ExpectTheRestKept();
@@ -116,16 +118,17 @@ TEST_F(RunRecordRepairTest, AchievementListMissingOrDoubledEntriesIsMended) {
         EXPECT_EQ(std::ranges::count(list, achievement, &AchievementData::Achievement), 1) << GetAchievementEnumName(achievement);
     }
     EXPECT_EQ(UtilGeneral::GetAchievementProgress(Achievement::DayHighest), 12);
-    EXPECT_EQ(UtilGeneral::GetAchievementProgress(Achievement::DaysTotal), 30);
+    EXPECT_EQ(UtilGeneral::GetAchievementProgress(Achievement::DaysTotal), 999);
     EXPECT_EQ(UtilGeneral::GetAchievementProgress(Achievement::GoldEarnedTotal), 0);
-    EXPECT_TRUE(Warned("a second DaysTotal"));
+    EXPECT_TRUE(Warned("a second DaysTotal (kept the one at 999)"));
+    EXPECT_TRUE(Warned("a second DayHighest (kept the one at 12)"));
     EXPECT_TRUE(Warned("unknown achievement 77"));
     EXPECT_TRUE(Warned("GoldEarnedTotal"));
 
     // The mended list is what the next save holds, and it counts on from there.
     SaveUtility::AddValueToAchievementData(Achievement::DaysTotal, 1);
     EXPECT_EQ(ReadStoredList<AchievementData>(SavedState().achievementData).size(), static_cast<std::size_t>(AchievementCount));
-    EXPECT_EQ(UtilGeneral::GetAchievementProgress(Achievement::DaysTotal), 31);
+    EXPECT_EQ(UtilGeneral::GetAchievementProgress(Achievement::DaysTotal), 1000);
 }
 
 TEST_F(RunRecordRepairTest, RunResetWithMoreThanFourStartersIsRefusedBeforeAnythingChanges) {

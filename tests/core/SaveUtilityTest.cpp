@@ -306,6 +306,8 @@ TEST_F(StateLayerTest, NumbersAndFlagsAreStored) {
     SaveUtility::AddUnitCapacity(2);
     SaveUtility::IncrementUnitCapcityBy5();
     SaveUtility::IncrementUnitSlotsBought();
+    // As the end of a run leaves it: the highest day reached is the run's.
+    SaveUtility::SetValueToAchievementData(Achievement::DayHighest, 3);
     SaveUtility::SaveNewGamePlusStore(true);
     SaveUtility::SetGameOverChanceUsed(true);
     SaveUtility::SetDailyBonusRewarded(true);

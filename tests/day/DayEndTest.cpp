@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "DayEndFixture.h"
+#include "core/GameLimits.h"
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
+#include "day/GuildStatusBand.h"
 #include "units/UtilGeneral.h"
 
 // The evening: the guild fee, the bill counting the amount owed down while the gold is taken,
@@ -39,6 +41,14 @@ INSTANTIATE_TEST_SUITE_P(Days, GuildFeeTest,
 int Amount(const std::string& text) { return std::stoi(text); }
 
 } // namespace
+
+// The band under the header names tonight's fee and the next rise, but on the last day, whose
+// nights lead to itself again, no rise comes.
+TEST(GuildStatusBandFee, NamesTheNextRiseUnlessTheDayIsTheLast) {
+    EXPECT_EQ(GuildStatusBand::FeeLine(1), "Fee tonight 50 \u00b7 200 from day 5");
+    EXPECT_EQ(GuildStatusBand::FeeLine(MAX_DAY - 1), "Fee tonight 2999900 \u00b7 3000050 from day 100000");
+    EXPECT_EQ(GuildStatusBand::FeeLine(MAX_DAY), "Fee tonight 3000050");
+}
 
 class DayEndTest : public DayEndFixture {
 protected:

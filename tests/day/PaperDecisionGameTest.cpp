@@ -10,6 +10,7 @@
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/RecordJson.h"
+#include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
 #include "day/FrontPaper.h"
 #include "day/PaperDecisionManager.h"
@@ -31,11 +32,13 @@ protected:
         data.day = day;
         data.units = ToCompactJson(roster);
         data.paperDecisionData = deck;
-        // No treasure chest comes to cover the deck (nor to write its cooldown): these days are
-        // about the deck itself.
-        data.treasureChestData = ToCompactJson(TreasureChestData{1000, 0});
+        data.treasureChestData = ToCompactJson(TreasureChestData{});
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
+        // No treasure chest comes to cover the deck (nor to write its cooldown): these days are
+        // about the deck itself. A cooldown no play reaches, set once the save is read (reading
+        // brings a stored one back to the three rolls a found chest skips).
+        SaveUtility::SetTreasureChestCooldown(1000);
     }
 
     // Past the opening curtain: the deck is on screen.

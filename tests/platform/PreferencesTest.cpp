@@ -189,6 +189,33 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheValueAndTheNextSaveWritesIt) {
     EXPECT_EQ(Preferences(dir).GetInt("PREF_SeMuted"), 1);
 }
 
+// A folder the settings cannot be written to (read-only, full) is said once, however many
+// settings are changed meanwhile, and again only after a write has gone through.
+TEST_F(PreferencesTest, AWriteThatKeepsFailingIsLoggedOnceUntilOneSucceeds) {
+    Preferences prefs(dir);
+    fs::create_directories(File() / "blocker");
+    ScopedLogCapture log;
+    prefs.SetInt("PREF_FirstPlay", 1);
+    prefs.SetFloat("PREF_BgmPref", 0.5f);
+    prefs.SetFloat("PREF_SePref", 0.5f);
+    prefs.SetInt("PREF_BgmMuted", 0);
+    prefs.SetInt("PREF_SeMuted", 0);
+    prefs.SetInt("PREF_WarningFire", 1);
+    prefs.Save();
+    EXPECT_EQ(log.Count("Unable to write the preference file"), 1);
+
+    fs::remove_all(File());
+    prefs.SetInt("PREF_SeMuted", 1);
+    EXPECT_EQ(Preferences(dir).GetInt("PREF_WarningFire"), 1);
+    EXPECT_EQ(log.Count("Unable to write the preference file"), 1);
+
+    fs::remove(File());
+    fs::create_directories(File() / "blocker");
+    prefs.SetInt("PREF_SeMuted", 0);
+    prefs.SetInt("PREF_BgmMuted", 1);
+    EXPECT_EQ(log.Count("Unable to write the preference file"), 2);
+}
+
 TEST_F(PreferencesTest, NotANumberIsRefused) {
     Preferences prefs(dir);
     EXPECT_THROW(prefs.SetFloat("PREF_BgmPref", std::nanf("")), GameError);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,7 +7,9 @@
 #include "../app/TestGame.h"
 #include "../requests/RequestRecords.h"
 #include "core/FileDataHandler.h"
+#include "core/GameLimits.h"
 #include "core/LoadUtility.h"
+#include "core/SaveUtility.h"
 #include "core/StoredText.h"
 #include "day/PaperDecision.h"
 #include "platform/Input.h"
@@ -23,6 +26,9 @@
 // swipes and taps, the save file checked after each step.
 class GuildGameFixture : public TestGame {
 protected:
+    // A cooldown no play reaches: no chest for the length of any test.
+    static constexpr int KEEP_CHESTS_AWAY = 1000;
+
     struct Guild {
         int gold = 1000;
         int capacity = 3;
@@ -31,7 +37,8 @@ protected:
         std::vector<QuestData> questsInProgress = {};
         std::vector<PaperDecision> deck = {};
         // Rolls skipped before a chest may be found: none come unless a test asks for them.
-        int chestCooldown = 1000;
+        // A save holds at most the 3 rolls a found chest skips; more are set once it is read.
+        int chestCooldown = KEEP_CHESTS_AWAY;
         bool dailyBonusRewarded = true;
         std::vector<NGPStoreItem> perks = {};
     };
@@ -49,10 +56,11 @@ protected:
         data.dayEndData = ToCompactJson(DayEndData{});
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         if (guild.guild) data.guildData = ToCompactJson(*guild.guild);
-        data.treasureChestData = ToCompactJson(TreasureChestData{guild.chestCooldown, 0});
+        data.treasureChestData = ToCompactJson(TreasureChestData{std::min(guild.chestCooldown, MAX_CHEST_COOLDOWN), 0});
         if (!guild.perks.empty()) data.ngpBoughtItems = ToCompactJson(guild.perks);
         WriteSave(data);
         Start();
+        if (guild.chestCooldown > MAX_CHEST_COOLDOWN) SaveUtility::SetTreasureChestCooldown(guild.chestCooldown);
         // The opening curtain lifts and the deck is on the board.
         Run(1.5);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -19,9 +20,10 @@
 // offers and locks, how ticks move the balance, and the next run its closing starts.
 class NewGamePlusGameTest : public RunEndFixture {
 protected:
-    // A run that ended on day 9, the store pending, with these achievement progresses.
+    // A run that ended on day 9 (or on the highest day, when that is lower: the end of a run
+    // raises the highest day to its own), the store pending, with these achievement progresses.
     void SaveEndedRun(int highestDay, std::vector<std::pair<Achievement, int>> progress, bool introSeen = true) {
-        GameData data = Evening(9, 0, {Adventurer("OLD1", 3, 2), Adventurer("OLD2", 5, 4)});
+        GameData data = Evening(std::min(9, highestDay), 0, {Adventurer("OLD1", 3, 2), Adventurer("OLD2", 5, 4)});
         data.paperDecisionData = "null";
         data.newGamePlusStore = true;
         data.gameOverChanceUsed = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GuildGameFixture.h"
 #include "progression/TreasureChest.h"
 
@@ -97,6 +99,21 @@ TEST_F(TreasureChestGameTest, AFoundChestIsOpenedWithATapAndPaysOnce) {
         EXPECT_EQ(SavedChest().Cooldown, cooldown);
         EXPECT_FALSE(TreasureChest::IsActive());
     }
+}
+
+TEST_F(TreasureChestGameTest, TheDaysChestGoldStopsAtTheLargestWholeNumber) {
+    StartWith({.gold = 90, .deck = Errands(9), .chestCooldown = 0});
+    // The day's chests have brought nearly all a whole number holds.
+    SaveUtility::SaveDayEndData(DayEndData{0, 0, INT_MAX - 10, 0, 0, 0, 0, false});
+    while (!TreasureChest::IsActive() && LoadUtility::GetTreasureData()->Cooldown == 0) SwipeAndSettle(false);
+    ASSERT_TRUE(TreasureChest::IsActive());
+    Run(1.2);
+    CloseDialogue();
+    Frames(1);
+    Tap("TreasureChest.goldenChest");
+    const int paid = SavedState().gold - 90;
+    EXPECT_GE(paid, 200);
+    EXPECT_EQ(SavedDayEnd().TreasureChestGold, INT_MAX);
 }
 
 TEST_F(TreasureChestGameTest, TheLastCardOfTheDayRollsNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -70,10 +71,12 @@ protected:
         data.dayEndData = ToCompactJson(DayEndData{});
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         if (guild.guildData) data.guildData = ToCompactJson(*guild.guildData);
-        // No treasure chest comes to cover the deck: these days are about hiring.
-        data.treasureChestData = ToCompactJson(TreasureChestData{1000, 0});
+        data.treasureChestData = ToCompactJson(TreasureChestData{});
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
+        // No treasure chest comes to cover the deck: these days are about hiring. A cooldown no
+        // play reaches, set once the save is read (reading brings a stored one back to 3).
+        SaveUtility::SetTreasureChestCooldown(1000);
         // The opening curtain lifts and the deck is on the board.
         Run(1.5);
     }
@@ -303,6 +306,23 @@ TEST_F(HiringFlowTest, InvestigatingPaysRevealsTheRealTraitsAndIsRememberedAfter
     EXPECT_EQ(SavedState().gold, 976 - 249);
     EXPECT_EQ(SavedDayEnd().HiringGold, -249);
     EXPECT_EQ(SavedDayEnd().InvestigateGold, -24);
+}
+
+TEST_F(HiringFlowTest, TheDaysCostsStopAtTheLowestWholeNumberAndTheGoldPaysThemInFull) {
+    const ResumeData boaster =
+        Applicant(Adventurer("BOAST004", UnitClass::Mage, {Trait::Strong, Trait::Greedy}), {Trait::Greedy, Trait::Fast});
+    StartWith({.deck = {boaster, rogue}});
+    // A day whose breakdown has spent nearly all a whole number holds.
+    SaveUtility::SaveDayEndData(DayEndData{INT_MIN + 100, INT_MIN + 10, 0, 0, 0, 0, 0, false});
+
+    Tap("Resume.investigateButton");
+    Run(0.7);
+    Swipe(true);
+    Run(1.3);
+    EXPECT_EQ(SavedDayEnd().InvestigateGold, INT_MIN);
+    EXPECT_EQ(SavedDayEnd().HiringGold, INT_MIN);
+    EXPECT_EQ(SavedState().gold, 1000 - 24 - 249);
+    EXPECT_EQ(SavedRoster().size(), 1u);
 }
 
 TEST_F(HiringFlowTest, UnmaskingThreeFalseClaimsCountsItsAchievement) {
