@@ -26,8 +26,8 @@
 //   RequestForm.motivationCaption   "Motivation", or "Fatigued" for a fatigued requester
 //   RequestForm.motivationIcon      the requester's motivation face; hold it for
 //                                   RequestForm.motivationHint: RequestForm.motivationHintCaption
-//                                   (the effect on a quest's chance, "Quest success +5%") over
-//                                   RequestForm.motivationHintText ("<color=#006400>30%</color>")
+//                                   ("Quest success") over RequestForm.motivationHintText
+//                                   (the effect on a quest's chance, "<color=#006400>+5%</color>")
 //   RequestForm.goldCost            the gold cost area: RequestForm.costCaption ("Cost"),
 //                                   RequestForm.costIcon (the coin) and RequestForm.costText
 //                                   (the amount)

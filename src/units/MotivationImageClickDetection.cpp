@@ -21,8 +21,7 @@ Color ReadableOn(const Node& plate, Color ink) {
 // The level's figure in `ink`: in its own words when that is the level's own colour.
 std::string FigureIn(int motivation, Color ink) {
     if (ink == UtilGeneral::GetMotivationHintColor(motivation)) return MotivationImageClickDetection::MotivationText(motivation);
-    return UtilGeneral::GetColoredText(UtilGeneral::GetColorHex(ink),
-                                       std::to_string(MotivationImageClickDetection::GetMotivationModifier(motivation)) + "%");
+    return UtilGeneral::GetColoredText(UtilGeneral::GetColorHex(ink), MotivationImageClickDetection::SuccessChangeText(motivation));
 }
 
 } // namespace
@@ -38,10 +37,7 @@ MotivationImageClickDetection::MotivationImageClickDetection(Node& icon, Node& h
 void MotivationImageClickDetection::SetupMotivationText(int motivation) {
     motivation_ = motivation;
     hintText.SetText(FigureIn(motivation, ReadableOn(hint, UtilGeneral::GetMotivationHintColor(motivation))));
-    if (caption != nullptr) {
-        caption->SetText(EffectText(motivation));
-        caption->color = ReadableOn(hint, caption->color);
-    }
+    if (caption != nullptr) caption->color = ReadableOn(hint, caption->color);
     hint.visible = false;
 }
 
@@ -66,6 +62,7 @@ int MotivationImageClickDetection::GetSuccessChange(int motivation) { return Que
 
 std::string MotivationImageClickDetection::SuccessChangeText(int motivation) {
     const int change = GetSuccessChange(motivation);
+    if (change == 0) return "0%";
     return (change < 0 ? "-" : "+") + std::to_string(change < 0 ? -change : change) + "%";
 }
 

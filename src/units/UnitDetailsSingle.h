@@ -66,8 +66,8 @@ public:
     Image& classIcon;
     Image& motivationIcon;
     // Opened while the motivation face is held: UnitDetailsSingle.motivationHint with
-    // .motivationHintCaption ("Quest success +5%") over .motivationHintText
-    // ("<color=#006400>30%</color>").
+    // .motivationHintCaption ("Quest success") over .motivationHintText
+    // ("<color=#006400>+5%</color>").
     Image* motivationHint = nullptr;
     Label* motivationHintText = nullptr;
     Label* motivationHintCaption = nullptr;

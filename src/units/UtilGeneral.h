@@ -89,7 +89,8 @@ public:
     // The colour of a motivation level's hint value: the positive colour for 3 to 5, white for
     // 2, the negative colour otherwise.
     static Color GetMotivationHintColor(int motivation);
-    // A motivation level's hint value: the modifier written "30%" in the level's hint colour.
+    // A motivation level's hint value: its change to a quest's chance ("+5%") in the level's
+    // hint colour.
     static std::string GetMotivationHintText(int motivation);
     // A success percentage's colour: from red below 20 up to green at exactly 100; white above.
     static Color GetTextColorFor100Scale(int value);

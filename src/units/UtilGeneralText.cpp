@@ -49,8 +49,7 @@ Color UtilGeneral::GetMotivationHintColor(int motivation) {
 }
 
 std::string UtilGeneral::GetMotivationHintText(int motivation) {
-    return GetColoredText(GetColorHex(GetMotivationHintColor(motivation)),
-                          std::to_string(MotivationImageClickDetection::GetMotivationModifier(motivation)) + "%");
+    return GetColoredText(GetColorHex(GetMotivationHintColor(motivation)), MotivationImageClickDetection::SuccessChangeText(motivation));
 }
 
 Color UtilGeneral::GetTextColorFor100Scale(int value) {

@@ -225,7 +225,7 @@ TEST_F(RequestFlowTest, TheCardsAndTheReplyLieWithinTheirFrames) {
     const auto hint = Widget("RequestForm.motivationHint");
     ASSERT_TRUE(hint.is_object());
     EXPECT_LE(hint["x"].get<float>() + hint["w"].get<float>(), FrontForm()->WorldRect().Right());
-    EXPECT_EQ(Text("RequestForm.motivationHintText"), "<color=#006400>30%</color>");
+    EXPECT_EQ(Text("RequestForm.motivationHintText"), "<color=#006400>+5%</color>");
     shot("hint");
     Input::PointerUp(face.x, face.y);
     Frames(1);

@@ -133,19 +133,19 @@ TEST_F(RequestFormTest, TheFaceIsReadAgainWhenTheCardComesToTheFront) {
     EXPECT_EQ(card.GetUnitData().Motivation, 5);
     EXPECT_EQ(card.motivationIcon->GetSprite().Key(), "motivation/grin.png");
     EXPECT_EQ(card.motivationCostIcon->GetSprite().Key(), "motivation/grin.png");
-    EXPECT_EQ(card.motivationHintText->Text(), "<color=#006400>30%</color>");
+    EXPECT_EQ(card.motivationHintText->Text(), "<color=#006400>+5%</color>");
 }
 
 TEST_F(RequestFormTest, HoldingTheFaceShowsWhatMotivationDoesOnQuests) {
     const std::pair<int, const char*> hints[] = {
-        {0, "<color=#8B0000>-50%</color>"}, {1, "<color=#8B0000>-20%</color>"}, {2, "<color=#FFFFFF>0%</color>"},
-        {3, "<color=#006400>10%</color>"},  {4, "<color=#006400>10%</color>"},  {5, "<color=#006400>30%</color>"},
+        {0, "<color=#8B0000>0%</color>"}, {1, "<color=#8B0000>-5%</color>"}, {2, "<color=#FFFFFF>0%</color>"},
+        {3, "<color=#006400>+5%</color>"},  {4, "<color=#006400>+5%</color>"},  {5, "<color=#006400>+5%</color>"},
         {7, "<color=#8B0000>0%</color>"},
     };
     for (const auto& [motivation, text] : hints) EXPECT_EQ(RequestForm::MotivationHintText(motivation), text) << motivation;
 
     auto& card = Card(Request("K1", "Hello"));
-    EXPECT_EQ(card.motivationHintText->Text(), "<color=#006400>10%</color>");
+    EXPECT_EQ(card.motivationHintText->Text(), "<color=#006400>+5%</color>");
     EXPECT_FALSE(card.motivationHint->visible);
     const Vec2 face = card.motivationIcon->WorldRect().Centre();
     Input::PointerDown(face.x, face.y);

@@ -80,17 +80,16 @@ TEST(MotivationHint, EveryLevelSaysWhatItDoesToTheChanceAndReadsOnThePlate) {
 
     const struct {
         int motivation;
-        const char* caption;
         const char* figure; // "" for a shade of its colour, worked out below
     } levels[] = {
-        {-1, "Quest success unchanged", "<color=#8B0000>0%</color>"},
-        {0, "Quest success unchanged", "<color=#8B0000>-50%</color>"},
-        {1, "Quest success -5%", "<color=#8B0000>-20%</color>"},
-        {2, "Quest success unchanged", ""},
-        {3, "Quest success +5%", "<color=#006400>10%</color>"},
-        {4, "Quest success +5%", "<color=#006400>10%</color>"},
-        {5, "Quest success +5%", "<color=#006400>30%</color>"},
-        {6, "Quest success unchanged", "<color=#8B0000>0%</color>"},
+        {-1, "<color=#8B0000>0%</color>"},
+        {0, "<color=#8B0000>0%</color>"},
+        {1, "<color=#8B0000>-5%</color>"},
+        {2, ""},
+        {3, "<color=#006400>+5%</color>"},
+        {4, "<color=#006400>+5%</color>"},
+        {5, "<color=#006400>+5%</color>"},
+        {6, "<color=#8B0000>0%</color>"},
     };
     for (const auto& level : levels) {
         SCOPED_TRACE(level.motivation);
@@ -102,20 +101,18 @@ TEST(MotivationHint, EveryLevelSaysWhatItDoesToTheChanceAndReadsOnThePlate) {
         MotivationImageClickDetection hint(face, plate, *figure, caption);
         hint.SetupMotivationText(level.motivation);
 
-        EXPECT_EQ(caption->Text(), level.caption);
+        EXPECT_EQ(caption->Text(), "Quest success");
+        // The figure is what one adventurer of that level really does to the chance.
         const int change = chanceWith(level.motivation) - chanceWith(2);
         EXPECT_EQ(MotivationImageClickDetection::GetSuccessChange(level.motivation), change);
-        if (change != 0) {
-            EXPECT_EQ(caption->Text(), "Quest success " + std::string(change > 0 ? "+" : "-") +
-                                           std::to_string(change > 0 ? change : -change) + "%");
-        }
-        // The figure keeps its words; only a colour too light for the plate is darkened.
+        const std::string written = change == 0 ? "0%" : std::string(change > 0 ? "+" : "-") + std::to_string(change > 0 ? change : -change) + "%";
+        EXPECT_EQ(figure->Runs().PlainText(), written);
+        // Only a colour too light for the plate is darkened.
         if (*level.figure != '\0') {
             EXPECT_EQ(figure->Text(), level.figure);
             EXPECT_EQ(figure->Text(), MotivationImageClickDetection::MotivationText(level.motivation));
         } else {
             EXPECT_EQ(MotivationImageClickDetection::MotivationText(level.motivation), "<color=#FFFFFF>0%</color>");
-            EXPECT_EQ(figure->Runs().PlainText(), "0%");
             ASSERT_EQ(Inks(*figure).size(), 1u);
             const Color shade = Inks(*figure)[0];
             EXPECT_NE(shade, Colors::White);

@@ -126,7 +126,7 @@ TEST_F(RosterScreensTest, DetailsShowExperienceAffinitiesAndTraits) {
     EXPECT_FALSE(Shown("UnitDetailsSingle.motivationHint"));
     driver->Press("UnitDetailsSingle.motivationIcon");
     EXPECT_TRUE(Shown("UnitDetailsSingle.motivationHint"));
-    EXPECT_EQ(Text("UnitDetailsSingle.motivationHintText"), "<color=#006400>10%</color>");
+    EXPECT_EQ(Text("UnitDetailsSingle.motivationHintText"), "<color=#006400>+5%</color>");
     driver->Release();
     EXPECT_FALSE(Shown("UnitDetailsSingle.motivationHint"));
 
