@@ -1,6 +1,8 @@
 #include "app/AutoplayPolicy.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <variant>
 
 #include "day/DayEndPopup.h"
@@ -19,10 +21,14 @@ int GoldOf(RequestRewardType type, int amount) {
     }
 }
 
+// Counted in 64 bits, and given as at most the largest whole number: on the last days the fees
+// of a few evenings come near it.
 int FeesFrom(int day, int evenings) {
-    int fees = 0;
-    for (int d = day; d < day + evenings; ++d) fees += DayEndPopup::GuildFeeForDay(d);
-    return fees;
+    long long fees = 0;
+    for (int i = 0; i < evenings; ++i) {
+        fees += DayEndPopup::GuildFeeForDay(static_cast<int>(std::min<long long>(std::int64_t{day} + i, INT_MAX)));
+    }
+    return static_cast<int>(std::min<long long>(fees, INT_MAX));
 }
 
 Choice ChooseApplicant(const ResumeData& resume, const GuildView& guild) {
@@ -49,8 +55,9 @@ Choice ChooseRequest(const RequestData& request, const GuildView& guild) {
     case RequestRequirementType::None: break;
     }
     if (cost > guild.gold) return Choice::Reject;
-    const int accepted = GoldOf(request.AcceptResultType, request.AcceptResultAmount) - cost;
-    const int rejected = GoldOf(request.RejectResultType, request.RejectResultAmount);
+    // In 64 bits: a guild near the largest amount of gold may be offered more.
+    const long long accepted = static_cast<long long>(GoldOf(request.AcceptResultType, request.AcceptResultAmount)) - cost;
+    const long long rejected = GoldOf(request.RejectResultType, request.RejectResultAmount);
     if (accepted >= rejected) return Choice::Accept;
     return guild.gold + accepted >= ReserveOf(guild.style, guild.day) ? Choice::Accept : Choice::Reject;
 }
@@ -142,7 +149,9 @@ PartyChoice BestParty(const QuestData& quest, const GuildView& guild) {
     return best;
 }
 
-int Reserve(int day) { return FeesFrom(day, RESERVE_EVENINGS) + GOLD_MARGIN; }
+int Reserve(int day) {
+    return static_cast<int>(std::min<long long>(std::int64_t{FeesFrom(day, RESERVE_EVENINGS)} + GOLD_MARGIN, INT_MAX));
+}
 
 int ReserveOf(Style style, int day) { return style == Style::Greedy ? FeesFrom(day, 1) : Reserve(day); }
 

@@ -16,6 +16,7 @@
 #include "core/StoredText.h"
 #include "platform/Log.h"
 #include "units/HiringRules.h"
+#include "units/UtilGeneral.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -105,10 +106,13 @@ void RepairUnit(Json& unit, const std::string& where, Repairs& repairs) {
     // Motivation runs from 1 to 5: running out leaves an adventurer at 1 (fatigued or not), and
     // each of the five levels has its face.
     Clamp(unit, "Motivation", 1, 5, owner, repairs);
-    Clamp(unit, "Level", 0, MAX_UNIT_LEVEL, owner, repairs);
+    Clamp(unit, "Level", 1, MAX_UNIT_LEVEL, owner, repairs);
     // Rarity: one to three marks.
     Clamp(unit, "Potential", 1, 3, owner, repairs);
-    Clamp(unit, "Experience", 0, MAX_UNIT_EXPERIENCE, owner, repairs);
+    // Experience toward the next level stays short of it: reaching it raises the level.
+    const auto level = unit.contains("Level") ? WholeNumber(unit["Level"]) : std::nullopt;
+    const int ceiling = level ? UtilGeneral::GetMaxExpAtLevel(static_cast<int>(*level)) - 1 : MAX_UNIT_EXPERIENCE;
+    Clamp(unit, "Experience", 0, std::min(MAX_UNIT_EXPERIENCE, ceiling), owner, repairs);
     Clamp(unit, "HireCost", 0, std::numeric_limits<int>::max(), owner, repairs);
     DropUnknownTraits(unit, "Traits", owner, repairs);
     if (const auto affinities = unit.find("Affinities"); affinities != unit.end()) {

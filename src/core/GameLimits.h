@@ -15,7 +15,7 @@ inline constexpr int MAX_UNIT_EXPERIENCE = 100000000;
 inline constexpr int MAX_AFFINITY_VALUE = 10000000;
 // The guild's level ends at 100.
 inline constexpr int MAX_GUILD_LEVEL = 100;
-// The most roster places a guild can reach is 159 (3, one per guild level, 40 bought and 17
+// The most roster places a guild can reach is 159 (3, 99 more from its levels, 40 bought and 17
 // from the store's perks); above 160 applicants can no longer be given portraits of their own.
 // A larger stored roster still wins, since adventurers are never dropped.
 inline constexpr int MAX_UNIT_CAPACITY = 160;

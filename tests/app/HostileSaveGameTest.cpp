@@ -274,7 +274,7 @@ TEST_P(HostileSaveGameTest, IsRepairedAtLoadAndTheDayGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Saves, HostileSaveGameTest, ::testing::ValuesIn(Hostiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The run: day 17, gold, a roster, a quest under way, the second chance unused, its
+// A healthy run: day 17, gold, a roster, a quest under way, the second chance unused, its
 // finished quest waiting to be shown, and the store's flag set. The run goes on: the quest is
 // shown and pays, then the day's deck is dealt.
 TEST_F(HostileSaveGameTest, ARunUnderWayFlaggedForTheStoreShowsItsQuestsAndPlaysOn) {

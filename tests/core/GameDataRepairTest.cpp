@@ -238,6 +238,24 @@ std::vector<Damage> Damages() {
              EXPECT_EQ(std::get<QuestData>(deck->at(1)).Difficulty, 1);
              EXPECT_EQ(ReadStoredList<QuestData>(d.questsInProgress).at(0).Difficulty, 3);
          }},
+        {"ExperienceAtOrPastTheNextLevel",
+         [](GameData& d) {
+             UnitData due = Adventurer("A");
+             due.Level = 2;
+             due.Experience = 5;
+             UnitData none = Adventurer("B");
+             none.Level = 0;
+             none.Experience = 100000000;
+             d.units = Roster({due, none});
+         },
+         [](const GameData& d) {
+             // Short of what the level needs (level 2 needs 5, level 1 needs 3).
+             const auto roster = ReadStoredList<UnitData>(d.units);
+             EXPECT_EQ(roster.at(0).Level, 2);
+             EXPECT_EQ(roster.at(0).Experience, 4);
+             EXPECT_EQ(roster.at(1).Level, 1);
+             EXPECT_EQ(roster.at(1).Experience, 2);
+         }},
         {"AnAdventurerTwiceOnTheRoster",
          [](GameData& d) {
              UnitData again = Adventurer("A");
