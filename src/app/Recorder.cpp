@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/DataPersistenceManager.h"
+#include "core/JsonLimits.h"
 #include "platform/AtomicFile.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -23,10 +24,13 @@
 #endif
 
 namespace {
-std::optional<std::string> ReadIfThere(const std::filesystem::path& file) {
+// A file of the data folder as the game will find it: read as the game reads it (a link only
+// as far as it stays in the folder, nothing but a regular file, and no more than a file of its
+// kind may hold), so that a pipe or a device in its place cannot hold up the start.
+std::optional<std::string> ReadIfThere(const std::filesystem::path& file, std::size_t maxBytes) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return std::nullopt;
-    return ReadWholeFile(file);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return std::nullopt;
+    return ReadRegularFile(FollowLinksInFolder(file), maxBytes);
 }
 
 // Makes room for one more recording: the oldest of the session recordings go (their names
@@ -60,12 +64,13 @@ RecordedEvent FromRaw(const Input::RawEvent& raw) {
 const char* GameVersion() { return GUILDHALL_VERSION; }
 
 SessionStart ReadSessionStart(const std::filesystem::path& dataDir) {
-    return {ReadIfThere(dataDir / "data.game"), ReadIfThere(dataDir / Preferences::FILE_NAME)};
+    return {ReadIfThere(dataDir / "data.game", MAX_SAVE_FILE_BYTES),
+            ReadIfThere(dataDir / Preferences::FILE_NAME, Preferences::MAX_FILE_BYTES)};
 }
 
 std::optional<std::uint64_t> SaveFingerprint(const std::filesystem::path& dataDir) {
     try {
-        if (auto bytes = ReadIfThere(dataDir / "data.game")) return Fingerprint(*bytes);
+        if (auto bytes = ReadIfThere(dataDir / "data.game", MAX_SAVE_FILE_BYTES)) return Fingerprint(*bytes);
     } catch (const std::exception&) {
     }
     return std::nullopt;
@@ -106,6 +111,7 @@ void Recorder::WriteTo(const std::filesystem::path& file) {
         throw std::runtime_error("The recording " + file.string() + " cannot be written: " + why);
     }
     file_ = opened;
+    fileBytes_ = header_.size() + kept_.size();
     path_ = file;
 }
 
@@ -160,6 +166,14 @@ void Recorder::Emit(const std::string& text) {
         }
     }
     if (file_ == nullptr) return;
+    if (fileBytes_ + text.size() > MAX_RECORDING_BYTES) {
+        Log::Warning("The recording " + path_.string() + " has grown as long as a replay can read; it is closed, and "
+                     "replays up to here");
+        StopWriting();
+        settingFailed_ = true; // not a new file every frame: the setting must be switched again
+        return;
+    }
+    fileBytes_ += text.size();
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
         Log::Error("The recording " + path_.string() + " cannot be written any more (" + std::strerror(errno) +
                    "); it replays up to here");

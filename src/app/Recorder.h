@@ -43,7 +43,8 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // Writes the session so far to the file (made or emptied; missing folders are made) and
-    // every frame from now on. Throws std::runtime_error when the file cannot be written, or
+    // every frame from now on, until the file would grow past MAX_RECORDING_BYTES (then it
+    // is closed, with a word in the log: it replays up to there). Throws std::runtime_error when the file cannot be written, or
     // when the session so far is no longer kept.
     void WriteTo(const std::filesystem::path& file);
     // Closes the file; what it holds replays up to here.
@@ -77,6 +78,7 @@ private:
     RecordedFrame frame_;
     std::string line_;
     std::FILE* file_ = nullptr;
+    std::size_t fileBytes_ = 0;  // written to file_ so far
     std::filesystem::path path_;
     Game& game_;
     std::optional<std::filesystem::path> settingFolder_;
