@@ -428,7 +428,10 @@ std::vector<SummaryRow> SummaryRows(const std::vector<SimRunFigures>& runs) {
 
 std::string Number(double value) {
     std::ostringstream text;
-    if (std::abs(value - std::round(value)) < 1e-9) {
+    // Whole figures as whole numbers; one beyond what a whole number holds still as a number.
+    if (std::abs(value) >= 9e18) {
+        text << std::fixed << std::setprecision(0) << value;
+    } else if (std::abs(value - std::round(value)) < 1e-9) {
         text << static_cast<long long>(std::round(value));
     } else {
         text << std::fixed << std::setprecision(1) << value;
