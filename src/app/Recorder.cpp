@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
@@ -97,12 +99,21 @@ Recorder::~Recorder() {
     StopWriting();
 }
 
-void Recorder::WriteTo(const std::filesystem::path& file) {
+void Recorder::WriteTo(const std::filesystem::path& file) { Open(file, false); }
+
+void Recorder::Open(const std::filesystem::path& file, bool fresh) {
     if (frames_ > 0 && !keepWhole_) throw std::runtime_error("The session so far is no longer kept, so it cannot be recorded from its start");
     StopWriting();
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    std::FILE* opened = std::fopen(file.c_str(), "wb");
-    if (opened == nullptr) throw std::runtime_error("The recording " + file.string() + " cannot be made: " + std::strerror(errno));
+    // A fresh file is a new one in its place, never a link followed elsewhere.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_EXCL | O_NOFOLLOW : O_TRUNC);
+    const int fd = ::open(file.c_str(), flags, 0666);
+    std::FILE* opened = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (opened == nullptr) {
+        const std::string why = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        throw std::runtime_error("The recording " + file.string() + " cannot be made: " + why);
+    }
     const bool written = std::fwrite(header_.data(), 1, header_.size(), opened) == header_.size() &&
                          std::fwrite(kept_.data(), 1, kept_.size(), opened) == kept_.size() && std::fflush(opened) == 0;
     if (!written) {
@@ -166,7 +177,7 @@ void Recorder::Emit(const std::string& text) {
         }
     }
     if (file_ == nullptr) return;
-    if (fileBytes_ + text.size() > MAX_RECORDING_BYTES) {
+    if (fileBytes_ + text.size() > mostFileBytes_) {
         Log::Warning("The recording " + path_.string() + " has grown as long as a replay can read; it is closed, and "
                      "replays up to here");
         StopWriting();
@@ -208,14 +219,20 @@ void Recorder::CheckSetting() {
     }
     if (IsWriting() || settingFailed_) return;
     try {
+        // The recordings the setting makes stay in the data folder: never through a link.
+        std::error_code error;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(*settingFolder_, error))) {
+            throw std::runtime_error(settingFolder_->string() + " is a link, and recordings are kept only in the data folder");
+        }
         ForgetOldRecordings(*settingFolder_);
-        // A name never taken twice: an earlier recording is never overwritten.
+        // A name never taken twice (a link to nowhere counts): an earlier recording is never
+        // overwritten.
         const std::filesystem::path first = *settingFolder_ / RecordingFileName();
         std::filesystem::path file = first;
-        for (int n = 2; std::filesystem::exists(file); ++n) {
+        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, error)); ++n) {
             file = first.parent_path() / (first.stem().string() + "-" + std::to_string(n) + first.extension().string());
         }
-        WriteTo(file);
+        Open(file, true);
         Log::Info("Recording this session into " + path_.string());
     } catch (const std::exception& error) {
         settingFailed_ = true; // tried again once the setting is switched off and on

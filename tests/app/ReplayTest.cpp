@@ -29,6 +29,7 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -456,6 +457,53 @@ TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
     ASSERT_EQ(kept.size(), Recorder::KEPT_RECORDINGS);
     EXPECT_EQ(kept.front(), "session-20000122-120000.rec") << "the twelve oldest went, for the new one";
     EXPECT_TRUE(fs::exists(files.front())) << "the session recorded a moment ago stays";
+}
+
+// The setting records into the data folder's own recordings folder only: one that is a link
+// to elsewhere is not used, and nothing is made or removed where it points.
+TEST_F(ReplayTest, RecordThisSessionNeverRecordsThroughALinkOutOfTheDataFolder) {
+    const fs::path elsewhere = work / "elsewhere";
+    fs::create_directories(elsewhere);
+    // Old recordings of someone else's, more than the setting keeps.
+    for (std::size_t i = 0; i < Recorder::KEPT_RECORDINGS + 2; ++i) {
+        std::ofstream(elsewhere / ("session-2000010" + std::to_string(i % 10) + "-12000" + std::to_string(i / 10) + ".rec")) << i;
+    }
+    fs::create_symlink(elsewhere, work / "played" / "recordings");
+    const auto before = std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator());
+    SessionStart start = ReadSessionStart(work / "played");
+    Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED, CreateHeadlessBackend({})});
+    Preferences::current->SetInt(SettingsPopup::PREF_RecordSession, 1);
+    Recorder recorder(game, std::move(start), SEED, true);
+    ScopedLogCapture log;
+    recorder.FollowSetting(work / "played" / "recordings");
+    EXPECT_FALSE(recorder.IsWriting());
+    EXPECT_EQ(log.Count("This session cannot be recorded"), 1);
+    HeadlessDriver(game).Wait(1);
+    EXPECT_EQ(log.Count("This session cannot be recorded"), 1) << "said once, not every frame";
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), before);
+}
+
+// A recording stops growing at the largest size a replay reads: it is closed with a word in
+// the log, and replays up to there.
+TEST_F(ReplayTest, ARecordingThatReachesTheLargestSizeIsClosedAndReplaysUpToThere) {
+    const fs::path recording = work / "long.rec";
+    {
+        SessionStart start = ReadSessionStart(work / "played");
+        Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED, CreateHeadlessBackend({})});
+        auto recorder = StartRecording(game, std::move(start), SEED, recording);
+        const std::size_t most = fs::file_size(recording) + 600;
+        recorder->LimitFileBytes(most);
+        ScopedLogCapture log;
+        HeadlessDriver driver(game);
+        driver.Wait(3);
+        EXPECT_FALSE(recorder->IsWriting());
+        EXPECT_EQ(log.Count("has grown as long as a replay can read"), 1);
+        EXPECT_LE(fs::file_size(recording), most);
+        driver.Quit();
+    }
+    ASSERT_EQ(Replay(recording, work / "replayed"), 0) << replayErr.str();
+    EXPECT_NE(replayOut.str().find("replayed"), std::string::npos) << replayOut.str();
+    EXPECT_EQ(replayErr.str().find("cut off"), std::string::npos) << "only whole frames: " << replayErr.str();
 }
 
 TEST_F(ReplayTest, AKilledSessionReplaysToTheSaveItLeft) {
