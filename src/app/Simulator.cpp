@@ -281,8 +281,10 @@ class StopSignals {
 public:
     StopSignals() {
         if (::pipe(stopPipe) == 0) {
-            for (const int fd : stopPipe) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-            ::fcntl(stopPipe[1], F_SETFL, O_NONBLOCK);
+            for (const int fd : stopPipe) {
+                ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+                ::fcntl(fd, F_SETFL, O_NONBLOCK);
+            }
         }
         stopSignal = 0;
         struct sigaction action {};
@@ -309,10 +311,34 @@ public:
         }
     }
 
+    // Holds the signals back while a run is forked: the run must not take one for the simulator
+    // before it has gone back to the usual ways.
+    class HeldBack {
+    public:
+        HeldBack() {
+            sigset_t held;
+            sigemptyset(&held);
+            for (const int signal : STOP_SIGNALS) sigaddset(&held, signal);
+            ::sigprocmask(SIG_BLOCK, &held, &previous_);
+        }
+        ~HeldBack() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+        HeldBack(const HeldBack&) = delete;
+        HeldBack& operator=(const HeldBack&) = delete;
+
+    private:
+        sigset_t previous_{};
+    };
+
+    // Empties the pipe, so that the wait does not wake again for a signal already noted.
+    static void Drain() {
+        char bytes[64];
+        while (stopPipe[0] >= 0 && ::read(stopPipe[0], bytes, sizeof bytes) > 0) {
+        }
+    }
+
 private:
     struct sigaction previous_[std::size(STOP_SIGNALS)] {};
 };
-
 
 std::string Quoted(const std::string& field) {
     if (field.find_first_of(",\"\n") == std::string::npos) return field;
@@ -649,9 +675,12 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
             }
             const std::uint64_t seed = options.seed + next;
             const pid_t parent = ::getpid();
+            std::optional<StopSignals::HeldBack> heldBack;
+            heldBack.emplace();
             const pid_t pid = ::fork();
             if (pid == 0) {
                 StopSignals::InChild();
+                heldBack.reset();
                 // A simulator killed outright takes its runs with it (their folders go at the
                 // next simulator's start).
                 ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -660,6 +689,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
                 for (const Child& other : children) ::close(other.fd);
                 PlayOneRun(options, seed, folder, fds[1]);
             }
+            heldBack.reset();
             ::close(fds[1]);
             if (pid < 0) {
                 ::close(fds[0]);
@@ -676,6 +706,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         if (stopPipe[0] >= 0) polls.push_back({stopPipe[0], POLLIN, 0});
         if (::poll(polls.data(), polls.size(), 500) < 0 && errno != EINTR) break;
         if (stopSignal != 0) break;
+        StopSignals::Drain();
         for (std::size_t i = 0; i < children.size();) {
             Child& child = children[i];
             if ((polls[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {

@@ -394,7 +394,8 @@ TEST_F(SimulatorTest, ACrashedRunLeavesNoFolderBehind) {
     const auto runs = ChildrenOf(sim);
     ASSERT_EQ(runs.size(), 1u);
     ASSERT_EQ(RunFoldersOf(sim).size(), 1u);
-    ::kill(runs[0], SIGSEGV);
+    // As an uncaught exception or a failed check ends it.
+    ::kill(runs[0], SIGABRT);
     const int status = EndOf(sim);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 3) << ReadWhole(work / "child.err");
@@ -402,7 +403,7 @@ TEST_F(SimulatorTest, ACrashedRunLeavesNoFolderBehind) {
     const Table failures = ReadCsv(work / "out" / "failures.csv");
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].at("seed"), "5");
-    EXPECT_NE(failures[0].at("message").find("the run crashed (signal " + std::to_string(SIGSEGV) + ")"), std::string::npos)
+    EXPECT_NE(failures[0].at("message").find("the run crashed (signal " + std::to_string(SIGABRT) + ")"), std::string::npos)
         << failures[0].at("message");
 }
 
