@@ -126,7 +126,9 @@ void Game::MakeManagers() {
     // The engine's own objects first: everything below relies on them.
     input_ = &managers_.Make<Input>();
     scene_ = &managers_.Make<Scene>(backend_->ScreenWidth(), backend_->ScreenHeight());
-    managers_.Make<Preferences>(dataDir_);
+    // The game holds the folder's lock by now: a temporary file of the settings is no other
+    // game's write in the making.
+    managers_.Make<Preferences>(dataDir_).RemoveStaleTemporaryFiles();
 
     // The state: the save-file manager, then its two participants in the order they take
     // part in every load and save.

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "core/DataPersistenceManager.h"
+#include "core/JsonLimits.h"
 #include "platform/AtomicFile.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -23,10 +26,13 @@
 #endif
 
 namespace {
-std::optional<std::string> ReadIfThere(const std::filesystem::path& file) {
+// A file of the data folder as the game will find it: read as the game reads it (a link only
+// as far as it stays in the folder, nothing but a regular file, and no more than a file of its
+// kind may hold), so that a pipe or a device in its place cannot hold up the start.
+std::optional<std::string> ReadIfThere(const std::filesystem::path& file, std::size_t maxBytes) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return std::nullopt;
-    return ReadWholeFile(file);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return std::nullopt;
+    return ReadRegularFile(FollowLinksInFolder(file), maxBytes);
 }
 
 // Makes room for one more recording: the oldest of the session recordings go (their names
@@ -60,12 +66,13 @@ RecordedEvent FromRaw(const Input::RawEvent& raw) {
 const char* GameVersion() { return GUILDHALL_VERSION; }
 
 SessionStart ReadSessionStart(const std::filesystem::path& dataDir) {
-    return {ReadIfThere(dataDir / "data.game"), ReadIfThere(dataDir / Preferences::FILE_NAME)};
+    return {ReadIfThere(dataDir / "data.game", MAX_SAVE_FILE_BYTES),
+            ReadIfThere(dataDir / Preferences::FILE_NAME, Preferences::MAX_FILE_BYTES)};
 }
 
 std::optional<std::uint64_t> SaveFingerprint(const std::filesystem::path& dataDir) {
     try {
-        if (auto bytes = ReadIfThere(dataDir / "data.game")) return Fingerprint(*bytes);
+        if (auto bytes = ReadIfThere(dataDir / "data.game", MAX_SAVE_FILE_BYTES)) return Fingerprint(*bytes);
     } catch (const std::exception&) {
     }
     return std::nullopt;
@@ -92,12 +99,21 @@ Recorder::~Recorder() {
     StopWriting();
 }
 
-void Recorder::WriteTo(const std::filesystem::path& file) {
+void Recorder::WriteTo(const std::filesystem::path& file) { Open(file, false); }
+
+void Recorder::Open(const std::filesystem::path& file, bool fresh) {
     if (frames_ > 0 && !keepWhole_) throw std::runtime_error("The session so far is no longer kept, so it cannot be recorded from its start");
     StopWriting();
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    std::FILE* opened = std::fopen(file.c_str(), "wb");
-    if (opened == nullptr) throw std::runtime_error("The recording " + file.string() + " cannot be made: " + std::strerror(errno));
+    // A fresh file is a new one in its place, never a link followed elsewhere.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_EXCL | O_NOFOLLOW : O_TRUNC);
+    const int fd = ::open(file.c_str(), flags, 0666);
+    std::FILE* opened = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (opened == nullptr) {
+        const std::string why = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        throw std::runtime_error("The recording " + file.string() + " cannot be made: " + why);
+    }
     const bool written = std::fwrite(header_.data(), 1, header_.size(), opened) == header_.size() &&
                          std::fwrite(kept_.data(), 1, kept_.size(), opened) == kept_.size() && std::fflush(opened) == 0;
     if (!written) {
@@ -106,6 +122,7 @@ void Recorder::WriteTo(const std::filesystem::path& file) {
         throw std::runtime_error("The recording " + file.string() + " cannot be written: " + why);
     }
     file_ = opened;
+    fileBytes_ = header_.size() + kept_.size();
     path_ = file;
 }
 
@@ -160,6 +177,14 @@ void Recorder::Emit(const std::string& text) {
         }
     }
     if (file_ == nullptr) return;
+    if (fileBytes_ + text.size() > mostFileBytes_) {
+        Log::Warning("The recording " + path_.string() + " has grown as long as a replay can read; it is closed, and "
+                     "replays up to here");
+        StopWriting();
+        settingFailed_ = true; // not a new file every frame: the setting must be switched again
+        return;
+    }
+    fileBytes_ += text.size();
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
         Log::Error("The recording " + path_.string() + " cannot be written any more (" + std::strerror(errno) +
                    "); it replays up to here");
@@ -194,14 +219,20 @@ void Recorder::CheckSetting() {
     }
     if (IsWriting() || settingFailed_) return;
     try {
+        // The recordings the setting makes stay in the data folder: never through a link.
+        std::error_code error;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(*settingFolder_, error))) {
+            throw std::runtime_error(settingFolder_->string() + " is a link, and recordings are kept only in the data folder");
+        }
         ForgetOldRecordings(*settingFolder_);
-        // A name never taken twice: an earlier recording is never overwritten.
+        // A name never taken twice (a link to nowhere counts): an earlier recording is never
+        // overwritten.
         const std::filesystem::path first = *settingFolder_ / RecordingFileName();
         std::filesystem::path file = first;
-        for (int n = 2; std::filesystem::exists(file); ++n) {
+        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, error)); ++n) {
             file = first.parent_path() / (first.stem().string() + "-" + std::to_string(n) + first.extension().string());
         }
-        WriteTo(file);
+        Open(file, true);
         Log::Info("Recording this session into " + path_.string());
     } catch (const std::exception& error) {
         settingFailed_ = true; // tried again once the setting is switched off and on

@@ -43,11 +43,15 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // Writes the session so far to the file (made or emptied; missing folders are made) and
-    // every frame from now on. Throws std::runtime_error when the file cannot be written, or
+    // every frame from now on, until the file would grow past MAX_RECORDING_BYTES (then it
+    // is closed, with a word in the log: it replays up to there). Throws std::runtime_error when the file cannot be written, or
     // when the session so far is no longer kept.
     void WriteTo(const std::filesystem::path& file);
     // Closes the file; what it holds replays up to here.
     void StopWriting();
+    // The file stops growing at `most` bytes from now on, in place of MAX_RECORDING_BYTES (a
+    // test's small disk).
+    void LimitFileBytes(std::size_t most) { mostFileBytes_ = most; }
     bool IsWriting() const { return file_ != nullptr; }
     const std::filesystem::path& File() const { return path_; }
 
@@ -55,6 +59,8 @@ public:
     // switched on, the session is written from its start into a new file in `folder`;
     // switched off, the file is closed and replays up to there. Only the newest
     // KEPT_RECORDINGS recordings stay in the folder, so a setting left on does not fill the disk.
+    // A `folder` that is a link is not used (the session is then not recorded, with a word in
+    // the log): the data folder's recordings never go anywhere else.
     void FollowSetting(const std::filesystem::path& folder);
     static constexpr std::size_t KEPT_RECORDINGS = 20;
 
@@ -63,6 +69,8 @@ public:
     void Quitted(const Game& game) override;
 
 private:
+    // WriteTo; with `fresh` the file must be a new one (made, never a link followed).
+    void Open(const std::filesystem::path& file, bool fresh);
     std::optional<std::uint64_t> NewSave(const Game& game);
     void Emit(const std::string& text);
     void CheckSetting();
@@ -77,6 +85,8 @@ private:
     RecordedFrame frame_;
     std::string line_;
     std::FILE* file_ = nullptr;
+    std::size_t fileBytes_ = 0;  // written to file_ so far
+    std::size_t mostFileBytes_ = MAX_RECORDING_BYTES;
     std::filesystem::path path_;
     Game& game_;
     std::optional<std::filesystem::path> settingFolder_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 namespace {
 constexpr int LARGEST_SCREEN = 100000;
@@ -270,32 +271,42 @@ void AppendFrameLine(std::string& out, const RecordedFrame& frame) {
 
 std::string QuitLineText(std::optional<std::uint64_t> saved) { return "quit " + OptionalFingerprint(saved) + "\n"; }
 
-Recording ParseRecording(std::string_view text) {
-    if (text.empty()) throw RecordingError("The recording is empty");
-    Recording recording;
-    // A last line without its line break was being written when the session was cut off.
-    if (text.back() != '\n') {
-        const auto lastBreak = text.rfind('\n');
-        text = lastBreak == std::string_view::npos ? std::string_view{} : text.substr(0, lastBreak + 1);
-        recording.cut = true;
-    }
+namespace {
+constexpr std::size_t HEADER_LINES = 7;
 
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto end = text.find('\n', at);
-        std::string_view line = text.substr(at, end - at);
-        // A mail program may have turned the line breaks into CR LF; a recording holds no
-        // other carriage return (the files' bytes are escaped).
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        at = end + 1;
+// The line that begins at `at`, without its break (nor a carriage return a mail program may
+// have put before it: a recording holds no other, the files' bytes are escaped); `at` moves
+// to the next line. The text ends with a line break.
+std::string_view TakeLine(std::string_view text, std::size_t& at) {
+    const auto end = text.find('\n', at);
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}
+} // namespace
+
+RecordingReader::RecordingReader(std::string text) : text_(std::move(text)) {
+    if (text_.empty()) throw RecordingError("The recording is empty");
+    // A last line without its line break was being written when the session was cut off.
+    if (text_.back() != '\n') {
+        const auto lastBreak = text_.rfind('\n');
+        text_.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+        text_.shrink_to_fit();
+        header_.cut = true;
     }
-    constexpr std::size_t HEADER_LINES = 7;
-    if (lines.empty() || !lines[0].starts_with(std::string(RECORDING_MAGIC) + " ")) {
+    const std::string_view view = text_;
+    const std::string magicLine = std::string(RECORDING_MAGIC) + " ";
+    if (!view.starts_with(magicLine)) {
         throw RecordingError("This is not a Guildhall recording (its first line should be \"" + std::string(RECORDING_MAGIC) +
                              " " + std::to_string(RECORDING_FORMAT) + "\")");
     }
-    if (lines.size() < HEADER_LINES) throw RecordingError("The recording ends inside its header: there is nothing to replay");
+    std::size_t at = 0;
+    std::string_view lines[HEADER_LINES];
+    for (std::size_t i = 0; i < HEADER_LINES; ++i) {
+        if (at >= view.size()) throw RecordingError("The recording ends inside its header: there is nothing to replay");
+        lines[i] = TakeLine(view, at);
+    }
 
     Words magic(lines[0], 1);
     magic.Next("the magic word");
@@ -307,43 +318,64 @@ Recording ParseRecording(std::string_view text) {
     }
     Words game(lines[1], 2);
     if (game.Next("\"game\"") != "game") game.Fail("should name the game's version");
-    recording.game = std::string(game.Rest());
-    if (recording.game.empty()) game.Fail("should name the game's version");
+    header_.game = std::string(game.Rest());
+    if (header_.game.empty()) game.Fail("should name the game's version");
 
     Words seed(lines[2], 3);
     if (seed.Next("\"seed\"") != "seed") seed.Fail("should give the seed");
-    recording.seed = seed.Unsigned("the seed");
+    header_.seed = seed.Unsigned("the seed");
     seed.End();
 
     Words screen(lines[3], 4);
     if (screen.Next("\"screen\"") != "screen") screen.Fail("should give the screen's size");
-    recording.width = static_cast<int>(screen.Whole("a screen width", 1, LARGEST_SCREEN));
-    recording.height = static_cast<int>(screen.Whole("a screen height", 1, LARGEST_SCREEN));
+    header_.width = static_cast<int>(screen.Whole("a screen width", 1, LARGEST_SCREEN));
+    header_.height = static_cast<int>(screen.Whole("a screen height", 1, LARGEST_SCREEN));
     screen.End();
 
     Words save(lines[4], 5);
-    recording.startSave = ReadFileLine(save, SAVE_FILE);
+    header_.startSave = ReadFileLine(save, SAVE_FILE);
     Words preferences(lines[5], 6);
-    recording.startPreferences = ReadFileLine(preferences, PREFERENCES_FILE);
+    header_.startPreferences = ReadFileLine(preferences, PREFERENCES_FILE);
 
     Words start(lines[6], 7);
     if (start.Next("\"start\"") != "start") start.Fail("should give the save after start-up");
-    recording.started = start.OptionalFingerprintWord("the save's fingerprint");
+    header_.started = start.OptionalFingerprintWord("the save's fingerprint");
     start.End();
 
-    for (std::size_t i = HEADER_LINES; i < lines.size(); ++i) {
-        Words words(lines[i], static_cast<long long>(i) + 1);
-        if (recording.quit) words.Fail("follows the end of the session");
+    // Every line is checked now, so that a replay is refused before it changes anything; the
+    // frames are made again one at a time as they are played.
+    next_ = at;
+    framesEnd_ = at;
+    for (long long number = HEADER_LINES + 1; at < view.size(); ++number) {
+        Words words(TakeLine(view, at), number);
+        if (header_.quit) words.Fail("follows the end of the session");
         const std::string_view verb = words.Next("a frame");
         if (verb == "f") {
-            recording.frames.push_back(ReadFrame(words));
+            ReadFrame(words);
+            ++frames_;
+            framesEnd_ = at;
         } else if (verb == "quit") {
-            recording.quit = true;
-            recording.quitSave = words.OptionalFingerprintWord("the save's fingerprint");
+            header_.quit = true;
+            header_.quitSave = words.OptionalFingerprintWord("the save's fingerprint");
             words.End();
         } else {
             words.Fail("is not a frame");
         }
     }
+}
+
+std::optional<RecordedFrame> RecordingReader::NextFrame() {
+    if (next_ >= framesEnd_) return std::nullopt;
+    ++given_;
+    Words words(TakeLine(text_, next_), static_cast<long long>(HEADER_LINES) + given_);
+    words.Next("a frame");
+    return ReadFrame(words);
+}
+
+Recording ParseRecording(std::string_view text) {
+    RecordingReader reader{std::string(text)};
+    Recording recording = reader.Header();
+    recording.frames.reserve(static_cast<std::size_t>(reader.FrameCount()));
+    while (auto frame = reader.NextFrame()) recording.frames.push_back(std::move(*frame));
     return recording;
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A recorded session: everything a replay needs to play it again frame for frame, and the
@@ -80,7 +82,34 @@ std::string RecordingHeaderText(const Recording& recording);
 void AppendFrameLine(std::string& out, const RecordedFrame& frame);
 std::string QuitLineText(std::optional<std::uint64_t> saved);
 
-// Reads a whole recording. A last line without its line break is a frame cut off by a kill:
-// dropped, with `cut` set. Anything else out of place throws RecordingError naming the line.
-// A starting file whose bytes do not match their size and fingerprint is refused too.
+// The largest recording a replay reads, and the game writes: some forty hours of play at 60
+// frames a second, beside the largest save.
+inline constexpr std::size_t MAX_RECORDING_BYTES = 128u << 20;
+
+// A recording read for a replay: its text is checked whole at once (as ParseRecording does),
+// and the frames are then made one at a time from the text as they are played, so that a long
+// session takes little more memory than its file. A last line without its line break is a
+// frame cut off by a kill: dropped, with `cut` set. Anything else out of place throws
+// RecordingError naming the line, and so does a starting file whose bytes do not match their
+// size and fingerprint.
+class RecordingReader {
+public:
+    explicit RecordingReader(std::string text);
+
+    // Everything but the frames, which stay empty here.
+    const Recording& Header() const { return header_; }
+    long long FrameCount() const { return frames_; }
+    // The next frame, from the first to the last; none after the last.
+    std::optional<RecordedFrame> NextFrame();
+
+private:
+    std::string text_;
+    Recording header_;
+    long long frames_ = 0;
+    long long given_ = 0;
+    std::size_t next_ = 0;       // where the next frame's line begins
+    std::size_t framesEnd_ = 0;  // where the last frame's line ends
+};
+
+// Reads a whole recording, every frame in it, as RecordingReader does.
 Recording ParseRecording(std::string_view text);

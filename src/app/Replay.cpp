@@ -83,20 +83,16 @@ std::string ShotName(long long frame) {
 
 int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
     const std::string refused = "Guildhall cannot replay " + options.recording.string() + ": ";
-    std::string text;
+    std::optional<RecordingReader> reader;
     try {
-        text = ReadWholeFile(options.recording);
+        // Only a regular file of a recording's size: a pipe or a device would wait or never
+        // end, and a file larger than any recording would take the memory.
+        reader.emplace(ReadRegularFile(options.recording, MAX_RECORDING_BYTES));
     } catch (const std::exception& error) {
-        err << refused << error.what() << "\n";
-        return 2;
-    }
-    Recording recording;
-    try {
-        recording = ParseRecording(text);
-    } catch (const RecordingError& error) {
         err << refused << error.what() << ". Nothing was changed.\n";
         return 2;
     }
+    const Recording& recording = reader->Header();
     if (options.shotsEvery < 0 || (options.untilFrame && *options.untilFrame < 0)) {
         err << "--shots-every and --until-frame take a number of frames of 0 or more\n";
         return 2;
@@ -116,7 +112,8 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     try {
         for (const auto& name : {std::string("data.game"), std::string(Preferences::FILE_NAME)}) {
             std::error_code error;
-            if (!dataDir.empty() && std::filesystem::exists(dataDir / name, error)) {
+            // Whatever stands there counts, a link to nowhere too: it is never followed.
+            if (!dataDir.empty() && std::filesystem::exists(std::filesystem::symlink_status(dataDir / name, error))) {
                 err << "The data folder " << dataDir.string() << " already holds " << name
                     << "; a replay goes into an empty or new folder, so that it never overwrites a player's game. "
                        "Nothing was changed.\n";
@@ -174,12 +171,16 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         return diverged("start-up", recording.started, started);
     }
 
-    const long long total = static_cast<long long>(recording.frames.size());
+    const long long total = reader->FrameCount();
     const long long last = options.untilFrame ? std::min(*options.untilFrame, total) : total;
     if (recording.cut) err << "The recording was cut off in frame " << total + 1 << "; replaying its " << total << " whole frames.\n";
     try {
+        // The frame being played: the back end plays it while the game's frame runs.
+        std::optional<RecordedFrame> playing;
         for (long long number = 1; number <= last; ++number) {
-            const RecordedFrame& frame = recording.frames[static_cast<std::size_t>(number - 1)];
+            playing = reader->NextFrame();
+            if (!playing) break;
+            const RecordedFrame& frame = *playing;
             backend.Play(frame);
             game->Frame();
             if (const auto saved = newSave(); saved != frame.saved) {

@@ -1,22 +1,29 @@
 #include "app/Simulator.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "app/Autoplay.h"
@@ -149,14 +156,13 @@ std::string RunLine(const SimRunFigures& f) {
     return row.str();
 }
 
-// The child's whole life: one autoplay on a data folder of its own, its figures down the pipe.
-[[noreturn]] void PlayOneRun(const SimOptions& options, std::uint64_t seed, int fd) {
-    // The saves of a simulated run go to a folder in memory where there is one.
-    std::error_code ignored;
-    if (std::filesystem::is_directory("/dev/shm", ignored)) ::setenv("TMPDIR", "/dev/shm", 1);
+// The child's whole life: one autoplay on the data folder the simulator made for it, its
+// figures down the pipe.
+[[noreturn]] void PlayOneRun(const SimOptions& options, std::uint64_t seed, const std::filesystem::path& folder, int fd) {
     Pipe pipe(fd);
     RunWatcher watcher(seed, pipe);
     AutoplayOptions autoplay;
+    autoplay.dataDir = folder;
     autoplay.days = options.days;
     autoplay.contentDir = options.contentDir;
     autoplay.seed = seed;
@@ -202,6 +208,136 @@ struct Child {
     int fd = -1;
     std::size_t run = 0;
     std::string pending;
+    std::filesystem::path folder;  // the run's data folder, removed once the run is over
+};
+
+// --- The runs' data folders ---------------------------------------------------------------
+
+// The runs' saves go to the system's memory where it has a folder for that, one folder per run,
+// named after the simulator's process so that the folders of a simulator that was killed
+// outright can be told apart and removed by the next one.
+constexpr std::string_view RUN_FOLDER_PREFIX = "guildhall-sim-run-";
+
+std::filesystem::path RunFolderRoot() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
+    return std::filesystem::temp_directory_path(ignored);
+}
+
+// A new, empty folder for one run; empty when none can be made.
+std::filesystem::path MakeRunFolder(const std::filesystem::path& root) {
+    std::string pattern = (root / (std::string(RUN_FOLDER_PREFIX) + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+void RemoveRunFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// Removes the run folders left by simulators that are no longer running (killed with no
+// chance to tidy up). A folder of a running simulator, or of another user, stays.
+void RemoveAbandonedRunFolders(const std::filesystem::path& root) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(RUN_FOLDER_PREFIX)) continue;
+        const std::string_view rest = std::string_view(name).substr(RUN_FOLDER_PREFIX.size());
+        const std::string_view digits = rest.substr(0, rest.find('-'));
+        long long pid = 0;
+        const auto [end, parsed] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (parsed != std::errc() || end != digits.data() + digits.size() || pid <= 0) continue;
+        // Only a folder of this user's: never a link, never another's.
+        struct stat owner {};
+        if (::lstat(entry.path().c_str(), &owner) != 0 || !S_ISDIR(owner.st_mode) || owner.st_uid != ::getuid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        RemoveRunFolder(entry.path());
+    }
+}
+
+// --- Stopping -------------------------------------------------------------------------------
+
+// SIGINT, SIGTERM and SIGHUP while the runs are played: the signal is noted, and a byte down a
+// pipe wakes the simulator's wait, so that it ends the runs and takes their folders away before
+// it goes as the signal says.
+volatile std::sig_atomic_t stopSignal = 0;
+int stopPipe[2] = {-1, -1};
+
+void NoteStop(int signal) {
+    const int saved = errno;
+    stopSignal = signal;
+    if (stopPipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(stopPipe[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
+class StopSignals {
+public:
+    StopSignals() {
+        if (::pipe(stopPipe) == 0) {
+            for (const int fd : stopPipe) {
+                ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+                ::fcntl(fd, F_SETFL, O_NONBLOCK);
+            }
+        }
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = NoteStop;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(STOP_SIGNALS); ++i) ::sigaction(STOP_SIGNALS[i], &action, &previous_[i]);
+    }
+    ~StopSignals() {
+        for (std::size_t i = 0; i < std::size(STOP_SIGNALS); ++i) ::sigaction(STOP_SIGNALS[i], &previous_[i], nullptr);
+        for (int& fd : stopPipe) {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+        }
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // A run goes back to the usual ways: a signal ends it.
+    static void InChild() {
+        for (const int signal : STOP_SIGNALS) ::signal(signal, SIG_DFL);
+        for (int& fd : stopPipe) {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+        }
+    }
+
+    // Holds the signals back while a run is forked: the run must not take one for the simulator
+    // before it has gone back to the usual ways.
+    class HeldBack {
+    public:
+        HeldBack() {
+            sigset_t held;
+            sigemptyset(&held);
+            for (const int signal : STOP_SIGNALS) sigaddset(&held, signal);
+            ::sigprocmask(SIG_BLOCK, &held, &previous_);
+        }
+        ~HeldBack() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+        HeldBack(const HeldBack&) = delete;
+        HeldBack& operator=(const HeldBack&) = delete;
+
+    private:
+        sigset_t previous_{};
+    };
+
+    // Empties the pipe, so that the wait does not wake again for a signal already noted.
+    static void Drain() {
+        char bytes[64];
+        while (stopPipe[0] >= 0 && ::read(stopPipe[0], bytes, sizeof bytes) > 0) {
+        }
+    }
+
+private:
+    struct sigaction previous_[std::size(STOP_SIGNALS)] {};
 };
 
 std::string Quoted(const std::string& field) {
@@ -318,7 +454,10 @@ std::vector<SummaryRow> SummaryRows(const std::vector<SimRunFigures>& runs) {
 
 std::string Number(double value) {
     std::ostringstream text;
-    if (std::abs(value - std::round(value)) < 1e-9) {
+    // Whole figures as whole numbers; one beyond what a whole number holds still as a number.
+    if (std::abs(value) >= 9e18) {
+        text << std::fixed << std::setprecision(0) << value;
+    } else if (std::abs(value - std::round(value)) < 1e-9) {
         text << static_cast<long long>(std::round(value));
     } else {
         text << std::fixed << std::setprecision(1) << value;
@@ -332,15 +471,29 @@ double Mean(const std::vector<double>& values) {
     return values.empty() ? 0 : sum / static_cast<double>(values.size());
 }
 
+// The table of the summary: a column is as wide as its widest figure (and at least as wide as
+// it always was), so that figures never run into each other.
 void WriteSummary(std::ostream& out, const std::vector<SummaryRow>& rows) {
-    out << std::left << std::setw(20) << "per run" << std::right << std::setw(11) << "mean" << std::setw(9) << "p10"
-        << std::setw(9) << "median" << std::setw(9) << "p90" << std::setw(9) << "max" << "\n";
+    const std::vector<std::string> heads{"per run", "mean", "p10", "median", "p90", "max"};
+    std::vector<std::size_t> widths{20, 11, 9, 9, 9, 9};
+    std::vector<std::vector<std::string>> cells;
     for (const auto& row : rows) {
-        out << std::left << std::setw(20) << row.what << std::right << std::setw(11) << Number(Mean(row.values))
-            << std::setw(9) << Number(Percentile(row.values, 0.1)) << std::setw(9) << Number(Percentile(row.values, 0.5))
-            << std::setw(9) << Number(Percentile(row.values, 0.9)) << std::setw(9) << Number(Percentile(row.values, 1.0))
-            << "\n";
+        cells.push_back({row.what, Number(Mean(row.values)), Number(Percentile(row.values, 0.1)),
+                         Number(Percentile(row.values, 0.5)), Number(Percentile(row.values, 0.9)),
+                         Number(Percentile(row.values, 1.0))});
     }
+    for (const auto& line : cells) {
+        // The names keep a space after them, the figures two before them.
+        widths[0] = std::max(widths[0], line[0].size() + 1);
+        for (std::size_t i = 1; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size() + 2);
+    }
+    const auto write = [&](const std::vector<std::string>& line) {
+        out << std::left << std::setw(static_cast<int>(widths[0])) << line[0] << std::right;
+        for (std::size_t i = 1; i < line.size(); ++i) out << std::setw(static_cast<int>(widths[i])) << line[i];
+        out << "\n";
+    };
+    write(heads);
+    for (const auto& line : cells) write(line);
 }
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
@@ -452,6 +605,12 @@ std::optional<std::vector<NGPStoreItem>> PerksNamed(const std::string& list, std
     return perks;
 }
 
+std::string SimSummaryTable(const std::vector<SimRunFigures>& runs) {
+    std::ostringstream table;
+    WriteSummary(table, SummaryRows(runs));
+    return table.str();
+}
+
 std::filesystem::path DefaultChartScript(const char* argv0) {
     return DefaultContentDir(argv0).parent_path() / "tools" / "simcharts.py";
 }
@@ -482,33 +641,72 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     out.flush();
     err.flush();
 
-    while (done < options.runs) {
+    const std::filesystem::path folderRoot = RunFolderRoot();
+    RemoveAbandonedRunFolders(folderRoot);
+    // However the runs end (each its own way, a crash too, or all at once at a signal), their
+    // folders go with them.
+    std::optional<StopSignals> stopSignals;
+    stopSignals.emplace();
+    const auto endEveryRun = [&children] {
+        for (const Child& child : children) ::kill(child.pid, SIGKILL);
+        for (const Child& child : children) {
+            ::close(child.fd);
+            int status = 0;
+            while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            RemoveRunFolder(child.folder);
+        }
+        children.clear();
+    };
+    const auto giveUp = [&](const std::string& message) {
+        endEveryRun();
+        err << message << "\n";
+        return 1;
+    };
+
+    while (done < options.runs && stopSignal == 0) {
         while (static_cast<int>(children.size()) < jobs && next < records.size()) {
+            const std::filesystem::path folder = MakeRunFolder(folderRoot);
+            if (folder.empty()) return giveUp("sim: no folder for a run in " + folderRoot.string());
             int fds[2];
             if (::pipe(fds) != 0) {
-                err << "sim: no pipe for a run\n";
-                return 1;
+                RemoveRunFolder(folder);
+                return giveUp("sim: no pipe for a run");
             }
             const std::uint64_t seed = options.seed + next;
+            const pid_t parent = ::getpid();
+            std::optional<StopSignals::HeldBack> heldBack;
+            heldBack.emplace();
             const pid_t pid = ::fork();
             if (pid == 0) {
+                StopSignals::InChild();
+                heldBack.reset();
+                // A simulator killed outright takes its runs with it (their folders go at the
+                // next simulator's start).
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (::getppid() != parent) ::_exit(3);
                 ::close(fds[0]);
                 for (const Child& other : children) ::close(other.fd);
-                PlayOneRun(options, seed, fds[1]);
+                PlayOneRun(options, seed, folder, fds[1]);
             }
+            heldBack.reset();
             ::close(fds[1]);
             if (pid < 0) {
                 ::close(fds[0]);
-                err << "sim: no process for a run\n";
-                return 1;
+                RemoveRunFolder(folder);
+                return giveUp("sim: no process for a run");
             }
-            children.push_back({pid, fds[0], next, {}});
+            children.push_back({pid, fds[0], next, {}, folder});
             ++next;
         }
 
         std::vector<pollfd> polls;
         for (const Child& child : children) polls.push_back({child.fd, POLLIN, 0});
+        // The stop pipe last: a signal ends the wait at once.
+        if (stopPipe[0] >= 0) polls.push_back({stopPipe[0], POLLIN, 0});
         if (::poll(polls.data(), polls.size(), 500) < 0 && errno != EINTR) break;
+        if (stopSignal != 0) break;
+        StopSignals::Drain();
         for (std::size_t i = 0; i < children.size();) {
             Child& child = children[i];
             if ((polls[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
@@ -537,7 +735,9 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
             // The run is over: its pipe closed.
             ::close(child.fd);
             int status = 0;
-            ::waitpid(child.pid, &status, 0);
+            while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            RemoveRunFolder(child.folder);
             const std::uint64_t seed = options.seed + child.run;
             if (!record.failure && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
                 const std::string what = WIFSIGNALED(status)
@@ -558,6 +758,19 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
         bar.Show(done, days);
     }
+    if (done < options.runs) {
+        const int signal = stopSignal;
+        endEveryRun();
+        err << "\nsim: stopped after " << done << " of " << options.runs << " runs"
+            << (signal != 0 ? " by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")" : std::string())
+            << "; no figures were written\n"
+            << std::flush;
+        stopSignals.reset();
+        // Ended as the signal says, for whoever started the simulator.
+        if (signal != 0) ::raise(signal);
+        return 1;
+    }
+    stopSignals.reset();
     bar.Show(done, days, true);
 
     // Everything is written in the order of the seeds, whatever order the runs ended in.
@@ -587,7 +800,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     std::ostringstream summary;
-    WriteSummary(summary, SummaryRows(figures));
+    summary << SimSummaryTable(figures);
     const double seconds = bar.Seconds();
     summary << "\n"
             << options.runs << " runs (" << AutoplayPolicy::StyleName(options.style) << "), " << days << " days in "

@@ -67,3 +67,7 @@ struct SimRunFigures {
     int fatigued = 0;
     int decisions = 0;
 };
+
+// The summary table of these runs, as the simulator prints it: per figure its mean, 10th
+// percentile, median, 90th percentile and largest value, one line each.
+std::string SimSummaryTable(const std::vector<SimRunFigures>& runs);

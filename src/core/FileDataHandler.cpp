@@ -50,8 +50,9 @@ std::string FileDataHandler::EncryptDecrypt(std::string_view text) {
 }
 
 std::string FileDataHandler::ReadTextWithinLimit(const fs::path& fullPath) const {
-    // A pipe or a device in place of the save would block the read or never end.
-    return ReadRegularFile(fullPath, MAX_SAVE_FILE_BYTES);
+    // A link is followed only as far as it stays in the data folder; a pipe or a device in
+    // place of the save would block the read or never end.
+    return ReadRegularFile(FollowLinksInFolder(fullPath), MAX_SAVE_FILE_BYTES);
 }
 
 GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption, std::vector<std::string>* repairs) {
@@ -81,8 +82,11 @@ std::optional<GameData> FileDataHandler::Load() {
     try {
         const fs::path fullPath = FullPath();
         std::error_code existsError;
-        const bool there = fs::exists(fullPath, existsError);
-        if (existsError) {
+        // Whatever stands at the save's place counts, a link to nowhere too: it is read only if
+        // it leads to a regular file in the data folder, and set aside otherwise.
+        const auto status = fs::symlink_status(fullPath, existsError);
+        const bool there = fs::exists(status);
+        if (existsError && status.type() != fs::file_type::not_found) {
             Log::Info(LOAD_FAILURE + fullPath.string() + "\n" + existsError.message());
             // Whatever is there cannot be told apart from nothing: it is not written over.
             unreadableInPlace = true;
@@ -126,12 +130,11 @@ std::optional<GameData> FileDataHandler::Load() {
 std::optional<fs::path> FileDataHandler::KeepFileAside(const fs::path& file, const std::string& label,
                                                        bool keepOriginal) {
     try {
-        // A link's target is what holds the bytes; the link itself is left to point at the
-        // place the next save fills.
-        const fs::path source = FollowLinks(file);
-        const fs::path folder = source.parent_path();
+        // What stands at the save's place is what is kept, beside it in the data folder: a link
+        // is moved as a link, never followed to move or copy what it points to.
+        const fs::path folder = file.parent_path();
         const std::string suffix = "." + label + "-" + TimestampForFileName();
-        std::string base = source.filename().string();
+        std::string base = file.filename().string();
         if (base.size() + suffix.size() > MOST_KEPT_NAME_BYTES) {
             base.resize(MOST_KEPT_NAME_BYTES - std::min(suffix.size(), MOST_KEPT_NAME_BYTES));
         }
@@ -144,12 +147,18 @@ std::optional<fs::path> FileDataHandler::KeepFileAside(const fs::path& file, con
                 throw std::runtime_error(target.string() + ": " + statusError.message());
             }
             if (status.type() == fs::file_type::not_found) break;
-            if (n > 1000) throw std::runtime_error("no free name beside " + source.string());
+            if (n > 1000) throw std::runtime_error("no free name beside " + file.string());
             target = folder / (base + suffix + "-" + std::to_string(n));
         }
         std::error_code moveError;
-        if (!keepOriginal) fs::rename(source, target, moveError);
+        if (!keepOriginal) fs::rename(file, target, moveError);
         if (keepOriginal || moveError) {
+            // A copy is made only of a regular file, read where it lies in the data folder.
+            const fs::path source = FollowLinksInFolder(file);
+            std::error_code typeError;
+            if (!fs::is_regular_file(fs::symlink_status(source, typeError))) {
+                throw std::runtime_error(moveError ? moveError.message() : file.string() + " is not a regular file");
+            }
             std::error_code copyError;
             fs::copy_file(source, target, fs::copy_options::none, copyError);
             if (copyError) throw std::runtime_error(copyError.message());

@@ -26,7 +26,10 @@ public:
 
     // The stored state, or none when there is no file. A file that cannot be read, decoded or
     // trusted is logged, kept beside the save under a new name so that it can be recovered by
-    // hand (UnreadableKeptAs), and also gives none: the game then starts afresh instead of
+    // hand (UnreadableKeptAs), and also gives none. A symbolic link is read only when it leads
+    // to a regular file in the data folder; any other link (out of the folder, to nowhere, to
+    // a device or a pipe) is such an unreadable save: the link itself is kept aside, and what
+    // it points to is never opened, moved or written. the game then starts afresh instead of
     // crashing, and its next save cannot destroy the damaged file. Where the damaged file
     // cannot be kept aside, every later Save refuses rather than write over it. A whole file
     // with values out of range is repaired instead (see RepairGameData): each repair is
@@ -35,7 +38,8 @@ public:
     std::optional<GameData> Load();
 
     // Writes the whole state, replacing the file atomically (through a symbolic link to the
-    // file it points to), and waits until it is on disk. A failure is logged, never thrown; the
+    // file in the data folder it points to; a link out of the folder is refused, see
+    // WriteFileAtomically), and waits until it is on disk. A failure is logged, never thrown; the
     // state in memory stays as it was. Returns whether the file was written. Failures in a row
     // are one episode: only the first is logged as an error, and the first success after them
     // says so in the log.
@@ -69,8 +73,9 @@ public:
     // "-2"... when that is taken, and the name shortened when it would be too long for the
     // folder), so that a file the game cannot use is never lost: moved there, or copied when
     // keepOriginal is set or the move fails. Gives the new name, or none (logged) when the
-    // file could be neither moved nor copied. Never throws. A symbolic link is followed: the
-    // file it points to is kept.
+    // file could be neither moved nor copied. Never throws. A symbolic link is moved as it is,
+    // beside where it lies; only a copy reads what it points to, and only a regular file in
+    // the data folder.
     static std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& file,
                                                               const std::string& label, bool keepOriginal = false);
 

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -57,29 +58,64 @@ Fd CreateTemporaryBeside(const fs::path& target, fs::path& made) {
 }
 } // namespace
 
-fs::path FollowLinks(const fs::path& path) {
-    fs::path at = path;
+namespace {
+// Whether `place` is `folder` or lies below it; both have every link resolved.
+bool LiesIn(const fs::path& place, const fs::path& folder) {
+    auto at = place.begin();
+    for (const auto& part : folder) {
+        if (at == place.end() || *at != part) return false;
+        ++at;
+    }
+    return true;
+}
+
+// `path` with a folder part ("data.game" is "./data.game").
+fs::path WithFolder(const fs::path& path) { return path.has_parent_path() ? path : fs::path(".") / path; }
+} // namespace
+
+fs::path FollowLinksInFolder(const fs::path& path) {
+    const fs::path start = WithFolder(path);
+    std::error_code error;
+    const fs::path folder = fs::canonical(start.parent_path(), error);
+    if (error) throw std::runtime_error("The folder of " + path.string() + " cannot be reached: " + error.message());
+    fs::path at = start;
     for (int hop = 0; hop < MOST_LINKS; ++hop) {
-        std::error_code error;
         if (!fs::is_symlink(fs::symlink_status(at, error))) return at;
         const fs::path next = fs::read_symlink(at, error);
         if (error) throw std::runtime_error("Cannot read the link " + at.string() + ": " + error.message());
-        at = next.is_absolute() ? next : at.parent_path() / next;
+        const fs::path to = next.is_absolute() ? next : at.parent_path() / next;
+        // Where the target lies once every link on the way there is resolved: a folder on the
+        // way may itself be a link that leads elsewhere.
+        const fs::path lies = fs::canonical(to.parent_path(), error);
+        if (error) throw std::runtime_error(path.string() + " is a link to " + to.string() + ", in a folder that is not there");
+        if (!LiesIn(lies, folder)) {
+            throw std::runtime_error(path.string() + " is a link to " + to.string() + ", outside the folder " +
+                                     folder.string() + "; the link is not followed");
+        }
+        at = lies / to.filename();
     }
     throw std::runtime_error("The links from " + path.string() + " go round in a loop");
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-    // Written where the bytes really live: renaming over a link would replace the link by a
-    // plain file and leave its target stale.
-    const fs::path target = FollowLinks(path.has_parent_path() ? path : fs::path(".") / path);
+    const fs::path given = WithFolder(path);
+    std::filesystem::create_directories(given.parent_path());
+    // Written where the bytes really live (renaming over a link would replace the link by a
+    // plain file and leave its target stale), as long as that is in this folder.
+    const fs::path target = FollowLinksInFolder(given);
     const fs::path folder = target.parent_path();
-    std::filesystem::create_directories(folder);
 
-    // The file being replaced keeps its permissions (a player who made the save private
-    // keeps it private).
+    // Only a regular file is replaced: a folder, a pipe or a device stays what it is. The
+    // file being replaced keeps its permissions (a player who made the save private keeps it
+    // private).
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    bool replacing = false;
+    if (::lstat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) throw std::runtime_error(target.string() + " is not a regular file; it is left as it is");
+        replacing = true;
+    } else if (errno != ENOENT) {
+        throw SystemError("Cannot examine", target);
+    }
 
     fs::path tmpPath;
     Fd tmp = CreateTemporaryBeside(target, tmpPath);
@@ -119,44 +155,65 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
 
 std::vector<fs::path> RemoveStaleTemporaryFiles(const fs::path& path) {
     std::vector<fs::path> removed;
+    // The temporaries lie beside the file that was written: the given one, or the file in the
+    // same folder that it links to.
+    std::vector<fs::path> files{WithFolder(path)};
     try {
-        const fs::path target = FollowLinks(path.has_parent_path() ? path : fs::path(".") / path);
-        const std::string prefix = TemporaryPrefix(target);
-        std::error_code error;
-        fs::directory_iterator entries(target.parent_path(), error);
-        if (error) return removed;
-        for (const auto& entry : entries) {
-            const std::string name = entry.path().filename().string();
-            // Only plain files of exactly this save: never a link, a folder or another file.
-            if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
-            std::error_code typeError;
-            if (!fs::is_regular_file(entry.symlink_status(typeError)) || typeError) continue;
-            std::error_code removeError;
-            if (fs::remove(entry.path(), removeError) && !removeError) removed.push_back(entry.path());
-        }
+        const fs::path target = FollowLinksInFolder(files.front());
+        if (target != files.front()) files.push_back(target);
     } catch (const std::exception&) {
-        // A folder that cannot be listed keeps its files; the game goes on without tidying.
+        // A link out of the folder is never written through: nothing of it to tidy there.
+    }
+    for (const fs::path& file : files) {
+        try {
+            const std::string prefix = TemporaryPrefix(file);
+            std::error_code error;
+            fs::directory_iterator entries(file.parent_path(), error);
+            if (error) continue;
+            for (const auto& entry : entries) {
+                const std::string name = entry.path().filename().string();
+                // Only plain files of exactly this save: never a link, a folder or another file.
+                if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+                std::error_code typeError;
+                if (!fs::is_regular_file(entry.symlink_status(typeError)) || typeError) continue;
+                std::error_code removeError;
+                if (fs::remove(entry.path(), removeError) && !removeError) removed.push_back(entry.path());
+            }
+        } catch (const std::exception&) {
+            // A folder that cannot be listed keeps its files; the game goes on without tidying.
+        }
     }
     return removed;
 }
 
 std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    // Opened without waiting, so that a pipe with no writer cannot hold the game up; only then
-    // is it asked what it is, so it cannot be swapped for something else in between.
+    // Looked at before it is opened: opening a device may already do something, and a pipe
+    // may wait for a writer.
+    struct stat seen {};
+    if (::stat(path.c_str(), &seen) != 0) throw SystemError("Cannot open", path);
+    if (!S_ISREG(seen.st_mode)) throw std::runtime_error(path.string() + " is not a regular file");
+    // Opened without waiting all the same, and asked again what it is once open: it may have
+    // been swapped for something else in between.
     Fd in;
     in.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in.fd < 0) throw SystemError("Cannot open", path);
     struct stat info {};
     if (::fstat(in.fd, &info) != 0) throw SystemError("Cannot examine", path);
     if (!S_ISREG(info.st_mode)) throw std::runtime_error(path.string() + " is not a regular file");
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        throw std::runtime_error(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
-    }
+    const auto larger = [&] {
+        return std::runtime_error(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw larger();
     std::string text;
-    // One byte more than allowed, to notice a file that grew since it was examined.
-    text.resize(maxBytes + 1);
+    // One byte more than the file holds, to notice a file that grew since it was examined; it
+    // grows further only up to one byte over the limit.
+    const std::size_t expected = static_cast<std::size_t>(info.st_size) + 1;
     std::size_t got = 0;
-    while (got < text.size()) {
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > maxBytes) break;
+            text.resize(std::min(std::max(expected, text.size() * 2), maxBytes + 1));
+        }
         const ssize_t n = ::read(in.fd, text.data() + got, text.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -165,7 +222,7 @@ std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBy
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got > maxBytes) throw std::runtime_error(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    if (got > maxBytes) throw larger();
     text.resize(got);
     return text;
 }

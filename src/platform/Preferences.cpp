@@ -19,8 +19,9 @@ void Preferences::Load() {
     if (!fs::exists(fs::symlink_status(path_, error))) return;
     nlohmann::json document;
     try {
-        // Read as the save is: a pipe or a device would hang the start or never end.
-        document = nlohmann::json::parse(ReadRegularFile(path_, MAX_FILE_BYTES));
+        // Read as the save is: a link only as far as it stays in the data folder, and a pipe or
+        // a device not at all (it would hang the start or never end).
+        document = nlohmann::json::parse(ReadRegularFile(FollowLinksInFolder(path_), MAX_FILE_BYTES));
         if (!document.is_object()) throw std::runtime_error("the file does not hold a JSON object");
     } catch (const std::exception& e) {
         // The settings are worth less than a start: begin with the defaults, and keep the
@@ -57,6 +58,14 @@ void Preferences::Load() {
     }
 }
 
+void Preferences::Changed() {
+    if (batches_ > 0) {
+        dirty_ = true;
+        return;
+    }
+    Write();
+}
+
 void Preferences::Write() {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, entry] : values_) {
@@ -66,6 +75,7 @@ void Preferences::Write() {
             document[key] = static_cast<double>(std::get<float>(entry));
         }
     }
+    ++writes_;
     try {
         WriteFileAtomically(path_, document.dump(2) + "\n");
         dirty_ = false;
@@ -97,7 +107,7 @@ void Preferences::SetInt(const std::string& key, int value) {
     const auto it = values_.find(key);
     if (it != values_.end() && it->second == Entry(value) && !dirty_) return;
     values_[key] = value;
-    Write();
+    Changed();
 }
 
 void Preferences::SetFloat(const std::string& key, float value) {
@@ -105,21 +115,39 @@ void Preferences::SetFloat(const std::string& key, float value) {
     const auto it = values_.find(key);
     if (it != values_.end() && it->second == Entry(value) && !dirty_) return;
     values_[key] = value;
-    Write();
+    Changed();
 }
 
 bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
 
 void Preferences::DeleteKey(const std::string& key) {
     if (values_.erase(key) == 0 && !dirty_) return;
-    Write();
+    Changed();
 }
 
 void Preferences::DeleteAll() {
     values_.clear();
-    Write();
+    Changed();
 }
 
 void Preferences::Save() {
     if (dirty_) Write();
+}
+
+void Preferences::RemoveStaleTemporaryFiles() const {
+    for (const auto& removed : ::RemoveStaleTemporaryFiles(path_)) {
+        Log::Info("Removed " + removed.string() + ", left by a write of the settings that was cut short");
+    }
+}
+
+Preferences::Batch::Batch() : prefs_(current) {
+    if (prefs_ != nullptr) ++prefs_->batches_;
+}
+
+Preferences::Batch::Batch(Preferences& prefs) : prefs_(&prefs) { ++prefs_->batches_; }
+
+Preferences::Batch::~Batch() {
+    if (prefs_ == nullptr) return;
+    // The outermost batch writes what the inner ones held back.
+    if (--prefs_->batches_ == 0) prefs_->Save();
 }

@@ -201,6 +201,8 @@ void SettingsPopup::ApplyPresentationPrefs() {
 void SettingsPopup::InitialPrefSetup() {
     Preferences& prefs = Prefs();
     if (prefs.GetInt(PREF_FirstPlay) != 0) return;
+    // The first start's settings reach the file in one write.
+    Preferences::Batch together(prefs);
     prefs.SetInt(PREF_FirstPlay, -1);
     prefs.SetFloat(PREF_BgmPref, 0.75f);
     prefs.SetFloat(PREF_SePref, 0.75f);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestGame.h"
 #include "core/DataPersistenceManager.h"
 #include "core/GameStartManager.h"
@@ -86,6 +89,31 @@ TEST_F(GameTest, FirstLaunchWritesPreferenceDefaultsAndOpensOnDayOneWithAThousan
     Run(1.5);
     EXPECT_TRUE(Widget("FadeTransition.text").is_null());
     EXPECT_FALSE(FadeTransition::IsFadeInProgress());
+}
+
+// The first start's settings reach the file in one write, and a start that finds them all
+// writes nothing; a write of the settings cut short by a kill leaves nothing for good.
+TEST_F(GameTest, StartUpWritesTheSettingsOnceAndTidiesAWriteCutShort) {
+    Start();
+    EXPECT_EQ(Preferences::current->WriteCount(), 1);
+    Run(1.5);
+    EXPECT_EQ(Preferences::current->WriteCount(), 1);
+    Relaunch();
+    EXPECT_EQ(Preferences::current->WriteCount(), 0);
+    Stop();
+
+    // Killed while writing them: the temporary file is all that is left of that write.
+    const auto torn = dir / ".preferences.json.tmp-4242-1";
+    const auto tornSave = dir / ".data.game.tmp-4242-1";
+    const auto other = dir / ".preferences.json.damaged.tmp-4242-1";
+    for (const auto& file : {torn, tornSave, other}) std::ofstream(file) << "{ \"PREF_";
+    ScopedLogCapture log;
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(torn));
+    EXPECT_FALSE(std::filesystem::exists(tornSave));
+    EXPECT_TRUE(std::filesystem::exists(other)) << "another file's temporary stays";
+    EXPECT_EQ(log.Count("left by a write of the settings that was cut short"), 1);
+    EXPECT_EQ(PreferencesFile()["PREF_FirstPlay"], -1);
 }
 
 TEST_F(GameTest, AfterQuitTheSaveFileIsTheNewGameState) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +11,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -25,6 +29,7 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -478,6 +483,53 @@ TEST_F(ReplayTest, RecordThisSessionRecordsFromTheStartUntilSwitchedOff) {
     EXPECT_TRUE(fs::exists(files.front())) << "the session recorded a moment ago stays";
 }
 
+// The setting records into the data folder's own recordings folder only: one that is a link
+// to elsewhere is not used, and nothing is made or removed where it points.
+TEST_F(ReplayTest, RecordThisSessionNeverRecordsThroughALinkOutOfTheDataFolder) {
+    const fs::path elsewhere = work / "elsewhere";
+    fs::create_directories(elsewhere);
+    // Old recordings of someone else's, more than the setting keeps.
+    for (std::size_t i = 0; i < Recorder::KEPT_RECORDINGS + 2; ++i) {
+        std::ofstream(elsewhere / ("session-2000010" + std::to_string(i % 10) + "-12000" + std::to_string(i / 10) + ".rec")) << i;
+    }
+    fs::create_symlink(elsewhere, work / "played" / "recordings");
+    const auto before = std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator());
+    SessionStart start = ReadSessionStart(work / "played");
+    Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED, CreateHeadlessBackend({})});
+    Preferences::current->SetInt(SettingsPopup::PREF_RecordSession, 1);
+    Recorder recorder(game, std::move(start), SEED, true);
+    ScopedLogCapture log;
+    recorder.FollowSetting(work / "played" / "recordings");
+    EXPECT_FALSE(recorder.IsWriting());
+    EXPECT_EQ(log.Count("This session cannot be recorded"), 1);
+    HeadlessDriver(game).Wait(1);
+    EXPECT_EQ(log.Count("This session cannot be recorded"), 1) << "said once, not every frame";
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), before);
+}
+
+// A recording stops growing at the largest size a replay reads: it is closed with a word in
+// the log, and replays up to there.
+TEST_F(ReplayTest, ARecordingThatReachesTheLargestSizeIsClosedAndReplaysUpToThere) {
+    const fs::path recording = work / "long.rec";
+    {
+        SessionStart start = ReadSessionStart(work / "played");
+        Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED, CreateHeadlessBackend({})});
+        auto recorder = StartRecording(game, std::move(start), SEED, recording);
+        const std::size_t most = fs::file_size(recording) + 600;
+        recorder->LimitFileBytes(most);
+        ScopedLogCapture log;
+        HeadlessDriver driver(game);
+        driver.Wait(3);
+        EXPECT_FALSE(recorder->IsWriting());
+        EXPECT_EQ(log.Count("has grown as long as a replay can read"), 1);
+        EXPECT_LE(fs::file_size(recording), most);
+        driver.Quit();
+    }
+    ASSERT_EQ(Replay(recording, work / "replayed"), 0) << replayErr.str();
+    EXPECT_NE(replayOut.str().find("replayed"), std::string::npos) << replayOut.str();
+    EXPECT_EQ(replayErr.str().find("cut off"), std::string::npos) << "only whole frames: " << replayErr.str();
+}
+
 TEST_F(ReplayTest, AKilledSessionReplaysToTheSaveItLeft) {
     std::ofstream(work / "script.txt") << "wait 3\nswipe right\nwait 1.2\nswipe left\nwait 1.2\nwait 3600\nquit\n";
     const fs::path recording = work / "killed.rec";
@@ -557,4 +609,130 @@ TEST_F(ReplayTest, TheSimulatedPlayersDaysReplayToTheSameSave) {
                                               work, {}, 120.0);
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+}
+
+namespace {
+// A recording of nothing but a start from the given save: enough for a replay to begin.
+std::string HeaderOnlyRecording() {
+    Recording recording;
+    recording.game = GameVersion();
+    recording.seed = 1;
+    recording.width = 1080;
+    recording.height = 1920;
+    recording.startSave = "{}";
+    recording.startPreferences = "{}";
+    return RecordingHeaderText(recording);
+}
+} // namespace
+
+// A folder whose save or settings is a link to nowhere already holds a game as far as a replay
+// goes: it is refused, and nothing is made where the link points.
+TEST_F(ReplayTest, AFolderWithALinkToNowhereIsRefusedAndNothingIsWrittenWhereItPoints) {
+    const fs::path recording = work / "start.rec";
+    std::ofstream(recording, std::ios::binary) << HeaderOnlyRecording();
+    for (const std::string name : {"data.game", "preferences.json"}) {
+        SCOPED_TRACE(name);
+        const fs::path dataDir = work / ("linked-" + name);
+        const fs::path nowhere = work / ("elsewhere-" + name) / "saves" / name;
+        fs::create_directories(dataDir);
+        fs::create_symlink(nowhere, dataDir / name);
+        const ChildResult result = RunGuildhall({"--replay", recording.string(), "--data-dir", dataDir.string(),
+                                                 "--content-dir", GUILDHALL_CONTENT_DIR},
+                                                work, {}, 60.0);
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_NE(result.err.find("already holds " + name), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(work / ("elsewhere-" + name)));
+        EXPECT_EQ(fs::read_symlink(dataDir / name), nowhere);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dataDir), fs::directory_iterator()), 1);
+    }
+}
+
+// Only a regular file of at most MAX_RECORDING_BYTES is replayed: a pipe, a device, a folder or
+// a file larger than any recording is refused at once, before anything is read or made.
+TEST_F(ReplayTest, ARecordingThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    const fs::path odd = work / "odd";
+    fs::create_directories(odd);
+    ASSERT_EQ(::mkfifo((odd / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(odd / "pipe", odd / "link-to-pipe");
+    // A device of the test's own where the system lets one be made (the real ones are never used).
+    const bool device = ::mknod((odd / "zero").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+    // A real recording's beginning, then holes up to one byte past the limit: no disk is used.
+    std::ofstream(odd / "huge.rec", std::ios::binary) << HeaderOnlyRecording();
+    fs::resize_file(odd / "huge.rec", MAX_RECORDING_BYTES + 1);
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::string says;
+    };
+    std::vector<Case> cases{
+        {"a pipe", odd / "pipe", "is not a regular file"},
+        {"a link to a pipe", odd / "link-to-pipe", "is not a regular file"},
+        {"a folder", odd, "is not a regular file"},
+        {"a file larger than any recording", odd / "huge.rec", "is larger than " + std::to_string(MAX_RECORDING_BYTES) + " bytes"},
+    };
+    if (device) cases.push_back({"an endless device", odd / "zero", "is not a regular file"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dataDir = work / "into";
+        const ChildResult result = RunGuildhall({"--replay", c.file.string(), "--data-dir", dataDir.string(),
+                                                 "--content-dir", GUILDHALL_CONTENT_DIR},
+                                                work, {}, 60.0);
+        ASSERT_FALSE(result.timedOut);
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_NE(result.err.find("Guildhall cannot replay " + c.file.string() + ": "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Nothing was changed"), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(dataDir));
+    }
+    EXPECT_TRUE(fs::is_fifo(odd / "pipe"));
+}
+
+// What a session finds in its data folder is read as the game reads it, so that the start of
+// a recorded session (every window session) never waits on a pipe nor reads a device without
+// end, nor reads through a link out of the folder.
+TEST(SessionStartTest, IsReadAsTheGameReadsTheDataFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("guildhall-session-start-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path data = dir / "data";
+    const fs::path elsewhere = dir / "elsewhere";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"nothing there", [] {}, false},
+        {"a save", [&] { std::ofstream(data / "data.game") << "{}"; }, false},
+        {"a link to a save in the folder", [&] {
+             std::ofstream(data / "slot.game") << "{}";
+             fs::create_symlink("slot.game", data / "data.game");
+         }, false},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo((data / "data.game").c_str(), 0644), 0); }, true},
+        {"a link to a pipe elsewhere", [&] {
+             ASSERT_EQ(::mkfifo((elsewhere / "pipe").c_str(), 0644), 0);
+             fs::create_symlink(elsewhere / "pipe", data / "data.game");
+         }, true},
+        {"a link to a save elsewhere", [&] {
+             std::ofstream(elsewhere / "data.game") << "{}";
+             fs::create_symlink(elsewhere / "data.game", data / "data.game");
+         }, true},
+        {"settings that are a pipe", [&] { ASSERT_EQ(::mkfifo((data / "preferences.json").c_str(), 0644), 0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(data);
+        fs::create_directories(elsewhere);
+        c.make();
+        if (c.refused) {
+            EXPECT_THROW(ReadSessionStart(data), std::runtime_error);
+        } else {
+            const SessionStart start = ReadSessionStart(data);
+            EXPECT_EQ(start.save.has_value(), fs::exists(data / "data.game"));
+            if (start.save) {
+                EXPECT_EQ(*start.save, "{}");
+            }
+        }
+    }
+    fs::remove_all(dir);
 }

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "app/Autoplay.h"
+#include "app/Simulator.h"
 #include "PngPicture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
@@ -283,4 +290,197 @@ TEST_F(SimulatorTest, TheReportShowsItsChartsOrSaysHowToGetThem) {
     EXPECT_NE(bare.err.find("apt-get install python3-matplotlib"), std::string::npos) << bare.err;
     EXPECT_NE(ReadWhole(work / "bare" / "report.html").find("python3-matplotlib"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(work / "bare" / "days_survived.png"));
+}
+
+namespace {
+// The data folders of the runs of the simulator `sim`, in the system's memory.
+std::vector<std::filesystem::path> RunFoldersOf(pid_t sim) {
+    std::vector<std::filesystem::path> folders;
+    const std::string prefix = "guildhall-sim-run-" + std::to_string(sim) + "-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", error)) {
+        if (entry.path().filename().string().starts_with(prefix)) folders.push_back(entry.path());
+    }
+    return folders;
+}
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // "pid (command) state ppid ...": the command may hold spaces, so read after its ")".
+        const std::string stat = ReadWhole(entry.path() / "stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 1));
+        std::string state;
+        long long ppid = 0;
+        if (fields >> state >> ppid && ppid == parent) children.push_back(static_cast<pid_t>(std::stoll(name)));
+    }
+    return children;
+}
+
+bool Alive(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// Waits for the first line the process writes to `file`; false when it ended first (or, as a
+// guard against a hang, after two minutes).
+bool FirstLineIn(const std::filesystem::path& file, pid_t pid) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < until) {
+        if (ReadWhole(file).find('\n') != std::string::npos) return true;
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The raw wait status of `pid` once it has ended (killed after two minutes, as a guard).
+int EndOf(pid_t pid) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    int status = 0;
+    pid_t waited = 0;
+    while ((waited = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (waited == 0) {
+        ADD_FAILURE() << "still running";
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    return status;
+}
+} // namespace
+
+// A simulator whose runs would go on for days, stopped from outside as a shell stops it: its
+// runs end with it, and no run leaves its data folder in the system's memory.
+TEST_F(SimulatorTest, AStoppedSimulatorLeavesNoRunOrRunFolderBehind) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(::strsignal(signal));
+        // What the last one wrote is not taken for this one's first line.
+        std::filesystem::remove(work / "child.err");
+        const pid_t sim = StartGuildhall({"sim", "--out", (work / "out").string(), "--content-dir", GUILDHALL_CONTENT_DIR,
+                                          "--runs", "6", "--jobs", "2", "--days", "100000", "--play-on"},
+                                         work, NO_PYTHON);
+        ASSERT_GT(sim, 0);
+        // The progress bar's first line comes once the first runs are under way.
+        ASSERT_TRUE(FirstLineIn(work / "child.err", sim)) << ReadWhole(work / "child.err");
+        const auto runs = ChildrenOf(sim);
+        EXPECT_EQ(runs.size(), 2u);
+        EXPECT_EQ(RunFoldersOf(sim).size(), 2u) << "each run under way plays in its own folder";
+
+        ::kill(sim, signal);
+        const int status = EndOf(sim);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "ended as the signal says: " << status;
+        EXPECT_TRUE(RunFoldersOf(sim).empty());
+        for (const pid_t run : runs) EXPECT_FALSE(Alive(run)) << run;
+        EXPECT_NE(ReadWhole(work / "child.err").find("sim: stopped after 0 of 6 runs by signal"), std::string::npos)
+            << ReadWhole(work / "child.err");
+        EXPECT_FALSE(std::filesystem::exists(work / "out" / "runs.csv"));
+    }
+}
+
+// A run that crashes is a failed run like any other: written with the command that replays it,
+// and its folder is taken away all the same.
+TEST_F(SimulatorTest, ACrashedRunLeavesNoFolderBehind) {
+    const pid_t sim = StartGuildhall({"sim", "--out", (work / "out").string(), "--content-dir", GUILDHALL_CONTENT_DIR,
+                                      "--runs", "1", "--days", "100000", "--play-on", "--seed", "5"},
+                                     work, NO_PYTHON);
+    ASSERT_GT(sim, 0);
+    ASSERT_TRUE(FirstLineIn(work / "child.err", sim)) << ReadWhole(work / "child.err");
+    const auto runs = ChildrenOf(sim);
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(RunFoldersOf(sim).size(), 1u);
+    // As an uncaught exception or a failed check ends it.
+    ::kill(runs[0], SIGABRT);
+    const int status = EndOf(sim);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 3) << ReadWhole(work / "child.err");
+    EXPECT_TRUE(RunFoldersOf(sim).empty());
+    const Table failures = ReadCsv(work / "out" / "failures.csv");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].at("seed"), "5");
+    EXPECT_NE(failures[0].at("message").find("the run crashed (signal " + std::to_string(SIGABRT) + ")"), std::string::npos)
+        << failures[0].at("message");
+}
+
+// A simulator killed outright (SIGKILL leaves it no moment to tidy up) takes its runs with it,
+// and the next simulator takes their folders away; a running simulator's folders stay.
+TEST_F(SimulatorTest, TheFoldersOfASimulatorKilledOutrightGoAtTheNextStart) {
+    const pid_t killed = StartGuildhall({"sim", "--out", (work / "killed").string(), "--content-dir",
+                                         GUILDHALL_CONTENT_DIR, "--runs", "2", "--jobs", "2", "--days", "100000"},
+                                        work, NO_PYTHON);
+    ASSERT_GT(killed, 0);
+    ASSERT_TRUE(FirstLineIn(work / "child.err", killed)) << ReadWhole(work / "child.err");
+    const auto runs = ChildrenOf(killed);
+    const auto left = RunFoldersOf(killed);
+    ASSERT_EQ(left.size(), 2u);
+    ::kill(killed, SIGKILL);
+    EndOf(killed);
+    for (const pid_t run : runs) {
+        // The runs are sent SIGKILL as their simulator dies; they are gone once reaped.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (Alive(run) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(Alive(run)) << run;
+    }
+    // One of a simulator still running: this test's own process stands for it.
+    const auto running = std::filesystem::path("/dev/shm") / ("guildhall-sim-run-" + std::to_string(::getpid()) + "-test");
+    std::filesystem::create_directories(running);
+
+    const auto next = Sim("next", {"--runs", "1", "--days", "1"}, NO_PYTHON);
+    ASSERT_EQ(next.status, 0) << next.err;
+    for (const auto& folder : left) EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+    EXPECT_TRUE(std::filesystem::exists(running));
+    std::filesystem::remove_all(running);
+}
+
+// The summary table gives every figure room of its own, however wide: each column ends at the
+// same place on every line, with space before each figure.
+TEST(SimSummaryTest, EveryColumnIsAsWideAsItsWidestFigure) {
+    const auto run = [](long long gold, int decisions) {
+        SimRunFigures figures;
+        figures.daysSurvived = 60;
+        figures.goldEarned = gold;
+        figures.decisions = decisions;
+        return figures;
+    };
+    const std::vector<std::vector<SimRunFigures>> cases{
+        {run(1200, 40), run(1500, 41)},
+        {run(2848864127LL, 2147483647), run(12739315, 7)},
+        {run(9223372036854775807LL, 2147483647), run(-9223372036854775807LL, -2147483647)},
+        {run(28488641, 1), run(12739315, 2), run(2848864, 3)},
+    };
+    for (const auto& runs : cases) {
+        const std::string table = SimSummaryTable(runs);
+        SCOPED_TRACE(table);
+        std::istringstream lines(table);
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(lines, line);) rows.push_back(line);
+        ASSERT_EQ(rows.size(), 12u) << "the heads and eleven figures";
+        // Where each column ends on the heads' line.
+        std::vector<std::size_t> ends;
+        for (std::size_t at = 0; at < rows[0].size(); ++at) {
+            if (rows[0][at] != ' ' && (at + 1 == rows[0].size() || rows[0][at + 1] == ' ')) ends.push_back(at + 1);
+        }
+        ASSERT_EQ(ends.size(), 7u) << "\"per run\" is two words, then five heads";
+        ends.erase(ends.begin(), ends.begin() + 2);
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const std::string& row = rows[r];
+            EXPECT_EQ(row.size(), ends.back()) << row;
+            std::size_t from = 0;
+            for (const std::size_t end : ends) {
+                ASSERT_LE(end, row.size()) << row;
+                const auto begin = row.find_last_of(' ', end - 1);
+                ASSERT_NE(begin, std::string::npos) << row;
+                EXPECT_GT(begin, from) << "a figure runs into the one before it: " << row;
+                const std::string figure = row.substr(begin + 1, end - begin - 1);
+                EXPECT_FALSE(figure.empty()) << row;
+                EXPECT_NO_THROW((void)std::stod(figure)) << figure;
+                from = end;
+            }
+        }
+    }
 }

@@ -4,9 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <string>
 
 #include "StateFixture.h"
@@ -188,24 +192,146 @@ TEST_F(SaveFileTest, AnUnreadableSaveWithANameTooLongToExtendIsStillKeptAside) {
     EXPECT_FALSE(fs::exists(dir / name));
 }
 
-TEST_F(SaveFileTest, AnUnreadableLinkedSaveIsKeptBesideItsTargetAndTheLinkIsWrittenThrough) {
-    const fs::path synced = dir / "synced";
-    fs::create_directories(synced);
-    WriteFileAtomically(synced / "guild.game", "damaged {");
-    fs::create_symlink(synced / "guild.game", SaveFile());
+// A save kept as a link. The data folder is the fixture's; `elsewhere` is a folder beside it
+// that stands for someone else's files.
+class LinkedSaveTest : public StateFixture {
+protected:
+    void SetUp() override {
+        StateFixture::SetUp();
+        elsewhere = dir.parent_path() / (dir.filename().string() + "-elsewhere");
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+    }
+    void TearDown() override {
+        StateFixture::TearDown();
+        fs::remove_all(elsewhere);
+    }
+
+    static std::string SaveText(int gold) {
+        GameData data;
+        data.gold = gold;
+        return GameDataToJson(data);
+    }
+
+    // Every entry under `folder` with what it holds, to see that nothing there changed.
+    static std::map<std::string, std::string> Contents(const fs::path& folder) {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const auto status = entry.symlink_status();
+            std::string& what = contents[entry.path().lexically_relative(folder).string()];
+            if (fs::is_symlink(status)) {
+                what = "-> " + fs::read_symlink(entry.path()).string();
+            } else if (fs::is_regular_file(status)) {
+                what = ReadWholeFile(entry.path());
+            } else {
+                what = "(" + std::to_string(static_cast<int>(status.type())) + ")";
+            }
+        }
+        return contents;
+    }
+
+    fs::path elsewhere;
+};
+
+// A link to a save in the data folder is read, and written through: the file it points to
+// holds the guild, and the link stays.
+TEST_F(LinkedSaveTest, ALinkToASaveInTheDataFolderIsReadAndWrittenThrough) {
+    fs::create_directories(dir / "slots");
+    WriteFileAtomically(dir / "slots" / "guild.game", SaveText(640));
+    fs::create_symlink(fs::path("slots") / "guild.game", SaveFile());
     ScopedLogCapture log;
     Start();
-    EXPECT_EQ(log.Count(LOAD_ERROR), 1);
-    ASSERT_TRUE(DataPersistenceManager::UnreadableSavesKeptAs().size() == 1u);
-    const fs::path kept = DataPersistenceManager::UnreadableSavesKeptAs().front();
-    EXPECT_EQ(kept.parent_path(), synced);
-    EXPECT_EQ(ReadWholeFile(kept), "damaged {");
-
+    EXPECT_EQ(log.Count(LOAD_ERROR), 0);
+    EXPECT_EQ(LoadUtility::GetGold(), 640);
     SaveUtility::SetGold(12);
     EXPECT_TRUE(fs::is_symlink(SaveFile()));
-    EXPECT_EQ(GameDataFromJson(ReadWholeFile(synced / "guild.game")).gold, 12);
+    EXPECT_EQ(GameDataFromJson(ReadWholeFile(dir / "slots" / "guild.game")).gold, 12);
     Restart();
     EXPECT_EQ(LoadUtility::GetGold(), 12);
+    EXPECT_TRUE(KeptAside().empty());
+}
+
+// A link that does not lead to a readable save in the data folder is never followed to read,
+// move or write what it points to (someone's notes, a save in another folder, a pipe, a
+// device): the link itself is kept aside in the data folder as an unreadable save, pointing
+// where it did, and the new guild's save is a file of its own. Nothing outside the folder
+// changes, and nothing waits on a pipe or reads a device without end.
+TEST_F(LinkedSaveTest, ALinkThatIsNoReadableSaveInTheFolderIsItselfKeptAsideAndItsTargetStaysAsItWas) {
+    WriteFileAtomically(elsewhere / "notes.txt", "Shopping: bread, candles.\n");
+    WriteFileAtomically(elsewhere / "guild.game", SaveText(900));
+    ASSERT_EQ(::mkfifo((elsewhere / "pipe").c_str(), 0644), 0);
+    // A device of the test's own, where the system lets one be made: never the real ones.
+    const bool device = ::mknod((elsewhere / "zero").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+    struct Case {
+        const char* what;
+        std::function<fs::path()> target;  // made in the data folder when it is to be in there
+    };
+    const Case cases[] = {
+        {"someone's notes in another folder", [&] { return elsewhere / "notes.txt"; }},
+        {"a save in another folder", [&] { return elsewhere / "guild.game"; }},
+        {"a relative link to another folder", [&] { return fs::path("..") / elsewhere.filename() / "guild.game"; }},
+        {"nowhere in another folder", [&] { return elsewhere / "missing.game"; }},
+        {"a pipe in another folder", [&] { return elsewhere / "pipe"; }},
+        {"a device in another folder", [&] { return device ? elsewhere / "zero" : elsewhere / "pipe"; }},
+        {"nowhere in the data folder", [&] { return dir / "missing.game"; }},
+        {"a folder", [&] { return elsewhere; }},
+        {"notes in the data folder", [&] {
+             WriteFileAtomically(dir / "notes.txt", "not a save");
+             return dir / "notes.txt";
+         }},
+        {"a pipe in the data folder", [&] {
+             EXPECT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+             return dir / "pipe";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stop();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path target = c.target();
+        fs::create_symlink(target, SaveFile());
+        const auto elsewhereBefore = Contents(elsewhere);
+        auto dataBefore = Contents(dir);
+        dataBefore.erase("data.game");
+
+        ScopedLogCapture log;
+        Start();
+        EXPECT_EQ(log.Count(LOAD_ERROR), 1);
+        EXPECT_EQ(LoadUtility::GetGameData(), GameData{});
+        const auto kept = DataPersistenceManager::UnreadableSavesKeptAs();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].parent_path(), dir);
+        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(kept[0])));
+        EXPECT_EQ(fs::read_symlink(kept[0]), target);
+
+        SaveUtility::SetGold(12);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SaveFile())));
+        EXPECT_EQ(Contents(elsewhere), elsewhereBefore);
+        auto dataAfter = Contents(dir);
+        dataAfter.erase("data.game");
+        dataAfter.erase(kept[0].filename().string());
+        EXPECT_EQ(dataAfter, dataBefore);
+        Restart();
+        EXPECT_EQ(LoadUtility::GetGold(), 12);
+    }
+}
+
+// A link that leads out of the folder once the save is under way (put there during play) is
+// not written through: the save fails, and the file it points to stays as it was.
+TEST_F(LinkedSaveTest, ASaveIsNeverWrittenThroughALinkOutOfTheFolder) {
+    Start();
+    SaveUtility::SetGold(30);
+    WriteFileAtomically(elsewhere / "notes.txt", "someone's notes");
+    fs::remove(SaveFile());
+    fs::create_symlink(elsewhere / "notes.txt", SaveFile());
+    ScopedLogCapture log;
+    SaveUtility::SetGold(31);
+    EXPECT_EQ(log.Count(SAVE_ERROR), 1);
+    EXPECT_TRUE(DataPersistenceManager::SaveFailing());
+    EXPECT_EQ(ReadWholeFile(elsewhere / "notes.txt"), "someone's notes");
+    EXPECT_EQ(Contents(elsewhere).size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(SaveFile())));
 }
 
 TEST_F(SaveFileTest, StartUpRemovesWhatASaveCutShortLeftBehind) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -72,10 +76,32 @@ TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask
     EXPECT_EQ(ReadWholeFile(file), "replaced");
 }
 
-TEST_F(AtomicFileTest, ALinkedFileIsReplacedWhereItLiesAndTheLinkStays) {
-    const auto saves = dir / "synced" / "saves";
+namespace {
+// Every entry under `folder` with what it holds (a link as where it points, a file as its
+// bytes), to see that nothing there changed.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const auto status = entry.symlink_status();
+        const std::string name = entry.path().lexically_relative(folder).string();
+        if (fs::is_symlink(status)) {
+            contents[name] = "-> " + fs::read_symlink(entry.path()).string();
+        } else if (fs::is_regular_file(status)) {
+            contents[name] = ReadWholeFile(entry.path());
+        } else {
+            contents[name] = "(not a file)";
+        }
+    }
+    return contents;
+}
+} // namespace
+
+// A link to a file in the same folder (or below it) is written through: that file is replaced
+// where it lies, and the link stays a link.
+TEST_F(AtomicFileTest, ALinkedFileInTheFolderIsReplacedWhereItLiesAndTheLinkStays) {
+    const auto data = dir / "data";
+    const auto saves = data / "saves";
     fs::create_directories(saves);
-    fs::create_directories(dir / "data");
     const auto target = saves / "guild.game";
     WriteFileAtomically(target, "old");
     struct Case {
@@ -84,16 +110,17 @@ TEST_F(AtomicFileTest, ALinkedFileIsReplacedWhereItLiesAndTheLinkStays) {
         fs::path pointsTo;
     };
     const Case cases[] = {
-        {"an absolute link", dir / "data" / "absolute.game", target},
-        {"a relative link", dir / "data" / "relative.game", fs::path("..") / "synced" / "saves" / "guild.game"},
-        {"a link to a link", dir / "data" / "chained.game", dir / "data" / "absolute.game"},
+        {"an absolute link", data / "absolute.game", target},
+        {"a relative link", data / "relative.game", fs::path("saves") / "guild.game"},
+        {"a link to a link", data / "chained.game", data / "absolute.game"},
+        {"a link that goes up and back in", data / "roundabout.game", fs::path("..") / "data" / "saves" / "guild.game"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::create_symlink(c.pointsTo, c.link);
+        EXPECT_TRUE(fs::equivalent(FollowLinksInFolder(c.link), target));
         WriteFileAtomically(c.link, c.what);
         EXPECT_TRUE(fs::is_symlink(c.link));
-        EXPECT_TRUE(fs::equivalent(FollowLinks(c.link), target));
         EXPECT_EQ(ReadWholeFile(target), c.what);
     }
     // Nothing is left beside the link or the target.
@@ -101,15 +128,112 @@ TEST_F(AtomicFileTest, ALinkedFileIsReplacedWhereItLiesAndTheLinkStays) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(saves)) ++entries;
     EXPECT_EQ(entries, 1);
 
-    // A link to a file not there yet makes that file.
-    fs::create_symlink(saves / "later.game", dir / "data" / "later.game");
-    WriteFileAtomically(dir / "data" / "later.game", "first");
+    // A link to a file of the folder that is not there yet makes that file.
+    fs::create_symlink(saves / "later.game", data / "later.game");
+    WriteFileAtomically(data / "later.game", "first");
     EXPECT_EQ(ReadWholeFile(saves / "later.game"), "first");
+}
+
+// Nothing outside the folder is ever written by following a link, and nothing that is not a
+// regular file is replaced: the write is refused and everything stays as it was.
+TEST_F(AtomicFileTest, ALinkOutOfTheFolderOrToSomethingElseThanAFileIsRefusedAndNothingChanges) {
+    const auto data = dir / "data";
+    const auto elsewhere = dir / "elsewhere";
+    fs::create_directories(data);
+    fs::create_directories(elsewhere / "saves");
+    WriteFileAtomically(elsewhere / "saves" / "notes.txt", "someone's notes");
+    ASSERT_EQ(::mkfifo((data / "pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((elsewhere / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(elsewhere / "saves", data / "linked-folder");
+    struct Case {
+        const char* what;
+        fs::path pointsTo;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"an absolute link out", elsewhere / "saves" / "notes.txt", "outside the folder"},
+        {"a relative link out", fs::path("..") / "elsewhere" / "saves" / "notes.txt", "outside the folder"},
+        {"a link to nowhere out of the folder", elsewhere / "saves" / "new.game", "outside the folder"},
+        {"a link through a linked folder", fs::path("linked-folder") / "notes.txt", "outside the folder"},
+        {"a link to a link out", data / "out.game", "outside the folder"},
+        {"a link to a pipe out of the folder", elsewhere / "pipe", "outside the folder"},
+        {"a link to a pipe in the folder", data / "pipe", "not a regular file"},
+        {"a link into a folder that is not there", data / "missing" / "new.game", "in a folder that is not there"},
+        {"a link to the folder itself", fs::path("."), "not a regular file"},
+    };
+    fs::create_symlink(elsewhere / "saves" / "notes.txt", data / "out.game");
+    const auto before = Contents(elsewhere);
+    const auto dataBefore = Contents(data);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto link = data / "data.game";
+        fs::remove(link);
+        fs::create_symlink(c.pointsTo, link);
+        try {
+            WriteFileAtomically(link, "a new save");
+            ADD_FAILURE() << "written";
+        } catch (const std::runtime_error& refused) {
+            EXPECT_NE(std::string(refused.what()).find(c.says), std::string::npos) << refused.what();
+        }
+        EXPECT_EQ(fs::read_symlink(link), c.pointsTo);
+        auto after = Contents(data);
+        after.erase("data.game");
+        EXPECT_EQ(after, dataBefore);
+        EXPECT_EQ(Contents(elsewhere), before);
+    }
+    EXPECT_FALSE(fs::exists(data / "missing"));
+    // A pipe or a folder in the file's very place is refused alike.
+    EXPECT_THROW(WriteFileAtomically(data / "pipe", "a new save"), std::runtime_error);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(data / "pipe")));
 
     // Links that go round in a loop are refused; nothing is written.
-    fs::create_symlink(dir / "data" / "b.game", dir / "data" / "a.game");
-    fs::create_symlink(dir / "data" / "a.game", dir / "data" / "b.game");
-    EXPECT_THROW(WriteFileAtomically(dir / "data" / "a.game", "lost"), std::runtime_error);
+    fs::create_symlink(data / "b.game", data / "a.game");
+    fs::create_symlink(data / "a.game", data / "b.game");
+    EXPECT_THROW(WriteFileAtomically(data / "a.game", "lost"), std::runtime_error);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(data / "a.game")));
+}
+
+// Whatever may stand where a file is read: only a regular file is read, and only up to the
+// limit; a pipe or a device is refused at once, without being waited on.
+TEST_F(AtomicFileTest, OnlyARegularFileWithinTheLimitIsRead) {
+    fs::create_directories(dir);
+    WriteFileAtomically(dir / "small", "twelve bytes");
+    WriteFileAtomically(dir / "empty", "");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(dir / "small", dir / "link");
+    fs::create_symlink(dir / "pipe", dir / "link-to-pipe");
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        const char* gives;  // null: refused, saying `says`
+        const char* says;
+    };
+    const Case cases[] = {
+        {"small", 12, "twelve bytes", nullptr},
+        {"small", 1u << 30, "twelve bytes", nullptr},
+        {"empty", 0, "", nullptr},
+        {"link", 100, "twelve bytes", nullptr},
+        {"small", 11, nullptr, "larger than 11 bytes"},
+        {"pipe", 100, nullptr, "not a regular file"},
+        {"link-to-pipe", 100, nullptr, "not a regular file"},
+        {".", 100, nullptr, "not a regular file"},
+        {"missing", 100, nullptr, "Cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const std::string text = ReadRegularFile(dir / c.name, c.limit);
+            ASSERT_NE(c.gives, nullptr) << "read " << text.size() << " bytes";
+            EXPECT_EQ(text, c.gives);
+        } catch (const std::runtime_error& refused) {
+            ASSERT_NE(c.says, nullptr) << refused.what();
+            EXPECT_NE(std::string(refused.what()).find(c.says), std::string::npos) << refused.what();
+        }
+    }
+    // A device, made in the test's own folder where the system allows it, is never opened.
+    if (::mknod((dir / "zero").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0) {
+        EXPECT_THROW(ReadRegularFile(dir / "zero", 100), std::runtime_error);
+    }
 }
 
 TEST_F(AtomicFileTest, OnlyTheStaleTemporaryFilesOfThatFileAreRemoved) {

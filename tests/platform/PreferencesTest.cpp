@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <sys/stat.h>
 
 #include "platform/AtomicFile.h"
@@ -229,4 +231,81 @@ TEST_F(PreferencesTest, TheLiveStoreIsReachedAsCurrent) {
         EXPECT_EQ(Preferences::current, &prefs);
     }
     EXPECT_EQ(Preferences::current, nullptr);
+}
+
+// Several settings made at once (the first start's defaults) reach the file in one write, when
+// the outermost batch closes; a folder that cannot take the file says so once.
+TEST_F(PreferencesTest, SettingsMadeTogetherReachTheFileInOneWrite) {
+    Preferences prefs(dir);
+    {
+        Preferences::Batch together;
+        prefs.SetInt("PREF_FirstPlay", -1);
+        prefs.SetFloat("PREF_BgmPref", 0.75f);
+        {
+            Preferences::Batch inner(prefs);
+            prefs.SetFloat("PREF_SePref", 0.75f);
+        }
+        prefs.SetInt("PREF_SeMuted", 0);
+        prefs.DeleteKey("PREF_SeMuted");
+        EXPECT_EQ(prefs.WriteCount(), 0);
+        EXPECT_FALSE(fs::exists(File()));
+    }
+    EXPECT_EQ(prefs.WriteCount(), 1);
+    const Preferences read(dir);
+    EXPECT_EQ(read.GetInt("PREF_FirstPlay"), -1);
+    EXPECT_EQ(read.GetFloat("PREF_SePref"), 0.75f);
+    EXPECT_FALSE(read.HasKey("PREF_SeMuted"));
+    // Nothing changed in a batch: nothing written.
+    { Preferences::Batch idle(prefs); }
+    EXPECT_EQ(prefs.WriteCount(), 1);
+
+    fs::remove(File());
+    fs::create_directories(File() / "blocker");
+    ScopedLogCapture log;
+    {
+        Preferences::Batch together(prefs);
+        for (const char* key : {"PREF_BgmMuted", "PREF_SeMuted", "PREF_WarningFire"}) prefs.SetInt(key, 1);
+    }
+    EXPECT_EQ(prefs.WriteCount(), 2);
+    EXPECT_EQ(log.Count("Unable to write the preference file"), 1);
+    fs::remove_all(File());
+    prefs.Save();
+    EXPECT_EQ(Preferences(dir).GetInt("PREF_WarningFire"), 1);
+}
+
+// The settings are read through a link only as far as it stays in the data folder: a link out
+// of it is kept aside as the link, what it points to is neither read nor written, and the
+// settings go to a file of their own.
+TEST_F(PreferencesTest, ALinkOutOfTheDataFolderIsKeptAsideUnreadAndNeverWrittenThrough) {
+    const fs::path elsewhere = dir.parent_path() / (dir.filename().string() + "-elsewhere");
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    const std::string theirs = "{\"PREF_FirstPlay\": -1}\n";
+    std::ofstream(elsewhere / "preferences.json") << theirs;
+    fs::create_symlink(elsewhere / "preferences.json", File());
+    {
+        ScopedLogCapture log;
+        Preferences prefs(dir);
+        EXPECT_EQ(log.Count("Damaged preference file"), 1);
+        EXPECT_FALSE(prefs.HasKey("PREF_FirstPlay"));
+        prefs.SetInt("PREF_SeMuted", 1);
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(fs::path(File()).concat(".damaged"))));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+    EXPECT_EQ(ReadWholeFile(elsewhere / "preferences.json"), theirs);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+
+    // A link to a file in the folder is read and written through.
+    fs::remove(File());
+    std::ofstream(dir / "mine.json") << theirs;
+    fs::create_symlink("mine.json", File());
+    {
+        Preferences prefs(dir);
+        EXPECT_EQ(prefs.GetInt("PREF_FirstPlay"), -1);
+        prefs.SetInt("PREF_SeMuted", 1);
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(File())));
+    EXPECT_EQ(Preferences(dir).GetInt("PREF_SeMuted"), 1);
+    EXPECT_NE(ReadWholeFile(dir / "mine.json").find("PREF_SeMuted"), std::string::npos);
+    fs::remove_all(elsewhere);
 }
