@@ -13,7 +13,7 @@
 #include "core/GameData.h"
 #include "core/LoadUtility.h"
 #include "platform/Time.h"
-#include "day/PaperDecision.h"
+#include "records/PaperDecision.h"
 
 class Game;
 class HeadlessDriver;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "day/PaperDecision.h"
-#include "progression/NGPStoreItem.h"
-#include "units/UnitData.h"
+#include "records/NGPStoreItem.h"
+#include "records/PaperDecision.h"
+#include "records/UnitData.h"
 
 // The simulated player's judgement: what a careful guild master does with the front card,
 // seen from the guild as it stands. It never gambles the evening's fee:

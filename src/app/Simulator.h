@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
-#include "progression/NGPStoreItem.h"
+#include "records/NGPStoreItem.h"
 
 // The balance simulator: many seeded runs of the simulated player (Autoplay), each a headless
 // game of its own on its own data folder in a child process of its own, `jobs` at a time. The

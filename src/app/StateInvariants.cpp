@@ -7,12 +7,12 @@
 
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
-#include "day/DayEndData.h"
-#include "progression/Achievement.h"
-#include "progression/GuildData.h"
-#include "progression/NGPStoreItem.h"
-#include "quests/QuestData.h"
-#include "units/UnitData.h"
+#include "records/Achievement.h"
+#include "records/DayEndData.h"
+#include "records/GuildData.h"
+#include "records/NGPStoreItem.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 #include "units/UtilGeneral.h"
 
 namespace {

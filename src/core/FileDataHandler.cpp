@@ -10,10 +10,10 @@
 #include "core/GameDataRepair.h"
 #include "core/GameDataValidation.h"
 #include "core/JsonLimits.h"
-#include "core/Utf16Text.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "progression/ObjectiveRules.h"
+#include "records/Utf16Text.h"
 
 namespace fs = std::filesystem;
 

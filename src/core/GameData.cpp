@@ -1,9 +1,9 @@
 #include "core/GameData.h"
 
-#include "core/RecordJson.h"
-#include "day/DayEndData.h"
-#include "progression/Achievement.h"
-#include "progression/TreasureChestData.h"
+#include "records/Achievement.h"
+#include "records/DayEndData.h"
+#include "records/RecordJson.h"
+#include "records/TreasureChestData.h"
 
 GameData::GameData() { NewGame(); }
 

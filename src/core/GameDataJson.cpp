@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonLimits.h"
-#include "core/JsonText.h"
 #include "core/SaveTextCache.h"
+#include "records/JsonText.h"
 
 namespace {
 using Json = nlohmann::json;

@@ -10,12 +10,12 @@
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
 #include "platform/Time.h"
-#include "progression/Achievement.h"
 #include "progression/Objective.h"
-#include "ui/Style.h"
-#include "units/UtilGeneral.h"
-#include "ui/ToastMessage.h"
+#include "records/Achievement.h"
 #include "ui/Pace.h"
+#include "ui/Style.h"
+#include "ui/ToastMessage.h"
+#include "units/UtilGeneral.h"
 
 namespace {
 

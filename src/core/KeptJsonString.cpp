@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/JsonText.h"
+#include "records/JsonText.h"
 
 namespace {
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }

@@ -9,9 +9,9 @@
 #include "core/DataPersistenceManager.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
-#include "core/RecordJson.h"
 #include "core/StoredText.h"
 #include "platform/GameError.h"
+#include "records/RecordJson.h"
 #include "units/UtilGeneral.h"
 
 namespace {

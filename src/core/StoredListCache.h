@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/RecordJson.h"
+#include "records/RecordJson.h"
 
 // A list of records kept in the state as one compact text (the roster, the quests under way,
 // the achievements), held here both as records and as each record's own text.

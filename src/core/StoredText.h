@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/JsonLimits.h"
-#include "core/RecordJson.h"
+#include "records/RecordJson.h"
 
 // Reading the record texts kept inside the game state. An empty text and the word null both
 // mean "no record". Every text is checked for runaway nesting before it is parsed, so a damaged

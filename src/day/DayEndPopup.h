@@ -2,12 +2,12 @@
 #include <array>
 #include <string>
 
-#include "day/DayEndData.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Manager.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"
+#include "records/DayEndData.h"
 #include "ui/ScreenPart.h"
 
 // The day-end screen: when the day's deck is used up the hall darkens, the guild's bill comes

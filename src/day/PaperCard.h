@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "day/PaperDecision.h"
 #include "platform/GameError.h"
 #include "platform/Node.h"
+#include "records/PaperDecision.h"
 
 class SwipeManager;
 class Image;

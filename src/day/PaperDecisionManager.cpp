@@ -17,18 +17,18 @@
 #include "platform/Log.h"
 #include "platform/NodeTween.h"
 #include "platform/Scene.h"
-#include "progression/Achievement.h"
 #include "progression/Objective.h"
 #include "progression/TreasureChest.h"
 #include "quests/Quest.h"
 #include "quests/QuestCompleteChecker.h"
+#include "records/Achievement.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
+#include "ui/Pace.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "units/Resume.h"
 #include "units/UtilGeneral.h"
-#include "ui/Pace.h"
 
 namespace {
 constexpr const char* MISSING_COMPONENT = "Front paper missing component resume, requestFor or Quest";

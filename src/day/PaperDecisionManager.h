@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "day/PaperCard.h"
-#include "day/PaperDecision.h"
 #include "platform/Label.h"
 #include "platform/Manager.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
-#include "requests/RequestData.h"
+#include "records/PaperDecision.h"
+#include "records/RequestData.h"
 
 class FrontPaper;
 class SecondPaper;

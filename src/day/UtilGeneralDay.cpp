@@ -1,14 +1,14 @@
 #include <algorithm>
 
+#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "core/Header.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
-#include "progression/Achievement.h"
-#include "progression/NGPStoreItem.h"
 #include "progression/Objective.h"
 #include "quests/QuestCompleteChecker.h"
+#include "records/Achievement.h"
+#include "records/NGPStoreItem.h"
 #include "ui/Cutscene.h"
 #include "units/UtilGeneral.h"
 

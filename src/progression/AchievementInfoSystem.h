@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "progression/Achievement.h"
+#include "records/Achievement.h"
 
 // One achievement as the achievements screen and the banner describe it.
 struct AchievementInfo {

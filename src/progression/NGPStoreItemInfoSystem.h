@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "progression/NGPStoreItem.h"
+#include "records/NGPStoreItem.h"
 
 // One perk of the New Game Plus store as its row shows it.
 struct NGPStoreItemInfo {

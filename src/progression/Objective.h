@@ -6,7 +6,7 @@
 #include "platform/Label.h"
 #include "platform/Manager.h"
 #include "platform/Routine.h"
-#include "progression/GuildData.h"
+#include "records/GuildData.h"
 #include "ui/ScreenPart.h"
 
 // The guild's level and the objectives that lead to the next one, with the small panel under

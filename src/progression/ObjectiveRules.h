@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/GameData.h"
-#include "progression/GuildData.h"
-#include "progression/NGPStoreItem.h"
+#include "records/GuildData.h"
+#include "records/NGPStoreItem.h"
 
 // The rules of the guild's levels, apart from any screen: which objectives a level sets, how
 // they read, how far along one is, and what a level is worth. Every draw goes through Random.

@@ -6,7 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
-#include "units/UnitData.h"
+#include "records/UnitData.h"
 
 // One party slot, as the quest card and the party screen draw it: a parchment button showing a
 // large "+" while empty, and the adventurer's portrait, darkened a little, with the name on a

@@ -11,9 +11,9 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "quests/PartySlot.h"
-#include "quests/QuestData.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 #include "ui/GenericHintText.h"
-#include "units/UnitData.h"
 
 // The quest card: a notice under the guild's seal with the quest's title, difficulty, duration,
 // gold and experience, what it asks of a party, the four party slots, and the success chance of

@@ -10,11 +10,11 @@
 #include "platform/Manager.h"
 #include "platform/Routine.h"
 #include "platform/ScrollList.h"
-#include "quests/QuestCompleteTracker.h"
-#include "quests/QuestData.h"
 #include "quests/QuestPostResultUnit.h"
+#include "records/QuestCompleteTracker.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 #include "ui/ScreenPart.h"
-#include "units/UnitData.h"
 
 // Quests coming home. At the start of a day the quests whose days have passed leave the list of
 // quests under way, their level-ups are worked out, and they are shown one by one: a title, then

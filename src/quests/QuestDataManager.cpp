@@ -9,8 +9,8 @@
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "platform/Random.h"
-#include "progression/NGPStoreItem.h"
 #include "progression/Objective.h"
+#include "records/NGPStoreItem.h"
 
 const std::array<std::string, 30> QuestDataManager::JOB_NAMES = {
     "Slay the dragon",

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Manager.h"
-#include "quests/QuestData.h"
+#include "records/QuestData.h"
 
 // Draws the quests of a day's deck: title, difficulty, duration, the classes and elements a party
 // must bring, the party size and the rewards. It reads the day, the quests under way (for their

@@ -9,7 +9,7 @@
 #include "platform/Manager.h"
 #include "platform/Routine.h"
 #include "platform/ScrollList.h"
-#include "quests/QuestData.h"
+#include "records/QuestData.h"
 #include "ui/ScreenPart.h"
 
 // One quest under way in the list: its name, the days it still needs, its success chance, the

@@ -7,9 +7,9 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Routine.h"
-#include "quests/QuestCompleteTracker.h"
-#include "quests/QuestData.h"
-#include "units/UnitData.h"
+#include "records/QuestCompleteTracker.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 
 // One adventurer's panel on the result of a successful quest: portrait, name, level, the
 // experience bar that counts up what the quest earned (showing each level as it is gained)

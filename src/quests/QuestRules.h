@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "progression/NGPStoreItem.h"
-#include "quests/QuestData.h"
-#include "units/UnitData.h"
+#include "records/NGPStoreItem.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 
 // What a party makes of a quest, as the quest card shows it.
 struct QuestPartyEvaluation {

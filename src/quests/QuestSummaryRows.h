@@ -5,9 +5,9 @@
 
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "quests/QuestCompleteTracker.h"
-#include "quests/QuestData.h"
-#include "units/UnitData.h"
+#include "records/QuestCompleteTracker.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 
 // One row of the summary of adventurers who levelled up: the level, experience and affinities
 // after the quests, with an arrow beside each value that rose. Built before the results are

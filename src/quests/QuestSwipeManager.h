@@ -5,7 +5,7 @@
 
 #include "day/SwipeManager.h"
 #include "platform/Manager.h"
-#include "quests/QuestData.h"
+#include "records/QuestData.h"
 #include "ui/Cutscene.h"
 
 class Quest;

@@ -12,8 +12,8 @@
 #include "platform/ScrollList.h"
 #include "quests/PartySlot.h"
 #include "quests/QuestUnitRow.h"
+#include "records/UnitData.h"
 #include "ui/ScreenPart.h"
-#include "units/UnitData.h"
 
 class Quest;
 

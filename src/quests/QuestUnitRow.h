@@ -6,9 +6,9 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "quests/QuestData.h"
 #include "quests/UnitHoldButton.h"
-#include "units/UnitData.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 
 // One adventurer's row on the party screen: portrait with the motivation face, name, level,
 // class, the two affinities and whether the adventurer's traits raise or lower a quest's

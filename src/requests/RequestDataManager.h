@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/Manager.h"
-#include "requests/RequestData.h"
+#include "records/RequestData.h"
+#include "records/UnitData.h"
 #include "requests/RequestTemplates.h"
-#include "units/UnitData.h"
 
 // Writes the requests of the day's deck: from a fatigued adventurer who needs a break, from the
 // guild's assistant, or from an adventurer of the roster. Every operation reads the day, the

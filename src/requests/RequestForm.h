@@ -9,10 +9,10 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Routine.h"
-#include "requests/RequestData.h"
+#include "records/RequestData.h"
+#include "records/UnitData.h"
 #include "ui/Typewriter.h"
 #include "units/MotivationImageClickDetection.h"
-#include "units/UnitData.h"
 
 // The request card: the requester's portrait, name and motivation, what accepting costs (gold
 // or the requester's motivation) or, for a request that costs nothing, whether it is luck or

@@ -6,9 +6,9 @@
 #include "platform/Label.h"
 #include "platform/Manager.h"
 #include "platform/Routine.h"
-#include "requests/RequestData.h"
+#include "records/RequestData.h"
+#include "records/UnitData.h"
 #include "ui/ScreenPart.h"
-#include "units/UnitData.h"
 
 // The speech toast: an adventurer (or the assistant) answers in a framed bubble with their
 // portrait, their name and the line they say, and, when the answer changed something, the

@@ -1,8 +1,8 @@
 #pragma once
 #include "day/SwipeManager.h"
 #include "platform/Manager.h"
-#include "requests/RequestData.h"
-#include "units/UnitData.h"
+#include "records/RequestData.h"
+#include "records/UnitData.h"
 
 class RequestForm;
 

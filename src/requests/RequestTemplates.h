@@ -2,7 +2,7 @@
 #include <span>
 #include <string_view>
 
-#include "requests/RequestData.h"
+#include "records/RequestData.h"
 
 // The request catalogue: every request somebody of the guild may bring to the guild master,
 // with its amounts still to be drawn. Building a request from a template (RequestDataManager)

@@ -1,6 +1,6 @@
 #pragma once
-#include "quests/QuestData.h"
-#include "units/UnitData.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 
 // The two records the first day makes: Lance, the guild's first adventurer, hired free on the
 // second practice card, and the boar hunt he is sent on, which always succeeds and is paid at

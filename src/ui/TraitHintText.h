@@ -5,7 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
-#include "units/Trait.h"
+#include "records/Trait.h"
 
 // A trait line of a card: a button whose label names the trait in its colour, green for a
 // good trait and dark red for a bad one, with a "?" after a claim that may be false; holding

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "progression/Achievement.h"
-#include "units/ResumeData.h"
-#include "units/Trait.h"
-#include "units/UnitData.h"
+#include "records/Achievement.h"
+#include "records/ResumeData.h"
+#include "records/Trait.h"
+#include "records/UnitData.h"
 
 // The rules of hiring, as plain functions of the records: what investigating and an extra
 // roster slot cost, which traits a resume shows and which of them carry a question mark,

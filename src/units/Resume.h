@@ -9,9 +9,9 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Routine.h"
+#include "records/ResumeData.h"
 #include "ui/TraitHintText.h"
 #include "ui/UnitImageCorrection.h"
-#include "units/ResumeData.h"
 
 // The resume card of an applicant: portrait, name, rarity, level, class, affinities, hiring
 // cost and the claimed traits (a "?" marks a claim that may be false until investigated).

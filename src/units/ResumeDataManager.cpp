@@ -10,8 +10,8 @@
 #include "core/LoadUtility.h"
 #include "platform/GameError.h"
 #include "platform/Random.h"
-#include "progression/NGPStoreItem.h"
 #include "progression/Objective.h"
+#include "records/NGPStoreItem.h"
 #include "units/ResumeFakeTraits.h"
 #include "units/UtilGeneral.h"
 

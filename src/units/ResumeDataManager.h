@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/Manager.h"
-#include "units/ResumeData.h"
-#include "units/Trait.h"
-#include "units/UnitData.h"
+#include "records/ResumeData.h"
+#include "records/Trait.h"
+#include "records/UnitData.h"
 
 // Draws the applicants of a day's deck. Each applicant is a complete adventurer, as hiring adds
 // it to the roster, together with the traits its resume claims. The deck passes the applicants

@@ -5,7 +5,7 @@
 
 #include "core/LoadUtility.h"
 #include "platform/Random.h"
-#include "progression/NGPStoreItem.h"
+#include "records/NGPStoreItem.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "units/ResumeData.h"
+#include "records/ResumeData.h"
 
 // The traits a resume claims before the player pays to investigate: some of the applicant's real
 // traits and some invented ones, at most three in all. With the Lie Detector perk nothing is

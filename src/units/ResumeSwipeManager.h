@@ -1,8 +1,8 @@
 #pragma once
 #include "day/SwipeManager.h"
 #include "platform/Manager.h"
-#include "units/ResumeData.h"
-#include "units/UnitData.h"
+#include "records/ResumeData.h"
+#include "records/UnitData.h"
 
 class Resume;
 

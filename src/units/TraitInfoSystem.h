@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/Manager.h"
-#include "units/Trait.h"
+#include "records/Trait.h"
 
 // The fixed trait catalogue. The effects themselves are rules of the screens and operations that
 // apply them; the catalogue only describes them.

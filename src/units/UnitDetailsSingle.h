@@ -10,10 +10,10 @@
 #include "platform/Manager.h"
 #include "platform/Routine.h"
 #include "platform/Toggle.h"
+#include "records/UnitData.h"
 #include "ui/ScreenPart.h"
 #include "ui/TraitHintText.h"
 #include "units/MotivationImageClickDetection.h"
-#include "units/UnitData.h"
 
 // One adventurer's details: portrait, rarity, level and experience, affinities and traits, and
 // the dismissal, which asks first unless the player switched the reminder off. An adventurer

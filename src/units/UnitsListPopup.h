@@ -10,8 +10,8 @@
 #include "platform/Manager.h"
 #include "platform/Routine.h"
 #include "platform/ScrollList.h"
+#include "records/UnitData.h"
 #include "ui/ScreenPart.h"
-#include "units/UnitData.h"
 
 // One adventurer's row of the roster list: portrait, name, class, level, motivation and
 // whether they are free to go out. A touch on the row opens their details; a touch on the

@@ -7,10 +7,10 @@
 #include "platform/Color.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
-#include "progression/Achievement.h"
-#include "progression/NGPStoreItem.h"
-#include "units/ResumeData.h"
-#include "units/UnitData.h"
+#include "records/Achievement.h"
+#include "records/NGPStoreItem.h"
+#include "records/ResumeData.h"
+#include "records/UnitData.h"
 
 // The class-level queries over the roster and the quests under way, and a few small helpers
 // the whole game shares. None of these changes the game state; every list keeps the roster's

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "app/StateInvariants.h"
 #include "PngPicture.h"
+#include "app/StateInvariants.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameLimits.h"
@@ -24,11 +24,11 @@
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "day/GameOver.h"
-#include "day/PaperDecision.h"
-#include "progression/GuildData.h"
-#include "quests/QuestCompleteTracker.h"
-#include "quests/QuestData.h"
-#include "units/UnitData.h"
+#include "records/GuildData.h"
+#include "records/PaperDecision.h"
+#include "records/QuestCompleteTracker.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 
 // The game playing itself for days on end through the real executable: every evening is
 // printed, nothing ever raises a game error, and the save file it leaves is sound.

@@ -20,11 +20,11 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/RecordJson.h"
 #include "core/StoredText.h"
-#include "day/DayEndData.h"
 #include "day/DayEndPopup.h"
-#include "day/PaperDecision.h"
+#include "records/DayEndData.h"
+#include "records/PaperDecision.h"
+#include "records/RecordJson.h"
 #include "requests/RequestDataManager.h"
 
 // A player's decisions reach the save file whole, whenever the game is killed. The real game

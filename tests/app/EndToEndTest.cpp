@@ -18,7 +18,7 @@
 #include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
-#include "progression/GuildData.h"
+#include "records/GuildData.h"
 #include "ui/Style.h"
 
 // The real `guildhall` executable, run as a player's shell would run it, with a script.

@@ -23,7 +23,7 @@
 #include "core/FileDataHandler.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
-#include "day/PaperDecision.h"
+#include "records/PaperDecision.h"
 
 namespace fs = std::filesystem;
 

@@ -21,10 +21,10 @@
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
 #include "core/LoadUtility.h"
-#include "core/RecordJson.h"
-#include "day/DayEndData.h"
 #include "day/DayEndPopup.h"
-#include "day/PaperDecision.h"
+#include "records/DayEndData.h"
+#include "records/PaperDecision.h"
+#include "records/RecordJson.h"
 #include "requests/RequestDataManager.h"
 
 // A player's progress survives leaving the game in every way a player or a phone leaves it:

@@ -11,12 +11,12 @@
 #include "TestGame.h"
 #include "app/StateInvariants.h"
 #include "core/FileDataHandler.h"
-#include "core/RecordJson.h"
 #include "core/StoredText.h"
-#include "day/DayEndData.h"
-#include "progression/GuildData.h"
 #include "quests/QuestCompleteChecker.h"
-#include "quests/QuestCompleteTracker.h"
+#include "records/DayEndData.h"
+#include "records/GuildData.h"
+#include "records/QuestCompleteTracker.h"
+#include "records/RecordJson.h"
 
 // Quests coming home survive the game being killed at any instant of the viewing. The real
 // game runs as a child process through a whole viewing (three quests, level-ups, both

@@ -12,12 +12,12 @@
 #include "app/StateInvariants.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
-#include "core/RecordJson.h"
 #include "core/StoredText.h"
 #include "day/GameOver.h"
-#include "day/PaperDecision.h"
-#include "progression/Achievement.h"
-#include "units/UnitData.h"
+#include "records/Achievement.h"
+#include "records/PaperDecision.h"
+#include "records/RecordJson.h"
+#include "records/UnitData.h"
 
 // The end of a run survives a kill at any instant. The real game runs as a child process from
 // an evening it cannot pay, through the game over, the emergency fund or the conclusion, the

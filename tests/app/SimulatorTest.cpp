@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PngPicture.h"
 #include "app/Autoplay.h"
 #include "app/Simulator.h"
-#include "PngPicture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
-#include "progression/NGPStoreItem.h"
-#include "units/UnitData.h"
+#include "records/NGPStoreItem.h"
+#include "records/UnitData.h"
 
 // The balance simulator through the real executable: its figures, its determinism per seed
 // however many runs go at once, its failures and its report.

@@ -15,8 +15,8 @@
 
 #include "StateFixture.h"
 #include "core/JsonLimits.h"
-#include "core/Utf16Text.h"
 #include "platform/Log.h"
+#include "records/Utf16Text.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/RecordJson.h"
-#include "day/PaperDecision.h"
-#include "progression/Achievement.h"
+#include "records/Achievement.h"
+#include "records/PaperDecision.h"
+#include "records/RecordJson.h"
 
 namespace {
 const std::vector<std::string> FILE_KEYS = {

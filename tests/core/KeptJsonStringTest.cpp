@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/JsonText.h"
 #include "core/KeptJsonString.h"
+#include "records/JsonText.h"
 
 // A save's long texts are escaped again only where they changed since the last save; the
 // string must always be exactly the whole text escaped afresh.

@@ -8,15 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameData.h"
-#include "core/JsonText.h"
-#include "day/DayEndData.h"
-#include "day/PaperDecision.h"
 #include "platform/GameError.h"
-#include "progression/Achievement.h"
-#include "progression/GuildData.h"
-#include "progression/NGPStoreItem.h"
-#include "progression/TreasureChestData.h"
-#include "quests/QuestCompleteTracker.h"
+#include "records/Achievement.h"
+#include "records/DayEndData.h"
+#include "records/GuildData.h"
+#include "records/JsonText.h"
+#include "records/NGPStoreItem.h"
+#include "records/PaperDecision.h"
+#include "records/QuestCompleteTracker.h"
+#include "records/TreasureChestData.h"
 
 // The record texts are written straight into a string; every save file ever written holds
 // them as nlohmann's dump of the same record made them, so the two must agree to the byte.

@@ -6,13 +6,13 @@
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/RecordJson.h"
 #include "core/SaveUtility.h"
 #include "core/StoredText.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "progression/Achievement.h"
-#include "progression/NGPStoreItem.h"
+#include "records/Achievement.h"
+#include "records/NGPStoreItem.h"
+#include "records/RecordJson.h"
 #include "units/UtilGeneral.h"
 
 // A save damaged where the records kept across runs live: the game starts, says what it

@@ -7,12 +7,12 @@
 #include "core/DataPersistenceManager.h"
 #include "core/GameData.h"
 #include "core/LoadUtility.h"
-#include "core/RecordJson.h"
 #include "core/SaveBatch.h"
 #include "core/SaveTextCache.h"
 #include "core/SaveUtility.h"
 #include "core/StoredText.h"
-#include "day/PaperDecision.h"
+#include "records/PaperDecision.h"
+#include "records/RecordJson.h"
 
 // Only what a change touched is written again: the roster's other adventurers, the deck's
 // other cards and the save file's other texts keep the text they had. What comes out must be

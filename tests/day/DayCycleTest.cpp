@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "DayEndFixture.h"
-#include "progression/NGPStoreItem.h"
-#include "progression/TreasureChestData.h"
+#include "records/NGPStoreItem.h"
+#include "records/TreasureChestData.h"
 #include "units/UtilGeneral.h"
 
 // The night between two days: what the saved state holds when the curtain closes.

@@ -6,8 +6,8 @@
 #include "../ScreenFixture.h"
 #include "day/DayEndPopup.h"
 #include "day/GameOver.h"
-#include "day/PaperDecision.h"
-#include "progression/Achievement.h"
+#include "records/Achievement.h"
+#include "records/PaperDecision.h"
 
 // The screens with the day-end screen and the game over, past the opening day overlay, on a
 // guild of a given day and gold.

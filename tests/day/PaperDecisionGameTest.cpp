@@ -9,7 +9,6 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/RecordJson.h"
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
 #include "day/FrontPaper.h"
@@ -17,7 +16,8 @@
 #include "day/SecondPaper.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "progression/Achievement.h"
+#include "records/Achievement.h"
+#include "records/RecordJson.h"
 #include "requests/RequestForm.h"
 #include "ui/ToastMessage.h"
 

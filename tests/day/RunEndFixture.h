@@ -8,15 +8,15 @@
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/RecordJson.h"
 #include "core/StoredText.h"
-#include "day/DayEndData.h"
 #include "day/GameOver.h"
-#include "day/PaperDecision.h"
-#include "progression/Achievement.h"
 #include "progression/NewGamePlusPopup.h"
+#include "records/Achievement.h"
+#include "records/DayEndData.h"
+#include "records/PaperDecision.h"
+#include "records/RecordJson.h"
+#include "records/UnitData.h"
 #include "ui/Cutscene.h"
-#include "units/UnitData.h"
 
 // The whole game, headless, at the end of a run: an evening the guild cannot pay, the game
 // over's branches, the New Game Plus store and the first day of the next run.

@@ -6,8 +6,8 @@
 #include "RunEndFixture.h"
 #include "core/SaveUtility.h"
 #include "day/PaperDecisionManager.h"
-#include "quests/QuestData.h"
 #include "quests/QuestListPopup.h"
+#include "records/QuestData.h"
 
 // A run that ends with parties still away: the next run's lists start empty, whatever the
 // ended run showed in them.

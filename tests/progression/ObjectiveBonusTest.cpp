@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../core/StateFixture.h"
-#include "progression/GuildData.h"
 #include "progression/Objective.h"
+#include "records/GuildData.h"
 
 class ObjectiveBonusTest : public StateFixture {
 protected:

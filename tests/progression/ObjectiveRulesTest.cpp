@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/RecordJson.h"
 #include "platform/Random.h"
 #include "progression/ObjectiveRules.h"
+#include "records/RecordJson.h"
 
 namespace {
 

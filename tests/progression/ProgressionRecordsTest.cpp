@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
-#include "progression/GuildData.h"
-#include "progression/NGPStoreItem.h"
-#include "progression/TreasureChestData.h"
+#include "records/GuildData.h"
+#include "records/NGPStoreItem.h"
+#include "records/TreasureChestData.h"
 
 TEST(TreasureChestData, NewGameTextAndRoundTrip) {
     EXPECT_EQ(ToCompactJson(TreasureChestData{}), R"({"Cooldown":0,"RegularChestDayCount":0})");

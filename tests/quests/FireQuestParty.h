@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "quests/QuestData.h"
-#include "units/UnitData.h"
+#include "records/QuestData.h"
+#include "records/UnitData.h"
 
 // A quest asking for Fire only, and the adventurers its parties are made of.
 

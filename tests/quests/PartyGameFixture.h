@@ -8,13 +8,13 @@
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
-#include "day/PaperDecision.h"
 #include "day/PaperDecisionManager.h"
-#include "progression/Achievement.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
+#include "records/Achievement.h"
+#include "records/PaperDecision.h"
 
 // The running game, headless and seeded, on a save holding a guild past the tutorial with a
 // known roster, quests under way and deck: parties are made with the driver's synthetic taps

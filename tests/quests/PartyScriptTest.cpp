@@ -17,7 +17,7 @@
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
-#include "progression/Achievement.h"
+#include "records/Achievement.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
 

@@ -9,9 +9,9 @@
 
 #include "../ScreenFixture.h"
 #include "FireQuestParty.h"
-#include "core/RecordJson.h"
 #include "platform/GameError.h"
 #include "quests/Quest.h"
+#include "records/RecordJson.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
 

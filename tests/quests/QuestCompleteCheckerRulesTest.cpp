@@ -4,11 +4,11 @@
 #include <set>
 
 #include "../ScreenFixture.h"
-#include "core/RecordJson.h"
 #include "core/StoredText.h"
 #include "platform/Random.h"
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestPostResultUnit.h"
+#include "records/RecordJson.h"
 #include "units/UtilGeneral.h"
 
 // The rules of quests coming home: which have finished, the level-ups, the motivation they

@@ -8,8 +8,8 @@
 #include "../core/StateFixture.h"
 #include "core/GameLimits.h"
 #include "platform/Random.h"
-#include "progression/GuildData.h"
 #include "quests/QuestDataManager.h"
+#include "records/GuildData.h"
 
 class QuestDataManagerTest : public StateFixture {
 protected:

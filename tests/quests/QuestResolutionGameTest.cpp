@@ -4,9 +4,9 @@
 
 #include "ResolutionFixture.h"
 #include "core/LoadUtility.h"
-#include "day/DayEndData.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "records/DayEndData.h"
 
 // Quests coming home in the running game, watched and tapped through as a player does, and
 // checked against the save file.

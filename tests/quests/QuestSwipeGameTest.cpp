@@ -12,16 +12,16 @@
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/RecordJson.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/Input.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
+#include "records/RecordJson.h"
 #include "ui/Cutscene.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 #include "ui/ToastMessage.h"
+#include "units/UtilGeneral.h"
 
 // Quest cards in the running game, driven by the headless driver's synthetic swipes on a
 // seeded game and checked against the save file: a quest can be read and discarded, and a

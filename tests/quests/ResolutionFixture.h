@@ -5,14 +5,14 @@
 
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
-#include "core/RecordJson.h"
 #include "core/StoredText.h"
-#include "day/PaperDecision.h"
-#include "progression/Achievement.h"
 #include "quests/QuestCompleteChecker.h"
-#include "quests/QuestCompleteTracker.h"
-#include "quests/QuestData.h"
-#include "units/UnitData.h"
+#include "records/Achievement.h"
+#include "records/PaperDecision.h"
+#include "records/QuestCompleteTracker.h"
+#include "records/QuestData.h"
+#include "records/RecordJson.h"
+#include "records/UnitData.h"
 
 // A guild past the tutorial on day 4 whose save holds quests under way (as acceptance stores
 // them: the party's identifiers and the outcome drawn), and the player's way through the

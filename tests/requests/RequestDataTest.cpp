@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
-#include "requests/RequestData.h"
+#include "records/RequestData.h"
 
 TEST(RequestData, NewRecordCarriesTheDefaultMessages) {
     RequestData request;

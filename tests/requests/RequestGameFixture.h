@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "../app/TestGame.h"
+#include "RequestRecords.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
-#include "day/PaperDecision.h"
 #include "day/PaperDecisionManager.h"
-#include "progression/Achievement.h"
-#include "requests/RequestData.h"
+#include "records/Achievement.h"
+#include "records/PaperDecision.h"
+#include "records/RequestData.h"
 #include "requests/RequestForm.h"
 #include "requests/RequestReplyToast.h"
-#include "RequestRecords.h"
 
 // The running game, headless and seeded, on a save holding a guild past the tutorial with a
 // known roster, gold and deck: requests are answered with the driver's synthetic swipes and

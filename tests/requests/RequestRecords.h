@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "requests/RequestData.h"
-#include "units/UnitData.h"
+#include "records/RequestData.h"
+#include "records/UnitData.h"
 
 // Records for the request games: a request with both answers, and a roster adventurer.
 

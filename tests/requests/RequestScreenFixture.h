@@ -6,7 +6,7 @@
 #include "../RecordingAudio.h"
 #include "../ScreenFixture.h"
 #include "platform/Time.h"
-#include "requests/RequestData.h"
+#include "records/RequestData.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
 #include "requests/RequestReplyToast.h"

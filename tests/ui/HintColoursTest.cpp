@@ -11,10 +11,10 @@
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "quests/QuestRules.h"
+#include "records/ResumeData.h"
 #include "ui/ReadableInk.h"
 #include "ui/Style.h"
 #include "units/MotivationImageClickDetection.h"
-#include "units/ResumeData.h"
 #include "units/UtilGeneral.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "../core/StateFixture.h"
-#include "core/RecordJson.h"
 #include "platform/PackageFiles.h"
 #include "platform/Random.h"
-#include "progression/GuildData.h"
-#include "progression/NGPStoreItem.h"
+#include "records/GuildData.h"
+#include "records/NGPStoreItem.h"
+#include "records/RecordJson.h"
 
 // The state layer on a temporary data folder, a seeded random source and a small content folder
 // of name lists and portraits written by the test. The package root is put back afterwards.

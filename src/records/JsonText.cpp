@@ -1,4 +1,4 @@
-#include "core/JsonText.h"
+#include "records/JsonText.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/Utf16Text.h"
+#include "records/Utf16Text.h"
 
 namespace {
 // The text is looked at sixteen bytes at a time.

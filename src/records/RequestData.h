@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/RecordJson.h"
+#include "records/RecordJson.h"
 
 // What accepting a request costs.
 enum class RequestRequirementType { None = 0, Gold = 1, Motivation = 2 };

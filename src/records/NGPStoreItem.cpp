@@ -1,4 +1,4 @@
-#include "progression/NGPStoreItem.h"
+#include "records/NGPStoreItem.h"
 
 #include <array>
 #include <string_view>

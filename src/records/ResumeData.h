@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "core/RecordJson.h"
-#include "units/Trait.h"
-#include "units/UnitData.h"
+#include "records/RecordJson.h"
+#include "records/Trait.h"
+#include "records/UnitData.h"
 
 // An applicant's resume: the adventurer exactly as hiring adds it to the roster, and the traits
 // the resume claims until the player pays to investigate.

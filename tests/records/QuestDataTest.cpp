@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
-#include "quests/QuestData.h"
+#include "records/QuestData.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "units/UnitData.h"
+#include "records/UnitData.h"
 
 #include <array>
 #include <string_view>
 
-#include "units/RecordHash.h"
+#include "records/RecordHash.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <variant>
 #include <vector>
 
-#include "quests/QuestData.h"
-#include "requests/RequestData.h"
-#include "units/ResumeData.h"
+#include "records/QuestData.h"
+#include "records/RequestData.h"
+#include "records/ResumeData.h"
 
 // One card of the day's deck.
 using PaperDecision = std::variant<ResumeData, RequestData, QuestData>;

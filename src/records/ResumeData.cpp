@@ -1,4 +1,4 @@
-#include "units/ResumeData.h"
+#include "records/ResumeData.h"
 
 #include <algorithm>
 

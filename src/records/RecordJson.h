@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/RecordTextWriter.h"
 #include "platform/GameError.h"
+#include "records/RecordTextWriter.h"
 
 // Reading and writing the game's plain records as JSON.
 //

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "day/PaperDecision.h"
 #include "platform/GameError.h"
+#include "records/PaperDecision.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/Utf16Text.h"
+#include "records/Utf16Text.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RecordJson.h"
+#include "records/RecordJson.h"
 
 // A quest: on a card of the deck, under way, or finished and waiting to be viewed.
 struct QuestData {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
-#include "progression/Achievement.h"
+#include "records/Achievement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "day/DayEndData.h"
 #include "platform/GameError.h"
+#include "records/DayEndData.h"
 
 TEST(DayEndData, NewGameTextAndRoundTrip) {
     EXPECT_EQ(ToCompactJson(DayEndData{}),

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
-#include "quests/QuestCompleteTracker.h"
+#include "records/QuestCompleteTracker.h"
 
 namespace {
 

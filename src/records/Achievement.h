@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RecordJson.h"
+#include "records/RecordJson.h"
 
 // The 29 achievements kept across runs. The numbers are stored.
 enum class Achievement {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "units/UnitData.h"
+#include "records/UnitData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "quests/QuestCompleteTracker.h"
+#include "records/QuestCompleteTracker.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
-#include "units/UnitData.h"
+#include "records/UnitData.h"
 
 // A damaged or hand-edited save file must never crash the game or produce a half-read record:
 // every defect below raises a GameError.

@@ -1,4 +1,4 @@
-#include "day/PaperDecision.h"
+#include "records/PaperDecision.h"
 
 #include <cstddef>
 #include <functional>
@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/JsonText.h"
-#include "core/RecordTextWriter.h"
 #include "platform/GameError.h"
+#include "records/JsonText.h"
+#include "records/RecordTextWriter.h"
 
 namespace {
 

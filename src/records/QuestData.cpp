@@ -1,6 +1,6 @@
-#include "quests/QuestData.h"
+#include "records/QuestData.h"
 
-#include "units/RecordHash.h"
+#include "records/RecordHash.h"
 
 namespace {
 

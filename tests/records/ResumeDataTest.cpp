@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
-#include "units/ResumeData.h"
+#include "records/ResumeData.h"
 
 TEST(ResumeData, CountsOnlyClaimsTheApplicantDoesNotHave) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "progression/Achievement.h"
+#include "records/Achievement.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "units/RecordHash.h"
+#include "records/RecordHash.h"
 
 namespace {
 

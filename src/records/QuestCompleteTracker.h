@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/RecordJson.h"
-#include "quests/QuestData.h"
+#include "records/QuestData.h"
+#include "records/RecordJson.h"
 
 // The level-ups one adventurer earned from a finished quest, worked out before they are shown.
 struct LevelledUnitTracker {

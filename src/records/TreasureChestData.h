@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RecordJson.h"
+#include "records/RecordJson.h"
 
 // The treasure chest's counters, kept in the save file so they carry over days and restarts.
 struct TreasureChestData {

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/JsonText.h"
+#include "records/JsonText.h"
 
 // Writing a record as JSON text straight into a string, with no JSON tree in between.
 //

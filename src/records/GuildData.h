@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/RecordJson.h"
+#include "records/RecordJson.h"
 
 // What counts towards an objective. The numbers are stored.
 enum class ObjectiveType { HireUnit = 0, SpendGold = 1, EarnGold = 2, QuestStarted = 3, QuestSuccess = 4, PaperDecision = 5 };

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/RecordJson.h"
-#include "units/Trait.h"
+#include "records/RecordJson.h"
+#include "records/Trait.h"
 
 enum class UnitClass { Warrior = 0, Archer = 1, Mage = 2, Rogue = 3 };
 constexpr int EnumValueCount(UnitClass) { return 4; }

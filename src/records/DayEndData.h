@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RecordJson.h"
+#include "records/RecordJson.h"
 
 // The day's gold breakdown, reset whenever a day's fee has been paid.
 struct DayEndData {
