@@ -22,7 +22,9 @@ file(GLOB_RECURSE web_game CONFIGURE_DEPENDS
   src/progression/*.cpp src/tutorial/*.cpp src/ui/*.cpp)
 file(GLOB web_app CONFIGURE_DEPENDS src/app/web/*.cpp)
 
-add_executable(guildhall ${web_platform} ${web_game} src/app/Game.cpp ${web_app})
+# The game's start-up and wiring from src/app, without the desktop's drivers.
+set(web_app_core src/app/Game.cpp src/app/GameWiring.cpp)
+add_executable(guildhall ${web_platform} ${web_game} ${web_app_core} ${web_app})
 target_include_directories(guildhall PRIVATE ${CMAKE_SOURCE_DIR}/src ${web_include})
 set(web_flags -fexceptions -mtail-call)
 target_compile_options(guildhall PRIVATE ${web_flags} -Wall -Wextra -Wpedantic -Werror

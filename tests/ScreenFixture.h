@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "TestFrames.h"
-#include "core/Header.h"
 #include "core/StateFixture.h"
 #include "day/FadeTransition.h"
 #include "platform/ClockAudio.h"
@@ -15,6 +14,7 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/Header.h"
 #include "ui/HelpPopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/GameWiring.h"
 #include "core/DataPersistenceManager.h"
 #include "core/GameStartManager.h"
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
@@ -42,6 +42,7 @@
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
 #include "ui/DamagedSavePopup.h"
+#include "ui/Header.h"
 #include "ui/HelpPopup.h"
 #include "ui/MainScreen.h"
 #include "ui/NoInteraction.h"
@@ -100,6 +101,7 @@ Game::Game(GameOptions options)
       backend_(std::move(options.backend)) {
     if (!backend_) throw BackendUnavailable("The game was given nowhere to run");
     try {
+        GameWiring::Connect();
         MakeManagers();
         BuildScreens();
         GameStartManager::current->newGuildSkipsTutorial = options.skipTutorial;

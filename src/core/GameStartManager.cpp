@@ -1,7 +1,6 @@
 #include "core/GameStartManager.h"
 
 #include "core/DataPersistenceManager.h"
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
@@ -15,6 +14,7 @@
 #include "quests/QuestUnitList.h"
 #include "tutorial/Tutorial.h"
 #include "ui/BackgroundMusic.h"
+#include "ui/Header.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "units/UnitsListPopup.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
@@ -21,6 +20,7 @@
 #include "records/PaperDecision.h"
 #include "requests/RequestReplyToast.h"
 #include "ui/Cutscene.h"
+#include "ui/Header.h"
 #include "ui/NoInteraction.h"
 #include "ui/Pace.h"
 #include "ui/SoundEffect.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/PaperDecisionManager.h"
@@ -12,6 +11,7 @@
 #include "ui/BackKey.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/Cutscene.h"
+#include "ui/Header.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"

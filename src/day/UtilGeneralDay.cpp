@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
@@ -10,6 +9,7 @@
 #include "records/Achievement.h"
 #include "records/NGPStoreItem.h"
 #include "ui/Cutscene.h"
+#include "ui/Header.h"
 #include "units/UtilGeneral.h"
 
 void UtilGeneral::TransitionToNextDay() {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
 #include "progression/ObjectiveRules.h"
 #include "ui/Confetti.h"
 #include "ui/GoldPile.h"
+#include "ui/Header.h"
 #include "ui/SoundEffect.h"
 #include "units/UtilGeneral.h"
 

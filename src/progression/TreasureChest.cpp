@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GoldSum.h"
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
@@ -16,6 +15,7 @@
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
 #include "ui/GoldPile.h"
+#include "ui/Header.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"

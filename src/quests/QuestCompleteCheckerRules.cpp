@@ -2,7 +2,6 @@
 // closing the viewing applies.
 #include <algorithm>
 
-#include "core/Header.h"
 #include "core/GoldSum.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
@@ -11,6 +10,7 @@
 #include "progression/Objective.h"
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestSummaryRows.h"
+#include "ui/Header.h"
 #include "units/UtilGeneral.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/PaperDecisionManager.h"
@@ -16,6 +15,7 @@
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
 #include "requests/RequestReplyToast.h"
+#include "ui/Header.h"
 #include "units/UtilGeneral.h"
 
 namespace {

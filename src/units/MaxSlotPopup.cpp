@@ -1,11 +1,11 @@
 #include "units/MaxSlotPopup.h"
 
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "progression/Objective.h"
+#include "ui/Header.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"

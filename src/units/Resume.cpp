@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/GoldSum.h"
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/PaperCardParts.h"
@@ -13,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "progression/Objective.h"
+#include "ui/Header.h"
+#include "ui/Pace.h"
 #include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -21,7 +22,6 @@
 #include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
 #include "units/UtilGeneral.h"
-#include "ui/Pace.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/GoldSum.h"
-#include "core/Header.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/PaperDecisionManager.h"
@@ -11,6 +10,7 @@
 #include "platform/Random.h"
 #include "progression/Objective.h"
 #include "requests/RequestReplyToast.h"
+#include "ui/Header.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
 #include "units/HiringRules.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "../day/RunEndFixture.h"
-#include "core/Header.h"
 #include "core/SaveUtility.h"
-#include "platform/Scene.h"
 #include "day/FadeTransition.h"
+#include "platform/Scene.h"
 #include "progression/AchievementNotification.h"
 #include "progression/AchievementPopup.h"
+#include "ui/Header.h"
 #include "units/UtilGeneral.h"
 
 // The achievements screen and the banner through the whole game.

@@ -1,4 +1,4 @@
-#include "core/Header.h"
+#include "ui/Header.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,6 @@
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
 #include "platform/Time.h"
-#include "progression/Objective.h"
 #include "records/Achievement.h"
 #include "ui/Pace.h"
 #include "ui/Style.h"
@@ -140,9 +139,9 @@ bool Header::AddToGold(int amount, bool allowNegative, const std::string& goldSo
         SaveUtility::AddGoldToSave(-gold);
     } else {
         if (amount <= 0) {
-            Objective::UpdateProgress(ObjectiveType::SpendGold, -amount);
+            if (onGoldSpent) onGoldSpent(-amount);
         } else {
-            Objective::UpdateProgress(ObjectiveType::EarnGold, amount);
+            if (onGoldEarned) onGoldEarned(amount);
             SaveUtility::AddValueToAchievementData(Achievement::GoldEarnedTotal, amount);
         }
         SaveUtility::AddGoldToSave(amount);

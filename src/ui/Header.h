@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@
 
 // The strip at the top of the main screen with the day and the gold, and the one entry for
 // every change of gold the player sees: AddToGold decides whether a payment can be made,
-// feeds the gold objectives and the gold achievement, stores the new amount and counts the
-// shown gold to it.
+// tells whoever listens of the gold spent or earned (the gold objectives, wired at start-up),
+// counts the gold achievement, stores the new amount and counts the shown gold to it.
 //
 // Screen parts:
 //   Header.panel           the strip (clear: the main screen draws the beam behind it)
@@ -41,6 +42,12 @@ public:
     // Changes the gold by `amount`. A payment the gold cannot cover is refused with the
     // "Not enough gold" toast (result false) unless allowNegative, which clamps the gold at 0.
     static bool AddToGold(int amount, bool allowNegative, const std::string& goldSource = "");
+    // Raised by AddToGold for every change it makes, before the new amount is stored: the gold
+    // spent (0 or more; a charge clamped at 0 spends nothing and raises neither) or earned
+    // (more than 0). The header lies beneath the rules that count gold, so they listen here.
+    static inline std::function<void(int spent)> onGoldSpent;
+    static inline std::function<void(int earned)> onGoldEarned;
+
     // Stops the running count and counts from the shown number to the stored gold.
     static void StartGoldChangeAnimation(int amount);
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "../ScreenFixture.h"
-#include "core/Header.h"
 #include "platform/Log.h"
+#include "ui/Header.h"
 
 // The gold ledger and the header's count.
 class HeaderTest : public ScreenFixture {
