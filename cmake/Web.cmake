@@ -23,7 +23,7 @@ file(GLOB_RECURSE web_game CONFIGURE_DEPENDS
 file(GLOB web_app CONFIGURE_DEPENDS src/app/web/*.cpp)
 
 # The game's start-up and wiring from src/app, without the desktop's drivers.
-set(web_app_core src/app/Game.cpp src/app/GameWiring.cpp)
+set(web_app_core src/app/Game.cpp src/app/GameStartManager.cpp src/app/GameWiring.cpp)
 add_executable(guildhall ${web_platform} ${web_game} ${web_app_core} ${web_app})
 target_include_directories(guildhall PRIVATE ${CMAKE_SOURCE_DIR}/src ${web_include})
 set(web_flags -fexceptions -mtail-call)

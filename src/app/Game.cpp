@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/GameStartManager.h"
 #include "app/GameWiring.h"
 #include "core/DataPersistenceManager.h"
-#include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"

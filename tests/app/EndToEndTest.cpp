@@ -12,10 +12,10 @@
 
 #include "ChildProcess.h"
 #include "PngPicture.h"
+#include "app/GameStartManager.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
-#include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "records/GuildData.h"

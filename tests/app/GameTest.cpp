@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "TestGame.h"
+#include "app/GameStartManager.h"
 #include "core/DataPersistenceManager.h"
-#include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"

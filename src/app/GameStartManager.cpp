@@ -1,4 +1,4 @@
-#include "core/GameStartManager.h"
+#include "app/GameStartManager.h"
 
 #include "core/DataPersistenceManager.h"
 #include "core/LoadUtility.h"
