@@ -19,9 +19,9 @@
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
+#include "day/UtilGeneral.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 // Read as the game loads a save (values out of range repaired, so a repaired state must load

@@ -14,11 +14,12 @@
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
 #include "app/Recorder.h"
-#include "app/TemporaryFolder.h"
 #include "app/StateInvariants.h"
+#include "app/TemporaryFolder.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
 #include "day/FadeTransition.h"
@@ -33,15 +34,14 @@
 #include "progression/NewGamePlusPopup.h"
 #include "progression/ObjectiveCutscene.h"
 #include "progression/TreasureChest.h"
+#include "quests/Quest.h"
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
-#include "quests/Quest.h"
 #include "tutorial/Tutorial.h"
 #include "ui/Cutscene.h"
 #include "ui/NoInteraction.h"
 #include "units/MaxSlotPopup.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -321,7 +321,7 @@ void Autoplay::DecideFront() {
     guild.gold = LoadUtility::GetGold();
     guild.unitCapacity = LoadUtility::GetUnitCapacity();
     guild.roster = LoadUtility::GetUnitsData();
-    guild.away = UtilGeneral::GetIdsOfUnitsInQuest();
+    guild.away = RosterQueries::GetIdsOfUnitsInQuest();
     guild.perks = LoadUtility::GetNGPBoughtItems().value_or(std::vector<NGPStoreItem>{});
     const AutoplayPolicy::Choice choice = AutoplayPolicy::Choose(card, guild);
 

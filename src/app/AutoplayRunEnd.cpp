@@ -7,15 +7,16 @@
 #include "app/StateInvariants.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
+#include "day/DayCycle.h"
 #include "day/FadeTransition.h"
 #include "day/GameOver.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "progression/AchievementQueries.h"
 #include "progression/NewGamePlusPopup.h"
 #include "ui/Cutscene.h"
 #include "ui/ToastMessage.h"
-#include "units/UtilGeneral.h"
 
 // The simulated player through the end of a run: the game over's dialogue, the store and the
 // first day of the next run.
@@ -23,7 +24,7 @@ namespace {
 // The longest the game over, the quotation and the store's introduction may take together.
 constexpr double LONGEST_GAME_OVER = 120.0;
 
-int GameOvers() { return UtilGeneral::GetAchievementProgress(Achievement::GameOversCount); }
+int GameOvers() { return AchievementQueries::GetAchievementProgress(Achievement::GameOversCount); }
 } // namespace
 
 void Autoplay::PlayThroughGameOver(int day) {
@@ -70,7 +71,7 @@ void Autoplay::StartRunWithPerks() {
     RunUntil([this] { return FrontCardReady(); }, LONGEST_GAME_OVER, "the first card of the guild");
     const GameData ended = Saved();
     // As the store does on leaving it: the run reset with the perks.
-    UtilGeneral::ResetGame(perks_, 0);
+    DayCycle::ResetGame(perks_, 0);
     RunUntil([this] { return FrontCardReady(); }, LONGEST_GAME_OVER, "the first card of the run with perks");
     const GameData next = Saved();
     std::vector<std::string> faults = RunResetFaults(ended, next);

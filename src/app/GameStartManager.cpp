@@ -3,6 +3,7 @@
 #include "core/DataPersistenceManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
+#include "day/DayCycle.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
 #include "progression/AchievementPopup.h"
@@ -18,7 +19,6 @@
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "units/UnitsListPopup.h"
-#include "units/UtilGeneral.h"
 
 void GameStartManager::Start() {
     // The state is loaded before anything reads it.
@@ -27,7 +27,7 @@ void GameStartManager::Start() {
 
     // A player who never finished the tutorial starts from a brand-new game on every launch,
     // achievements and tutorial flags included.
-    if (!LoadUtility::GetTutorialComplete()) UtilGeneral::HardReset(false);
+    if (!LoadUtility::GetTutorialComplete()) DayCycle::HardReset(false);
 
     BackgroundMusic::UpdateVolume();
     SoundEffect::UpdateVolume();

@@ -6,14 +6,15 @@
 #include <variant>
 
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "core/StoredText.h"
+#include "day/DayCycle.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
 #include "records/GuildData.h"
 #include "records/NGPStoreItem.h"
 #include "records/QuestData.h"
 #include "records/UnitData.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr int MIN_MOTIVATION = 1;
@@ -47,7 +48,7 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
             faults.push_back(unit.Id + " has motivation " + std::to_string(unit.Motivation));
         }
         if (!ids.insert(unit.Id).second) faults.push_back(unit.Id + " is on the roster twice");
-        if (unit.Experience >= UtilGeneral::GetMaxExpAtLevel(unit.Level)) {
+        if (unit.Experience >= RosterQueries::GetMaxExpAtLevel(unit.Level)) {
             faults.push_back(unit.Id + " has experience " + std::to_string(unit.Experience) + " at level " +
                              std::to_string(unit.Level) + ", the level's maximum or more");
         }
@@ -158,7 +159,7 @@ std::vector<std::string> RunResetFaults(const GameData& ended, const GameData& n
 
     std::vector<UnitData> starters;
     for (const NGPStoreItem perk : perks) {
-        if (auto starter = UtilGeneral::GetStarterUnit(perk)) starters.push_back(*starter);
+        if (auto starter = DayCycle::GetStarterUnit(perk)) starters.push_back(*starter);
     }
     const int capacity = GameData::STARTING_UNIT_CAPACITY + PerkSlots(perks);
     for (const UnitData& unit : roster) {

@@ -13,10 +13,10 @@
 #include "core/GameLimits.h"
 #include "core/JsonLimits.h"
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "core/StoredText.h"
 #include "platform/Log.h"
 #include "units/HiringRules.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -111,7 +111,7 @@ void RepairUnit(Json& unit, const std::string& where, Repairs& repairs) {
     Clamp(unit, "Potential", 1, 3, owner, repairs);
     // Experience toward the next level stays short of it: reaching it raises the level.
     const auto level = unit.contains("Level") ? WholeNumber(unit["Level"]) : std::nullopt;
-    const int ceiling = level ? UtilGeneral::GetMaxExpAtLevel(static_cast<int>(*level)) - 1 : MAX_UNIT_EXPERIENCE;
+    const int ceiling = level ? RosterQueries::GetMaxExpAtLevel(static_cast<int>(*level)) - 1 : MAX_UNIT_EXPERIENCE;
     Clamp(unit, "Experience", 0, std::min(MAX_UNIT_EXPERIENCE, ceiling), owner, repairs);
     Clamp(unit, "HireCost", 0, std::numeric_limits<int>::max(), owner, repairs);
     DropUnknownTraits(unit, "Traits", owner, repairs);

@@ -9,10 +9,10 @@
 #include "core/DataPersistenceManager.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "core/StoredText.h"
 #include "platform/GameError.h"
 #include "records/RecordJson.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr int MAX_MOTIVATION = 5;
@@ -148,7 +148,7 @@ void SaveUtility::AddMotivationToUnit(UnitData unit, int value) {
 void SaveUtility::AddMotivationToAllUnit(int value, bool motivationFromDayEnd) {
     // The roster as it was before the first change: each change below works on a copy of it.
     const LoadUtility::UnitsView units = LoadUtility::GetUnitsView();
-    const auto away = UtilGeneral::GetIdsOfUnitsInQuest();
+    const auto away = RosterQueries::GetIdsOfUnitsInQuest();
     for (const auto& unit : *units) {
         if (std::ranges::find(away, unit.Id) != away.end()) continue;
         int change = value;

@@ -11,6 +11,7 @@
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
+#include "day/DayCycle.h"
 #include "day/FadeTransition.h"
 #include "day/GameOver.h"
 #include "platform/Log.h"
@@ -18,15 +19,15 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "records/PaperDecision.h"
-#include "requests/RequestReplyToast.h"
 #include "ui/Cutscene.h"
+#include "ui/GameLook.h"
 #include "ui/Header.h"
 #include "ui/NoInteraction.h"
 #include "ui/Pace.h"
+#include "ui/RequestReplyToast.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ DayEndPopup::DayEndPopup()
     dueText.color = Style::InkSoft;
 
     goldIcon.Place({0.0f, 0.0f}, {310.0f, AmountCentreY}, {92.0f, 92.0f});
-    goldIcon.SetImage(UtilGeneral::GetGoldCurrencySprite());
+    goldIcon.SetImage(GameLook::GetGoldCurrencySprite());
     goldIcon.preserveAspect = true;
 
     // Left-aligned just after the coin, so the coin stays beside the number as it shrinks.
@@ -136,7 +137,7 @@ DayEndPopup::DayEndPopup()
     amountText.face = FontFace::Display;
     amountText.fontSize = 110.0f;
     amountText.bold = true;
-    amountText.color = UtilGeneral::GetNegativeColor();
+    amountText.color = GameLook::GetNegativeColor();
     amountText.wrap = false;
 
     stamp.Place({0.5f, 0.0f}, {0.0f, StampCentreY}, {370.0f, 199.0f});
@@ -218,7 +219,7 @@ void DayEndPopup::HideAll() {
 
 void DayEndPopup::NextDaySequence() {
     SaveUtility::SetDailyBonusRewarded(false);
-    UtilGeneral::TransitionToNextDay();
+    DayCycle::TransitionToNextDay();
 }
 
 void DayEndPopup::GameOverSequence() {
@@ -246,7 +247,7 @@ void DayEndPopup::ShowBreakdown(const DayEndData& data) {
     for (std::size_t i = 0; i < BreakdownRows.size(); ++i) {
         const int amount = data.*BreakdownRows[i].field;
         breakdownGold_[i]->SetText(SignedGold(amount));
-        breakdownGold_[i]->color = UtilGeneral::GetTextColorForPositiveOrNegative(amount);
+        breakdownGold_[i]->color = GameLook::GetTextColorForPositiveOrNegative(amount);
     }
 }
 
@@ -282,7 +283,7 @@ Routine DayEndPopup::StartAnimation() {
     co_await Seconds(Pace::Seconds(AFTER_PAGE_TURN_WAIT));
 
     stamp.visible = false;
-    amountText.color = UtilGeneral::GetNegativeColor();
+    amountText.color = GameLook::GetNegativeColor();
     amountText.SetText(std::to_string(GetGuildFee()));
     dayText.SetText("Day " + std::to_string(LoadUtility::GetDay()));
     ShowBreakdown(LoadUtility::GetDayEndData().value_or(DayEndData{}));
@@ -344,7 +345,7 @@ Routine DayEndPopup::AnimateGoldDeduct() {
     stampText.SetText(std::to_string(fee) + " gold");
     stamp.visible = true;
     // Nothing is owed any more.
-    amountText.color = UtilGeneral::GetPositiveColor();
+    amountText.color = GameLook::GetPositiveColor();
     stamp.scale = {StampStartScale, StampStartScale};
     NodeTween::Scale(stamp, 1.0f, StampLand, Ease::OutQuad);
     co_await Pause(AFTER_STAMP_WAIT);

@@ -1,10 +1,10 @@
 #include "day/FadeTransition.h"
 
 #include "core/LoadUtility.h"
+#include "day/DayCycle.h"
 #include "platform/Time.h"
-#include "ui/Style.h"
-#include "units/UtilGeneral.h"
 #include "ui/Pace.h"
+#include "ui/Style.h"
 
 FadeTransition::FadeTransition()
     : root_("FadeTransition.overlay"),
@@ -87,7 +87,7 @@ void FadeTransition::SkipFade() {
     overlay.alpha = 0.0f;
     ShowChildren(false);
 
-    UtilGeneral::AwardDailyGold();
+    DayCycle::AwardDailyGold();
 
     if (startTutorialDay2 && !LoadUtility::GetTutorialComplete() && LoadUtility::GetDay() == 2) startTutorialDay2();
 }
@@ -106,7 +106,7 @@ Routine FadeTransition::FadeIn() {
     ShowChildren(true);
     ShowStoredDay();
 
-    UtilGeneral::SetupNewDay();
+    DayCycle::SetupNewDay();
 
     isNextDaySetup = true;
     overlay.alpha = 0.0f;

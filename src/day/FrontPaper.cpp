@@ -9,12 +9,12 @@
 #include "platform/GameError.h"
 #include "platform/Image.h"
 #include "platform/NodeTween.h"
-#include "platform/Tween.h"
-#include "ui/SoundEffect.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "units/UtilGeneral.h"
+#include "platform/Tween.h"
+#include "ui/SoundEffect.h"
+#include "ui/ToastMessage.h"
 
 float SwipeScreenScale() { return Scene::current != nullptr ? Scene::current->Scale() : 1.0f; }
 
@@ -45,7 +45,7 @@ FrontPaper::~FrontPaper() {
     card_.onEndDrag = nullptr;
 }
 
-void FrontPaper::OnPointerDown(const PointerEvent&) { UtilGeneral::CloseAllToasts(); }
+void FrontPaper::OnPointerDown(const PointerEvent&) { ToastMessage::CloseAllToasts(); }
 
 void FrontPaper::OnBeginDrag(const PointerEvent&) {
     // The finger has taken the card: a shake still running would pull it away from under it.
@@ -62,7 +62,7 @@ void FrontPaper::OnBeginDrag(const PointerEvent&) {
 float FrontPaper::OffsetPixels() const { return (card_.position.x - initialPosition.x) * SwipeScreenScale(); }
 
 void FrontPaper::OnDrag(const PointerEvent& event) {
-    UtilGeneral::CloseAllToasts();
+    ToastMessage::CloseAllToasts();
     card_.position.x += event.delta.x / SwipeScreenScale();
     const float offset = OffsetPixels();
     const int width = SwipeScreenWidth();

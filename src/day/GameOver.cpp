@@ -4,9 +4,11 @@
 
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
+#include "day/DayCycle.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "progression/AchievementQueries.h"
 #include "progression/NewGamePlusPopup.h"
 #include "ui/BackKey.h"
 #include "ui/BackgroundMusic.h"
@@ -18,7 +20,6 @@
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 #include "ui/Typewriter.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 using E = AssistantExpressionType;
@@ -241,7 +242,7 @@ void GameOver::SecondChance() {
     ToggleVisibility(false);
     SaveUtility::SavePaperDecisions(std::nullopt);
     SaveUtility::ResetDayEndData();
-    UtilGeneral::TransitionToNextDay();
+    DayCycle::TransitionToNextDay();
 }
 
 void GameOver::PlayDialogue(std::vector<CutsceneDialogue> lines) {
@@ -308,13 +309,13 @@ void GameOver::ConcludeGameOver() {
     int top = 0;
     for (const auto& unit : roster) top = std::max(top, unit.Level);
     SaveUtility::AddValueToAchievementData(Achievement::GameOversCount, 1);
-    if (UtilGeneral::GetAchievementProgress(Achievement::DayHighest) < day) {
+    if (AchievementQueries::GetAchievementProgress(Achievement::DayHighest) < day) {
         SaveUtility::SetValueToAchievementData(Achievement::DayHighest, day);
     }
-    if (UtilGeneral::GetAchievementProgress(Achievement::UnitsHiredHighest) < static_cast<int>(roster.size())) {
+    if (AchievementQueries::GetAchievementProgress(Achievement::UnitsHiredHighest) < static_cast<int>(roster.size())) {
         SaveUtility::SetValueToAchievementData(Achievement::UnitsHiredHighest, static_cast<int>(roster.size()));
     }
-    if (UtilGeneral::GetAchievementProgress(Achievement::HighestLevelUnit) < top) {
+    if (AchievementQueries::GetAchievementProgress(Achievement::HighestLevelUnit) < top) {
         SaveUtility::SetValueToAchievementData(Achievement::HighestLevelUnit, top);
     }
     // Started at once, so the achievements and the store's flag reach the save file together:

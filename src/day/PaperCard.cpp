@@ -2,8 +2,8 @@
 
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "ui/GameLook.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 // The width of the sheet picture's border, in picture pixels.
@@ -53,7 +53,7 @@ void PaperCard::ShowSwipeStamp(bool accept, float strength) {
     swipeStamp->visible = strength > 0.0f;
     if (!swipeStamp->visible) return;
     const DecisionWords words = GetDecisionWords();
-    const Color ink = accept ? UtilGeneral::GetPositiveColor() : UtilGeneral::GetNegativeColor();
+    const Color ink = accept ? GameLook::GetPositiveColor() : GameLook::GetNegativeColor();
     swipeStamp->alpha = strength;
     swipeStamp->outlineColor = ink;
     // Leaning towards where the card goes.

@@ -1,6 +1,6 @@
 #include "day/PaperCardParts.h"
 
-#include "units/UtilGeneral.h"
+#include "ui/GameLook.h"
 
 namespace PaperCardParts {
 
@@ -111,7 +111,7 @@ Image& AddCostPlate(Node& card, const std::string& name, const std::string& pref
 
 Node& AddTick(Node& parent, const std::string& name, float size) {
     auto& tick = parent.Add<Image>(name);
-    tick.SetFill(UtilGeneral::GetPositiveColor(), size / 2.0f);
+    tick.SetFill(GameLook::GetPositiveColor(), size / 2.0f);
     tick.outlineWidth = 3.0f;
     tick.outlineColor = Style::ParchmentLight;
     tick.shadowColor = Style::Shadow;

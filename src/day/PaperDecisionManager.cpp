@@ -27,8 +27,9 @@
 #include "ui/Pace.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
+#include "ui/ToastMessage.h"
+#include "units/ApplicantContent.h"
 #include "units/Resume.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr const char* MISSING_COMPONENT = "Front paper missing component resume, requestFor or Quest";
@@ -66,7 +67,7 @@ void PaperDecisionManager::Build(Node& deckArea, Label& remaining) {
     } catch (const GameError& error) {
         Log::Error(error.what());
     }
-    UtilGeneral::ReadApplicantContentAhead();
+    ApplicantContent::ReadApplicantContentAhead();
 }
 
 PaperDecisionManager& PaperDecisionManager::Current() {
@@ -142,13 +143,13 @@ void PaperDecisionManager::SwipeUnsuccessful() {
 
 void PaperDecisionManager::ForceAcceptSwipe() {
     if (current == nullptr || current->swipeEndAnimationInProgress || current->frontPaper == nullptr) return;
-    UtilGeneral::CloseAllToasts();
+    ToastMessage::CloseAllToasts();
     current->frontPaper->ForceAcceptSwipe();
 }
 
 void PaperDecisionManager::ForceRejectSwipe() {
     if (current == nullptr || current->swipeEndAnimationInProgress || current->frontPaper == nullptr) return;
-    UtilGeneral::CloseAllToasts();
+    ToastMessage::CloseAllToasts();
     current->frontPaper->ForceRejectSwipe();
 }
 

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Shuffle.h"
 #include "quests/QuestDataManager.h"
 #include "requests/RequestDataManager.h"
 #include "units/ResumeDataManager.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 // Deals one deck: keeps the applicants dealt so far, so that no two applicants of a deck share
@@ -97,7 +98,7 @@ std::vector<PaperDecision> PaperDecisionManager::DealPaperDecisions(const DealCo
     const int requests = std::max(size - std::max(applicants, 0) - std::max(quests, 0), 2);
     for (int i = 0; i < requests; ++i) dealer.AddRequest();
 
-    UtilGeneral::Shuffle(dealer.deck, sources.range);
+    Shuffle(dealer.deck, sources.range);
 
     // The day always closes with a request and a quest, in either order.
     if (sources.range(0, 2) == 1) {
@@ -124,9 +125,9 @@ PaperDecisionManager::DealConditions PaperDecisionManager::CurrentDealConditions
     conditions.day = LoadUtility::GetDay();
     // The first day's deck does not depend on the roster.
     if (conditions.day <= 1) return conditions;
-    conditions.freeUnitSlots = UtilGeneral::GetFreeUnitSlotsCount();
-    conditions.availableUnits = static_cast<int>(UtilGeneral::GetAvailableUnits().size());
-    conditions.atMaxUnitCapacity = UtilGeneral::IsAtMaxUnitCapacity();
+    conditions.freeUnitSlots = RosterQueries::GetFreeUnitSlotsCount();
+    conditions.availableUnits = static_cast<int>(RosterQueries::GetAvailableUnits().size());
+    conditions.atMaxUnitCapacity = RosterQueries::IsAtMaxUnitCapacity();
     return conditions;
 }
 

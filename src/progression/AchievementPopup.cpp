@@ -4,14 +4,15 @@
 
 #include "core/LoadUtility.h"
 #include "platform/GameError.h"
+#include "progression/AchievementQueries.h"
 #include "ui/BackKey.h"
+#include "ui/GameLook.h"
 #include "ui/ListRow.h"
 #include "ui/MainScreen.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr Vec2 PanelSize{980.0f, 1640.0f};
@@ -44,7 +45,7 @@ AchievementRow::AchievementRow(Node& content, Achievement achievement)
     barFill.anchorMax = {0.0f, 1.0f};
     barFill.offsetMin = {0.0f, 0.0f};
     barFill.offsetMax = {0.0f, 0.0f};
-    barFill.SetFill(UtilGeneral::GetPositiveColor(), 14.0f);
+    barFill.SetFill(GameLook::GetPositiveColor(), 14.0f);
 }
 
 void AchievementRow::SetAchievement(const std::optional<AchievementData>& data, const AchievementInfo& info) {
@@ -70,7 +71,7 @@ void AchievementRow::SetAchievement(const std::optional<AchievementData>& data, 
     float fraction = next > 0 ? std::clamp(static_cast<float>(p) / static_cast<float>(next), 0.0f, 1.0f) : 1.0f;
     progress.SetText(std::to_string(p) + "/" + std::to_string(next));
     progress.color = Style::Ink;
-    barFill.color = UtilGeneral::GetPositiveColor();
+    barFill.color = GameLook::GetPositiveColor();
     if (IsComplete()) {
         fraction = 1.0f;
         progress.SetText("<i>COMPLETE!!!</i>");
@@ -164,5 +165,5 @@ void AchievementPopup::UpdateAchievementList() {
     });
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i]->plate.SetSiblingIndex(i);
     list.ScrollToTop();
-    pointsText.SetText("Achievement points: " + std::to_string(UtilGeneral::GetAchivementPoints()));
+    pointsText.SetText("Achievement points: " + std::to_string(AchievementQueries::GetAchivementPoints()));
 }

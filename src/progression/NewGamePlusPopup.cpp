@@ -4,17 +4,19 @@
 
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
+#include "day/DayCycle.h"
 #include "platform/GameError.h"
+#include "progression/AchievementQueries.h"
 #include "ui/BackKey.h"
-#include "ui/ListRow.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/Cutscene.h"
+#include "ui/GameLook.h"
+#include "ui/ListRow.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 #include "ui/ToastMessage.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr Vec2 PanelSize{1000.0f, 1660.0f};
@@ -73,7 +75,7 @@ NGPRow::NGPRow(NewGamePlusPopup& store, Node& content, NGPStoreItem item)
     cost.bold = true;
     cost.wrap = false;
     tick.Place({1.0f, 0.5f}, {-Style::SpaceL - 20.0f, 0.0f}, {110.0f, 110.0f}, {1.0f, 0.5f});
-    tick.SetFill(UtilGeneral::GetPositiveColor(), 55.0f);
+    tick.SetFill(GameLook::GetPositiveColor(), 55.0f);
     auto& mark = tick.Add<Label>(RowName(item) + ".tickMark", "<b>OK</b>");
     mark.Stretch();
     mark.color = Style::ButtonText;
@@ -95,7 +97,7 @@ void NGPRow::SetNGPStoreItemInfo(const NGPStoreItemInfo& info) {
     itemInfo = info;
     name.SetText(info.Name);
     description.SetText(info.Description);
-    picture.SetImage(UtilGeneral::GetImageByPath("perk/" + info.ImageName));
+    picture.SetImage(GameLook::GetImageByPath("perk/" + info.ImageName));
     cost.SetText(std::to_string(info.Cost));
 }
 
@@ -224,9 +226,9 @@ void NewGamePlusPopup::Open() {
     SoundEffect::PlaySoundOnChannel("store", 4);
     BackgroundMusic::Play();
     achievementPoints = 0;
-    AddAchievementPoints(UtilGeneral::GetAchivementPoints());
+    AddAchievementPoints(AchievementQueries::GetAchivementPoints());
 
-    const int highestDay = UtilGeneral::GetAchievementProgress(Achievement::DayHighest);
+    const int highestDay = AchievementQueries::GetAchievementProgress(Achievement::DayHighest);
     for (auto* row : order_) {
         row->ClearTick();
         if (highestDay < row->itemInfo.UnlockDays) {
@@ -273,6 +275,6 @@ Routine NewGamePlusPopup::CloseSequence() {
     for (const auto* row : order_) {
         if (row->IsTicked()) bought.push_back(row->itemInfo.Item);
     }
-    UtilGeneral::ResetGame(bought, left);
+    DayCycle::ResetGame(bought, left);
     screen.visible = false;
 }

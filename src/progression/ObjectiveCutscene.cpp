@@ -7,10 +7,10 @@
 #include "day/FadeTransition.h"
 #include "progression/ObjectiveRules.h"
 #include "ui/Confetti.h"
+#include "ui/GameLook.h"
 #include "ui/GoldPile.h"
 #include "ui/Header.h"
 #include "ui/SoundEffect.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr int GIFT_MOTIVATION = 5;
@@ -51,7 +51,7 @@ int ObjectiveCutscene::GetGoldValue() {
 std::vector<CutsceneDialogue> ObjectiveCutscene::LevelUpLines(int level) {
     using E = AssistantExpressionType;
     std::vector<CutsceneDialogue> lines{
-        {E::Happy, "Congratulations! Our guild levelled up to <color=" + UtilGeneral::GetPositiveColorHex() + ">" +
+        {E::Happy, "Congratulations! Our guild levelled up to <color=" + GameLook::GetPositiveColorHex() + ">" +
                        std::to_string(level) + "</color>!"},
         {E::Talk, "Our daily guild funds have increased.\nAnd we now have room for another adventurer."},
     };

@@ -9,7 +9,7 @@
 
 #include "core/JsonLimits.h"
 #include "platform/Random.h"
-#include "units/UtilGeneral.h"
+#include "platform/Shuffle.h"
 
 namespace ObjectiveRules {
 namespace {
@@ -88,7 +88,7 @@ std::vector<ObjectiveInfo> GenerateObjectiveInfos(int level) {
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
-    UtilGeneral::Shuffle(chosen);
+    Shuffle(chosen);
     if (auto hire = std::find(chosen.begin(), chosen.end(), ObjectiveType::HireUnit); hire != chosen.end()) {
         chosen.erase(hire);
         chosen.insert(chosen.begin(), ObjectiveType::HireUnit);

@@ -1,8 +1,8 @@
 #include "quests/PartySlot.h"
 
 #include "day/PaperCardParts.h"
+#include "ui/GameLook.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 PartySlot::Names PartySlot::Names::Of(const std::string& slotName) {
     return {slotName, slotName + "Text", slotName + "Portrait", slotName + "Shade", slotName + "Name"};
@@ -60,7 +60,7 @@ void PartySlot::Draw(const std::optional<UnitData>& unit) {
     shade->visible = filled;
     name->visible = filled;
     if (filled) {
-        portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(*unit));
+        portrait->SetImage(GameLook::GetUnitImageAsSprite(*unit));
         // The darkening tint of a filled slot, so the name reads over the portrait.
         portrait->color = Color{215, 215, 215, 255};
         name->SetText(unit->Name);

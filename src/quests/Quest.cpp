@@ -9,11 +9,11 @@
 #include "quests/QuestRules.h"
 #include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"
+#include "ui/GameLook.h"
 #include "ui/HoldMark.h"
 #include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ void Quest::BuildInfoRow() {
     AddPlateCaption(gold, "Quest.goldCaption", "Reward");
     auto& coin = gold.Add<Image>("Quest.goldIcon");
     coin.Place({0.0f, 0.0f}, {14.0f, ValueCentre}, {54.0f, 54.0f}, {0.0f, 0.5f});
-    coin.SetImage(UtilGeneral::GetGoldCurrencySprite());
+    coin.SetImage(GameLook::GetGoldCurrencySprite());
     coin.preserveAspect = true;
     goldText = &AddLabel(gold, "Quest.goldText", "0", Style::FontBody + 4.0f, Style::Ink);
     goldText->Place({0.0f, 0.0f}, {74.0f, ValueCentre}, {InfoPlate.x - 82.0f, 70.0f}, {0.0f, 0.5f});
@@ -311,7 +311,7 @@ void Quest::SetQuestData(const QuestData& data) {
     titleText->SetText(questData.JobName);
     goldText->SetText(std::to_string(questData.RewardGold));
     expText->SetText(std::to_string(questData.RewardExp) + " EXP");
-    difficultyIcon->SetImage(UtilGeneral::GetDifficultySprite(questData.Difficulty));
+    difficultyIcon->SetImage(GameLook::GetDifficultySprite(questData.Difficulty));
     partyLimitText->SetText(GetPartyLimitText(questData.PartyLimit));
     durationText->color = Style::Ink;
     ShowSlots();
@@ -339,7 +339,7 @@ void Quest::SetupClassImages() {
     for (Image* image : classImages) image->Parent()->visible = false;
     for (UnitClass unitClass : ClassOrder) {
         if (!QuestRules::IsClassRequired(questData, unitClass)) continue;
-        classImages[shown]->SetImage(UtilGeneral::GetClassSprite(unitClass));
+        classImages[shown]->SetImage(GameLook::GetClassSprite(unitClass));
         classTexts[shown]->SetText(GetUnitClassName(unitClass));
         classImages[shown]->Parent()->visible = true;
         ++shown;
@@ -419,7 +419,7 @@ void Quest::UpdateClassReqImages() {
         const bool met = QuestRules::PartyHasClass(party, unitClass);
         classImages[shown]->color = met ? ClassMetTint : ClassMissingTint;
         auto& chip = Node::As<Image>(*classImages[shown]->Parent());
-        chip.outlineColor = met ? UtilGeneral::GetPositiveColor().WithAlpha(0.8f) : Style::ParchmentEdge.WithAlpha(0.8f);
+        chip.outlineColor = met ? GameLook::GetPositiveColor().WithAlpha(0.8f) : Style::ParchmentEdge.WithAlpha(0.8f);
         ++shown;
     }
 }
@@ -445,8 +445,8 @@ void Quest::SetAffinityToNextEmpty(AffinityType type, int remainder) {
     for (ElementDisplay& display : elements) {
         if (!display.icon->GetSprite().IsEmpty()) continue;
         // The element's word in a shade of its colour that reads on the plate.
-        display.name->SetText(ReadableColourTags(UtilGeneral::GetAffinityText(type)));
-        display.icon->SetImage(UtilGeneral::GetAffinitySprite(type));
+        display.name->SetText(ReadableColourTags(GameLook::GetAffinityText(type)));
+        display.icon->SetImage(GameLook::GetAffinitySprite(type));
         if (remainder > 0) {
             display.value->SetText("x" + std::to_string(remainder));
         } else {
@@ -480,7 +480,7 @@ void Quest::UpdateSuccessChance() {
 
     successChanceText->SetText(QuestRules::GetSuccessChanceText(evaluation.SuccessChance));
     // The scale's colour, in a shade dark enough to read on the plate.
-    successColour_ = UtilGeneral::GetTextColorFor100Scale(evaluation.SuccessChance);
+    successColour_ = GameLook::GetTextColorFor100Scale(evaluation.SuccessChance);
     successChanceText->color = ReadableInk(successColour_);
     traitCountText->SetText(QuestRules::GetTraitCountText(evaluation.SuccessHint));
     // Alone on the plate the chance sits in its middle; with traits active it makes room.
@@ -509,7 +509,7 @@ void Quest::UpdateTimeText() {
     // Longer reads in the positive colour, shorter in the negative one; back to ink when the
     // party no longer changes the days.
     durationText->color =
-        timeModifier != 0 ? UtilGeneral::GetTextColorForPositiveOrNegative(timeModifier) : Style::Ink;
+        timeModifier != 0 ? GameLook::GetTextColorForPositiveOrNegative(timeModifier) : Style::Ink;
 }
 
 QuestData Quest::GetQuestData(bool withTimeModifier, bool withGoldModifier) {

@@ -13,9 +13,9 @@
 #include "quests/QuestSummaryRows.h"
 #include "requests/RequestForm.h"
 #include "ui/Cutscene.h"
+#include "ui/GameLook.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 void QuestCompleteChecker::Build(Node& parent) { root_.AttachTo(parent); }
 
@@ -131,8 +131,8 @@ void QuestCompleteChecker::ShowResultScreen(const QuestData& quest) {
 }
 
 void QuestCompleteChecker::ShowOutcome(const QuestData& quest) {
-    outcomeText.SetText(quest.IsSuccessful ? UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "SUCCESS")
-                                           : UtilGeneral::GetColoredText(UtilGeneral::GetNegativeColorHex(), "FAILED"));
+    outcomeText.SetText(quest.IsSuccessful ? GameLook::GetColoredText(GameLook::GetPositiveColorHex(), "SUCCESS")
+                                           : GameLook::GetColoredText(GameLook::GetNegativeColorHex(), "FAILED"));
 }
 
 int QuestCompleteChecker::ShowPostResult(const QuestData& quest, bool animate) {

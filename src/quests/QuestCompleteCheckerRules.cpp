@@ -4,6 +4,7 @@
 
 #include "core/GoldSum.h"
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "core/SaveUtility.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -11,7 +12,6 @@
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestSummaryRows.h"
 #include "ui/Header.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ LevelledUnitTracker QuestCompleteChecker::GenerateLevelledUnitTracker(const Unit
     int level = unit.Level;
     long long exp = static_cast<long long>(unit.Experience) + quest.RewardExp;
     tracker.PostValues = {AffinityValueAt(unit, 0), AffinityValueAt(unit, 1)};
-    while (exp >= UtilGeneral::GetMaxExpAtLevel(level)) {
-        const int maxExp = UtilGeneral::GetMaxExpAtLevel(level);
+    while (exp >= RosterQueries::GetMaxExpAtLevel(level)) {
+        const int maxExp = RosterQueries::GetMaxExpAtLevel(level);
         std::vector<int> gains{0, 0};
         const int drawn = Random::Range(2, std::max(unit.Potential, 1) + 2);
         const int points = unit.Potential == 3 ? std::max(drawn, 3) : drawn;
@@ -65,7 +65,7 @@ std::vector<LevelledUnitTracker> QuestCompleteChecker::SetupUnitTracker(const st
         for (const std::string& id : quest.GetUnitIds()) {
             const auto unit = FindUnit(roster, id);
             if (!unit) continue;
-            if (static_cast<long long>(unit->Experience) + quest.RewardExp >= UtilGeneral::GetMaxExpAtLevel(unit->Level)) {
+            if (static_cast<long long>(unit->Experience) + quest.RewardExp >= RosterQueries::GetMaxExpAtLevel(unit->Level)) {
                 trackers.push_back(GenerateLevelledUnitTracker(*unit, quest));
             }
         }
@@ -90,7 +90,7 @@ void QuestCompleteChecker::ApplyResults(const QuestCompleteTracker& tracker) {
             auto unit = FindUnit(*LoadUtility::GetUnitsView(), id);
             if (!unit) continue;
             auto levelled = tracker.GetLevelledUnitTrackerForUnit(id);
-            if (!levelled && static_cast<long long>(unit->Experience) + quest.RewardExp >= UtilGeneral::GetMaxExpAtLevel(unit->Level)) {
+            if (!levelled && static_cast<long long>(unit->Experience) + quest.RewardExp >= RosterQueries::GetMaxExpAtLevel(unit->Level)) {
                 // A saved viewing that lost this adventurer's level-ups: they are worked out
                 // now, so experience never passes the level's maximum.
                 levelled = GenerateLevelledUnitTracker(*unit, quest);

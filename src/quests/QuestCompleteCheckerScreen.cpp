@@ -1,10 +1,10 @@
 // The screen of quests coming home: the title, one quest's result, and the two summaries.
 #include "quests/QuestCompleteChecker.h"
 #include "requests/RequestForm.h"
+#include "ui/GameLook.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ QuestCompleteChecker::QuestCompleteChecker()
         label.hAlign = HAlign::Left;
         label.face = FontFace::Display;
     };
-    reward(goldText, UtilGeneral::GetGoldCurrencySprite(), 390.0f);
-    reward(expText, UtilGeneral::GetCombatCurrencySprite(), 680.0f);
+    reward(goldText, GameLook::GetGoldCurrencySprite(), 390.0f);
+    reward(expText, GameLook::GetCombatCurrencySprite(), 680.0f);
     for (std::size_t i = 0; i < units.size(); ++i) {
         auto& panel = postResult.Add<QuestPostResultUnit>("QuestCompleteChecker.unit" + std::to_string(i + 1));
         panel.pivot = {0.5f, 0.0f};

@@ -5,11 +5,11 @@
 #include "core/LoadUtility.h"
 #include "platform/Input.h"
 #include "quests/QuestSummaryRows.h"
+#include "ui/GameLook.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/ReadableInk.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void QuestRow::SetQuestData(const QuestData& quest, bool isQuestComplete) {
     nameText->SetText(QuestNameInCapitals(quest.JobName));
     successText->SetText(std::to_string(quest.SuccessChance) + "%");
     // The chance in its colour, as on the quest card, darkened where it would not read.
-    successText->color = ReadableInk(UtilGeneral::GetTextColorFor100Scale(quest.SuccessChance));
+    successText->color = ReadableInk(GameLook::GetTextColorFor100Scale(quest.SuccessChance));
     goldText->SetText(std::to_string(quest.RewardGold));
     daysText->SetText(std::to_string(isQuestComplete ? quest.Time : quest.Time - quest.DaysElapsed));
     for (std::size_t k = 0; k < 4; ++k) {
@@ -99,7 +99,7 @@ void QuestRow::SetQuestData(const QuestData& quest, bool isQuestComplete) {
         // An adventurer who has left the roster is not shown; the rest of the party is.
         if (unit == roster.end()) continue;
         borders[shown]->visible = true;
-        portraits[shown]->SetImage(UtilGeneral::GetUnitImageAsSprite(*unit));
+        portraits[shown]->SetImage(GameLook::GetUnitImageAsSprite(*unit));
         unitNames[shown]->visible = true;
         unitNames[shown]->SetText(unit->Name);
         ++shown;

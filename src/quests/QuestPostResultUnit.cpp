@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/RosterQueries.h"
 #include "quests/QuestSummaryRows.h"
+#include "ui/GameLook.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::vector<QuestPostResultUnit::ExpBarStep> QuestPostResultUnit::ExpBarSteps(
     const UnitData& unit, const QuestData& quest, const std::optional<LevelledUnitTracker>& tracker) {
     std::vector<ExpBarStep> steps;
     steps.reserve(EXP_BAR_STEPS);
-    const int startMax = UtilGeneral::GetMaxExpAtLevel(unit.Level);
+    const int startMax = RosterQueries::GetMaxExpAtLevel(unit.Level);
     const float startFill = static_cast<float>(unit.Experience) / static_cast<float>(startMax);
     const float perStepExp = static_cast<float>(quest.RewardExp) / EXP_BAR_STEPS;
 
@@ -51,7 +52,7 @@ std::vector<QuestPostResultUnit::ExpBarStep> QuestPostResultUnit::ExpBarSteps(
 
     // The bar fills up once for every level gained and ends at the new level's share.
     const auto levels = static_cast<int>(tracker->LevelledValues.size());
-    const float finalFill = static_cast<float>(tracker->Exp) / static_cast<float>(UtilGeneral::GetMaxExpAtLevel(tracker->Level));
+    const float finalFill = static_cast<float>(tracker->Exp) / static_cast<float>(RosterQueries::GetMaxExpAtLevel(tracker->Level));
     const float perStepFill = ((1.0f - startFill) + static_cast<float>(levels - 1) + finalFill) / EXP_BAR_STEPS;
 
     float position = startFill;
@@ -66,8 +67,8 @@ std::vector<QuestPostResultUnit::ExpBarStep> QuestPostResultUnit::ExpBarSteps(
         position += perStepFill;
         if (position > 1.0f) position -= 1.0f;
         exp += perStepExp;
-        if (exp >= static_cast<float>(UtilGeneral::GetMaxExpAtLevel(expLevel))) {
-            exp -= static_cast<float>(UtilGeneral::GetMaxExpAtLevel(expLevel));
+        if (exp >= static_cast<float>(RosterQueries::GetMaxExpAtLevel(expLevel))) {
+            exp -= static_cast<float>(RosterQueries::GetMaxExpAtLevel(expLevel));
             ++expLevel;
         }
 
@@ -83,7 +84,7 @@ std::vector<QuestPostResultUnit::ExpBarStep> QuestPostResultUnit::ExpBarSteps(
             }
             ++levelsShown;
             ++shownLevel;
-            shownMax = UtilGeneral::GetMaxExpAtLevel(shownLevel);
+            shownMax = RosterQueries::GetMaxExpAtLevel(shownLevel);
             step.levelGained = true;
         }
         step.level = shownLevel;
@@ -143,11 +144,11 @@ void QuestPostResultUnit::SetBarFill(float fill) {
 
 void QuestPostResultUnit::SetUnit(const UnitData& unit, const QuestData& quest,
                                   const std::optional<LevelledUnitTracker>& tracker, bool animateExpBar) {
-    portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(unit));
+    portrait->SetImage(GameLook::GetUnitImageAsSprite(unit));
     for (std::size_t i = 0; i < 2; ++i) {
         const bool has = i < unit.Affinities.size();
         elements[i]->visible = has;
-        if (has) elements[i]->SetImage(UtilGeneral::GetAffinitySprite(unit.Affinities[i].Type));
+        if (has) elements[i]->SetImage(GameLook::GetAffinitySprite(unit.Affinities[i].Type));
         affinityTexts[i]->color = Colors::White;
         affinityTexts[i]->SetText(std::to_string(AffinityValueAt(unit, i)));
     }
@@ -168,7 +169,7 @@ void QuestPostResultUnit::SetupUnitStats(const UnitData& unit, const QuestData& 
     levelText->SetText("LVL " + std::to_string(level));
     if (level > unit.Level) levelText->color = LevelGreen;
     const int exp = tracker ? tracker->Exp : unit.Experience + quest.RewardExp;
-    const int maxExp = UtilGeneral::GetMaxExpAtLevel(level);
+    const int maxExp = RosterQueries::GetMaxExpAtLevel(level);
     expText->SetText(ExpText(exp, maxExp));
     SetBarFill(static_cast<float>(exp) / static_cast<float>(maxExp));
     if (tracker && level > unit.Level) {
@@ -193,7 +194,7 @@ void QuestPostResultUnit::ShowStep(const ExpBarStep& step, const UnitData& unit)
 
 Routine QuestPostResultUnit::AnimateExpBar(UnitData unit, QuestData quest, std::optional<LevelledUnitTracker> tracker) {
     isAnimating = true;
-    SetBarFill(static_cast<float>(unit.Experience) / static_cast<float>(UtilGeneral::GetMaxExpAtLevel(unit.Level)));
+    SetBarFill(static_cast<float>(unit.Experience) / static_cast<float>(RosterQueries::GetMaxExpAtLevel(unit.Level)));
     levelText->SetText("LVL " + std::to_string(unit.Level));
     for (const ExpBarStep& step : ExpBarSteps(unit, quest, tracker)) {
         ShowStep(step, unit);

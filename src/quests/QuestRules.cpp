@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/LoadUtility.h"
-#include "units/UtilGeneral.h"
+#include "core/RosterQueries.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ bool QuestRules::PartyHasClass(const std::vector<UnitData>& party, UnitClass uni
 
 int QuestRules::GetPartyStat(const std::vector<UnitData>& party, AffinityType type) {
     long long total = 0;
-    for (const UnitData& unit : party) total += UtilGeneral::GetUnitStat(unit, type);
+    for (const UnitData& unit : party) total += RosterQueries::GetUnitStat(unit, type);
     return static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
@@ -293,6 +293,6 @@ std::vector<UnitData> QuestRules::GetParty(const std::array<std::optional<UnitDa
 
 std::vector<UnitData> QuestRules::GetPartyFromRoster(const QuestData& quest) {
     std::vector<UnitData> party;
-    for (const std::string& id : quest.GetUnitIds()) party.push_back(UtilGeneral::GetUnitDataFromId(id));
+    for (const std::string& id : quest.GetUnitIds()) party.push_back(RosterQueries::GetUnitDataFromId(id));
     return party;
 }

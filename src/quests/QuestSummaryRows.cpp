@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/RosterQueries.h"
 #include "platform/GameError.h"
+#include "ui/GameLook.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -77,13 +78,13 @@ QuestLevelledUnitRow::QuestLevelledUnitRow(std::string name) : Image(name) {
 
 void QuestLevelledUnitRow::SetUnit(const UnitData& unit, const std::optional<LevelledUnitTracker>& tracker) {
     if (!tracker) throw GameError("Attempting to display levelled unit with no level tracker for unit " + unit.Name);
-    portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(unit));
+    portrait->SetImage(GameLook::GetUnitImageAsSprite(unit));
     nameText->SetText(unit.Name);
     levelArrow->visible = false;
     for (std::size_t i = 0; i < 2; ++i) {
         const bool has = i < unit.Affinities.size();
         elements[i]->visible = has;
-        if (has) elements[i]->SetImage(UtilGeneral::GetAffinitySprite(unit.Affinities[i].Type));
+        if (has) elements[i]->SetImage(GameLook::GetAffinitySprite(unit.Affinities[i].Type));
         affinityArrows[i]->visible = false;
         affinityTexts[i]->color = Style::Ink;
         affinityTexts[i]->SetText(std::to_string(AffinityValueAt(unit, i)));
@@ -93,7 +94,7 @@ void QuestLevelledUnitRow::SetUnit(const UnitData& unit, const std::optional<Lev
     levelText->color = levelled ? LevelGreen : Style::Ink;
     levelArrow->visible = levelled;
     levelArrow->SetText("+" + std::to_string(tracker->Level - unit.Level));
-    const int maxExp = UtilGeneral::GetMaxExpAtLevel(tracker->Level);
+    const int maxExp = RosterQueries::GetMaxExpAtLevel(tracker->Level);
     expText->SetText(std::to_string(tracker->Exp) + "/" + std::to_string(maxExp));
     expFill->Stretch();
     expFill->anchorMax.x = std::clamp(static_cast<float>(tracker->Exp) / static_cast<float>(maxExp), 0.0f, 1.0f);
@@ -124,10 +125,10 @@ QuestRowComplete::QuestRowComplete(std::string name) : Image(name) {
     goldText = figure("Gold", "Gold", 560.0f);
     successMark = &AddText(*this, name + "SuccessMark", {0.0f, 0.0f}, {0.0f, 0.0f});
     successMark->SetText("SUCCESS");
-    successMark->color = UtilGeneral::GetPositiveColor();
+    successMark->color = GameLook::GetPositiveColor();
     failedMark = &AddText(*this, name + "FailedMark", {0.0f, 0.0f}, {0.0f, 0.0f});
     failedMark->SetText("FAILED");
-    failedMark->color = UtilGeneral::GetNegativeColor();
+    failedMark->color = GameLook::GetNegativeColor();
     for (Label* mark : {successMark, failedMark}) {
         mark->Place({1.0f, 0.5f}, {-Style::SpaceM, 0.0f}, {190.0f, 80.0f}, {1.0f, 0.5f});
         mark->hAlign = HAlign::Right;
@@ -140,19 +141,19 @@ void QuestRowComplete::SetQuestData(const QuestData& quest) {
     chanceText->SetText(std::to_string(quest.SuccessChance));
     expText->SetText(std::to_string(quest.RewardExp));
     difficulty->visible = quest.Difficulty >= 1 && quest.Difficulty <= 3;
-    if (difficulty->visible) difficulty->SetImage(UtilGeneral::GetDifficultySprite(quest.Difficulty));
+    if (difficulty->visible) difficulty->SetImage(GameLook::GetDifficultySprite(quest.Difficulty));
     daysText->SetText(std::to_string(quest.Time));
     successMark->visible = quest.IsSuccessful;
     failedMark->visible = !quest.IsSuccessful;
     if (quest.IsSuccessful) {
         goldText->SetText("+" + std::to_string(quest.RewardGold));
-        goldText->color = UtilGeneral::GetTextColorForPositiveOrNegative(1);
+        goldText->color = GameLook::GetTextColorForPositiveOrNegative(1);
         goldText->hAlign = HAlign::Right;
     } else {
         goldText->SetText("0");
         expText->SetText("0");
-        goldText->color = UtilGeneral::GetTextColorForPositiveOrNegative(-1);
-        expText->color = UtilGeneral::GetTextColorForPositiveOrNegative(-1);
+        goldText->color = GameLook::GetTextColorForPositiveOrNegative(-1);
+        expText->color = GameLook::GetTextColorForPositiveOrNegative(-1);
         goldText->hAlign = HAlign::Center;
         expText->hAlign = HAlign::Center;
     }

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "core/SaveUtility.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Random.h"
 #include "progression/Objective.h"
 #include "quests/Quest.h"
-#include "requests/RequestReplyToast.h"
 #include "ui/Cutscene.h"
+#include "ui/RequestReplyToast.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
-#include "units/UtilGeneral.h"
 
 const std::array<const char*, 25> QuestSwipeManager::ACCEPT_LINES{
     "I'm ready! I'm ready! I'm ready!",
@@ -66,9 +66,9 @@ Quest& QuestSwipeManager::GetCurrentQuest() {
 
 void QuestSwipeManager::CheckPartyCanGo(const QuestData& quest) {
     const std::vector<std::string> party = quest.GetUnitIds();
-    const std::vector<std::string> away = UtilGeneral::GetIdsOfUnitsInQuest();
+    const std::vector<std::string> away = RosterQueries::GetIdsOfUnitsInQuest();
     for (auto id = party.begin(); id != party.end(); ++id) {
-        UtilGeneral::GetUnitDataFromId(*id); // raises "No unit with id: " for someone not on the roster
+        RosterQueries::GetUnitDataFromId(*id); // raises "No unit with id: " for someone not on the roster
         if (std::ranges::find(away, *id) != away.end()) throw GameError("Unit already on a quest: " + *id);
         if (std::find(party.begin(), id, *id) != id) throw GameError("Unit assigned twice to a quest: " + *id);
     }
@@ -102,7 +102,7 @@ void QuestSwipeManager::GenerateAcceptToast(const QuestData& questData) {
     if (party.empty()) return;
     const std::string& speaker = party[static_cast<std::size_t>(Random::Range(0, static_cast<int>(party.size())))];
     const char* line = ACCEPT_LINES[static_cast<std::size_t>(Random::Range(0, static_cast<int>(ACCEPT_LINES.size())))];
-    RequestReplyToast::ShowToast(line, UtilGeneral::GetUnitDataFromId(speaker), RequestRewardType::None,
+    RequestReplyToast::ShowToast(line, RosterQueries::GetUnitDataFromId(speaker), RequestRewardType::None,
                                  AffinityType::Water);
     SoundEffect::PlaySound("positive");
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "day/PaperCardParts.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
@@ -20,7 +21,6 @@
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 #include "ui/ToastMessage.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -395,7 +395,7 @@ void QuestUnitList::UpdateAssignedUnits() {
 }
 
 void QuestUnitList::ToggleUnitsInQuest() {
-    const std::vector<std::string> away = UtilGeneral::GetIdsOfUnitsInQuest();
+    const std::vector<std::string> away = RosterQueries::GetIdsOfUnitsInQuest();
     for (QuestUnitRow* row : Rows()) {
         if (std::ranges::find(away, row->GetUnitData().Id) != away.end()) row->ToggleInQuest(true);
     }

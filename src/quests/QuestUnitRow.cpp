@@ -10,9 +10,9 @@
 #include "quests/Quest.h"
 #include "quests/QuestUnitList.h"
 #include "ui/ArrowBadge.h"
+#include "ui/GameLook.h"
 #include "ui/Style.h"
 #include "units/TraitInfoSystem.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ void QuestUnitRow::Build() {
     successText->Place({1.0f, 0.5f}, {-16.0f, 40.0f}, {SuccessWidth, 50.0f}, {1.0f, 0.5f});
     successText->bold = true;
     constexpr float ArrowSize = 74.0f;
-    successUp = &AddArrowBadge(*this, row + ".successUp", UtilGeneral::GetPositiveColor(), false, ArrowSize);
-    successDown = &AddArrowBadge(*this, row + ".successDown", UtilGeneral::GetNegativeColor(), true, ArrowSize);
+    successUp = &AddArrowBadge(*this, row + ".successUp", GameLook::GetPositiveColor(), false, ArrowSize);
+    successDown = &AddArrowBadge(*this, row + ".successDown", GameLook::GetNegativeColor(), true, ArrowSize);
     for (Image* arrow : {successUp, successDown}) {
         arrow->Place({1.0f, 0.5f}, {-16.0f - (SuccessWidth - ArrowSize) / 2.0f, -30.0f}, {ArrowSize, ArrowSize},
                      {1.0f, 0.5f});
@@ -139,21 +139,21 @@ Image& QuestUnitRow::AddBlockingOverlay(const std::string& part, const std::stri
 
 void QuestUnitRow::SetUnitData(const UnitData& unit) {
     unitData = unit;
-    portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(unit));
-    motivationIcon->SetImage(UtilGeneral::GetMotivationSpriteForUnit(unit));
+    portrait->SetImage(GameLook::GetUnitImageAsSprite(unit));
+    motivationIcon->SetImage(GameLook::GetMotivationSpriteForUnit(unit));
     nameText->SetText(unit.Name);
     levelText->SetText("LVL " + std::to_string(unit.Level));
-    classIcon->SetImage(UtilGeneral::GetClassSprite(unit.Class));
+    classIcon->SetImage(GameLook::GetClassSprite(unit.Class));
     classText->SetText(GetUnitClassName(unit.Class));
     for (std::size_t i = 0; i < affinityIcons.size(); ++i) {
         const bool has = i < unit.Affinities.size();
-        affinityIcons[i]->SetImage(has ? UtilGeneral::GetAffinitySprite(unit.Affinities[i].Type) : "");
+        affinityIcons[i]->SetImage(has ? GameLook::GetAffinitySprite(unit.Affinities[i].Type) : "");
         affinityIcons[i]->visible = has;
         affinityTexts[i]->SetText(has ? std::to_string(unit.Affinities[i].Value) : "");
     }
     const int success = SuccessTraitSum(unit);
     successText->SetText(success != 0 ? "Success" : "");
-    successText->color = UtilGeneral::GetTextColorForPositiveOrNegative(success);
+    successText->color = GameLook::GetTextColorForPositiveOrNegative(success);
     successUp->visible = success > 0;
     successDown->visible = success < 0;
 }
@@ -179,7 +179,7 @@ std::string QuestUnitRow::AssignedText(const UnitData& unit, const QuestData& qu
     if (HasTrait(unit, Trait::Resilient)) return ASSIGNED_TEXT;
     const int cost = HasTrait(unit, Trait::Strong) ? 1 : quest.Difficulty;
     if (unit.Motivation - cost > 0) return ASSIGNED_TEXT;
-    return std::string(ASSIGNED_TEXT) + "\n<color=" + UtilGeneral::GetNegativeColorHex() +
+    return std::string(ASSIGNED_TEXT) + "\n<color=" + GameLook::GetNegativeColorHex() +
            ">Warning! Questing will cause fatigue!</color>";
 }
 

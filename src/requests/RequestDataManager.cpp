@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ RequestData RequestDataManager::GenerateRandomRequestData(const std::vector<Requ
 std::optional<RequestData> RequestDataManager::GenerateFatiguedUnitRequest(
     const std::vector<RequestData>& requestsInDeck, const std::vector<std::string>& exclusionListById) {
     std::vector<UnitData> fatigued;
-    for (UnitData& unit : UtilGeneral::GetFatiguedUnits(true)) {
+    for (UnitData& unit : RosterQueries::GetFatiguedUnits(true)) {
         if (HasRequestInDeck(unit.Id, requestsInDeck) || Contains(exclusionListById, unit.Id)) continue;
         fatigued.push_back(std::move(unit));
     }

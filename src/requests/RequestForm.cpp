@@ -4,20 +4,21 @@
 #include <cstdint>
 
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "day/PaperCardParts.h"
 #include "platform/GameError.h"
 #include "requests/RequestDataManager.h"
-#include "requests/RequestReplyToast.h"
 #include "requests/RequestSwipeManager.h"
-#include "ui/HoldMark.h"
 #include "ui/Cutscene.h"
+#include "ui/GameLook.h"
+#include "ui/HoldMark.h"
+#include "ui/RequestReplyToast.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
-#include "ui/Typewriter.h"
 #include "ui/StyledButton.h"
 #include "ui/ToastMessage.h"
+#include "ui/Typewriter.h"
 #include "units/MotivationImageClickDetection.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void RequestForm::Build() {
     motivationCaption->bold = true;
 
     goldCost = &AddCostPlate(*this, "RequestForm.goldCost", "RequestForm.cost", "Cost", costIcon, costText);
-    costIcon->SetImage(UtilGeneral::GetGoldCurrencySprite());
+    costIcon->SetImage(GameLook::GetGoldCurrencySprite());
     motivationCost = &AddCostPlate(*this, "RequestForm.motivationCost", "RequestForm.motivationCost",
                                    "Motivation cost", motivationCostIcon, motivationCostText);
 
@@ -149,14 +150,14 @@ void RequestForm::SetRequestData(const RequestData& data) {
     typingStarted_ = false;
 
     const UnitData requester = IsAssistant(data.UnitDataId) ? RequestDataManager::GetAssistantUnitData()
-                                                            : UtilGeneral::GetUnitDataFromId(data.UnitDataId);
+                                                            : RosterQueries::GetUnitDataFromId(data.UnitDataId);
     // Worked out before the card changes: an inconsistent request leaves the card as it was.
     const bool costsNothing = data.RequirementType == RequestRequirementType::None;
     const LuckLabel luck = costsNothing ? GetLuckLabel(data) : LuckLabel{};
 
     requestData = data;
     unitData = requester;
-    portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(unitData));
+    portrait->SetImage(GameLook::GetUnitImageAsSprite(unitData));
     nameText->SetText(unitData.Name);
     // A dash and the name, in the requester's hand.
     signatureText->SetText("\xE2\x80\x94 <i>" + unitData.Name + "</i>");
@@ -191,8 +192,8 @@ RequestForm::LuckLabel RequestForm::GetLuckLabel(const RequestData& data) {
     switch (data.AcceptResultType) {
         case RequestRewardType::GoldDown:
         case RequestRewardType::MotivationDown:
-        case RequestRewardType::MotivationDownAll: return {"Unlucky!", UtilGeneral::GetNegativeColor()};
-        default: return {"Lucky!", UtilGeneral::GetPositiveColor()};
+        case RequestRewardType::MotivationDownAll: return {"Unlucky!", GameLook::GetNegativeColor()};
+        default: return {"Lucky!", GameLook::GetPositiveColor()};
     }
 }
 
@@ -206,9 +207,9 @@ void RequestForm::ShowLuck(bool shown) {
 }
 
 void RequestForm::ShowMotivation() {
-    const std::string face = UtilGeneral::GetMotivationSpriteForUnit(unitData);
+    const std::string face = GameLook::GetMotivationSpriteForUnit(unitData);
     motivationCaption->SetText(unitData.Fatigued ? "Fatigued" : "Motivation");
-    motivationCaption->color = unitData.Fatigued ? UtilGeneral::GetNegativeColor() : Style::InkSoft;
+    motivationCaption->color = unitData.Fatigued ? GameLook::GetNegativeColor() : Style::InkSoft;
     motivationIcon->SetImage(face);
     motivationCostIcon->SetImage(face);
     motivationHold->SetupMotivationText(unitData.Motivation);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "core/SaveUtility.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
@@ -14,9 +15,9 @@
 #include "platform/Random.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
-#include "requests/RequestReplyToast.h"
+#include "ui/GameLook.h"
 #include "ui/Header.h"
-#include "units/UtilGeneral.h"
+#include "ui/RequestReplyToast.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ RequestForm& RequestSwipeManager::FrontForm() {
 
 UnitData RequestSwipeManager::CurrentRequester(const RequestData& request) {
     if (request.UnitDataId == RequestDataManager::ASSISTANT_ID) return RequestDataManager::GetAssistantUnitData();
-    return UtilGeneral::GetUnitDataFromId(request.UnitDataId);
+    return RosterQueries::GetUnitDataFromId(request.UnitDataId);
 }
 
 void RequestSwipeManager::CheckOutcome(const RequestData& request, bool isAcceptReward) {
@@ -69,7 +70,7 @@ void RequestSwipeManager::CheckOutcome(const RequestData& request, bool isAccept
         throw GameError("No two affinities to raise for: " + requester.Id);
     }
     // The reply must be showable too: the portrait's path is checked here.
-    UtilGeneral::GetUnitImageAsSprite(requester);
+    GameLook::GetUnitImageAsSprite(requester);
 }
 
 template <class Checks>
@@ -90,7 +91,7 @@ void RequestSwipeManager::AcceptSwipe() {
 
     if (request.RequirementType == RequestRequirementType::Motivation) {
         UnitData requester;
-        RefuseOnError([&] { requester = UtilGeneral::GetUnitDataFromId(request.UnitDataId); });
+        RefuseOnError([&] { requester = RosterQueries::GetUnitDataFromId(request.UnitDataId); });
         if (requester.Fatigued) Log::Error("RequestError: Attemptng to use motivation when fatigued.");
         SaveUtility::AddMotivationToUnit(requester, -request.RequirementAmount);
     }

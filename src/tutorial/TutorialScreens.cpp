@@ -6,13 +6,13 @@
 
 #include "requests/RequestDataManager.h"
 #include "tutorial/TutorialRecords.h"
+#include "ui/GameLook.h"
 #include "ui/Style.h"
+#include "ui/StyledButton.h"
 #include "ui/TraitHintText.h"
 #include "ui/UnitImageCorrection.h"
-#include "ui/StyledButton.h"
 #include "units/MotivationImageClickDetection.h"
 #include "units/TraitInfoSystem.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr float DeckCentreY = 1000.0f;
@@ -69,8 +69,8 @@ Node& AddHand(Node& parent, const std::string& name) {
 std::string EffectLine(int motivation) {
     const int change = MotivationImageClickDetection::GetSuccessChange(motivation);
     if (change == 0) return "quest success unchanged";
-    return "quest success " + UtilGeneral::GetColoredText(
-                                  UtilGeneral::GetColorHex(UtilGeneral::GetTextColorForPositiveOrNegative(change)),
+    return "quest success " + GameLook::GetColoredText(
+                                  GameLook::GetColorHex(GameLook::GetTextColorForPositiveOrNegative(change)),
                                   MotivationImageClickDetection::SuccessChangeText(motivation));
 }
 
@@ -78,7 +78,7 @@ std::string AffinityLine(const UnitData& unit) {
     std::string line;
     for (const auto& affinity : unit.Affinities) {
         if (!line.empty()) line += "   ";
-        line += UtilGeneral::GetAffinityText(affinity.Type) + " " + std::to_string(affinity.Value);
+        line += GameLook::GetAffinityText(affinity.Type) + " " + std::to_string(affinity.Value);
     }
     return line;
 }
@@ -101,7 +101,7 @@ Tutorial::Tutorial()
       unitListScreen(layer.Add<Node>("QuestUnitListTut.screen")),
       classReqIcon(unitListScreen.Add<Image>("QuestUnitListTut.classReq1Icon")),
       elementText(unitListScreen.Add<Label>("QuestUnitListTut.element1Text", "x1")),
-      elementTick(unitListScreen.Add<Label>("QuestUnitListTut.element1Tick", UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "<b>OK</b>"))),
+      elementTick(unitListScreen.Add<Label>("QuestUnitListTut.element1Tick", GameLook::GetColoredText(GameLook::GetPositiveColorHex(), "<b>OK</b>"))),
       slot(PartySlot::Add(unitListScreen,
                           {"QuestUnitListTut.slot1", "QuestUnitListTut.slot1Empty", "QuestUnitListTut.slot1Filled",
                            "QuestUnitListTut.slot1Shade", "QuestUnitListTut.slot1Name"},
@@ -153,7 +153,7 @@ void Tutorial::BuildCards() {
     const UnitData assistant = RequestDataManager::GetAssistantUnitData();
     AddTitle(hireAssistant, "HireAssistant.titleText", "Application", 70.0f);
     KeepPortraitStraight(hireAssistant, AddPicture(hireAssistant, "HireAssistant.portrait",
-                                                   UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
+                                                   GameLook::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
                                                    PortraitSize));
     AddText(hireAssistant, "HireAssistant.nameText", "<b>" + assistant.Name + "</b>", 520.0f, 70.0f);
     AddText(hireAssistant, "HireAssistant.roleText", "Personal Assistant", 600.0f, 60.0f, Style::FontSmall);
@@ -161,7 +161,7 @@ void Tutorial::BuildCards() {
             "Dear Guild Master,\nI would love to keep your books, run your errands and help you build the finest "
             "guild in town.",
             700.0f, 360.0f);
-    AddText(hireAssistant, "HireAssistant.costText", "Hiring cost: " + UtilGeneral::GetColoredText(UtilGeneral::GetPositiveColorHex(), "Free"), 1090.0f, 70.0f);
+    AddText(hireAssistant, "HireAssistant.costText", "Hiring cost: " + GameLook::GetColoredText(GameLook::GetPositiveColorHex(), "Free"), 1090.0f, 70.0f);
     hireAssistant.FinishParts();
     hireAssistant.onAccept = [this] {
         hireAssistant.ToggleVisibility(false);
@@ -171,9 +171,9 @@ void Tutorial::BuildCards() {
     // Card 2: Lance's resume.
     const UnitData lance = TutorialRecords::TutorialUnit();
     AddTitle(hireTut, "HireTut.titleText", "Resume", 70.0f);
-    KeepPortraitStraight(hireTut, AddPicture(hireTut, "HireTut.portrait", UtilGeneral::GetUnitImageAsSprite(lance),
+    KeepPortraitStraight(hireTut, AddPicture(hireTut, "HireTut.portrait", GameLook::GetUnitImageAsSprite(lance),
                                              {-140.0f, 190.0f}, PortraitSize));
-    AddPicture(hireTut, "HireTut.classIcon", UtilGeneral::GetClassSprite(lance.Class), {160.0f, 200.0f}, IconSize);
+    AddPicture(hireTut, "HireTut.classIcon", GameLook::GetClassSprite(lance.Class), {160.0f, 200.0f}, IconSize);
     AddText(hireTut, "HireTut.nameText", "<b>" + lance.Name + "</b>", 520.0f, 70.0f);
     AddText(hireTut, "HireTut.classText", "Level " + std::to_string(lance.Level) + " Warrior", 600.0f, 60.0f,
             Style::FontSmall);
@@ -216,11 +216,11 @@ void Tutorial::BuildCards() {
     AddText(questTut, "QuestTut.rewardText",
             "Reward: " + std::to_string(quest.RewardGold) + " gold   Duration: 1 Day", 190.0f, 70.0f);
     AddText(questTut, "QuestTut.requirementsText", "Requirements: Warrior, " +
-                                                       UtilGeneral::GetAffinityText(AffinityType::Fire) + " x1",
+                                                       GameLook::GetAffinityText(AffinityType::Fire) + " x1",
             280.0f, 70.0f);
-    AddPicture(questTut, "QuestTut.classIcon", UtilGeneral::GetClassSprite(UnitClass::Warrior), {-60.0f, 380.0f},
+    AddPicture(questTut, "QuestTut.classIcon", GameLook::GetClassSprite(UnitClass::Warrior), {-60.0f, 380.0f},
                IconSize);
-    AddPicture(questTut, "QuestTut.fireIcon", UtilGeneral::GetAffinitySprite(AffinityType::Fire), {60.0f, 380.0f},
+    AddPicture(questTut, "QuestTut.fireIcon", GameLook::GetAffinitySprite(AffinityType::Fire), {60.0f, 380.0f},
                IconSize);
     AddText(questTut, "QuestTut.partyHeading", "<b>Party</b>", 560.0f, 70.0f);
     questSlot.Place({0.5f, 0.0f}, {-60.0f, 650.0f}, {220.0f, 220.0f}, {0.5f, 0.0f});
@@ -233,14 +233,14 @@ void Tutorial::BuildCards() {
     AddText(questTut, "QuestTut.partyHintText", "Tap the slot to choose the party", 900.0f, 60.0f, Style::FontSmall)
         .color = Style::InkSoft;
     AddText(questTut, "QuestTut.successText", "Success Chance 100%", 1090.0f, 70.0f).color =
-        UtilGeneral::GetTextColorFor100Scale(quest.SuccessChance);
+        GameLook::GetTextColorFor100Scale(quest.SuccessChance);
     questHand.BringToFront();
     questTut.FinishParts();
 
     // Card 4: the assistant's own first request, answered either way.
     AddTitle(requestTut, "RequestTut.titleText", "Request", 70.0f);
     KeepPortraitStraight(requestTut, AddPicture(requestTut, "RequestTut.portrait",
-                                                UtilGeneral::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
+                                                GameLook::GetUnitImageAsSprite(assistant), {0.0f, 190.0f},
                                                 PortraitSize));
     AddText(requestTut, "RequestTut.nameText", "<b>" + assistant.Name + "</b>", 520.0f, 70.0f);
     AddText(requestTut, "RequestTut.messageText",
@@ -272,14 +272,14 @@ void Tutorial::BuildUnitList() {
     questText.SetSiblingIndex(3);
 
     classReqIcon.Place({0.5f, 0.0f}, {-160.0f, top + 220.0f}, IconSize, {0.5f, 0.0f});
-    classReqIcon.SetImage(UtilGeneral::GetClassSprite(UnitClass::Warrior));
+    classReqIcon.SetImage(GameLook::GetClassSprite(UnitClass::Warrior));
     classReqIcon.color = Color{255, 80, 80, 255};
     auto& fireIcon = AddPicture(unitListScreen, "QuestUnitListTut.element1Icon",
-                                UtilGeneral::GetAffinitySprite(AffinityType::Fire), {80.0f, top + 220.0f}, IconSize);
+                                GameLook::GetAffinitySprite(AffinityType::Fire), {80.0f, top + 220.0f}, IconSize);
     fireIcon.SetSiblingIndex(classReqIcon.SiblingIndex() + 1);
     elementText.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
     elementText.fontSize = Style::FontBody;
-    elementText.color = UtilGeneral::GetNegativeColor();
+    elementText.color = GameLook::GetNegativeColor();
     elementTick.Place({0.5f, 0.0f}, {200.0f, top + 240.0f}, {120.0f, 60.0f}, {0.5f, 0.0f});
     elementTick.visible = false;
 
@@ -328,7 +328,7 @@ void Tutorial::BuildMotivation() {
         UnitData unit;
         unit.Motivation = level.motivation;
         const std::string index = std::to_string(level.motivation);
-        AddPicture(motivationTut, "MotivationTut.icon" + index, UtilGeneral::GetMotivationSpriteForUnit(unit),
+        AddPicture(motivationTut, "MotivationTut.icon" + index, GameLook::GetMotivationSpriteForUnit(unit),
                    {-300.0f, y}, IconSize);
         auto& text = AddText(motivationTut, "MotivationTut.text" + index,
                              std::string(level.meaning) + ": " + EffectLine(level.motivation), y + 8.0f, 80.0f);
@@ -338,7 +338,7 @@ void Tutorial::BuildMotivation() {
     }
     UnitData fatigued;
     fatigued.Fatigued = true;
-    AddPicture(motivationTut, "MotivationTut.iconFatigued", UtilGeneral::GetMotivationSpriteForUnit(fatigued),
+    AddPicture(motivationTut, "MotivationTut.iconFatigued", GameLook::GetMotivationSpriteForUnit(fatigued),
                {-300.0f, y}, IconSize);
     auto& fatiguedText = AddText(motivationTut, "MotivationTut.textFatigued",
                                  "<color=red>Fatigued</color>: rests and cannot work", y + 8.0f, 80.0f);

@@ -1,8 +1,8 @@
 #include "ui/Cutscene.h"
 
 #include "requests/RequestDataManager.h"
-#include "requests/RequestReplyToast.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/RequestReplyToast.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"

@@ -1,8 +1,8 @@
 #include "ui/GoldPile.h"
 
 #include "platform/Time.h"
+#include "ui/GameLook.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr Vec2 PileSize{400.0f, 400.0f};
@@ -10,7 +10,7 @@ constexpr Vec2 PileSize{400.0f, 400.0f};
 
 void StyleGoldPile(Image& pile, Label& figure) {
     pile.Place({0.5f, 0.5f}, {0.0f, -70.0f}, PileSize);
-    pile.SetImage(UtilGeneral::GetGoldCurrencySprite());
+    pile.SetImage(GameLook::GetGoldCurrencySprite());
     pile.preserveAspect = true;
     figure.Place({0.5f, 1.0f}, {0.0f, Style::SpaceM}, {800.0f, 120.0f}, {0.5f, 0.0f});
     figure.fontSize = Style::FontTitle;

@@ -11,10 +11,10 @@
 #include "platform/GameError.h"
 #include "platform/Time.h"
 #include "records/Achievement.h"
+#include "ui/GameLook.h"
 #include "ui/Pace.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ Header::Header()
     constexpr float goldWidth = 440.0f;
     constexpr float coinSize = 92.0f;
     goldIcon.Place({1.0f, 0.0f}, {-Style::ScreenMargin, 32.0f}, {coinSize, coinSize}, {1.0f, 0.0f});
-    goldIcon.SetImage(UtilGeneral::GetGoldCurrencySprite());
+    goldIcon.SetImage(GameLook::GetGoldCurrencySprite());
     goldIcon.preserveAspect = true;
 
     goldText.Place({1.0f, 0.0f}, {-Style::ScreenMargin - coinSize - Style::SpaceS, 30.0f}, {goldWidth, 96.0f},

@@ -1,6 +1,6 @@
 #include "ui/NoInteraction.h"
 
-#include "requests/RequestReplyToast.h"
+#include "ui/RequestReplyToast.h"
 #include "ui/ToastMessage.h"
 
 NoInteraction::NoInteraction() : root_("NoInteraction.layer"), layer(*root_) {

@@ -37,7 +37,7 @@ inline constexpr Color ButtonWoodDark{80, 50, 28, 255};
 inline constexpr Color ButtonText{252, 246, 229, 255};
 
 // ---- Meaning: the colours of gains, losses and success chances are the game's own and live
-// with its other look mappings in UtilGeneral (GetPositiveColor, GetTextColorFor100Scale, ...).
+// with its other look mappings in GameLook (GetPositiveColor, GetTextColorFor100Scale, ...).
 
 // ---- Overlays and toasts
 inline constexpr Color Dim{0, 0, 0, 160};          // behind popups

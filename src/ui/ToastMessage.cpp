@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/Time.h"
+#include "ui/GameLook.h"
+#include "ui/RequestReplyToast.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr Vec2 ToastSize{920.0f, 150.0f};
@@ -38,8 +39,8 @@ void ToastMessage::Build(Node& parent) { root_.AttachTo(parent); }
 
 std::string ToastMessage::FormatMessage(const std::string& message, ToastMessageType type) {
     switch (type) {
-        case ToastMessageType::Negative: return "<color=" + UtilGeneral::GetNegativeColorHex() + ">" + message + "</color>";
-        case ToastMessageType::Positive: return "<color=" + UtilGeneral::GetPositiveColorHex() + ">" + message + "</color>";
+        case ToastMessageType::Negative: return "<color=" + GameLook::GetNegativeColorHex() + ">" + message + "</color>";
+        case ToastMessageType::Positive: return "<color=" + GameLook::GetPositiveColorHex() + ">" + message + "</color>";
         case ToastMessageType::Neutral: return "<color=white>" + message + "</color>";
     }
     return message + "</color>";
@@ -116,4 +117,9 @@ Routine ToastMessage::ToastSequence(std::string text) {
     }
     Hide();
     isShowing = false;
+}
+
+void ToastMessage::CloseAllToasts() {
+    CloseToast();
+    RequestReplyToast::CloseToast();
 }

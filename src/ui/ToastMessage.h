@@ -30,6 +30,8 @@ public:
     static bool IsToastShowing();
     // Ends a showing toast at once; nothing happens when none shows.
     static void CloseToast();
+    // Closes this toast and the adventurer's speech toast at once (the player touched the cards).
+    static void CloseAllToasts();
 
     // The text the label gets for a message of a kind (the colour tags around it).
     static std::string FormatMessage(const std::string& message, ToastMessageType type);

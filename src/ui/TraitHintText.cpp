@@ -1,8 +1,8 @@
 #include "ui/TraitHintText.h"
 
+#include "ui/GameLook.h"
 #include "ui/HoldMark.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 TraitHintText::TraitHintText(Button& button, Label& label, Node& hint, Label& hintText)
     : button(button), label(label), hint(hint), hintText(hintText) {
@@ -22,13 +22,13 @@ TraitHintText::TraitHintText(Button& button, Label& label, Node& hint, Label& hi
 }
 
 std::string TraitHintText::LabelText(const TraitInfo& traitInfo, bool isPossibleFakeTrait) {
-    std::string text = UtilGeneral::GetColoredText(UtilGeneral::GetTraitColorHex(traitInfo.IsGoodTrait), traitInfo.Name);
+    std::string text = GameLook::GetColoredText(GameLook::GetTraitColorHex(traitInfo.IsGoodTrait), traitInfo.Name);
     if (isPossibleFakeTrait) text += "?";
     return text;
 }
 
 std::string TraitHintText::HintText(const TraitInfo& traitInfo) {
-    return UtilGeneral::GetColoredText(UtilGeneral::GetTraitColorHex(traitInfo.IsGoodTrait), traitInfo.Description);
+    return GameLook::GetColoredText(GameLook::GetTraitColorHex(traitInfo.IsGoodTrait), traitInfo.Description);
 }
 
 void TraitHintText::SetupTraitInfo(const TraitInfo& traitInfo, bool isPossibleFakeTrait) {
@@ -36,7 +36,7 @@ void TraitHintText::SetupTraitInfo(const TraitInfo& traitInfo, bool isPossibleFa
     hintText.SetText(HintText(traitInfo));
     label.SetText(LabelText(traitInfo, isPossibleFakeTrait));
     sign->SetText(traitInfo.IsGoodTrait ? "+" : "\xE2\x88\x92");
-    sign->color = traitInfo.IsGoodTrait ? UtilGeneral::GetPositiveColor() : UtilGeneral::GetNegativeColor();
+    sign->color = traitInfo.IsGoodTrait ? GameLook::GetPositiveColor() : GameLook::GetNegativeColor();
     ToggleHintText(false);
 }
 

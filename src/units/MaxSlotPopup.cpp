@@ -5,13 +5,13 @@
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "progression/Objective.h"
+#include "ui/GameLook.h"
 #include "ui/Header.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 #include "units/HiringRules.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ MaxSlotPopup::MaxSlotPopup()
     caption.wrap = false;
     auto& coin = buyButton.Add<Image>("MaxSlotPopup.coinIcon");
     coin.Place({0.0f, 0.5f}, {282.0f, 0.0f}, {76.0f, 76.0f}, {0.0f, 0.5f});
-    coin.SetImage(UtilGeneral::GetGoldCurrencySprite());
+    coin.SetImage(GameLook::GetGoldCurrencySprite());
     coin.preserveAspect = true;
     costText.Place({0.0f, 0.5f}, {370.0f, 0.0f}, {130.0f, 90.0f}, {0.0f, 0.5f});
     costText.hAlign = HAlign::Left;

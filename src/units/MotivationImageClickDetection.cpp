@@ -4,8 +4,8 @@
 #include "platform/Label.h"
 #include "platform/Node.h"
 #include "quests/QuestRules.h"
+#include "ui/GameLook.h"
 #include "ui/ReadableInk.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ Color ReadableOn(const Node& plate, Color ink) {
 
 // The level's figure in `ink`: in its own words when that is the level's own colour.
 std::string FigureIn(int motivation, Color ink) {
-    if (ink == UtilGeneral::GetMotivationHintColor(motivation)) return MotivationImageClickDetection::MotivationText(motivation);
-    return UtilGeneral::GetColoredText(UtilGeneral::GetColorHex(ink), MotivationImageClickDetection::SuccessChangeText(motivation));
+    if (ink == GameLook::GetMotivationHintColor(motivation)) return MotivationImageClickDetection::MotivationText(motivation);
+    return GameLook::GetColoredText(GameLook::GetColorHex(ink), MotivationImageClickDetection::SuccessChangeText(motivation));
 }
 
 } // namespace
@@ -36,7 +36,7 @@ MotivationImageClickDetection::MotivationImageClickDetection(Node& icon, Node& h
 
 void MotivationImageClickDetection::SetupMotivationText(int motivation) {
     motivation_ = motivation;
-    hintText.SetText(FigureIn(motivation, ReadableOn(hint, UtilGeneral::GetMotivationHintColor(motivation))));
+    hintText.SetText(FigureIn(motivation, ReadableOn(hint, GameLook::GetMotivationHintColor(motivation))));
     if (caption != nullptr) caption->color = ReadableOn(hint, caption->color);
     hint.visible = false;
 }
@@ -55,7 +55,7 @@ int MotivationImageClickDetection::GetMotivationModifier(int motivation) {
 }
 
 std::string MotivationImageClickDetection::MotivationText(int motivation) {
-    return UtilGeneral::GetMotivationHintText(motivation);
+    return GameLook::GetColoredText(GameLook::GetColorHex(GameLook::GetMotivationHintColor(motivation)), SuccessChangeText(motivation));
 }
 
 int MotivationImageClickDetection::GetSuccessChange(int motivation) { return QuestRules::GetMotivationChance(motivation); }

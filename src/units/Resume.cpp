@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "progression/Objective.h"
+#include "ui/GameLook.h"
 #include "ui/Header.h"
 #include "ui/Pace.h"
 #include "ui/ReadableInk.h"
@@ -21,7 +22,6 @@
 #include "units/HiringRules.h"
 #include "units/ResumeSwipeManager.h"
 #include "units/TraitInfoSystem.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void Resume::Build() {
 
     Image* coin = nullptr;
     AddCostPlate(*this, "Resume.costPlate", "Resume.cost", "Hiring cost", coin, costText);
-    coin->SetImage(UtilGeneral::GetGoldCurrencySprite());
+    coin->SetImage(GameLook::GetGoldCurrencySprite());
     Node& costPlate = GetChild("Resume.costPlate");
     rosterAfterCaption = &AddLabel(costPlate, "Resume.rosterAfterCaption", "Roster after", Style::FontCaption, Caption);
     rosterAfterCaption->Place({1.0f, 0.0f}, {-24.0f, 30.0f}, {200.0f, 40.0f}, {1.0f, 0.5f});
@@ -210,7 +210,7 @@ void Resume::Build() {
     caption.shadowOffset = {0.0f, 2.0f};
     auto& investigateCoin = investigateButton->Add<Image>("Resume.investigateCoin");
     investigateCoin.Place({0.0f, 0.5f}, {340.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f});
-    investigateCoin.SetImage(UtilGeneral::GetGoldCurrencySprite());
+    investigateCoin.SetImage(GameLook::GetGoldCurrencySprite());
     investigateCoin.preserveAspect = true;
     investigateCostText = &AddLabel(*investigateButton, "Resume.investigateCostText", "0", Style::FontButton,
                                     Style::ButtonText);
@@ -227,10 +227,10 @@ void Resume::Build() {
     discrepancyStamp->Place({0.5f, 1.0f}, {0.0f, -InvestigateBottom - InvestigateSize.y / 2.0f}, {640.0f, 116.0f});
     discrepancyStamp->SetFill(Style::ParchmentLight, Style::RadiusSmall);
     discrepancyStamp->outlineWidth = 7.0f;
-    discrepancyStamp->outlineColor = UtilGeneral::GetNegativeColor();
+    discrepancyStamp->outlineColor = GameLook::GetNegativeColor();
     discrepancyStamp->rotation = 4.0f;
     discrepancyText = &AddLabel(*discrepancyStamp, "Resume.discrepancyText", HiringRules::DISCREPANCY_TEXT,
-                                Style::FontBody + 4.0f, UtilGeneral::GetNegativeColor().WithAlpha(0.9f));
+                                Style::FontBody + 4.0f, GameLook::GetNegativeColor().WithAlpha(0.9f));
     discrepancyText->Stretch(Style::SpaceS, 0.0f, Style::SpaceS, 0.0f);
     discrepancyText->face = FontFace::Display;
     discrepancyText->bold = true;
@@ -241,7 +241,7 @@ void Resume::Build() {
     AddTint("Resume");
 }
 
-Color Resume::GetElementColor(AffinityType type) { return UtilGeneral::GetAffinityColor(type); }
+Color Resume::GetElementColor(AffinityType type) { return GameLook::GetAffinityColor(type); }
 
 void Resume::SetResumeData(const ResumeData& data) {
     // A card being refilled forgets any reveal still running for the record it showed.
@@ -250,7 +250,7 @@ void Resume::SetResumeData(const ResumeData& data) {
     resumeData = data;
     const UnitData& unit = resumeData.UnitData;
 
-    portrait->SetImage(UtilGeneral::GetUnitImageAsSprite(unit));
+    portrait->SetImage(GameLook::GetUnitImageAsSprite(unit));
     nameText->SetText(unit.Name);
     costText->SetText(std::to_string(unit.HireCost));
     ShowRosterAfterHire();
@@ -260,7 +260,7 @@ void Resume::SetResumeData(const ResumeData& data) {
     }
 
     levelText->SetText("LVL\n" + std::to_string(unit.Level));
-    classIcon->SetImage(UtilGeneral::GetClassSprite(unit.Class));
+    classIcon->SetImage(GameLook::GetClassSprite(unit.Class));
     classText->SetText(GetUnitClassName(unit.Class));
 
     for (std::size_t i = 0; i < 2; ++i) {
@@ -282,14 +282,14 @@ void Resume::ShowRosterAfterHire() {
     const bool full = units >= capacity;
     rosterAfterCaption->SetText(full ? "Roster full" : "Roster after");
     rosterAfterText->SetText(std::to_string(full ? units : units + 1) + "/" + std::to_string(capacity));
-    rosterAfterText->color = full ? UtilGeneral::GetNegativeColor() : Style::InkSoft;
+    rosterAfterText->color = full ? GameLook::GetNegativeColor() : Style::InkSoft;
 }
 
 void Resume::SetupElementalText(std::size_t index, const Affinity& affinity) {
     // The element's own colour, in a shade that reads on the plate.
     const Color colour = ReadableInk(GetElementColor(affinity.Type));
     affinityIcons[index]->Parent()->visible = true;
-    affinityIcons[index]->SetImage(UtilGeneral::GetAffinitySprite(affinity.Type));
+    affinityIcons[index]->SetImage(GameLook::GetAffinitySprite(affinity.Type));
     affinityTexts[index]->SetText("x" + std::to_string(affinity.Value));
     affinityTexts[index]->color = colour;
     affinityNames[index]->SetText(GetAffinityTypeName(affinity.Type));

@@ -8,12 +8,13 @@
 
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "platform/GameError.h"
 #include "platform/Random.h"
 #include "progression/Objective.h"
 #include "records/NGPStoreItem.h"
+#include "units/ApplicantContent.h"
 #include "units/ResumeFakeTraits.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ constexpr int GENDER_CAPACITY_THRESHOLD = 80;
 bool DrawIsFemale() {
     const float r = Random::Value();
     if (LoadUtility::GetUnitCapacity() < GENDER_CAPACITY_THRESHOLD) return r >= 0.5f;
-    if (UtilGeneral::GetFemaleCount() >= GENDER_CAPACITY_THRESHOLD) return false;
-    return r >= 0.5f || UtilGeneral::GetMaleCount() >= GENDER_CAPACITY_THRESHOLD;
+    if (RosterQueries::GetFemaleCount() >= GENDER_CAPACITY_THRESHOLD) return false;
+    return r >= 0.5f || RosterQueries::GetMaleCount() >= GENDER_CAPACITY_THRESHOLD;
 }
 
 // Two different elements, sorted by name (Earth, Fire, Water), each starting at 1 or 2.
@@ -107,8 +108,8 @@ UnitData ResumeDataManager::GenerateRandomUnitData(const std::vector<ResumeData>
     UnitData unit;
 
     const bool isFemale = DrawIsFemale();
-    unit.Name = UtilGeneral::GenerateRandomName(isFemale, generatedResume);
-    unit.ImageFileName = UtilGeneral::GetRandomImageFileName(isFemale, generatedResume);
+    unit.Name = ApplicantContent::GenerateRandomName(isFemale, generatedResume);
+    unit.ImageFileName = ApplicantContent::GetRandomImageFileName(isFemale, generatedResume);
     unit.Id = GenerateRandomID(generatedResume);
     unit.Affinities = DrawAffinities();
 

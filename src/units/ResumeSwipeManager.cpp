@@ -4,19 +4,19 @@
 
 #include "core/GoldSum.h"
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "core/SaveUtility.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Random.h"
 #include "progression/Objective.h"
-#include "requests/RequestReplyToast.h"
 #include "ui/Header.h"
+#include "ui/RequestReplyToast.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
 #include "units/HiringRules.h"
 #include "units/MaxSlotPopup.h"
 #include "units/Resume.h"
-#include "units/UtilGeneral.h"
 
 Resume& ResumeSwipeManager::FrontResume() {
     auto* resume = dynamic_cast<Resume*>(PaperDecisionManager::GetFrontPaper());
@@ -31,7 +31,7 @@ void ResumeSwipeManager::AcceptSwipe() {
 
     bool atCapacity = false;
     try {
-        atCapacity = UtilGeneral::IsAtMaxUnitCapacity();
+        atCapacity = RosterQueries::IsAtMaxUnitCapacity();
     } catch (const GameError&) {
         // A roster beyond its capacity cannot be hired into; the card goes back before the
         // error ends the decision, rather than staying where the finger let go.

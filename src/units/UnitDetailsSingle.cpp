@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/RosterQueries.h"
 #include "core/SaveUtility.h"
 #include "day/PaperCardParts.h"
 #include "day/PaperDecisionManager.h"
@@ -10,18 +11,18 @@
 #include "platform/Random.h"
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
-#include "requests/RequestReplyToast.h"
 #include "ui/BackKey.h"
+#include "ui/GameLook.h"
 #include "ui/HoldMark.h"
 #include "ui/ListRow.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/RequestReplyToast.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 #include "units/TraitInfoSystem.h"
 #include "units/UnitsListPopup.h"
-#include "units/UtilGeneral.h"
 
 using namespace PaperCardParts;
 
@@ -101,7 +102,7 @@ UnitDetailsSingle::UnitDetailsSingle()
       }()),
       noTraitsText(AddLabel(panel, "UnitDetailsSingle.noTraitsText", "No traits", Style::FontBody, Caption)),
       fireButton(AddStyledButton(panel, "UnitDetailsSingle.fireButton", "Dismiss", true)),
-      fireHintText(AddLabel(panel, "UnitDetailsSingle.fireHintText", "", Style::FontSmall, UtilGeneral::GetNegativeColor())),
+      fireHintText(AddLabel(panel, "UnitDetailsSingle.fireHintText", "", Style::FontSmall, GameLook::GetNegativeColor())),
       closeButton(AddStyledButton(panel, "UnitDetailsSingle.closeButton", "Close", false)),
       fireWarningDim(AddPopupDim(screen, "UnitDetailsSingle.fireWarningDim")),
       fireDoNotRemindToggle([this]() -> Toggle& {
@@ -263,15 +264,15 @@ void UnitDetailsSingle::DisplayUnitDetails(const UnitData& unit) {
     if (current == nullptr) throw GameError("There is no details panel");
     auto& self = *current;
     self.unit_ = unit;
-    self.portrait.SetImage(UtilGeneral::GetUnitImageAsSprite(unit));
+    self.portrait.SetImage(GameLook::GetUnitImageAsSprite(unit));
     self.nameText.SetText(unit.Name);
-    self.classIcon.SetImage(UtilGeneral::GetClassSprite(unit.Class));
+    self.classIcon.SetImage(GameLook::GetClassSprite(unit.Class));
     for (std::size_t i = 0; i < self.rarity.size(); ++i) self.rarity[i]->visible = static_cast<int>(i) + 1 == unit.Potential;
-    self.motivationIcon.SetImage(UtilGeneral::GetMotivationSpriteForUnit(unit));
+    self.motivationIcon.SetImage(GameLook::GetMotivationSpriteForUnit(unit));
     self.motivationHold->SetupMotivationText(unit.Motivation);
     self.levelText.SetText("LEVEL " + std::to_string(unit.Level));
 
-    const int maxExp = UtilGeneral::GetMaxExp(unit);
+    const int maxExp = RosterQueries::GetMaxExp(unit);
     self.expText.SetText(std::to_string(unit.Experience) + "/" + std::to_string(maxExp));
     self.expBarFill.anchorMax.x =
         maxExp > 0 ? std::clamp(static_cast<float>(unit.Experience) / static_cast<float>(maxExp), 0.0f, 1.0f) : 0.0f;
@@ -282,8 +283,8 @@ void UnitDetailsSingle::DisplayUnitDetails(const UnitData& unit) {
         self.affinityTexts[i]->visible = has;
         if (!has) continue;
         const Affinity& affinity = unit.Affinities[i];
-        const Color colour = UtilGeneral::GetAffinityColor(affinity.Type);
-        self.affinityIcons[i]->SetImage(UtilGeneral::GetAffinitySprite(affinity.Type));
+        const Color colour = GameLook::GetAffinityColor(affinity.Type);
+        self.affinityIcons[i]->SetImage(GameLook::GetAffinitySprite(affinity.Type));
         self.affinityTexts[i]->SetText("x" + std::to_string(affinity.Value) + " " + GetAffinityTypeName(affinity.Type));
         self.affinityTexts[i]->color = colour;
     }
@@ -305,7 +306,7 @@ void UnitDetailsSingle::DisplayUnitDetails(const UnitData& unit) {
 
 void UnitDetailsSingle::SetupFireButton() {
     std::string hint;
-    if (UtilGeneral::IsUnitInQuest(*unit_)) {
+    if (RosterQueries::IsUnitInQuest(*unit_)) {
         hint = "Unable to fire.\nQuesting.";
     } else if (IsFrontRequester(*unit_)) {
         hint = "Unable to fire.\nRequest in progress";
@@ -396,6 +397,6 @@ void UnitImageZoom::Build(Node& parent) { root_.AttachTo(parent); }
 
 void UnitImageZoom::DisplayUnitImage(const UnitData& unit) {
     if (current == nullptr) return;
-    current->image.SetImage(UtilGeneral::GetUnitImageAsSprite(unit));
+    current->image.SetImage(GameLook::GetUnitImageAsSprite(unit));
     current->screen.visible = true;
 }

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
+#include "day/DayCycle.h"
 #include "platform/GameError.h"
 #include "ui/BackKey.h"
+#include "ui/GameLook.h"
 #include "ui/ListRow.h"
 #include "ui/MainScreen.h"
 #include "ui/ParchmentPanel.h"
@@ -13,7 +16,6 @@
 #include "ui/StyledButton.h"
 #include "units/MaxSlotPopup.h"
 #include "units/UnitDetailsSingle.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 constexpr Vec2 PanelSize{980.0f, 1640.0f};
@@ -57,11 +59,11 @@ UnitListRowFooter::UnitListRowFooter(Node& content, const UnitData& unit)
 
 void UnitListRowFooter::SetUnitData(const UnitData& unit) {
     unit_ = unit;
-    portrait.SetImage(UtilGeneral::GetUnitImageAsSprite(unit));
+    portrait.SetImage(GameLook::GetUnitImageAsSprite(unit));
     name.SetText(unit.Name);
-    classIcon.SetImage(UtilGeneral::GetClassSprite(unit.Class));
+    classIcon.SetImage(GameLook::GetClassSprite(unit.Class));
     level.SetText("LVL " + std::to_string(unit.Level));
-    motivation.SetImage(UtilGeneral::GetMotivationSpriteForUnit(unit));
+    motivation.SetImage(GameLook::GetMotivationSpriteForUnit(unit));
     if (IsQuesting()) {
         availability.SetText("Questing");
         availability.color = QuestingColor;
@@ -74,7 +76,7 @@ void UnitListRowFooter::SetUnitData(const UnitData& unit) {
     }
 }
 
-bool UnitListRowFooter::IsQuesting() const { return UtilGeneral::IsUnitInQuest(unit_); }
+bool UnitListRowFooter::IsQuesting() const { return RosterQueries::IsUnitInQuest(unit_); }
 
 void UnitListRowFooter::OnClickUnit() {
     SoundEffect::PlaySound("button");
@@ -137,7 +139,7 @@ Footer::Footer(Node& parent)
 void Footer::ResetGame() {
     CloseResetWarning();
     if (UnitsListPopup::current != nullptr) UnitsListPopup::current->ToggleUnitList(false);
-    UtilGeneral::HardReset(true);
+    DayCycle::HardReset(true);
 }
 
 // --- The list ---------------------------------------------------------------------------

@@ -13,13 +13,13 @@
 #include "core/FileDataHandler.h"
 #include "core/GameLimits.h"
 #include "core/StoredText.h"
+#include "day/UtilGeneral.h"
 #include "platform/Log.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
 #include "records/QuestCompleteTracker.h"
 #include "records/TreasureChestData.h"
 #include "units/HiringRules.h"
-#include "units/UtilGeneral.h"
 
 namespace fs = std::filesystem;
 

@@ -8,12 +8,12 @@
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "core/StoredText.h"
+#include "day/UtilGeneral.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "records/Achievement.h"
 #include "records/NGPStoreItem.h"
 #include "records/RecordJson.h"
-#include "units/UtilGeneral.h"
 
 // A save damaged where the records kept across runs live: the game starts, says what it
 // mended in the log, and keeps the rest of the save.

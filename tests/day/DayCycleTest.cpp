@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "DayEndFixture.h"
+#include "day/UtilGeneral.h"
 #include "records/NGPStoreItem.h"
 #include "records/TreasureChestData.h"
-#include "units/UtilGeneral.h"
 
 // The night between two days: what the saved state holds when the curtain closes.
 class DayCycleTest : public DayEndFixture {

@@ -10,7 +10,7 @@
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "day/GuildStatusBand.h"
-#include "units/UtilGeneral.h"
+#include "day/UtilGeneral.h"
 
 // The evening: the guild fee, the bill counting the amount owed down while the gold is taken,
 // and the two ends, the stamp and the next day or the guild out of business.

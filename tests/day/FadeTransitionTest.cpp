@@ -2,8 +2,8 @@
 
 #include "../ScreenFixture.h"
 #include "day/FadeTransition.h"
+#include "day/UtilGeneral.h"
 #include "ui/Pace.h"
-#include "units/UtilGeneral.h"
 
 // The day overlay: its timing, the skip control and the daily bonus paid when it lifts.
 class FadeTransitionTest : public ScreenFixture {

@@ -6,8 +6,8 @@
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/PaperDecisionManager.h"
+#include "day/UtilGeneral.h"
 #include "progression/AchievementInfoSystem.h"
-#include "units/UtilGeneral.h"
 
 // The game over through the whole game: which branch an evening or a reset takes, what the
 // emergency fund gives, what the conclusion counts, and that a game reopened after the

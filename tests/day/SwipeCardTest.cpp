@@ -11,14 +11,14 @@
 #include "day/PaperDecisionManager.h"
 #include "day/SecondPaper.h"
 #include "day/SwipeManager.h"
+#include "day/UtilGeneral.h"
 #include "platform/GameError.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "../day/RunEndFixture.h"
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
+#include "day/UtilGeneral.h"
 #include "platform/Scene.h"
 #include "progression/AchievementNotification.h"
 #include "progression/AchievementPopup.h"
 #include "ui/Header.h"
-#include "units/UtilGeneral.h"
 
 // The achievements screen and the banner through the whole game.
 class AchievementScreenTest : public RunEndFixture {

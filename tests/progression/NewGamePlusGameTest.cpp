@@ -12,9 +12,9 @@
 #include "../day/RunEndFixture.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "day/UtilGeneral.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
-#include "units/UtilGeneral.h"
 
 // The New Game Plus store through the whole game, from a save whose run has ended: what it
 // offers and locks, how ticks move the balance, and the next run its closing starts.

@@ -9,10 +9,10 @@
 #include "core/SaveUtility.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
+#include "day/UtilGeneral.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestRules.h"
 #include "units/ResumeDataManager.h"
-#include "units/UtilGeneral.h"
 
 // Each perk bought in the store does what it promises in the run it starts: the next run is
 // started through the store as a player would, with the same seed as a run without the perk,

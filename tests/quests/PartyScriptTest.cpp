@@ -17,9 +17,9 @@
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
+#include "day/UtilGeneral.h"
 #include "records/Achievement.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 // A party made and sent through the real executable with a driver script, as an outside test
 // would: the screen parts by their names, the picture of the party screen, and the save file.

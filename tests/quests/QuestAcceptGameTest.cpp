@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "../requests/RequestRecords.h"
 #include "PartyGameFixture.h"
 #include "core/DataPersistenceManager.h"
 #include "platform/Log.h"
-#include "requests/RequestReplyToast.h"
-#include "../requests/RequestRecords.h"
+#include "ui/RequestReplyToast.h"
 
 // A staffed quest swiped to the right in the running game: what the save file holds afterwards,
 // what the player sees, and what happens to saves the game did not write itself.

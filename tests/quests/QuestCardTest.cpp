@@ -9,11 +9,11 @@
 
 #include "../ScreenFixture.h"
 #include "FireQuestParty.h"
+#include "day/UtilGeneral.h"
 #include "platform/GameError.h"
 #include "quests/Quest.h"
 #include "records/RecordJson.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 // The quest card on the main screen's deck area, without the deck: what it shows for a quest,
 // and what it works out for parties built here, again whenever the party changes.

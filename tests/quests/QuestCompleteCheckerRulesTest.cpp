@@ -5,11 +5,11 @@
 
 #include "../ScreenFixture.h"
 #include "core/StoredText.h"
+#include "day/UtilGeneral.h"
 #include "platform/Random.h"
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestPostResultUnit.h"
 #include "records/RecordJson.h"
-#include "units/UtilGeneral.h"
 
 // The rules of quests coming home: which have finished, the level-ups, the motivation they
 // cost, the count-up of the experience bar, and the achievements of the close.

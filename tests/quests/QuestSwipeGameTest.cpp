@@ -13,6 +13,7 @@
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "day/PaperDecisionManager.h"
+#include "day/UtilGeneral.h"
 #include "platform/Input.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
@@ -21,7 +22,6 @@
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
-#include "units/UtilGeneral.h"
 
 // Quest cards in the running game, driven by the headless driver's synthetic swipes on a
 // seeded game and checked against the save file: a quest can be read and discarded, and a

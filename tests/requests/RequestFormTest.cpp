@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "RequestScreenFixture.h"
+#include "day/UtilGeneral.h"
 #include "platform/GameError.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 // The request card: what it shows for each kind of request, and the typing of its text.
 

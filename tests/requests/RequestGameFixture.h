@@ -14,7 +14,7 @@
 #include "records/PaperDecision.h"
 #include "records/RequestData.h"
 #include "requests/RequestForm.h"
-#include "requests/RequestReplyToast.h"
+#include "ui/RequestReplyToast.h"
 
 // The running game, headless and seeded, on a save holding a guild past the tutorial with a
 // known roster, gold and deck: requests are answered with the driver's synthetic swipes and

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "RequestGameFixture.h"
+#include "day/UtilGeneral.h"
 #include "platform/Log.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestSwipeManager.h"
-#include "units/UtilGeneral.h"
 
 // Every kind of outcome, accepted and rejected, with each kind of cost, answered in the running
 // game by a swipe and checked in the save file and on the speech toast.

@@ -9,8 +9,8 @@
 #include "records/RequestData.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
-#include "requests/RequestReplyToast.h"
 #include "requests/RequestSwipeManager.h"
+#include "ui/RequestReplyToast.h"
 
 // The screens with the speech toast, the request generator and the request handler, and the
 // sound effects played into a recording. Request cards are made straight on the scene.

@@ -6,6 +6,7 @@
 #include "../app/PngPicture.h"
 #include "../quests/PartyGameFixture.h"
 #include "day/PaperCardParts.h"
+#include "day/UtilGeneral.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Label.h"
@@ -15,7 +16,6 @@
 #include "ui/ReadableInk.h"
 #include "ui/Style.h"
 #include "units/MotivationImageClickDetection.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "day/UtilGeneral.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 TEST(ReadableInkTest, ContrastRatiosOfKnownPairs) {
     EXPECT_NEAR(ContrastRatio(Colors::Black, Colors::White), 21.0, 1e-9);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../ScreenFixture.h"
-#include "units/UtilGeneral.h"
+#include "day/UtilGeneral.h"
 
 // The toast, the confetti and the blocking layer.
 class OverlayTest : public ScreenFixture {

@@ -7,10 +7,10 @@
 
 #include "ApplicantFixture.h"
 #include "core/GameLimits.h"
+#include "day/UtilGeneral.h"
 #include "platform/GameError.h"
 #include "units/ResumeDataManager.h"
 #include "units/ResumeFakeTraits.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 

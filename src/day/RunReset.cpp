@@ -1,3 +1,5 @@
+#include "day/DayCycle.h"
+
 #include <algorithm>
 
 #include "core/LoadUtility.h"
@@ -8,7 +10,6 @@
 #include "quests/QuestListPopup.h"
 #include "quests/QuestUnitList.h"
 #include "units/UnitsListPopup.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 UnitData Starter(const char* name, const char* id, const char* image, UnitClass unitClass, Affinity first,
@@ -27,7 +28,7 @@ UnitData Starter(const char* name, const char* id, const char* image, UnitClass 
 }
 
 int CountStarters(const std::vector<NGPStoreItem>& perks) {
-    return static_cast<int>(std::ranges::count_if(perks, [](NGPStoreItem perk) { return UtilGeneral::GetStarterUnit(perk).has_value(); }));
+    return static_cast<int>(std::ranges::count_if(perks, [](NGPStoreItem perk) { return DayCycle::GetStarterUnit(perk).has_value(); }));
 }
 
 Routine ResetGameRoutine(std::optional<std::vector<NGPStoreItem>> ngpItems, int leftOverAP) {
@@ -42,22 +43,22 @@ Routine ResetGameRoutine(std::optional<std::vector<NGPStoreItem>> ngpItems, int 
         SaveUtility::SaveNGPBoughtItems(*ngpItems);
         SaveUtility::AddGoldToSave(leftOverAP * 100);
         for (const NGPStoreItem perk : *ngpItems) {
-            if (auto starter = UtilGeneral::GetStarterUnit(perk)) SaveUtility::AddUnitToSave(*starter);
+            if (auto starter = DayCycle::GetStarterUnit(perk)) SaveUtility::AddUnitToSave(*starter);
             if (perk == NGPStoreItem::UnitSlot3) SaveUtility::AddUnitCapacity(3);
             if (perk == NGPStoreItem::UnitSlot6) SaveUtility::AddUnitCapacity(6);
             if (perk == NGPStoreItem::UnitSlot9) SaveUtility::AddUnitCapacity(7);
         }
         // A full party of the four starters gets a place to spare.
-        if (LoadUtility::GetUnitCount() == UtilGeneral::MAX_STARTERS) SaveUtility::AddUnitCapacity(1);
+        if (LoadUtility::GetUnitCount() == DayCycle::MAX_STARTERS) SaveUtility::AddUnitCapacity(1);
     }
     UnitsListPopup::ClearScrollView();
     QuestUnitList::ClearScrollView();
     QuestListPopup::ClearScrollView();
-    UtilGeneral::TransitionToNextDay();
+    DayCycle::TransitionToNextDay();
 }
 } // namespace
 
-std::optional<UnitData> UtilGeneral::GetStarterUnit(NGPStoreItem perk) {
+std::optional<UnitData> DayCycle::GetStarterUnit(NGPStoreItem perk) {
     using A = AffinityType;
     switch (perk) {
     case NGPStoreItem::UnitWarrior:
@@ -75,7 +76,7 @@ std::optional<UnitData> UtilGeneral::GetStarterUnit(NGPStoreItem perk) {
     }
 }
 
-RoutineHandle UtilGeneral::ResetGame(std::optional<std::vector<NGPStoreItem>> ngpItems, int leftOverAP) {
+RoutineHandle DayCycle::ResetGame(std::optional<std::vector<NGPStoreItem>> ngpItems, int leftOverAP) {
     // Refused before anything is wiped: the ended run and its store stay as they were.
     if (ngpItems && CountStarters(*ngpItems) > static_cast<int>(MAX_STARTERS)) {
         throw GameError("NG+ exceeds max unit count of 4");
@@ -84,7 +85,7 @@ RoutineHandle UtilGeneral::ResetGame(std::optional<std::vector<NGPStoreItem>> ng
     return Routines::Start(ResetGameRoutine(std::move(ngpItems), leftOverAP));
 }
 
-void UtilGeneral::HardReset(bool transitionDay) {
+void DayCycle::HardReset(bool transitionDay) {
     SaveUtility::HardResetGame();
     if (transitionDay) ResetGame(std::nullopt, 0);
 }

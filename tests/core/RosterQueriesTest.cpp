@@ -1,4 +1,4 @@
-#include "units/UtilGeneral.h"
+#include "day/UtilGeneral.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "units/UtilGeneral.h"
+#include "core/RosterQueries.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,26 +7,26 @@
 #include "core/LoadUtility.h"
 #include "platform/GameError.h"
 
-UnitData UtilGeneral::GetUnitDataFromId(const std::string& id) {
+UnitData RosterQueries::GetUnitDataFromId(const std::string& id) {
     auto unit = LoadUtility::GetUnit(id);
     if (!unit) throw GameError("No unit with id: " + id);
     return std::move(*unit);
 }
 
-int UtilGeneral::GetUnitStat(const UnitData& unit, AffinityType type) {
+int RosterQueries::GetUnitStat(const UnitData& unit, AffinityType type) {
     auto found = std::ranges::find(unit.Affinities, type, &Affinity::Type);
     return found == unit.Affinities.end() ? 0 : found->Value;
 }
 
-int UtilGeneral::GetMaxExp(const UnitData& unit) { return GetMaxExpAtLevel(unit.Level); }
+int RosterQueries::GetMaxExp(const UnitData& unit) { return GetMaxExpAtLevel(unit.Level); }
 
-int UtilGeneral::GetMaxExpAtLevel(int level) {
+int RosterQueries::GetMaxExpAtLevel(int level) {
     const std::int64_t l = level;
     const std::int64_t needed = l * (l + 1) / 2 + 2;
     return static_cast<int>(std::min<std::int64_t>(needed, std::numeric_limits<int>::max()));
 }
 
-std::vector<std::string> UtilGeneral::GetIdsOfUnitsInQuest() {
+std::vector<std::string> RosterQueries::GetIdsOfUnitsInQuest() {
     std::vector<std::string> ids;
     const auto quests = LoadUtility::GetQuestsInProgressView();
     for (const auto& quest : *quests) {
@@ -35,21 +35,21 @@ std::vector<std::string> UtilGeneral::GetIdsOfUnitsInQuest() {
     return ids;
 }
 
-bool UtilGeneral::IsUnitInQuest(const UnitData& unit) {
+bool RosterQueries::IsUnitInQuest(const UnitData& unit) {
     const auto ids = GetIdsOfUnitsInQuest();
     return std::ranges::find(ids, unit.Id) != ids.end();
 }
 
-bool UtilGeneral::IsNearUnitCapacity() {
+bool RosterQueries::IsNearUnitCapacity() {
     const auto count = static_cast<float>(LoadUtility::GetUnitCount());
     return count >= 0.8f * static_cast<float>(LoadUtility::GetUnitCapacity());
 }
 
-int UtilGeneral::GetFreeUnitSlotsCount() {
+int RosterQueries::GetFreeUnitSlotsCount() {
     return LoadUtility::GetUnitCapacity() - LoadUtility::GetUnitCount();
 }
 
-bool UtilGeneral::IsAtMaxUnitCapacity() {
+bool RosterQueries::IsAtMaxUnitCapacity() {
     const auto count = static_cast<long long>(LoadUtility::GetUnitCount());
     const int capacity = LoadUtility::GetUnitCapacity();
     if (count > capacity) {
@@ -58,7 +58,7 @@ bool UtilGeneral::IsAtMaxUnitCapacity() {
     return count == capacity;
 }
 
-std::vector<UnitData> UtilGeneral::GetAvailableUnits() {
+std::vector<UnitData> RosterQueries::GetAvailableUnits() {
     const auto away = GetIdsOfUnitsInQuest();
     std::vector<UnitData> available;
     const LoadUtility::UnitsView roster = LoadUtility::GetUnitsView();
@@ -68,9 +68,9 @@ std::vector<UnitData> UtilGeneral::GetAvailableUnits() {
     return available;
 }
 
-bool UtilGeneral::IsAllUnitsUnavailable() { return GetAvailableUnits().empty(); }
+bool RosterQueries::IsAllUnitsUnavailable() { return GetAvailableUnits().empty(); }
 
-std::vector<UnitData> UtilGeneral::GetFatiguedUnits(bool requiresAvailable) {
+std::vector<UnitData> RosterQueries::GetFatiguedUnits(bool requiresAvailable) {
     const auto away = requiresAvailable ? GetIdsOfUnitsInQuest() : std::vector<std::string>{};
     std::vector<UnitData> fatigued;
     const LoadUtility::UnitsView roster = LoadUtility::GetUnitsView();
@@ -80,10 +80,10 @@ std::vector<UnitData> UtilGeneral::GetFatiguedUnits(bool requiresAvailable) {
     return fatigued;
 }
 
-int UtilGeneral::GetFemaleCount() {
+int RosterQueries::GetFemaleCount() {
     const LoadUtility::UnitsView units = LoadUtility::GetUnitsView();
     return static_cast<int>(std::ranges::count_if(
         *units, [](const UnitData& unit) { return unit.ImageFileName.find("female") != std::string::npos; }));
 }
 
-int UtilGeneral::GetMaleCount() { return LoadUtility::GetUnitCapacity() - GetFemaleCount(); }
+int RosterQueries::GetMaleCount() { return LoadUtility::GetUnitCapacity() - GetFemaleCount(); }

@@ -1,9 +1,9 @@
+#include "ui/GameLook.h"
+
 #include <cstdio>
 #include <string>
 
 #include "platform/GameError.h"
-#include "units/MotivationImageClickDetection.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -12,47 +12,43 @@ constexpr Color NEGATIVE_COLOR{139, 0, 0, 255};
 
 }  // namespace
 
-std::string UtilGeneral::GetPositiveColorHex() { return "#006400"; }
+std::string GameLook::GetPositiveColorHex() { return "#006400"; }
 
-std::string UtilGeneral::GetNegativeColorHex() { return "#8B0000"; }
+std::string GameLook::GetNegativeColorHex() { return "#8B0000"; }
 
-Color UtilGeneral::GetPositiveColor() { return POSITIVE_COLOR; }
+Color GameLook::GetPositiveColor() { return POSITIVE_COLOR; }
 
-Color UtilGeneral::GetNegativeColor() { return NEGATIVE_COLOR; }
+Color GameLook::GetNegativeColor() { return NEGATIVE_COLOR; }
 
-Color UtilGeneral::GetNeutralColor() { return Colors::Black; }
+Color GameLook::GetNeutralColor() { return Colors::Black; }
 
-Color UtilGeneral::GetTextColorForPositiveOrNegative(int value) {
+Color GameLook::GetTextColorForPositiveOrNegative(int value) {
     if (value > 0) return POSITIVE_COLOR;
     if (value < 0) return NEGATIVE_COLOR;
     return GetNeutralColor();
 }
 
-std::string UtilGeneral::GetColoredText(const std::string& colorHex, const std::string& text) {
+std::string GameLook::GetColoredText(const std::string& colorHex, const std::string& text) {
     return "<color=" + colorHex + ">" + text + "</color>";
 }
 
-std::string UtilGeneral::GetTraitColorHex(bool isGoodTrait) {
+std::string GameLook::GetTraitColorHex(bool isGoodTrait) {
     return isGoodTrait ? GetPositiveColorHex() : GetNegativeColorHex();
 }
 
-std::string UtilGeneral::GetColorHex(Color colour) {
+std::string GameLook::GetColorHex(Color colour) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X", colour.r, colour.g, colour.b);
     return hex;
 }
 
-Color UtilGeneral::GetMotivationHintColor(int motivation) {
+Color GameLook::GetMotivationHintColor(int motivation) {
     if (motivation >= 3 && motivation <= 5) return POSITIVE_COLOR;
     if (motivation == 2) return Colors::White;
     return NEGATIVE_COLOR;
 }
 
-std::string UtilGeneral::GetMotivationHintText(int motivation) {
-    return GetColoredText(GetColorHex(GetMotivationHintColor(motivation)), MotivationImageClickDetection::SuccessChangeText(motivation));
-}
-
-Color UtilGeneral::GetTextColorFor100Scale(int value) {
+Color GameLook::GetTextColorFor100Scale(int value) {
     if (value < 20) return {255, 13, 13, 255};
     if (value < 40) return {255, 78, 17, 255};
     if (value < 60) return {255, 142, 21, 255};
@@ -62,7 +58,7 @@ Color UtilGeneral::GetTextColorFor100Scale(int value) {
     return Colors::White;
 }
 
-Color UtilGeneral::GetAffinityColor(AffinityType type) {
+Color GameLook::GetAffinityColor(AffinityType type) {
     switch (type) {
         case AffinityType::Water: return Color::FromFloats(0, 0, 1, 1);
         case AffinityType::Earth: return Color::FromFloats(0, 1, 0, 1);
@@ -71,7 +67,7 @@ Color UtilGeneral::GetAffinityColor(AffinityType type) {
     throw GameError("Unknown affinity type: " + GetAffinityTypeName(type));
 }
 
-std::string UtilGeneral::GetAffinityText(AffinityType type) {
+std::string GameLook::GetAffinityText(AffinityType type) {
     switch (type) {
         case AffinityType::Water: return "<color=blue>Water</color>";
         case AffinityType::Earth: return "<color=green>Earth</color>";

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "RequestScreenFixture.h"
+#include "../requests/RequestScreenFixture.h"
+#include "day/UtilGeneral.h"
 #include "platform/GameError.h"
-#include "units/UtilGeneral.h"
 
 // The speech toast: what it shows for each outcome, its sound, and its timing.
 

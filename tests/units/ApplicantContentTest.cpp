@@ -4,9 +4,9 @@
 #include <set>
 
 #include "ApplicantFixture.h"
+#include "day/UtilGeneral.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "units/UtilGeneral.h"
 
 class UtilGeneralContentTest : public ApplicantFixture {
 protected:

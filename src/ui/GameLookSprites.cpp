@@ -1,9 +1,11 @@
+#include "ui/GameLook.h"
+
+#include <regex>
 #include <string>
 
 #include "platform/GameError.h"
-#include "units/UtilGeneral.h"
 
-std::string UtilGeneral::GetMotivationSpriteForUnit(const UnitData& unit) {
+std::string GameLook::GetMotivationSpriteForUnit(const UnitData& unit) {
     // A fatigued adventurer shows the knocked-out face whatever the motivation says.
     if (unit.Fatigued) return GetImageByPath("motivation/ko.png");
     switch (unit.Motivation) {
@@ -17,7 +19,7 @@ std::string UtilGeneral::GetMotivationSpriteForUnit(const UnitData& unit) {
     throw GameError("No sprite available for motivation level " + std::to_string(unit.Motivation));
 }
 
-std::string UtilGeneral::GetClassSprite(UnitClass unitClass) {
+std::string GameLook::GetClassSprite(UnitClass unitClass) {
     switch (unitClass) {
         case UnitClass::Warrior: return GetImageByPath("class/warrior.png");
         case UnitClass::Archer: return GetImageByPath("class/archer.png");
@@ -27,7 +29,7 @@ std::string UtilGeneral::GetClassSprite(UnitClass unitClass) {
     throw GameError("No sprite available for class " + GetUnitClassName(unitClass));
 }
 
-std::string UtilGeneral::GetAffinitySprite(AffinityType type) {
+std::string GameLook::GetAffinitySprite(AffinityType type) {
     switch (type) {
         case AffinityType::Water: return GetImageByPath("affinity/water.png");
         case AffinityType::Earth: return GetImageByPath("affinity/earth.png");
@@ -36,15 +38,26 @@ std::string UtilGeneral::GetAffinitySprite(AffinityType type) {
     throw GameError("Unknown Affinity Type: " + GetAffinityTypeName(type));
 }
 
-std::string UtilGeneral::GetDifficultySprite(int difficulty) {
+std::string GameLook::GetDifficultySprite(int difficulty) {
     if (difficulty < 1 || difficulty > 3) throw GameError("Unknown Difficulty Type: " + std::to_string(difficulty));
     return GetImageByPath("difficulty/difficulty" + std::to_string(difficulty) + ".png");
 }
 
-std::string UtilGeneral::GetGoldCurrencySprite() { return GetImageByPath("currency/gold.png"); }
+std::string GameLook::GetGoldCurrencySprite() { return GetImageByPath("currency/gold.png"); }
 
-std::string UtilGeneral::GetCombatCurrencySprite() { return GetImageByPath("currency/combat.png"); }
+std::string GameLook::GetCombatCurrencySprite() { return GetImageByPath("currency/combat.png"); }
 
-std::string UtilGeneral::GetMotivationPositiveSprite() { return GetImageByPath("motivation/smile.png"); }
+std::string GameLook::GetMotivationPositiveSprite() { return GetImageByPath("motivation/smile.png"); }
 
-std::string UtilGeneral::GetMotivationNegativeSprite() { return GetImageByPath("motivation/frown.png"); }
+std::string GameLook::GetMotivationNegativeSprite() { return GetImageByPath("motivation/frown.png"); }
+
+std::string GameLook::GetUnitImageAsSprite(const UnitData& unit) {
+    static const std::regex leadingLetters("^([a-zA-Z]+)");
+    std::smatch match;
+    if (!std::regex_search(unit.ImageFileName, match, leadingLetters)) {
+        throw GameError("Unable to locate image " + unit.ImageFileName);
+    }
+    return GetImageByPath("portrait/" + match[1].str() + "/" + unit.ImageFileName);
+}
+
+std::string GameLook::GetImageByPath(const std::string& path) { return path; }

@@ -1,3 +1,5 @@
+#include "day/DayCycle.h"
+
 #include <algorithm>
 
 #include "core/LoadUtility.h"
@@ -10,9 +12,8 @@
 #include "records/NGPStoreItem.h"
 #include "ui/Cutscene.h"
 #include "ui/Header.h"
-#include "units/UtilGeneral.h"
 
-void UtilGeneral::TransitionToNextDay() {
+void DayCycle::TransitionToNextDay() {
     SaveUtility::IncrementDayAndSave();
     SaveUtility::AddValueToAchievementData(Achievement::DaysTotal, 1);
     SaveUtility::IncrementQuestInProgressDay();
@@ -28,7 +29,7 @@ void UtilGeneral::TransitionToNextDay() {
     FadeTransition::TransitionDay();
 }
 
-void UtilGeneral::SetupNewDay() {
+void DayCycle::SetupNewDay() {
     Objective::SetupObjective();
     if (Header::current != nullptr) Header::SetupHeader();
     // Quests that came back overnight are shown; the deck below waits while they are.
@@ -36,9 +37,9 @@ void UtilGeneral::SetupNewDay() {
     if (PaperDecisionManager::current != nullptr) PaperDecisionManager::NewDayPaperDecision();
 }
 
-void UtilGeneral::AwardDailyGold() { Routines::Start(DailyGold()); }
+void DayCycle::AwardDailyGold() { Routines::Start(DailyGold()); }
 
-Routine UtilGeneral::DailyGold() {
+Routine DayCycle::DailyGold() {
     if (Objective::GetDailyGoldBonus() <= 0 || LoadUtility::GetDailyBonusRewarded()) co_return;
 
     co_await While([] { return FadeTransition::IsFadeInProgress() || Cutscene::IsActive(); });

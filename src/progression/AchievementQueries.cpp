@@ -1,18 +1,19 @@
+#include "progression/AchievementQueries.h"
+
 #include <algorithm>
 
 #include "core/LoadUtility.h"
-#include "units/UtilGeneral.h"
 
-std::optional<AchievementData> UtilGeneral::GetAchievementData(Achievement achievement) {
+std::optional<AchievementData> AchievementQueries::GetAchievementData(Achievement achievement) {
     const auto list = LoadUtility::GetAchievementsData();
     const auto found = std::ranges::find(list, achievement, &AchievementData::Achievement);
     if (found == list.end()) return std::nullopt;
     return *found;
 }
 
-int UtilGeneral::GetAchievementProgress(Achievement achievement) {
+int AchievementQueries::GetAchievementProgress(Achievement achievement) {
     const auto data = GetAchievementData(achievement);
     return data ? data->Progress : 0;
 }
 
-int UtilGeneral::GetAchivementPoints() { return GetAchievementPoints(LoadUtility::GetAchievementsData()); }
+int AchievementQueries::GetAchivementPoints() { return GetAchievementPoints(LoadUtility::GetAchievementsData()); }

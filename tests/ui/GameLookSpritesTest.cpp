@@ -3,7 +3,7 @@
 #include <string>
 
 #include "../ErrorText.h"
-#include "units/UtilGeneral.h"
+#include "day/UtilGeneral.h"
 
 namespace {
 UnitData WithMotivation(int motivation, bool fatigued = false) {

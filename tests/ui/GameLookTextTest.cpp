@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "day/UtilGeneral.h"
 #include "platform/GameError.h"
-#include "units/UtilGeneral.h"
 
 TEST(UtilGeneralText, PositiveAndNegativeColours) {
     EXPECT_EQ(UtilGeneral::GetPositiveColorHex(), "#006400");

@@ -1,4 +1,4 @@
-#include "requests/RequestReplyToast.h"
+#include "ui/RequestReplyToast.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "ui/ArrowBadge.h"
+#include "ui/GameLook.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
-#include "units/UtilGeneral.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ RequestReplyToast::RequestReplyToast()
       messageText(AddText(toast, "RequestReplyToast.messageText", Style::FontBody, Style::Ink)),
       reward(toast.Add<Node>("RequestReplyToast.reward")),
       rewardIcon(reward.Add<Image>("RequestReplyToast.rewardIcon")),
-      upArrow(AddArrow(reward, "RequestReplyToast.upArrow", UtilGeneral::GetPositiveColor(), false)),
-      downArrow(AddArrow(reward, "RequestReplyToast.downArrow", UtilGeneral::GetNegativeColor(), true)),
+      upArrow(AddArrow(reward, "RequestReplyToast.upArrow", GameLook::GetPositiveColor(), false)),
+      downArrow(AddArrow(reward, "RequestReplyToast.downArrow", GameLook::GetNegativeColor(), true)),
       rewardText(reward.Add<Label>("RequestReplyToast.rewardText")) {
     toast.Place({0.5f, 0.0f}, {0.0f, ToastTop}, ToastSize, {0.5f, 0.0f});
     toast.visible = false;
@@ -108,9 +108,9 @@ void RequestReplyToast::EnsurePlaced() {
 
 RequestReplyToast::RewardLook RequestReplyToast::GetRewardLook(RequestRewardType requestRewardType,
                                                                AffinityType affinityType) {
-    const std::string gold = UtilGeneral::GetGoldCurrencySprite();
-    const std::string motivationUp = UtilGeneral::GetMotivationPositiveSprite();
-    const std::string motivationDown = UtilGeneral::GetMotivationNegativeSprite();
+    const std::string gold = GameLook::GetGoldCurrencySprite();
+    const std::string motivationUp = GameLook::GetMotivationPositiveSprite();
+    const std::string motivationDown = GameLook::GetMotivationNegativeSprite();
     switch (requestRewardType) {
         case RequestRewardType::None: return {};
         case RequestRewardType::GoldUp: return {gold, true, false, "Gold", "positive"};
@@ -120,7 +120,7 @@ RequestReplyToast::RewardLook RequestReplyToast::GetRewardLook(RequestRewardType
         case RequestRewardType::MotivationUpAll: return {motivationUp, true, false, "Everyone", "positive"};
         case RequestRewardType::MotivationDownAll: return {motivationDown, false, true, "Everyone", "negative"};
         case RequestRewardType::StatUp:
-            return {UtilGeneral::GetAffinitySprite(affinityType), true, false, GetAffinityTypeName(affinityType),
+            return {GameLook::GetAffinitySprite(affinityType), true, false, GetAffinityTypeName(affinityType),
                     "positive"};
     }
     throw GameError("Request Reward Result Type " + std::to_string(static_cast<int>(requestRewardType)) +
@@ -140,7 +140,7 @@ void RequestReplyToast::ShowToast(const std::string& message, const UnitData& un
     // Everything that can fail is worked out before the toast changes.
     RewardLook look = GetRewardLook(requestRewardType, affinityType);
     if (!look.icon.empty()) look.caption = RewardCaption(look.caption, change);
-    const std::string portraitPath = UtilGeneral::GetUnitImageAsSprite(unit);
+    const std::string portraitPath = GameLook::GetUnitImageAsSprite(unit);
 
     self.toastSequence.Stop();
     self.EnsurePlaced();
@@ -174,7 +174,7 @@ void RequestReplyToast::ApplyLook(const RewardLook& look) {
     }
     rewardIcon.SetImage(look.icon);
     rewardText.SetText(look.caption);
-    rewardText.color = look.down ? UtilGeneral::GetNegativeColor() : UtilGeneral::GetPositiveColor();
+    rewardText.color = look.down ? GameLook::GetNegativeColor() : GameLook::GetPositiveColor();
 }
 
 void RequestReplyToast::SetOpacity(float alpha) { toast.alpha = alpha; }

@@ -1,6 +1,7 @@
+#include "units/ApplicantContent.h"
+
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "platform/Log.h"
 #include "platform/PackageFiles.h"
 #include "platform/Random.h"
-#include "units/UtilGeneral.h"
 
 // Names and portraits of new adventurers, drawn from the files packed with the game.
 
@@ -108,7 +108,7 @@ const std::vector<std::string>& NameList(const std::string& fileName) {
 
 }  // namespace
 
-void UtilGeneral::ReadApplicantContentAhead() {
+void ApplicantContent::ReadApplicantContentAhead() {
     for (const bool isFemale : {true, false}) {
         try {
             NameList(GenderWord(isFemale) + "_names.txt");
@@ -119,7 +119,7 @@ void UtilGeneral::ReadApplicantContentAhead() {
     }
 }
 
-std::string UtilGeneral::GenerateRandomName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
+std::string ApplicantContent::GenerateRandomName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
     const std::string fileName = GenderWord(isFemale) + "_names.txt";
     const std::vector<std::string>& names = NameList(fileName);
     if (names.empty()) throw GameError("No names in " + fileName);
@@ -145,7 +145,7 @@ std::string UtilGeneral::GenerateRandomName(bool isFemale, const std::vector<Res
     }
 }
 
-std::string UtilGeneral::GetRandomImageFileName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
+std::string ApplicantContent::GetRandomImageFileName(bool isFemale, const std::vector<ResumeData>& generatedResume) {
     const std::string folder = "portrait/" + GenderWord(isFemale);
     const std::vector<std::string>& portraits = DrawablePortraits(folder);
     if (portraits.empty()) throw GameError("No portraits in " + folder);
@@ -175,14 +175,3 @@ std::string UtilGeneral::GetRandomImageFileName(bool isFemale, const std::vector
     } while (taken.contains(fileName));
     return fileName;
 }
-
-std::string UtilGeneral::GetUnitImageAsSprite(const UnitData& unit) {
-    static const std::regex leadingLetters("^([a-zA-Z]+)");
-    std::smatch match;
-    if (!std::regex_search(unit.ImageFileName, match, leadingLetters)) {
-        throw GameError("Unable to locate image " + unit.ImageFileName);
-    }
-    return GetImageByPath("portrait/" + match[1].str() + "/" + unit.ImageFileName);
-}
-
-std::string UtilGeneral::GetImageByPath(const std::string& path) { return path; }

@@ -1,8 +1,0 @@
-#include "requests/RequestReplyToast.h"
-#include "ui/ToastMessage.h"
-#include "units/UtilGeneral.h"
-
-void UtilGeneral::CloseAllToasts() {
-    ToastMessage::CloseToast();
-    RequestReplyToast::CloseToast();
-}
