@@ -13,15 +13,15 @@
 #include "MidGameState.h"
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
+#include "cards/FrontPaper.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/FadeTransition.h"
-#include "day/FrontPaper.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "ui/FadeTransition.h"
 #include "ui/NoInteraction.h"
 
 namespace decision {

@@ -27,13 +27,13 @@
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
-#include "day/FadeTransition.h"
 #include "platform/AtomicFile.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "quests/QuestCompleteChecker.h"
+#include "ui/FadeTransition.h"
 
 namespace fs = std::filesystem;
 

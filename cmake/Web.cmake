@@ -18,7 +18,7 @@ endforeach()
 
 file(GLOB web_platform CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
 file(GLOB_RECURSE web_game CONFIGURE_DEPENDS
-  src/records/*.cpp src/core/*.cpp src/day/*.cpp src/units/*.cpp src/requests/*.cpp src/quests/*.cpp
+  src/records/*.cpp src/core/*.cpp src/cards/*.cpp src/day/*.cpp src/units/*.cpp src/requests/*.cpp src/quests/*.cpp
   src/progression/*.cpp src/tutorial/*.cpp src/ui/*.cpp)
 file(GLOB web_app CONFIGURE_DEPENDS src/app/web/*.cpp)
 

@@ -3,7 +3,6 @@
 
 #include "TestFrames.h"
 #include "core/StateFixture.h"
-#include "day/FadeTransition.h"
 #include "platform/ClockAudio.h"
 #include "platform/Input.h"
 #include "platform/PackageFiles.h"
@@ -13,6 +12,7 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
+#include "ui/FadeTransition.h"
 #include "ui/Header.h"
 #include "ui/HelpPopup.h"
 #include "ui/MainScreen.h"

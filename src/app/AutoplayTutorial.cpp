@@ -7,10 +7,10 @@
 #include "app/Autoplay.h"
 #include "app/HeadlessDriver.h"
 #include "core/LoadUtility.h"
-#include "day/FadeTransition.h"
 #include "platform/Time.h"
 #include "tutorial/Tutorial.h"
 #include "ui/Cutscene.h"
+#include "ui/FadeTransition.h"
 
 namespace {
 // Far above the longest wait of the tutorial (the reply toast, the fades, the night).

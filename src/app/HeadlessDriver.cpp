@@ -21,7 +21,7 @@
 #include "app/LaunchSettings.h"
 #include "app/Recorder.h"
 #include "app/TemporaryFolder.h"
-#include "day/PaperDecisionManager.h"
+#include "cards/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Input.h"
 #include "platform/Log.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/FadeTransition.h"
-#include "day/PaperDecisionManager.h"
 #include "progression/Objective.h"
 #include "quests/QuestCompleteChecker.h"
 #include "records/Achievement.h"
 #include "records/NGPStoreItem.h"
 #include "ui/Cutscene.h"
+#include "ui/FadeTransition.h"
 #include "ui/Header.h"
 
 void DayCycle::TransitionToNextDay() {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/DayCycle.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "progression/AchievementQueries.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "quests/QuestListPopup.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/SaveUtility.h"
-#include "day/FadeTransition.h"
-#include "progression/AchievementInfoSystem.h"
 #include "platform/Time.h"
+#include "progression/AchievementInfoSystem.h"
+#include "ui/FadeTransition.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 

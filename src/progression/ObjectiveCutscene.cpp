@@ -4,9 +4,9 @@
 
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/FadeTransition.h"
 #include "progression/ObjectiveRules.h"
 #include "ui/Confetti.h"
+#include "ui/FadeTransition.h"
 #include "ui/GameLook.h"
 #include "ui/GoldPile.h"
 #include "ui/Header.h"

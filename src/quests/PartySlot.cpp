@@ -1,6 +1,6 @@
 #include "quests/PartySlot.h"
 
-#include "day/PaperCardParts.h"
+#include "cards/PaperCardParts.h"
 #include "ui/GameLook.h"
 #include "ui/Style.h"
 

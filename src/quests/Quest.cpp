@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "day/PaperCardParts.h"
+#include "cards/PaperCardParts.h"
 #include "platform/GameError.h"
 #include "quests/QuestRules.h"
 #include "quests/QuestSwipeManager.h"

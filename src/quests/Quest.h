@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "day/PaperCard.h"
+#include "cards/PaperCard.h"
 #include "platform/Button.h"
 #include "platform/Color.h"
 #include "platform/Image.h"

@@ -4,7 +4,6 @@
 
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/FadeTransition.h"
 #include "platform/GameError.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -13,6 +12,7 @@
 #include "quests/QuestSummaryRows.h"
 #include "requests/RequestForm.h"
 #include "ui/Cutscene.h"
+#include "ui/FadeTransition.h"
 #include "ui/GameLook.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"

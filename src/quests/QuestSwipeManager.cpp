@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
 #include "core/SaveUtility.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Random.h"
 #include "progression/Objective.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "day/SwipeManager.h"
+#include "cards/SwipeManager.h"
 #include "platform/Manager.h"
 #include "records/QuestData.h"
 #include "ui/Cutscene.h"

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cards/PaperCardParts.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
-#include "day/PaperCardParts.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Input.h"
 #include "platform/Log.h"

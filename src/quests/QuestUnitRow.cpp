@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "day/PaperCardParts.h"
-#include "day/PaperDecisionManager.h"
+#include "cards/PaperCardParts.h"
+#include "cards/PaperDecisionManager.h"
 #include "platform/Input.h"
 #include "quests/Quest.h"
 #include "quests/QuestUnitList.h"

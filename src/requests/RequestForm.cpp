@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "cards/PaperCardParts.h"
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
-#include "day/PaperCardParts.h"
 #include "platform/GameError.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestSwipeManager.h"

@@ -2,9 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "day/PaperCard.h"
+#include "cards/PaperCard.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -59,6 +60,8 @@ public:
     // the roster), the cost or the luck label; the text is emptied until it is typed.
     void SetRequestData(const RequestData& data);
     PaperDecision GetPaperData() const override { return requestData; }
+    // Another request in this one's place (the RequestData of the decision).
+    void ShowRecord(const PaperDecision& decision) override { SetRequestData(std::get<RequestData>(decision)); }
     SwipeManager& GetSwipeManager() const override;
     // The card came to the front: the requester's face is refreshed and the text typed.
     void OnBecameFront() override;

@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
 #include "core/SaveUtility.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "day/FrontPaper.h"
-#include "day/FrontPaperMotion.h"
-#include "day/PaperDecisionManager.h"
+#include "cards/FrontPaper.h"
+#include "cards/FrontPaperMotion.h"
+#include "cards/PaperDecisionManager.h"
 #include "ui/Style.h"
 
 namespace {

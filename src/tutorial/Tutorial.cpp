@@ -2,7 +2,6 @@
 
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
-#include "day/FadeTransition.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -10,6 +9,7 @@
 #include "quests/QuestCompleteChecker.h"
 #include "requests/RequestDataManager.h"
 #include "tutorial/TutorialRecords.h"
+#include "ui/FadeTransition.h"
 #include "ui/RequestReplyToast.h"
 #include "ui/SoundEffect.h"
 #include "ui/TraitHintText.h"

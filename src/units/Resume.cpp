@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "cards/PaperCardParts.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/GoldSum.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/PaperCardParts.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "day/PaperCard.h"
+#include "cards/PaperCard.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "day/SwipeManager.h"
+#include "cards/SwipeManager.h"
 #include "platform/Manager.h"
 #include "records/ResumeData.h"
 #include "records/UnitData.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "cards/PaperCardParts.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/RosterQueries.h"
 #include "core/SaveUtility.h"
-#include "day/PaperCardParts.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"

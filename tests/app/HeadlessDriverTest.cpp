@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "TestGame.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "TestGame.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
-#include "day/FadeTransition.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -23,6 +22,7 @@
 #include "records/PaperDecision.h"
 #include "records/QuestCompleteTracker.h"
 #include "records/TreasureChestData.h"
+#include "ui/FadeTransition.h"
 
 // Saves a player's system, a hand edit or an older build could leave, played as the player
 // plays them: each is repaired at load (logged, the original kept beside it), the day's curtain

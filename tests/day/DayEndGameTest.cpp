@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "../app/TestGame.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
 #include "day/DayEndPopup.h"
-#include "day/FadeTransition.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/Preferences.h"
 #include "records/DayEndData.h"
 #include "records/PaperDecision.h"
+#include "ui/FadeTransition.h"
 #include "ui/SettingsPopup.h"
 
 // The evening in the whole game, headless: a guild whose day's cards were all decided before

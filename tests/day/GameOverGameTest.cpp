@@ -3,9 +3,9 @@
 #include <map>
 
 #include "RunEndFixture.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/PaperDecisionManager.h"
 #include "day/UtilGeneral.h"
 #include "progression/AchievementInfoSystem.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "RunEndFixture.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/SaveUtility.h"
-#include "day/PaperDecisionManager.h"
 #include "quests/QuestListPopup.h"
 #include "records/QuestData.h"
 

@@ -5,11 +5,11 @@
 
 #include "../day/RunEndFixture.h"
 #include "core/SaveUtility.h"
-#include "day/FadeTransition.h"
 #include "day/UtilGeneral.h"
 #include "platform/Scene.h"
 #include "progression/AchievementNotification.h"
 #include "progression/AchievementPopup.h"
+#include "ui/FadeTransition.h"
 #include "ui/Header.h"
 
 // The achievements screen and the banner through the whole game.

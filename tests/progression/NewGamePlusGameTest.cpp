@@ -10,9 +10,9 @@
 
 #include "../app/PngPicture.h"
 #include "../day/RunEndFixture.h"
-#include "day/FadeTransition.h"
-#include "day/PaperDecisionManager.h"
+#include "cards/PaperDecisionManager.h"
 #include "day/UtilGeneral.h"
+#include "ui/FadeTransition.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "../day/RunEndFixture.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/SaveUtility.h"
-#include "day/FadeTransition.h"
-#include "day/PaperDecisionManager.h"
 #include "day/UtilGeneral.h"
 #include "quests/QuestDataManager.h"
 #include "quests/QuestRules.h"
+#include "ui/FadeTransition.h"
 #include "units/ResumeDataManager.h"
 
 // Each perk bought in the store does what it promises in the run it starts: the next run is

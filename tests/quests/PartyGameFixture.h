@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "../app/TestGame.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
-#include "day/PaperDecisionManager.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"

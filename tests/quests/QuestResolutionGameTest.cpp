@@ -3,10 +3,10 @@
 #include <cctype>
 
 #include "ResolutionFixture.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
-#include "day/FadeTransition.h"
-#include "day/PaperDecisionManager.h"
 #include "records/DayEndData.h"
+#include "ui/FadeTransition.h"
 
 // Quests coming home in the running game, watched and tapped through as a player does, and
 // checked against the save file.

@@ -10,9 +10,9 @@
 
 #include "../app/PngPicture.h"
 #include "../app/TestGame.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "day/PaperDecisionManager.h"
 #include "day/UtilGeneral.h"
 #include "platform/Input.h"
 #include "quests/Quest.h"

@@ -6,10 +6,10 @@
 
 #include "../app/TestGame.h"
 #include "RequestRecords.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/StoredText.h"
-#include "day/PaperDecisionManager.h"
 #include "records/Achievement.h"
 #include "records/PaperDecision.h"
 #include "records/RequestData.h"

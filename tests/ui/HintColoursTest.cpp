@@ -5,7 +5,7 @@
 
 #include "../app/PngPicture.h"
 #include "../quests/PartyGameFixture.h"
-#include "day/PaperCardParts.h"
+#include "cards/PaperCardParts.h"
 #include "day/UtilGeneral.h"
 #include "platform/Image.h"
 #include "platform/Input.h"

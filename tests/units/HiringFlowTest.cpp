@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "../app/TestGame.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "core/StoredText.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/Log.h"
 #include "progression/Objective.h"
 #include "records/Achievement.h"

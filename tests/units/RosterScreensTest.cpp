@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "../day/RunEndFixture.h"
+#include "cards/PaperDecisionManager.h"
 #include "core/SaveUtility.h"
-#include "day/FadeTransition.h"
-#include "day/PaperDecisionManager.h"
 #include "day/UtilGeneral.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -16,6 +15,7 @@
 #include "quests/QuestUnitList.h"
 #include "quests/QuestUnitRow.h"
 #include "requests/RequestDataManager.h"
+#include "ui/FadeTransition.h"
 #include "ui/RequestReplyToast.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ToastMessage.h"

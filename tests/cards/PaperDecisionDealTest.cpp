@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "day/PaperDecisionManager.h"
+#include "cards/PaperDecisionManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 

@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "day/PaperCard.h"
+#include "cards/PaperCard.h"
 #include "platform/Label.h"
 #include "platform/Manager.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
 #include "records/PaperDecision.h"
+#include "records/QuestData.h"
 #include "records/RequestData.h"
+#include "records/ResumeData.h"
 
 class FrontPaper;
 class SecondPaper;
@@ -104,6 +106,36 @@ public:
     // The conditions and sources of the running game.
     static DealConditions CurrentDealConditions();
     static DealSources GameDealSources();
+
+    // ---- What the deck asks of the game around it
+    // The deck lies beneath every kind of card and every rule that follows a decision: it asks
+    // for them here, and start-up (app/GameWiring.cpp) plugs them in. An empty hook does
+    // nothing; a kind of card without its maker cannot be shown (its entry is dropped, logged).
+    struct Hooks {
+        // The card of each kind of record, made in the deck area (each card's own Create).
+        std::function<PaperCard&(Node& deck, const ResumeData&)> applicantCard;
+        std::function<PaperCard&(Node& deck, const RequestData&)> requestCard;
+        std::function<PaperCard&(Node& deck, const QuestData&)> questCard;
+        // The generators the running game deals from (`range` is the deck's own).
+        DealSources generators;
+        // A request in place of one whose requester left: none of `excluded` asks, and it is
+        // unlike the requests still in the deck.
+        std::function<RequestData(const std::vector<RequestData>& inDeck, const std::vector<std::string>& excluded)>
+            replacementRequest;
+        // Reads what the first deal needs from the package, before the first frame.
+        std::function<void()> readDealContentAhead;
+        // True while a finished quest is being shown: the deck waits for it.
+        std::function<bool()> completedQuestShowing;
+        // A decision's effects are stored (the counts follow).
+        std::function<void()> decided;
+        // The card behind came to the front (the chest roll).
+        std::function<void()> advanced;
+        // The deck has been updated after a swipe (the objective check).
+        std::function<void()> settled;
+        // The day's last card is decided: the day ends.
+        std::function<void()> dayEnded;
+    };
+    static inline Hooks hooks;
 
     // ---- Instance operations
     Routine InitScene();

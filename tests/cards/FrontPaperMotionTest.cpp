@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "day/FrontPaperMotion.h"
+#include "cards/FrontPaperMotion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "day/PaperCardParts.h"
+#include "cards/PaperCardParts.h"
 
 #include "ui/GameLook.h"
 

@@ -1,4 +1,4 @@
-#include "day/PaperCard.h"
+#include "cards/PaperCard.h"
 
 #include "platform/Image.h"
 #include "platform/Label.h"

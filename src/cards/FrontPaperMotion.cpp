@@ -1,4 +1,4 @@
-#include "day/FrontPaperMotion.h"
+#include "cards/FrontPaperMotion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "day/FrontPaper.h"
+#include "cards/FrontPaper.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "day/FrontPaperMotion.h"
-#include "day/PaperDecisionManager.h"
-#include "day/SwipeManager.h"
+#include "cards/FrontPaperMotion.h"
+#include "cards/PaperDecisionManager.h"
+#include "cards/SwipeManager.h"
 #include "platform/GameError.h"
 #include "platform/Image.h"
 #include "platform/NodeTween.h"

@@ -10,9 +10,10 @@ class Image;
 class Label;
 
 // A card of the day's deck on screen: a resume (units/Resume.h), a request (requests/RequestForm.h)
-// or a quest (quests/Quest.h). The deck creates cards through those headers' Create functions,
-// moves them (front, second, flying away) and asks each card for its record and for the swipe
-// handler of its kind; the card itself only shows its record and its own buttons.
+// or a quest (quests/Quest.h). Those kinds lie above the deck: it creates cards through their
+// Create functions, plugged in at start-up (PaperDecisionManager::hooks), moves them (front,
+// second, flying away) and asks each card for its record and for the swipe handler of its kind;
+// the card itself only shows its record and its own buttons.
 //
 // Every card is a Node of the card's full size, centred in the deck area, with its own parts
 // below it named "<Kind>.<part>" ("Resume.nameText", "RequestForm.costText", "Quest.titleText").
@@ -28,6 +29,9 @@ public:
 
     // The record this card shows (a copy).
     virtual PaperDecision GetPaperData() const = 0;
+    // Shows another record of the card's own kind in its place (a request whose requester left
+    // the guild). Raises "This card cannot show another record" for a kind that does not.
+    virtual void ShowRecord(const PaperDecision&) { throw GameError("This card cannot show another record"); }
     // The handler for this kind of card: ResumeSwipeManager, RequestSwipeManager or QuestSwipeManager.
     virtual SwipeManager& GetSwipeManager() const = 0;
     // Called by the deck when the card becomes the front card (dealt first, or promoted from

@@ -1,40 +1,33 @@
-#include "day/PaperDecisionManager.h"
+#include "cards/PaperDecisionManager.h"
 
 #include <exception>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+#include "cards/FrontPaper.h"
+#include "cards/FrontPaperMotion.h"
+#include "cards/SecondPaper.h"
+#include "cards/SwipeManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/DayEndPopup.h"
-#include "day/FadeTransition.h"
-#include "day/FrontPaper.h"
-#include "day/FrontPaperMotion.h"
-#include "day/SecondPaper.h"
-#include "day/SwipeManager.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/NodeTween.h"
 #include "platform/Scene.h"
-#include "progression/Objective.h"
-#include "progression/TreasureChest.h"
-#include "quests/Quest.h"
-#include "quests/QuestCompleteChecker.h"
 #include "records/Achievement.h"
-#include "requests/RequestDataManager.h"
-#include "requests/RequestForm.h"
+#include "ui/FadeTransition.h"
 #include "ui/Pace.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
-#include "units/ApplicantContent.h"
-#include "units/Resume.h"
 
 namespace {
 constexpr const char* MISSING_COMPONENT = "Front paper missing component resume, requestFor or Quest";
 
-bool IsCompletedQuestBeingShown() { return QuestCompleteChecker::IsCompletedQuestBeingShown(); }
+bool IsCompletedQuestBeingShown() {
+    return PaperDecisionManager::hooks.completedQuestShowing && PaperDecisionManager::hooks.completedQuestShowing();
+}
 
 // A decided card takes no more touches on its buttons while it flies away.
 void SwitchOffControls(Node& node) {
@@ -42,9 +35,9 @@ void SwitchOffControls(Node& node) {
     for (const auto& child : node.Children()) SwitchOffControls(*child);
 }
 
-bool IsKnownCard(const PaperCard& card) {
-    return dynamic_cast<const Resume*>(&card) != nullptr || dynamic_cast<const RequestForm*>(&card) != nullptr ||
-           dynamic_cast<const Quest*>(&card) != nullptr;
+// Runs a hook that is plugged in.
+void Run(const std::function<void()>& hook) {
+    if (hook) hook();
 }
 } // namespace
 
@@ -67,7 +60,7 @@ void PaperDecisionManager::Build(Node& deckArea, Label& remaining) {
     } catch (const GameError& error) {
         Log::Error(error.what());
     }
-    ApplicantContent::ReadApplicantContentAhead();
+    Run(hooks.readDealContentAhead);
 }
 
 PaperDecisionManager& PaperDecisionManager::Current() {
@@ -162,16 +155,16 @@ void PaperDecisionManager::ChangeUnitFromPaperDecision(const std::string& unitId
     for (auto& entry : self.paperDecisions) {
         const auto* request = std::get_if<RequestData>(&entry);
         if (request == nullptr || request->UnitDataId != unitId) continue;
-        entry = RequestDataManager::GenerateRandomRequestData(GetAllRequestData(), exclusion);
+        entry = hooks.replacementRequest(GetAllRequestData(), exclusion);
         replaced = true;
     }
 
-    if (auto* form = dynamic_cast<RequestForm*>(&self.secondPaper->Card())) {
-        if (form->requestData.UnitDataId == unitId) {
-            form->SetRequestData(RequestDataManager::GenerateRandomRequestData(GetAllRequestData(), exclusion));
-            self.UpdatePaperDecisionAndUI();
-            return;
-        }
+    PaperCard& second = self.secondPaper->Card();
+    const PaperDecision shown = second.GetPaperData();
+    if (const auto* request = std::get_if<RequestData>(&shown); request != nullptr && request->UnitDataId == unitId) {
+        second.ShowRecord(PaperDecision(hooks.replacementRequest(GetAllRequestData(), exclusion)));
+        self.UpdatePaperDecisionAndUI();
+        return;
     }
     if (replaced) self.UpdatePaperDecisionAndUI();
 }
@@ -253,13 +246,17 @@ PaperCard& PaperDecisionManager::InstantiatePaperDecision(const PaperDecision& d
     return std::visit(
         [&parent](const auto& record) -> PaperCard& {
             using Record = std::decay_t<decltype(record)>;
-            if constexpr (std::is_same_v<Record, ResumeData>) {
-                return Resume::Create(parent, record);
-            } else if constexpr (std::is_same_v<Record, RequestData>) {
-                return RequestForm::Create(parent, record);
-            } else {
-                return Quest::Create(parent, record);
-            }
+            const auto& make = []() -> const auto& {
+                if constexpr (std::is_same_v<Record, ResumeData>) {
+                    return hooks.applicantCard;
+                } else if constexpr (std::is_same_v<Record, RequestData>) {
+                    return hooks.requestCard;
+                } else {
+                    return hooks.questCard;
+                }
+            }();
+            if (!make) throw GameError("No card is made for this kind of record");
+            return make(parent, record);
         },
         decision);
 }
@@ -333,11 +330,11 @@ bool PaperDecisionManager::IsPaperDecisionsEmpty() const { return paperDecisions
 PaperDecision PaperDecisionManager::GetPaperData(const PaperCard& card) { return card.GetPaperData(); }
 
 PaperCard& PaperDecisionManager::GetPaperScript(PaperCard* card) {
-    if (card == nullptr || !IsKnownCard(*card)) throw GameError(MISSING_COMPONENT);
+    if (card == nullptr) throw GameError(MISSING_COMPONENT);
     return *card;
 }
 
-void PaperDecisionManager::StartDayEnd() { DayEndPopup::InitDayEnd(); }
+void PaperDecisionManager::StartDayEnd() { Run(hooks.dayEnded); }
 
 // ---- The swipe-away ----------------------------------------------------------------------
 
@@ -349,7 +346,7 @@ Routine PaperDecisionManager::SwipeSuccessfulRoutine() {
     PaperCard& card = frontPaper->Card();
     const bool swipeLeft = frontPaper->IsSwipeLeft();
     SaveUtility::AddValueToAchievementData(swipeLeft ? Achievement::RejectsTotal : Achievement::AcceptsTotal, 1);
-    Objective::UpdateProgress(ObjectiveType::PaperDecision, 1);
+    Run(hooks.decided);
 
     // The decision's effects are stored: the card leaves the saved deck now, in the same save,
     // so a game closed while it flies away does not show it again.
@@ -401,11 +398,11 @@ Routine PaperDecisionManager::SwipeSuccessfulRoutine() {
     MakeFront(next);
     if (PaperCard* card = BuildNextCard()) MakeSecond(*card);
 
-    TreasureChest::RollForTreasureChest();
+    Run(hooks.advanced);
 
     swipeEndAnimationInProgress = false;
     UpdatePaperDecisionAndUI();
-    Objective::StartCheckForCompleteObjective();
+    Run(hooks.settled);
 }
 
 // ---- Clearing --------------------------------------------------------------------------

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "../app/TestGame.h"
+#include "cards/FrontPaper.h"
+#include "cards/PaperDecisionManager.h"
+#include "cards/SecondPaper.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
-#include "day/FrontPaper.h"
-#include "day/PaperDecisionManager.h"
-#include "day/SecondPaper.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "records/Achievement.h"

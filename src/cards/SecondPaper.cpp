@@ -1,9 +1,9 @@
-#include "day/SecondPaper.h"
+#include "cards/SecondPaper.h"
 
 #include <cmath>
 
-#include "day/FrontPaper.h"
-#include "day/FrontPaperMotion.h"
+#include "cards/FrontPaper.h"
+#include "cards/FrontPaperMotion.h"
 
 SecondPaper::SecondPaper(PaperCard& card)
     : tint(card.tint), initialScale(FrontPaperMotion::SECOND_INITIAL_SCALE), card_(card) {

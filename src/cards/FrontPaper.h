@@ -1,5 +1,5 @@
 #pragma once
-#include "day/PaperCard.h"
+#include "cards/PaperCard.h"
 #include "platform/Geometry.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"

@@ -4,15 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
-#include "day/PaperDecisionManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Shuffle.h"
-#include "quests/QuestDataManager.h"
-#include "requests/RequestDataManager.h"
-#include "units/ResumeDataManager.h"
 
 namespace {
 // Deals one deck: keeps the applicants dealt so far, so that no two applicants of a deck share
@@ -132,14 +129,8 @@ PaperDecisionManager::DealConditions PaperDecisionManager::CurrentDealConditions
 }
 
 PaperDecisionManager::DealSources PaperDecisionManager::GameDealSources() {
-    DealSources sources;
-    sources.applicant = [](const std::vector<ResumeData>& generated) {
-        return ResumeDataManager::GenerateResumeData(generated);
-    };
-    sources.quest = [] { return QuestDataManager::GenerateRandomQuestData(); };
-    sources.request = [](const std::vector<RequestData>& inDeck) {
-        return RequestDataManager::GenerateRandomRequestData(inDeck);
-    };
+    // The generators of applicants, quests and requests, as start-up plugged them in.
+    DealSources sources = hooks.generators;
     sources.range = [](int lo, int hi) { return Random::Range(lo, hi); };
     return sources;
 }

@@ -54,6 +54,10 @@ public:
     // curtain, and the tutorial's second day begins when the curtain lifts on day 2.
     static inline std::function<void()> hideDayEndScreen;
     static inline std::function<void()> startTutorialDay2;
+    // The day cycle's own steps, which lie above the screens: the new day set up behind the
+    // closing curtain, and the daily bonus when it has lifted (wired at start-up).
+    static inline std::function<void()> setupNewDay;
+    static inline std::function<void()> awardDailyGold;
 
     bool isNextDaySetup = true;
     bool fadeInProgress = true;

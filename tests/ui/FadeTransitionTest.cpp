@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../ScreenFixture.h"
-#include "day/FadeTransition.h"
 #include "day/UtilGeneral.h"
+#include "ui/FadeTransition.h"
 #include "ui/Pace.h"
 
 // The day overlay: its timing, the skip control and the daily bonus paid when it lifts.

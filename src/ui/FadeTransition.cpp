@@ -1,7 +1,6 @@
-#include "day/FadeTransition.h"
+#include "ui/FadeTransition.h"
 
 #include "core/LoadUtility.h"
-#include "day/DayCycle.h"
 #include "platform/Time.h"
 #include "ui/Pace.h"
 #include "ui/Style.h"
@@ -87,7 +86,7 @@ void FadeTransition::SkipFade() {
     overlay.alpha = 0.0f;
     ShowChildren(false);
 
-    DayCycle::AwardDailyGold();
+    if (awardDailyGold) awardDailyGold();
 
     if (startTutorialDay2 && !LoadUtility::GetTutorialComplete() && LoadUtility::GetDay() == 2) startTutorialDay2();
 }
@@ -106,7 +105,7 @@ Routine FadeTransition::FadeIn() {
     ShowChildren(true);
     ShowStoredDay();
 
-    DayCycle::SetupNewDay();
+    if (setupNewDay) setupNewDay();
 
     isNextDaySetup = true;
     overlay.alpha = 0.0f;

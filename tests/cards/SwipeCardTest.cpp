@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "../TestFrames.h"
-#include "day/FrontPaper.h"
-#include "day/FrontPaperMotion.h"
-#include "day/PaperCard.h"
-#include "day/PaperDecisionManager.h"
-#include "day/SecondPaper.h"
-#include "day/SwipeManager.h"
+#include "cards/FrontPaper.h"
+#include "cards/FrontPaperMotion.h"
+#include "cards/PaperCard.h"
+#include "cards/PaperDecisionManager.h"
+#include "cards/SecondPaper.h"
+#include "cards/SwipeManager.h"
 #include "day/UtilGeneral.h"
 #include "platform/GameError.h"
 #include "platform/Image.h"
