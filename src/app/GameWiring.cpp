@@ -1,17 +1,21 @@
 #include "app/GameWiring.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/PaperDecisionManager.h"
 #include "day/DayCycle.h"
 #include "day/DayEndPopup.h"
 #include "platform/Random.h"
+#include "progression/NewGamePlusPopup.h"
 #include "progression/Objective.h"
 #include "progression/TreasureChest.h"
 #include "quests/Quest.h"
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestDataManager.h"
+#include "quests/QuestUnitList.h"
+#include "quests/QuestUnitRow.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
 #include "ui/FadeTransition.h"
@@ -19,6 +23,8 @@
 #include "units/ApplicantContent.h"
 #include "units/Resume.h"
 #include "units/ResumeDataManager.h"
+#include "units/UnitDetailsSingle.h"
+#include "units/UnitsListPopup.h"
 
 namespace GameWiring {
 namespace {
@@ -63,12 +69,34 @@ void ConnectDeck() {
     hooks.dayEnded = [] { DayEndPopup::InitDayEnd(); };
 }
 
+void ConnectScreens() {
+    // The objective check and the request card's typing wait while a finished quest or a chest
+    // shows.
+    Objective::isCompletedQuestBeingShown = [] { return QuestCompleteChecker::IsCompletedQuestBeingShown(); };
+    RequestForm::isTreasureChestActive = [] { return TreasureChest::IsActive(); };
+    // The roster and the party screen: a long press on a party row opens the adventurer's
+    // details, and a dismissed adventurer leaves the party screen's list and parties.
+    QuestUnitRow::onLongPress = [](const UnitData& unit) {
+        if (UnitDetailsSingle::current != nullptr) UnitDetailsSingle::DisplayUnitDetails(unit);
+    };
+    UnitDetailsSingle::unitLeft = [](const std::string& unitId) {
+        QuestUnitList::RemoveUnitFromScrollview(unitId);
+        QuestUnitList::RemoveUnitFromParties(unitId);
+    };
+    // The resets of a run: the store's, and the roster footer's start-over.
+    NewGamePlusPopup::resetRun = [](std::vector<NGPStoreItem> bought, int pointsLeft) {
+        DayCycle::ResetGame(std::move(bought), pointsLeft);
+    };
+    UnitsListPopup::startOver = [] { DayCycle::HardReset(true); };
+}
+
 } // namespace
 
 void Connect() {
     ConnectGold();
     ConnectCurtain();
     ConnectDeck();
+    ConnectScreens();
 }
 
 } // namespace GameWiring

@@ -9,10 +9,10 @@
 
 #include "core/GameDataRepair.h"
 #include "core/GameDataValidation.h"
+#include "core/GuildRepair.h"
 #include "core/JsonLimits.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "progression/ObjectiveRules.h"
 #include "records/Utf16Text.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +63,7 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
     GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
     if (repairs != nullptr) {
         // The guild first: an objective it cannot play is dropped before its record is read.
-        auto guild = ObjectiveRules::RepairStoredGuild(data);
+        auto guild = GuildRepair::RepairStoredGuild(data);
         repairs->insert(repairs->end(), guild.begin(), guild.end());
         auto made = RepairGameData(data);
         repairs->insert(repairs->end(), made.begin(), made.end());

@@ -16,7 +16,6 @@
 #include "core/RosterQueries.h"
 #include "core/StoredText.h"
 #include "platform/Log.h"
-#include "units/HiringRules.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -299,7 +298,7 @@ std::vector<std::string> RepairGameData(GameData& data) {
 
     ClampField("gold", data.gold, 0, intMax, lines);
     ClampField("day", data.day, 0, MAX_DAY, lines);
-    ClampField("unitSlotsBought", data.unitSlotsBought, 0, HiringRules::MAX_SLOTS_BOUGHT, lines);
+    ClampField("unitSlotsBought", data.unitSlotsBought, 0, MAX_SLOTS_BOUGHT, lines);
 
     RepairText("units", data.units, lines,
                [](Json& list, Repairs& repairs) {

@@ -13,8 +13,11 @@ inline constexpr int MAX_UNIT_LEVEL = 100000;
 // Experience towards the next level, and an affinity's strength: room for every level above.
 inline constexpr int MAX_UNIT_EXPERIENCE = 100000000;
 inline constexpr int MAX_AFFINITY_VALUE = 10000000;
-// The guild's level ends at 100.
+// The guild's level runs from 1 to 100.
+inline constexpr int FIRST_GUILD_LEVEL = 1;
 inline constexpr int MAX_GUILD_LEVEL = 100;
+// No more roster places are offered once this many have been bought in a run.
+inline constexpr int MAX_SLOTS_BOUGHT = 40;
 // The most roster places a guild can reach is 159 (3, 99 more from its levels, 40 bought and 17
 // from the store's perks); above 160 applicants can no longer be given portraits of their own.
 // A larger stored roster still wins, since adventurers are never dropped.

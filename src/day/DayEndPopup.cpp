@@ -188,16 +188,6 @@ DayEndPopup::~DayEndPopup() {
 
 void DayEndPopup::Build(Node& parent) { root_.AttachTo(parent); }
 
-int DayEndPopup::GuildFeeForDay(int day) {
-    // A day before the first (a damaged save) is charged as the first.
-    const long long weeks = std::max(day, 0) / GUILD_FEE_DAYS_TO_INCREASE;
-    const long long fee = INITIAL_GUILD_FEE + weeks * GUILD_FEE_INCREASE;
-    // Beyond any day a run reaches, the fee stops growing rather than wrapping round.
-    return static_cast<int>(std::min<long long>(fee, std::numeric_limits<int>::max()));
-}
-
-int DayEndPopup::GetGuildFee() { return GuildFeeForDay(LoadUtility::GetDay()); }
-
 void DayEndPopup::InitDayEnd() {
     if (current == nullptr) {
         Log::Warning("The day has ended but there is no day-end screen");

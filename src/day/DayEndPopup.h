@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "core/GuildFeeRules.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Manager.h"
@@ -43,9 +44,9 @@ class DayEndPopup : public Manager<DayEndPopup> {
     ScreenPart<Node> root_;
 
 public:
-    static constexpr int INITIAL_GUILD_FEE = 50;
-    static constexpr int GUILD_FEE_INCREASE = 150;
-    static constexpr int GUILD_FEE_DAYS_TO_INCREASE = 5;
+    static constexpr int INITIAL_GUILD_FEE = GuildFeeRules::INITIAL_GUILD_FEE;
+    static constexpr int GUILD_FEE_INCREASE = GuildFeeRules::GUILD_FEE_INCREASE;
+    static constexpr int GUILD_FEE_DAYS_TO_INCREASE = GuildFeeRules::GUILD_FEE_DAYS_TO_INCREASE;
 
     // Timing, seconds of game time.
     static constexpr float TINT_FADE_DURATION = 0.5f;
@@ -61,10 +62,9 @@ public:
     // day curtain.
     void Build(Node& parent);
 
-    // The fee of a day: 50 on days 1-4, 200 on days 5-9, 350 on days 10-14, ...
-    static int GuildFeeForDay(int day);
-    // The fee for the stored day.
-    static int GetGuildFee();
+    // The fee of a day, and the fee for the stored day (core/GuildFeeRules.h).
+    static int GuildFeeForDay(int day) { return GuildFeeRules::ForDay(day); }
+    static int GetGuildFee() { return GuildFeeRules::Tonight(); }
 
     // Hides every part, then starts the day-end sequence. Called when the deck is used up
     // (also when a restarted game finds it used up) and by the tutorial's day end.

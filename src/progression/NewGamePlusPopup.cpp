@@ -4,7 +4,6 @@
 
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/DayCycle.h"
 #include "platform/GameError.h"
 #include "progression/AchievementQueries.h"
 #include "ui/BackKey.h"
@@ -275,6 +274,6 @@ Routine NewGamePlusPopup::CloseSequence() {
     for (const auto* row : order_) {
         if (row->IsTicked()) bought.push_back(row->itemInfo.Item);
     }
-    DayCycle::ResetGame(bought, left);
+    if (resetRun) resetRun(bought, left);
     screen.visible = false;
 }

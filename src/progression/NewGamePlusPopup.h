@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,10 @@ class NewGamePlusPopup : public Manager<NewGamePlusPopup> {
     ScreenPart<Node> root_;
 
 public:
+    // The run reset with the perks bought and the points left, once the player leaves the
+    // store (the day cycle's, which lies above; wired at start-up).
+    static inline std::function<void(std::vector<NGPStoreItem> bought, int pointsLeft)> resetRun;
+
     NewGamePlusPopup();
     ~NewGamePlusPopup();
     void Build(Node& parent);

@@ -11,7 +11,6 @@
 #include "progression/ObjectiveCutscene.h"
 #include "progression/ObjectiveRules.h"
 #include "progression/TreasureChest.h"
-#include "quests/QuestCompleteChecker.h"
 #include "ui/Cutscene.h"
 #include "ui/FadeTransition.h"
 #include "ui/ReadableInk.h"
@@ -31,7 +30,7 @@ const Color MetColour = Color::FromFloats(0.0f, 0.5f, 0.0f, 1.0f);
 
 // Something on screen the completion check waits for: the player sees every objective met.
 bool CheckMustWait() {
-    return FadeTransition::IsFadeInProgress() || QuestCompleteChecker::IsCompletedQuestBeingShown() || TreasureChest::IsActive() ||
+    return FadeTransition::IsFadeInProgress() || (Objective::isCompletedQuestBeingShown && Objective::isCompletedQuestBeingShown()) || TreasureChest::IsActive() ||
            Cutscene::IsActive();
 }
 

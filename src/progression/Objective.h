@@ -27,6 +27,10 @@ class Objective : public Manager<Objective> {
     ScreenPart<Image> root_;
 
 public:
+    // True while a finished quest is being shown: the objective check waits for it (the quest
+    // screens lie above; wired at start-up).
+    static inline std::function<bool()> isCompletedQuestBeingShown;
+
     Objective();
     ~Objective();
     // Hangs the panel under the header and shows it.

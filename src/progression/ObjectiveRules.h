@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/GameLimits.h"
+#include "core/GuildRepair.h"
 #include "records/GuildData.h"
 #include "records/NGPStoreItem.h"
 
@@ -11,8 +13,8 @@
 // they read, how far along one is, and what a level is worth. Every draw goes through Random.
 namespace ObjectiveRules {
 
-inline constexpr int FIRST_LEVEL = 1;
-inline constexpr int MAX_LEVEL = 100;
+inline constexpr int FIRST_LEVEL = FIRST_GUILD_LEVEL;
+inline constexpr int MAX_LEVEL = MAX_GUILD_LEVEL;
 // Progress is counted only up to this level: its last objective raises the guild to the top.
 inline constexpr int LAST_COUNTED_LEVEL = 99;
 
@@ -34,24 +36,9 @@ int DailyGoldBonus(int level, const std::vector<NGPStoreItem>& perks);
 // The mayor's gift on reaching a level: (L / 2) x 500 + 500.
 int LevelUpGift(int level);
 
-// A saved guild record that is whole but says something the game cannot play with (an
-// unknown objective type, a requirement of 0 or less, an objective index or a progress out of
-// range, a level outside 1 .. 100) is mended here. `repairs` lists what was changed, one line
-// each; empty when the record was sound.
-struct Repaired {
-    GuildData guild;
-    std::vector<std::string> repairs;
-};
-// Reads a guild record text leniently and mends it, drawing no random number: objectives that
-// cannot be played are dropped, and the objective panel sets the level's objectives anew.
-// None when the text holds no guild record at all (no text, null, or not even the shape of
-// one, such as a record without a whole-number level).
-std::optional<Repaired> RepairGuildText(const std::string& text);
-
-// Mends the guild record of a state read from a save file, before the state is checked:
-// a record beyond reading is dropped (the guild starts again at level 1), one that can be
-// mended is rewritten; the rest of the state is left alone. Returns one line per repair, for
-// the log; none for a sound record.
-std::vector<std::string> RepairStoredGuild(GameData& data);
+// The mending of a saved guild record lies with the state's repair (core/GuildRepair.h).
+using GuildRepair::Repaired;
+using GuildRepair::RepairGuildText;
+using GuildRepair::RepairStoredGuild;
 
 } // namespace ObjectiveRules

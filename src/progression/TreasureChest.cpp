@@ -3,13 +3,12 @@
 #include <string>
 
 #include "core/GoldSum.h"
+#include "core/GuildFeeRules.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "day/DayEndPopup.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "progression/Objective.h"
-#include "requests/RequestForm.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
 #include "ui/FadeTransition.h"
@@ -82,12 +81,9 @@ TreasureChest::TreasureChest()
 
     StyleGoldPile(goldPile, goldText);
     ToggleVisibility(false);
-    // The request card holds its typing while a chest shows.
-    RequestForm::isTreasureChestActive = [] { return TreasureChest::IsActive(); };
 }
 
 TreasureChest::~TreasureChest() {
-    RequestForm::isTreasureChestActive = nullptr;
     // The routines work on this panel's parts: none may outlive it.
     sequence_.Stop();
     hand_.Stop();
@@ -114,7 +110,7 @@ void TreasureChest::RollForTreasureChest() {
         SaveUtility::DecrementTreasureChestCooldown();
         return;
     }
-    if (!FindsChest(LoadUtility::GetGold(), DayEndPopup::GetGuildFee(), Random::Value())) return;
+    if (!FindsChest(LoadUtility::GetGold(), GuildFeeRules::Tonight(), Random::Value())) return;
 
     TreasureChestData found = LoadUtility::GetTreasureData().value_or(TreasureChestData{});
     found.Cooldown = COOLDOWN_AFTER_CHEST;
@@ -148,7 +144,7 @@ bool TreasureChest::IsGoldenChest(int gold, int fee, int regularChestsToday, flo
 
 bool TreasureChest::DecideGolden() {
     const int gold = LoadUtility::GetGold();
-    const int fee = DayEndPopup::GetGuildFee();
+    const int fee = GuildFeeRules::Tonight();
     // The draw is made only for a guild that could be given a regular chest.
     if (IsGoldenChest(gold, fee, 0, 1.0f)) return true;
     const TreasureChestData counters = LoadUtility::GetTreasureData().value_or(TreasureChestData{});

@@ -6,6 +6,7 @@
 
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
+#include "units/MotivationImageClickDetection.h"
 
 namespace {
 
@@ -229,11 +230,7 @@ int QuestRules::GetStatRemainder(const QuestData& quest, const std::vector<UnitD
         std::clamp<long long>(remainder, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int QuestRules::GetMotivationChance(int motivation) {
-    if (motivation == 1) return -5;
-    if (motivation >= 3 && motivation <= 5) return 5;
-    return 0;
-}
+int QuestRules::GetMotivationChance(int motivation) { return MotivationImageClickDetection::GetSuccessChange(motivation); }
 
 int QuestRules::GetAdjustedTime(int time, int timeModifier) {
     const long long days = static_cast<long long>(time) + timeModifier;

@@ -8,6 +8,7 @@
 #include "core/RosterQueries.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "ui/Assistant.h"
 
 namespace {
 
@@ -183,19 +184,7 @@ int RequestDataManager::GetGoldRewardValue() { return GetGoldRewardValue(LoadUti
 
 int RequestDataManager::GetGoldRewardValue(int day) { return Random::Range(80, 150) + 10 * day; }
 
-UnitData RequestDataManager::GetAssistantUnitData() {
-    UnitData assistant;
-    assistant.Name = "Silvia";
-    assistant.Id = ASSISTANT_ID;
-    assistant.ImageFileName = "npc0.png";
-    assistant.HireCost = 0;
-    assistant.Class = UnitClass::Mage;
-    assistant.Level = 9;
-    assistant.Affinities = {Affinity{AffinityType::Fire, 3}, Affinity{AffinityType::Water, 3}};
-    assistant.Potential = 3;
-    assistant.Motivation = 5;
-    return assistant;
-}
+UnitData RequestDataManager::GetAssistantUnitData() { return Assistant::Unit(); }
 
 RequestData RequestDataManager::BuildRequest(const RequestTemplates::Template& requestTemplate,
                                              const std::string& unitDataId, int day) {

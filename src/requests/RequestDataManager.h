@@ -7,6 +7,7 @@
 #include "records/RequestData.h"
 #include "records/UnitData.h"
 #include "requests/RequestTemplates.h"
+#include "ui/Assistant.h"
 
 // Writes the requests of the day's deck: from a fatigued adventurer who needs a break, from the
 // guild's assistant, or from an adventurer of the roster. Every operation reads the day, the
@@ -15,7 +16,7 @@
 class RequestDataManager : public Manager<RequestDataManager> {
 public:
     // The requester id of the assistant's requests.
-    static constexpr const char* ASSISTANT_ID = "ASSISTANT";
+    static constexpr const char* ASSISTANT_ID = Assistant::ID;
 
     RequestDataManager() = default;
 

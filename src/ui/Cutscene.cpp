@@ -1,6 +1,6 @@
 #include "ui/Cutscene.h"
 
-#include "requests/RequestDataManager.h"
+#include "ui/Assistant.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/RequestReplyToast.h"
 #include "ui/SoundEffect.h"
@@ -27,7 +27,7 @@ Cutscene::Cutscene()
       overlay(*root_),
       portrait(overlay.Add<Node>("Cutscene.portrait")),
       textBox(overlay.Add<Image>("Cutscene.textBox")),
-      nameText(textBox.Add<Label>("Cutscene.nameText", RequestDataManager::GetAssistantUnitData().Name)),
+      nameText(textBox.Add<Label>("Cutscene.nameText", Assistant::Unit().Name)),
       text(textBox.Add<Label>("Cutscene.text")),
       continueButton(AddStyledButton(overlay, "Cutscene.continueButton", "Continue", true)) {
     overlay.Stretch();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLimits.h"
 #include "records/Achievement.h"
 #include "records/ResumeData.h"
 #include "records/Trait.h"
@@ -16,7 +17,7 @@ namespace HiringRules {
 // A roster slot costs 200 more for every slot already bought: 200, 400, 600, ...
 inline constexpr int SLOT_PRICE_STEP = 200;
 // No more slots are offered once this many have been bought in a run.
-inline constexpr int MAX_SLOTS_BOUGHT = 40;
+inline constexpr int MAX_SLOTS_BOUGHT = ::MAX_SLOTS_BOUGHT;
 // The resume card shows at most this many traits.
 inline constexpr int TRAIT_SLOTS = 3;
 // Seconds each way of the traits fading out and the real ones fading in.

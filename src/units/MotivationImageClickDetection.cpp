@@ -3,7 +3,6 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
-#include "quests/QuestRules.h"
 #include "ui/GameLook.h"
 #include "ui/ReadableInk.h"
 
@@ -58,7 +57,11 @@ std::string MotivationImageClickDetection::MotivationText(int motivation) {
     return GameLook::GetColoredText(GameLook::GetColorHex(GameLook::GetMotivationHintColor(motivation)), SuccessChangeText(motivation));
 }
 
-int MotivationImageClickDetection::GetSuccessChange(int motivation) { return QuestRules::GetMotivationChance(motivation); }
+int MotivationImageClickDetection::GetSuccessChange(int motivation) {
+    if (motivation == 1) return -5;
+    if (motivation >= 3 && motivation <= 5) return 5;
+    return 0;
+}
 
 std::string MotivationImageClickDetection::SuccessChangeText(int motivation) {
     const int change = GetSuccessChange(motivation);

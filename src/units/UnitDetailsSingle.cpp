@@ -9,8 +9,6 @@
 #include "platform/GameError.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
-#include "quests/QuestUnitList.h"
-#include "quests/QuestUnitRow.h"
 #include "ui/BackKey.h"
 #include "ui/GameLook.h"
 #include "ui/HoldMark.h"
@@ -248,14 +246,10 @@ UnitDetailsSingle::UnitDetailsSingle()
     };
     fireWarningDim.visible = false;
     screen.visible = false;
-
-    // A long press on a row of the party screen opens the same details.
-    QuestUnitRow::onLongPress = [](const UnitData& unit) { DisplayUnitDetails(unit); };
 }
 
 UnitDetailsSingle::~UnitDetailsSingle() {
     firing_.Stop();
-    QuestUnitRow::onLongPress = nullptr;
 }
 
 void UnitDetailsSingle::Build(Node& parent) { root_.AttachTo(parent); }
@@ -371,8 +365,7 @@ Routine UnitDetailsSingle::FireRoutine(UnitData unit) {
     co_await Until([] { return RequestReplyToast::IsToastShowing(); });
     // Everything in one frame, so the save file never holds half a dismissal.
     UnitsListPopup::RemoveUnitFromScrollview(unit.Id);
-    QuestUnitList::RemoveUnitFromScrollview(unit.Id);
-    QuestUnitList::RemoveUnitFromParties(unit.Id);
+    if (unitLeft) unitLeft(unit.Id);
     PaperDecisionManager::ChangeUnitFromPaperDecision(unit.Id);
     SaveUtility::RemoveUnitFromSave(unit);
     SaveUtility::AddValueToAchievementData(Achievement::UnitsFiredTotal, 1);

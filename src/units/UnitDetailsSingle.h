@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ public:
     void Build(Node& parent);
 
     static void DisplayUnitDetails(const UnitData& unit);
+    // Raised as a dismissed adventurer leaves, in the frame of the dismissal: the party screen
+    // takes them out of its list and its parties (wired at start-up; the screen lies above).
+    static inline std::function<void(const std::string& unitId)> unitLeft;
     static bool IsShown() { return current != nullptr && current->screen.visible; }
 
     void OnClickFireButton();

@@ -4,7 +4,6 @@
 
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
-#include "day/DayCycle.h"
 #include "platform/GameError.h"
 #include "ui/BackKey.h"
 #include "ui/GameLook.h"
@@ -139,7 +138,7 @@ Footer::Footer(Node& parent)
 void Footer::ResetGame() {
     CloseResetWarning();
     if (UnitsListPopup::current != nullptr) UnitsListPopup::current->ToggleUnitList(false);
-    DayCycle::HardReset(true);
+    if (UnitsListPopup::startOver) UnitsListPopup::startOver();
 }
 
 // --- The list ---------------------------------------------------------------------------

@@ -83,6 +83,10 @@ class UnitsListPopup : public Manager<UnitsListPopup> {
     ScreenPart<Node> root_;
 
 public:
+    // The full reset the footer's start-over asks for: a brand-new game, day 1 begun (the day
+    // cycle's, which lies above; wired at start-up).
+    static inline std::function<void()> startOver;
+
     UnitsListPopup();
     ~UnitsListPopup();
     void Build(Node& parent);
