@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/CornerMask.h"
+#include "platform/LabelLayout.h"
 #include "platform/Log.h"
 #include "platform/web/PngDecoder.h"
 #include "platform/web/WebImports.h"
@@ -12,17 +13,43 @@
 namespace {
 // A label not drawn for this many frames gives its texture back.
 constexpr std::uint64_t TextKeepFrames = 180;
+// The largest side of a text texture.
+constexpr int MaxTextSide = 8192;
 
-// The label's runs with their colours resolved, as the page's text layout reads them.
-std::string RunsJson(const Label& label) {
-    nlohmann::json runs = nlohmann::json::array();
-    for (const TextRun& run : label.Runs().runs) {
-        Color c = run.color.value_or(label.color);
-        c.a = static_cast<std::uint8_t>((c.a * run.alpha + 127) / 255);
-        runs.push_back({{"t", run.text}, {"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}, {"bold", run.bold},
-                        {"italic", run.italic}, {"nl", run.newLine}});
+// The page's canvas fonts as the label layout measures them.
+class CanvasMeasurer : public TextMeasurer {
+public:
+    float Width(const TextFont& font, std::string_view text) override {
+        scratch_.assign(text);
+        return static_cast<float>(web_text_width(font.face == FontFace::Display ? 1 : 0, font.bold ? 1 : 0,
+                                                 font.italic ? 1 : 0, font.px, scratch_.c_str()));
     }
-    return runs.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    float LineSkip(const TextFont& font) override {
+        return static_cast<float>(web_line_skip(font.face == FontFace::Display ? 1 : 0, font.bold ? 1 : 0,
+                                                font.italic ? 1 : 0, font.px));
+    }
+
+private:
+    std::string scratch_;
+};
+
+// The laid-out label's pieces with their colours resolved, as the page draws them:
+// [{t, x, line, r, g, b, a, bold, italic}], x in pixels from the texture's left edge.
+std::string PiecesJson(const Label& label, const LaidText& laid) {
+    nlohmann::json pieces = nlohmann::json::array();
+    for (std::size_t l = 0; l < laid.lines.size(); ++l) {
+        const LaidLine& line = laid.lines[l];
+        const float start = laid.LineStart(line, label.hAlign);
+        for (const LaidPiece& piece : line.pieces) {
+            if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
+            const TextRun& run = label.Runs().runs[piece.run];
+            Color c = run.color.value_or(label.color);
+            c.a = static_cast<std::uint8_t>((c.a * run.alpha + 127) / 255);
+            pieces.push_back({{"t", piece.text}, {"x", start + piece.x}, {"line", l}, {"r", c.r}, {"g", c.g},
+                              {"b", c.b}, {"a", c.a}, {"bold", run.bold || label.bold}, {"italic", run.italic}});
+        }
+    }
+    return pieces.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 } // namespace
 
@@ -87,16 +114,16 @@ TextureInfo CanvasRenderer::TextTexture(const TextRequest& request) {
         return it->second.texture;
     }
     if (it != texts_.end()) web_texture_release(it->second.texture.id);
-    const float minPx = label.minFontSize > 0.0f && label.fontSize > 0.0f
-                            ? std::max(4.0f, label.minFontSize * (request.pixelSize / label.fontSize))
-                            : 0.0f;
-    const std::string runs = RunsJson(label);
-    int size[2] = {0, 0};
-    const std::uint32_t id =
-        web_text_texture(runs.c_str(), label.face == FontFace::Display ? 1 : 0, label.bold ? 1 : 0, request.pixelSize,
-                         minPx, label.wrap ? 1 : 0, request.boxWidth, request.boxHeight, label.lineSpacing,
-                         label.hAlign == HAlign::Left ? 0 : label.hAlign == HAlign::Center ? 1 : 2, size);
-    const TextureInfo info{id, size[0], size[1]};
+    CanvasMeasurer measurer;
+    const LaidText laid = LayOutLabel(label, request.pixelSize, request.boxWidth, request.boxHeight, MaxTextSide, measurer);
+    TextureInfo info;
+    if (!laid.Empty()) {
+        const std::string pieces = PiecesJson(label, laid);
+        const int width = std::min(laid.width, MaxTextSide), height = std::min(laid.height, MaxTextSide);
+        info = {web_text_texture(pieces.c_str(), label.face == FontFace::Display ? 1 : 0, laid.px, laid.lineHeight, width,
+                                 height),
+                width, height};
+    }
     texts_[request.ownerId] = CachedText{key, info, frame_};
     return info;
 }

@@ -7,7 +7,8 @@
 #include "platform/Renderer.h"
 
 // The Renderer primitives on the page's 2D canvas. Pictures are decoded here and handed to the
-// page once; text is laid out, measured and drawn by the canvas with the game's own fonts.
+// page once; text is laid out by the shared label layout, measured and drawn by the canvas
+// with the game's own fonts.
 // Text textures are kept per label and dropped a few seconds after their label was last drawn.
 class CanvasRenderer : public Renderer {
 public:

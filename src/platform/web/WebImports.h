@@ -10,8 +10,11 @@ void web_begin_frame(int r, int g, int b);
 void web_end_frame();
 std::uint32_t web_texture_from_rgba(const std::uint8_t* pixels, int width, int height);
 void web_texture_release(std::uint32_t id);
-std::uint32_t web_text_texture(const char* runsJson, int face, int bold, float px, float minPx, int wrap,
-                               float boxWidth, float boxHeight, float lineSpacing, int align, int* outSize);
+// The canvas's measurements of text in a font (face 1: display, else body) at px pixels.
+double web_text_width(int face, int bold, int italic, int px, const char* text);
+double web_line_skip(int face, int bold, int italic, int px);
+// A texture of width x height with the laid-out pieces drawn, lineHeight pixels a line.
+std::uint32_t web_text_texture(const char* piecesJson, int face, int px, int lineHeight, int width, int height);
 void web_draw_triangles(std::uint32_t texture, const float* positions, const std::uint8_t* colors, int count,
                         const int* indices, int indexCount);
 void web_set_clip(int on, float x, float y, float w, float h);

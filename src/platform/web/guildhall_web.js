@@ -12,6 +12,8 @@ mergeInto(LibraryManager.library, {
     tints: null,           // texture id -> Map(level and colour -> tinted canvas)
     mips: null,            // texture id -> [half, quarter, ...] copies
     measureCtx: null,
+    measureFont: '',       // the font the measuring context is set to
+    lineRatios: null,      // face, weight and slant -> line height per pixel of font size
     audio: null,           // the AudioContext, made on the first touch
     buffers: null,         // package path -> AudioBuffer, or a Promise while decoding
     players: [],           // player index -> {source, gain, path, loop, volume, pitch}
@@ -252,93 +254,54 @@ mergeInto(LibraryManager.library, {
     if (id > 0 && GH.textures[id]) { GH.textures[id] = null; GH.tints.delete(id); GH.mips.delete(id); GH.freeIds.push(id); }
   },
 
-  // Lays out and draws one label: runs as JSON [{t, r, g, b, a, bold, italic, nl}], word wrap
-  // at spaces within boxWidth (a word wider than the box is broken between characters),
-  // shrinking towards minPx while the text does not fit boxHeight. Returns the texture id and
-  // writes its size to out[0], out[1].
-  web_text_texture__deps: ['$GH'],
-  web_text_texture: function (json, face, labelBold, px, minPx, wrap, boxWidth, boxHeight, lineSpacing, align, out) {
-    var runs = JSON.parse(UTF8ToString(json));
+  // The canvas's measurements for the shared label layout (src/platform/LabelLayout.h), which
+  // breaks the lines and picks the size; the page only measures and draws.
+  web_text_width__deps: ['$GH'],
+  web_text_width: function (face, bold, italic, px, textPtr) {
     var m = GH.measureCtx;
-    var MAX_SIDE = 8192;
-    var arrange = function (size) {
-      var limit = wrap ? Math.max(1, Math.floor(boxWidth)) : Infinity;
-      var lines = [{ pieces: [], width: 0 }];
-      var measure = function (run, text) {
-        m.font = GH.font(face, run.bold || labelBold, run.italic, size);
-        return m.measureText(text).width;
-      };
-      var push = function (run, text, width) {
-        var line = lines[lines.length - 1];
-        line.pieces.push({ run: run, text: text, x: line.width, width: width });
-        line.width += width;
-      };
-      runs.forEach(function (run, index) {
-        if (run.nl && index > 0) lines.push({ pieces: [], width: 0 });
-        var parts = run.t.split(/( +)/);
-        parts.forEach(function (part) {
-          if (!part) return;
-          var line = lines[lines.length - 1];
-          var width = measure(run, part);
-          if (part[0] === ' ') {
-            if (line.pieces.length === 0 && lines.length > 1 && !run.nl) return; // no spaces at a wrapped start
-            push(run, part, width);
-            return;
-          }
-          if (line.width + width > limit && line.pieces.length) {
-            while (line.pieces.length && line.pieces[line.pieces.length - 1].text.trim() === '') {
-              line.width -= line.pieces.pop().width;
-            }
-            lines.push({ pieces: [], width: 0 });
-          }
-          if (width > limit) {
-            // A word wider than the whole box is broken where it must.
-            var start = 0;
-            for (var i = 1; i <= part.length; ++i) {
-              var w = measure(run, part.slice(start, i));
-              if (w > limit && i - 1 > start) {
-                push(run, part.slice(start, i - 1), measure(run, part.slice(start, i - 1)));
-                lines.push({ pieces: [], width: 0 });
-                start = i - 1;
-              }
-            }
-            push(run, part.slice(start), measure(run, part.slice(start)));
-            return;
-          }
-          push(run, part, width);
-        });
-      });
-      var width = 0;
-      lines.forEach(function (l) { width = Math.max(width, l.width); });
-      var lineHeight = Math.max(1, Math.round(size * 1.2 * lineSpacing));
-      return { lines: lines, width: Math.ceil(width), height: lineHeight * lines.length, lineHeight: lineHeight };
-    };
-    var size = Math.max(4, Math.round(px));
-    var layout = arrange(size);
-    while (minPx > 0 && size > minPx && (layout.height > boxHeight + 0.5 || (!wrap && layout.width > boxWidth + 0.5))) {
-      size = Math.max(Math.ceil(minPx), size - Math.max(1, Math.floor(size / 12)));
-      layout = arrange(size);
+    var font = GH.font(face, bold, italic, px);
+    if (GH.measureFont !== font) { m.font = font; GH.measureFont = font; }
+    return m.measureText(UTF8ToString(textPtr)).width;
+  },
+  // The font's own distance between lines, as the window's fonts give it (ascent, descent and
+  // line gap): the page's "normal" line height, measured once per face, weight and slant at a
+  // large size and scaled.
+  web_line_skip__deps: ['$GH'],
+  web_line_skip: function (face, bold, italic, px) {
+    var key = face * 4 + (bold ? 2 : 0) + (italic ? 1 : 0);
+    var ratios = GH.lineRatios || (GH.lineRatios = []);
+    if (!ratios[key]) {
+      var probe = document.createElement('div');
+      probe.style.cssText = 'position:absolute;left:-10000px;top:0;visibility:hidden;white-space:pre;line-height:normal;' +
+        'margin:0;padding:0;border:0';
+      probe.style.font = GH.font(face, bold, italic, 200);
+      probe.style.lineHeight = 'normal';
+      probe.textContent = 'Hg';
+      document.body.appendChild(probe);
+      var measured = probe.getBoundingClientRect().height / 200;
+      document.body.removeChild(probe);
+      // A page that cannot say (no layout yet) gets the body font's own proportion.
+      ratios[key] = measured > 0.5 && measured < 3 ? measured : 1.2;
     }
-    if (layout.width <= 0 || layout.height <= 0) { HEAP32[out >> 2] = 0; HEAP32[(out >> 2) + 1] = 0; return 0; }
+    return ratios[key] * px;
+  },
+
+  // Draws one laid-out label: pieces as JSON [{t, x, line, r, g, b, a, bold, italic}] onto a
+  // texture of width x height, lineHeight pixels a line. Returns the texture id.
+  web_text_texture__deps: ['$GH'],
+  web_text_texture: function (json, face, px, lineHeight, width, height) {
+    var pieces = JSON.parse(UTF8ToString(json));
     var canvas = document.createElement('canvas');
-    canvas.width = Math.min(MAX_SIDE, layout.width);
-    canvas.height = Math.min(MAX_SIDE, layout.height);
+    canvas.width = Math.max(1, width);
+    canvas.height = Math.max(1, height);
     var c = canvas.getContext('2d');
     c.textBaseline = 'middle';
-    var y = layout.lineHeight / 2;
-    layout.lines.forEach(function (line) {
-      var x0 = align === 1 ? (layout.width - line.width) / 2 : align === 2 ? layout.width - line.width : 0;
-      line.pieces.forEach(function (piece) {
-        if (piece.text.trim() === '') return;
-        var run = piece.run;
-        c.font = GH.font(face, run.bold || labelBold, run.italic, size);
-        c.fillStyle = GH.rgba(run.r, run.g, run.b, run.a);
-        c.fillText(piece.text, x0 + piece.x, y);
-      });
-      y += layout.lineHeight;
-    });
-    HEAP32[out >> 2] = canvas.width;
-    HEAP32[(out >> 2) + 1] = canvas.height;
+    for (var i = 0; i < pieces.length; ++i) {
+      var piece = pieces[i];
+      c.font = GH.font(face, piece.bold, piece.italic, px);
+      c.fillStyle = GH.rgba(piece.r, piece.g, piece.b, piece.a);
+      c.fillText(piece.t, piece.x, lineHeight * (piece.line + 0.5));
+    }
     return GH.adopt(canvas);
   },
 
