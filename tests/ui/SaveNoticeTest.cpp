@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 
+namespace {
 // Every save a frame hands to the writer thread is on disk (or refused) before the next frame
 // begins, as on a disk that is never slow, and the game time of each hand-over is noted: the
 // tries fall at the same moments of play however busy the machine is.
@@ -31,6 +32,7 @@ public:
     long long handedOver = 0;
     std::vector<double> tries;
 };
+} // namespace
 
 // What the player is told about the save file: that a damaged one was kept aside and a new
 // guild begun, and, for as long as it lasts, that progress is not being saved.
