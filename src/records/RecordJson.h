@@ -157,6 +157,9 @@ void ReadField(const J& json, const RecordFields::KeptWhileTrue<Record>& field, 
 
 }  // namespace RecordJson
 
+// The records live in the global namespace, where nlohmann's converters and the TextWriter
+// find these two by argument-dependent lookup. A record is read into a copy and handed over
+// whole, so a refused record leaves the target as it was.
 template <RecordJson::JsonValue J, RecordFields::Listed Record>
 void to_json(J& json, const Record& record) {
     json = J::object();
