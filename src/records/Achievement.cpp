@@ -88,13 +88,7 @@ std::string GetAchievementEnumName(Achievement achievement) {
     return std::string(EnumNames[static_cast<std::size_t>(achievement)]);
 }
 
-int AchievementData::GetHashCode() const {
-    std::uint32_t hash = RecordHash::Seed;
-    hash = RecordHash::Combine(hash, RecordHash::OfInt(static_cast<int>(Achievement)));
-    hash = RecordHash::Combine(hash, RecordHash::OfInt(Progress));
-    hash = RecordHash::Combine(hash, RecordHash::OfBool(IsComplete));
-    return RecordHash::ToSigned(hash);
-}
+int AchievementData::GetHashCode() const { return RecordHash::OfRecord(*this); }
 
 const std::vector<int>& GetAchievementCheckPoints(Achievement achievement) {
     using A = Achievement;

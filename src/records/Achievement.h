@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "records/RecordFields.h"
 #include "records/RecordJson.h"
 
 // The 29 achievements kept across runs. The numbers are stored.
@@ -50,6 +52,12 @@ struct AchievementData {
     // Set once Progress reaches the last checkpoint; the entry then no longer changes.
     bool IsComplete = false;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"Achievement", &AchievementData::Achievement},
+        RecordFields::Field{"Progress", &AchievementData::Progress},
+        RecordFields::Field{"IsComplete", &AchievementData::IsComplete},
+    };
+
     bool operator==(const AchievementData&) const = default;
     // 206839 + 529 x Achievement + 23 x Progress + (1 if complete), wrapping at 32 bits.
     int GetHashCode() const;
@@ -83,21 +91,3 @@ AchievementProgressResult SetValueToAchievement(std::vector<AchievementData>& li
 
 // The achievement points: over all achievements, the checkpoints each one's progress has reached.
 int GetAchievementPoints(const std::vector<AchievementData>& list);
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const AchievementData& data) {
-    json = J::object();
-    json["Achievement"] = data.Achievement;
-    json["Progress"] = data.Progress;
-    json["IsComplete"] = data.IsComplete;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, AchievementData& data) {
-    using RecordJson::Read;
-    AchievementData read;
-    read.Achievement = Read<::Achievement>(json, "Achievement");
-    read.Progress = Read<int>(json, "Progress");
-    read.IsComplete = Read<bool>(json, "IsComplete");
-    data = read;
-}

@@ -1,4 +1,7 @@
 #pragma once
+#include <tuple>
+
+#include "records/RecordFields.h"
 #include "records/RecordJson.h"
 
 // The day's gold breakdown, reset whenever a day's fee has been paid.
@@ -12,33 +15,16 @@ struct DayEndData {
     int QuestRewardGold = 0;
     bool GuildPaymentPaid = false;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"HiringGold", &DayEndData::HiringGold},
+        RecordFields::Field{"InvestigateGold", &DayEndData::InvestigateGold},
+        RecordFields::Field{"TreasureChestGold", &DayEndData::TreasureChestGold},
+        RecordFields::Field{"RequestGold", &DayEndData::RequestGold},
+        RecordFields::Field{"GuildTaskGold", &DayEndData::GuildTaskGold},
+        RecordFields::Field{"GuildLevelGold", &DayEndData::GuildLevelGold},
+        RecordFields::Field{"QuestRewardGold", &DayEndData::QuestRewardGold},
+        RecordFields::Field{"GuildPaymentPaid", &DayEndData::GuildPaymentPaid},
+    };
+
     bool operator==(const DayEndData&) const = default;
 };
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const DayEndData& data) {
-    json = J::object();
-    json["HiringGold"] = data.HiringGold;
-    json["InvestigateGold"] = data.InvestigateGold;
-    json["TreasureChestGold"] = data.TreasureChestGold;
-    json["RequestGold"] = data.RequestGold;
-    json["GuildTaskGold"] = data.GuildTaskGold;
-    json["GuildLevelGold"] = data.GuildLevelGold;
-    json["QuestRewardGold"] = data.QuestRewardGold;
-    json["GuildPaymentPaid"] = data.GuildPaymentPaid;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, DayEndData& data) {
-    using RecordJson::Read;
-    DayEndData read;
-    read.HiringGold = Read<int>(json, "HiringGold");
-    read.InvestigateGold = Read<int>(json, "InvestigateGold");
-    read.TreasureChestGold = Read<int>(json, "TreasureChestGold");
-    read.RequestGold = Read<int>(json, "RequestGold");
-    read.GuildTaskGold = Read<int>(json, "GuildTaskGold");
-    read.GuildLevelGold = Read<int>(json, "GuildLevelGold");
-    read.QuestRewardGold = Read<int>(json, "QuestRewardGold");
-    read.GuildPaymentPaid = Read<bool>(json, "GuildPaymentPaid");
-    data = read;
-}

@@ -1,6 +1,8 @@
 #pragma once
+#include <tuple>
 #include <vector>
 
+#include "records/RecordFields.h"
 #include "records/RecordJson.h"
 
 // What counts towards an objective. The numbers are stored.
@@ -10,6 +12,11 @@ constexpr int EnumValueCount(ObjectiveType) { return 6; }
 struct ObjectiveInfo {
     ObjectiveType Type = ObjectiveType::HireUnit;
     int RequirementAmount = 0;
+
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"Type", &ObjectiveInfo::Type},
+        RecordFields::Field{"RequirementAmount", &ObjectiveInfo::RequirementAmount},
+    };
 
     bool operator==(const ObjectiveInfo&) const = default;
 };
@@ -26,43 +33,13 @@ struct GuildData {
     // guild record without it reads as nothing owed.
     bool LevelUpGiftDue = false;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"Level", &GuildData::Level},
+        RecordFields::Field{"CurrentObjectiveIndex", &GuildData::CurrentObjectiveIndex},
+        RecordFields::Field{"ObjectiveProgress", &GuildData::ObjectiveProgress},
+        RecordFields::Field{"ObjectiveInfos", &GuildData::ObjectiveInfos},
+        RecordFields::KeptWhileTrue{"LevelUpGiftDue", &GuildData::LevelUpGiftDue},
+    };
+
     bool operator==(const GuildData&) const = default;
 };
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const ObjectiveInfo& info) {
-    json = J::object();
-    json["Type"] = info.Type;
-    json["RequirementAmount"] = info.RequirementAmount;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, ObjectiveInfo& info) {
-    using RecordJson::Read;
-    ObjectiveInfo read;
-    read.Type = Read<ObjectiveType>(json, "Type");
-    read.RequirementAmount = Read<int>(json, "RequirementAmount");
-    info = read;
-}
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const GuildData& data) {
-    json = J::object();
-    json["Level"] = data.Level;
-    json["CurrentObjectiveIndex"] = data.CurrentObjectiveIndex;
-    json["ObjectiveProgress"] = data.ObjectiveProgress;
-    json["ObjectiveInfos"] = data.ObjectiveInfos;
-    if (data.LevelUpGiftDue) json["LevelUpGiftDue"] = true;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, GuildData& data) {
-    using RecordJson::Read;
-    GuildData read;
-    read.Level = Read<int>(json, "Level");
-    read.CurrentObjectiveIndex = Read<int>(json, "CurrentObjectiveIndex");
-    read.ObjectiveProgress = Read<int>(json, "ObjectiveProgress");
-    read.ObjectiveInfos = Read<std::vector<ObjectiveInfo>>(json, "ObjectiveInfos");
-    if (json.find("LevelUpGiftDue") != json.end()) read.LevelUpGiftDue = Read<bool>(json, "LevelUpGiftDue");
-    data = std::move(read);
-}

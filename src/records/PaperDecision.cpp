@@ -1,15 +1,14 @@
 #include "records/PaperDecision.h"
 
 #include <cstddef>
-#include <functional>
-#include <string_view>
-#include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "platform/GameError.h"
 #include "records/JsonText.h"
+#include "records/RecordFields.h"
 #include "records/RecordTextWriter.h"
 
 namespace {
@@ -31,8 +30,8 @@ constexpr const char* AffinityListTypeName = "List<Affinity>";
 // ---- Writing ---------------------------------------------------------------------------------
 
 // The deck's layout: indented by two spaces, every record and list of the deck's cards carrying
-// its type name. These are exactly the records and lists the reader below unwraps: the cards,
-// the applicant's UnitData with its Affinity records, and the trait and affinity lists.
+// its type name: the cards, the applicant's UnitData with its Affinity records, and the trait
+// and affinity lists. The reader below unwraps exactly these, following each record's fields.
 struct DeckText {
     static constexpr int Indent = 2;
     template <class T>
@@ -76,44 +75,69 @@ const Json& ListValues(const Json& list, const char* typeName) {
     return *values;
 }
 
-using Unwrapper = std::function<Json(const Json&)>;
-// The record's plain form: its fields without the type name, nested records and lists unwrapped.
-Json Untyped(const Json& typed, const char* typeName, std::initializer_list<std::pair<const char*, Unwrapper>> nested = {}) {
-    ExpectType(typed, typeName);
+template <class T>
+constexpr bool HasTypeName = DeckText::TypeName<T>() != nullptr;
+
+template <class T>
+Json Untyped(const Json& typed);
+
+// A record's plain form: its fields without the type name, those of its fields that carry a
+// type name in the deck (by the record's field list) unwrapped in turn.
+template <RecordFields::Listed Record>
+Json UntypedRecord(const Json& typed) {
+    ExpectType(typed, DeckText::TypeName<Record>());
     Json plain = Json::object();
-    for (const auto& [key, value] : typed.items()) {
+    for (const auto& item : typed.items()) {
+        const std::string& key = item.key();
         if (key == TypeKey) continue;
-        const Unwrapper* unwrapper = nullptr;
-        for (const auto& entry : nested) {
-            if (key == entry.first) unwrapper = &entry.second;
-        }
-        plain[key] = unwrapper != nullptr ? (*unwrapper)(value) : value;
+        bool unwrapped = false;
+        RecordFields::ForEach<Record>([&](const auto& field) {
+            using Field = RecordFields::TypeOf<decltype(field)>;
+            if constexpr (HasTypeName<Field>) {
+                if (key == field.Key) {
+                    plain[key] = Untyped<Field>(item.value());
+                    unwrapped = true;
+                }
+            }
+        });
+        if (!unwrapped) plain[key] = item.value();
     }
     return plain;
 }
 
-Json UntypedTraits(const Json& list) { return ListValues(list, TraitListTypeName); }
-
-Json UntypedAffinities(const Json& list) {
-    Json values = Json::array();
-    for (const auto& affinity : ListValues(list, AffinityListTypeName)) values.push_back(Untyped(affinity, AffinityTypeName));
-    return values;
+// A list's plain form: its values, each unwrapped when its type carries a type name.
+template <class List>
+Json UntypedList(const Json& typed) {
+    using Entry = typename List::value_type;
+    const Json& values = ListValues(typed, DeckText::TypeName<List>());
+    if constexpr (!HasTypeName<Entry>) {
+        return values;
+    } else {
+        Json plain = Json::array();
+        for (const auto& entry : values) plain.push_back(Untyped<Entry>(entry));
+        return plain;
+    }
 }
 
-Json UntypedUnit(const Json& unit) {
-    return Untyped(unit, UnitTypeName, {{"Traits", UntypedTraits}, {"Affinities", UntypedAffinities}});
+template <class T>
+Json Untyped(const Json& typed) {
+    if constexpr (RecordJson::IsVector<T>::value) {
+        return UntypedList<T>(typed);
+    } else {
+        return UntypedRecord<T>(typed);
+    }
+}
+
+template <class Card>
+PaperDecision ReadCard(const Json& entry) {
+    return RecordJson::FromValue<Card>(Untyped<Card>(entry), DeckText::TypeName<Card>());
 }
 
 PaperDecision ReadEntry(const Json& entry) {
     std::string typeName = TypeNameOf(entry, "A card");
-    if (typeName == ResumeTypeName) {
-        return RecordJson::FromValue<ResumeData>(
-            Untyped(entry, ResumeTypeName, {{"UnitData", UntypedUnit}, {"FakeTraits", UntypedTraits}}), ResumeTypeName);
-    }
-    if (typeName == RequestTypeName) {
-        return RecordJson::FromValue<RequestData>(Untyped(entry, RequestTypeName), RequestTypeName);
-    }
-    if (typeName == QuestTypeName) return RecordJson::FromValue<QuestData>(Untyped(entry, QuestTypeName), QuestTypeName);
+    if (typeName == ResumeTypeName) return ReadCard<ResumeData>(entry);
+    if (typeName == RequestTypeName) return ReadCard<RequestData>(entry);
+    if (typeName == QuestTypeName) return ReadCard<QuestData>(entry);
     throw GameError("Unknown type: " + typeName);
 }
 
@@ -215,7 +239,5 @@ std::vector<PaperDecision> PaperDecisionsFromText(const std::string& text) {
 }
 
 std::string GetPaperDecisionTypeName(const PaperDecision& decision) {
-    if (std::holds_alternative<ResumeData>(decision)) return ResumeTypeName;
-    if (std::holds_alternative<RequestData>(decision)) return RequestTypeName;
-    return QuestTypeName;
+    return std::visit([]<class Card>(const Card&) { return std::string(DeckText::TypeName<Card>()); }, decision);
 }

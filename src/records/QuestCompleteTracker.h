@@ -1,9 +1,11 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "records/QuestData.h"
+#include "records/RecordFields.h"
 #include "records/RecordJson.h"
 
 // The level-ups one adventurer earned from a finished quest, worked out before they are shown.
@@ -16,6 +18,14 @@ struct LevelledUnitTracker {
     std::vector<int> PostValues;
     std::string Id;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"LevelledValues", &LevelledUnitTracker::LevelledValues},
+        RecordFields::Field{"Level", &LevelledUnitTracker::Level},
+        RecordFields::Field{"Exp", &LevelledUnitTracker::Exp},
+        RecordFields::Field{"PostValues", &LevelledUnitTracker::PostValues},
+        RecordFields::Field{"Id", &LevelledUnitTracker::Id},
+    };
+
     bool operator==(const LevelledUnitTracker&) const = default;
 };
 
@@ -26,6 +36,12 @@ struct QuestCompleteTracker {
     int QuestViewedIndex = 0;
     std::vector<LevelledUnitTracker> LevelledUnitTrackers;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"CompletedQuest", &QuestCompleteTracker::CompletedQuest},
+        RecordFields::Field{"QuestViewedIndex", &QuestCompleteTracker::QuestViewedIndex},
+        RecordFields::Field{"LevelledUnitTrackers", &QuestCompleteTracker::LevelledUnitTrackers},
+    };
+
     bool operator==(const QuestCompleteTracker&) const = default;
 
     bool IsAllCompletedQuestViewed() const;
@@ -34,43 +50,3 @@ struct QuestCompleteTracker {
     // That entry's LevelledValues, or none.
     std::optional<std::vector<std::vector<int>>> GetLevelledStatsForUnit(const std::string& unitId) const;
 };
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const LevelledUnitTracker& tracker) {
-    json = J::object();
-    json["LevelledValues"] = tracker.LevelledValues;
-    json["Level"] = tracker.Level;
-    json["Exp"] = tracker.Exp;
-    json["PostValues"] = tracker.PostValues;
-    json["Id"] = tracker.Id;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, LevelledUnitTracker& tracker) {
-    using RecordJson::Read;
-    LevelledUnitTracker read;
-    read.LevelledValues = Read<std::vector<std::vector<int>>>(json, "LevelledValues");
-    read.Level = Read<int>(json, "Level");
-    read.Exp = Read<int>(json, "Exp");
-    read.PostValues = Read<std::vector<int>>(json, "PostValues");
-    read.Id = Read<std::string>(json, "Id");
-    tracker = std::move(read);
-}
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const QuestCompleteTracker& tracker) {
-    json = J::object();
-    json["CompletedQuest"] = tracker.CompletedQuest;
-    json["QuestViewedIndex"] = tracker.QuestViewedIndex;
-    json["LevelledUnitTrackers"] = tracker.LevelledUnitTrackers;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, QuestCompleteTracker& tracker) {
-    using RecordJson::Read;
-    QuestCompleteTracker read;
-    read.CompletedQuest = Read<std::vector<QuestData>>(json, "CompletedQuest");
-    read.QuestViewedIndex = Read<int>(json, "QuestViewedIndex");
-    read.LevelledUnitTrackers = Read<std::vector<LevelledUnitTracker>>(json, "LevelledUnitTrackers");
-    tracker = std::move(read);
-}

@@ -8,31 +8,7 @@ bool IsFilled(const std::optional<std::string>& slot) { return slot.has_value() 
 
 }  // namespace
 
-int QuestData::GetHashCode() const {
-    using namespace RecordHash;
-    std::uint32_t hash = Seed;
-    hash = Combine(hash, OfText(JobName));
-    hash = Combine(hash, OfInt(RewardGold));
-    hash = Combine(hash, OfInt(RewardExp));
-    hash = Combine(hash, OfInt(PartyLimit));
-    hash = Combine(hash, OfInt(Difficulty));
-    hash = Combine(hash, OfInt(Time));
-    hash = Combine(hash, OfInt(DaysElapsed));
-    hash = Combine(hash, OfBool(ReqWarrior));
-    hash = Combine(hash, OfBool(ReqArcher));
-    hash = Combine(hash, OfBool(ReqMage));
-    hash = Combine(hash, OfBool(ReqRogue));
-    hash = Combine(hash, OfInt(ReqEarth));
-    hash = Combine(hash, OfInt(ReqFire));
-    hash = Combine(hash, OfInt(ReqWater));
-    hash = Combine(hash, OfOptionalText(Unit1Id));
-    hash = Combine(hash, OfOptionalText(Unit2Id));
-    hash = Combine(hash, OfOptionalText(Unit3Id));
-    hash = Combine(hash, OfOptionalText(Unit4Id));
-    hash = Combine(hash, OfInt(SuccessChance));
-    hash = Combine(hash, OfBool(IsSuccessful));
-    return ToSigned(hash);
-}
+int QuestData::GetHashCode() const { return RecordHash::OfRecord(*this); }
 
 std::vector<std::string> QuestData::GetUnitIds() const {
     std::vector<std::string> ids;

@@ -1,8 +1,10 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "records/RecordFields.h"
 #include "records/RecordJson.h"
 
 // A quest: on a card of the deck, under way, or finished and waiting to be viewed.
@@ -29,6 +31,29 @@ struct QuestData {
     int SuccessChance = 0;
     bool IsSuccessful = false;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"JobName", &QuestData::JobName},
+        RecordFields::Field{"RewardGold", &QuestData::RewardGold},
+        RecordFields::Field{"RewardExp", &QuestData::RewardExp},
+        RecordFields::Field{"PartyLimit", &QuestData::PartyLimit},
+        RecordFields::Field{"Difficulty", &QuestData::Difficulty},
+        RecordFields::Field{"Time", &QuestData::Time},
+        RecordFields::Field{"DaysElapsed", &QuestData::DaysElapsed},
+        RecordFields::Field{"ReqWarrior", &QuestData::ReqWarrior},
+        RecordFields::Field{"ReqArcher", &QuestData::ReqArcher},
+        RecordFields::Field{"ReqMage", &QuestData::ReqMage},
+        RecordFields::Field{"ReqRogue", &QuestData::ReqRogue},
+        RecordFields::Field{"ReqEarth", &QuestData::ReqEarth},
+        RecordFields::Field{"ReqFire", &QuestData::ReqFire},
+        RecordFields::Field{"ReqWater", &QuestData::ReqWater},
+        RecordFields::Field{"Unit1Id", &QuestData::Unit1Id},
+        RecordFields::Field{"Unit2Id", &QuestData::Unit2Id},
+        RecordFields::Field{"Unit3Id", &QuestData::Unit3Id},
+        RecordFields::Field{"Unit4Id", &QuestData::Unit4Id},
+        RecordFields::Field{"SuccessChance", &QuestData::SuccessChance},
+        RecordFields::Field{"IsSuccessful", &QuestData::IsSuccessful},
+    };
+
     // All twenty fields equal; an empty slot equals only an empty slot. Removing a finished quest
     // from the quests under way relies on this.
     bool operator==(const QuestData&) const = default;
@@ -38,57 +63,3 @@ struct QuestData {
     std::vector<std::string> GetUnitIds() const;
     bool IsUnitsEmpty() const;
 };
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const QuestData& quest) {
-    using RecordJson::OptionalText;
-    json = J::object();
-    json["JobName"] = quest.JobName;
-    json["RewardGold"] = quest.RewardGold;
-    json["RewardExp"] = quest.RewardExp;
-    json["PartyLimit"] = quest.PartyLimit;
-    json["Difficulty"] = quest.Difficulty;
-    json["Time"] = quest.Time;
-    json["DaysElapsed"] = quest.DaysElapsed;
-    json["ReqWarrior"] = quest.ReqWarrior;
-    json["ReqArcher"] = quest.ReqArcher;
-    json["ReqMage"] = quest.ReqMage;
-    json["ReqRogue"] = quest.ReqRogue;
-    json["ReqEarth"] = quest.ReqEarth;
-    json["ReqFire"] = quest.ReqFire;
-    json["ReqWater"] = quest.ReqWater;
-    json["Unit1Id"] = OptionalText<J>(quest.Unit1Id);
-    json["Unit2Id"] = OptionalText<J>(quest.Unit2Id);
-    json["Unit3Id"] = OptionalText<J>(quest.Unit3Id);
-    json["Unit4Id"] = OptionalText<J>(quest.Unit4Id);
-    json["SuccessChance"] = quest.SuccessChance;
-    json["IsSuccessful"] = quest.IsSuccessful;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, QuestData& quest) {
-    using RecordJson::Read;
-    using OptionalText = std::optional<std::string>;
-    QuestData read;
-    read.JobName = Read<std::string>(json, "JobName");
-    read.RewardGold = Read<int>(json, "RewardGold");
-    read.RewardExp = Read<int>(json, "RewardExp");
-    read.PartyLimit = Read<int>(json, "PartyLimit");
-    read.Difficulty = Read<int>(json, "Difficulty");
-    read.Time = Read<int>(json, "Time");
-    read.DaysElapsed = Read<int>(json, "DaysElapsed");
-    read.ReqWarrior = Read<bool>(json, "ReqWarrior");
-    read.ReqArcher = Read<bool>(json, "ReqArcher");
-    read.ReqMage = Read<bool>(json, "ReqMage");
-    read.ReqRogue = Read<bool>(json, "ReqRogue");
-    read.ReqEarth = Read<int>(json, "ReqEarth");
-    read.ReqFire = Read<int>(json, "ReqFire");
-    read.ReqWater = Read<int>(json, "ReqWater");
-    read.Unit1Id = Read<OptionalText>(json, "Unit1Id");
-    read.Unit2Id = Read<OptionalText>(json, "Unit2Id");
-    read.Unit3Id = Read<OptionalText>(json, "Unit3Id");
-    read.Unit4Id = Read<OptionalText>(json, "Unit4Id");
-    read.SuccessChance = Read<int>(json, "SuccessChance");
-    read.IsSuccessful = Read<bool>(json, "IsSuccessful");
-    quest = std::move(read);
-}

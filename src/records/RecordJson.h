@@ -12,17 +12,20 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/GameError.h"
+#include "records/RecordFields.h"
 #include "records/RecordTextWriter.h"
 
 // Reading and writing the game's plain records as JSON.
 //
-// Every record header gives its record a pair of free functions
+// A record lists its fields once (see RecordFields.h), and the one pair of free functions
+// below writes and reads every record that does:
 //     template <RecordJson::JsonValue J> void to_json(J&, const Record&);
 //     template <RecordJson::JsonValue J> void from_json(const J&, Record&);
-// that work with nlohmann::json, nlohmann::ordered_json and RecordJson::TextWriter. Written with
-// ordered_json or a TextWriter the keys come out in the record's declaration order, which is
-// the order the save file keeps; the TextWriter writes the text directly, with no JSON tree in
-// between, and is what the game writes with. Enumerations are written as their numbers.
+// They work with nlohmann::json, nlohmann::ordered_json and RecordJson::TextWriter. Written
+// with ordered_json or a TextWriter the keys come out in the order of the record's list, which
+// is the order the save file keeps; the TextWriter writes the text directly, with no JSON tree
+// in between, and is what the game writes with. Enumerations are written as their numbers, an
+// absent optional value as null.
 //
 // Reading is strict, because a save file can be damaged or edited by hand: a missing key, a
 // value of the wrong JSON type, a whole number outside 32 bits or an enumeration number outside
@@ -121,18 +124,54 @@ T Read(const J& object, const char* key) {
     return FromValue<T>(Field(object, key), key);
 }
 
-// Writes a value that may be absent: the text, or null.
-template <JsonValue J>
-auto OptionalText(const std::optional<std::string>& text) {
-    if constexpr (IsTextWriter<J>::value) {
-        return TextOrNull{&text};
+// Stores one field of the list under its key.
+template <JsonValue J, class Record, class T>
+void WriteField(J& json, const RecordFields::Field<Record, T>& field, const Record& record) {
+    const T& value = record.*field.Member;
+    if constexpr (IsOptional<T>::value && !IsTextWriter<J>::value) {
+        if (value) {
+            json[field.Key] = *value;
+        } else {
+            json[field.Key] = nullptr;
+        }
     } else {
-        if (!text) return J(nullptr);
-        return J(*text);
+        json[field.Key] = value;
     }
 }
 
+template <JsonValue J, class Record>
+void WriteField(J& json, const RecordFields::KeptWhileTrue<Record>& field, const Record& record) {
+    if (record.*field.Member) json[field.Key] = true;
+}
+
+// Reads one field of the list from its key into record.
+template <JsonValue J, class Record, class T>
+void ReadField(const J& json, const RecordFields::Field<Record, T>& field, Record& record) {
+    record.*field.Member = Read<T>(json, field.Key);
+}
+
+template <JsonValue J, class Record>
+void ReadField(const J& json, const RecordFields::KeptWhileTrue<Record>& field, Record& record) {
+    if (json.find(field.Key) != json.end()) record.*field.Member = Read<bool>(json, field.Key);
+}
+
 }  // namespace RecordJson
+
+// The records live in the global namespace, where nlohmann's converters and the TextWriter
+// find these two by argument-dependent lookup. A record is read into a copy and handed over
+// whole, so a refused record leaves the target as it was.
+template <RecordJson::JsonValue J, RecordFields::Listed Record>
+void to_json(J& json, const Record& record) {
+    json = J::object();
+    RecordFields::ForEach<Record>([&](const auto& field) { RecordJson::WriteField(json, field, record); });
+}
+
+template <RecordJson::JsonValue J, RecordFields::Listed Record>
+void from_json(const J& json, Record& record) {
+    Record read{};
+    RecordFields::ForEach<Record>([&](const auto& field) { RecordJson::ReadField(json, field, read); });
+    record = std::move(read);
+}
 
 // The compact JSON text of a record or a list of records, keys in declaration order: the form
 // kept inside the save file. A text field that is not UTF-8 cannot be written and raises a

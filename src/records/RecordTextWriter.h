@@ -10,9 +10,9 @@
 
 // Writing a record as JSON text straight into a string, with no JSON tree in between.
 //
-// A TextWriter stands in for the JSON value that a record's to_json fills: the record's own
+// A TextWriter stands in for the JSON value that a record's to_json fills: to_json's
 // `json = J::object(); json["Key"] = value; ...` writes each key and value as it is assigned,
-// so the keys come out in the order to_json names them, the record's declaration order.
+// so the keys come out in the order of the record's field list, its declaration order.
 // The text is exactly what nlohmann's dump gives for the same record held in an ordered_json:
 // the same escaping, the same numbers, and with an indented layout the same line breaks.
 //
@@ -40,11 +40,6 @@ template <class T>
 struct IsTextWriter : std::false_type {};
 template <class Style>
 struct IsTextWriter<TextWriter<Style>> : std::true_type {};
-
-// A text that may be absent, written as the text or null (see OptionalText).
-struct TextOrNull {
-    const std::optional<std::string>* text;
-};
 
 template <class T>
 struct IsStdVector : std::false_type {};
@@ -101,12 +96,6 @@ public:
             out.Number(value);
         } else if constexpr (std::is_same_v<V, std::string>) {
             out.String(value);
-        } else if constexpr (std::is_same_v<V, TextOrNull>) {
-            if (*value.text) {
-                out.String(**value.text);
-            } else {
-                out.Raw("null");
-            }
         } else if constexpr (std::is_same_v<V, std::nullptr_t>) {
             out.Raw("null");
         } else if constexpr (IsStdOptional<V>::value) {

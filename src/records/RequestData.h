@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <tuple>
 
+#include "records/RecordFields.h"
 #include "records/RecordJson.h"
 
 // What accepting a request costs.
@@ -33,37 +35,18 @@ struct RequestData {
     int RejectResultAmount = 0;
     std::string RejectMessage = "Default Reject Message";
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"UnitDataId", &RequestData::UnitDataId},
+        RecordFields::Field{"Text", &RequestData::Text},
+        RecordFields::Field{"RequirementType", &RequestData::RequirementType},
+        RecordFields::Field{"RequirementAmount", &RequestData::RequirementAmount},
+        RecordFields::Field{"AcceptResultType", &RequestData::AcceptResultType},
+        RecordFields::Field{"AcceptResultAmount", &RequestData::AcceptResultAmount},
+        RecordFields::Field{"AcceptMessage", &RequestData::AcceptMessage},
+        RecordFields::Field{"RejectResultType", &RequestData::RejectResultType},
+        RecordFields::Field{"RejectResultAmount", &RequestData::RejectResultAmount},
+        RecordFields::Field{"RejectMessage", &RequestData::RejectMessage},
+    };
+
     bool operator==(const RequestData&) const = default;
 };
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const RequestData& request) {
-    json = J::object();
-    json["UnitDataId"] = request.UnitDataId;
-    json["Text"] = request.Text;
-    json["RequirementType"] = request.RequirementType;
-    json["RequirementAmount"] = request.RequirementAmount;
-    json["AcceptResultType"] = request.AcceptResultType;
-    json["AcceptResultAmount"] = request.AcceptResultAmount;
-    json["AcceptMessage"] = request.AcceptMessage;
-    json["RejectResultType"] = request.RejectResultType;
-    json["RejectResultAmount"] = request.RejectResultAmount;
-    json["RejectMessage"] = request.RejectMessage;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, RequestData& request) {
-    using RecordJson::Read;
-    RequestData read;
-    read.UnitDataId = Read<std::string>(json, "UnitDataId");
-    read.Text = Read<std::string>(json, "Text");
-    read.RequirementType = Read<RequestRequirementType>(json, "RequirementType");
-    read.RequirementAmount = Read<int>(json, "RequirementAmount");
-    read.AcceptResultType = Read<RequestRewardType>(json, "AcceptResultType");
-    read.AcceptResultAmount = Read<int>(json, "AcceptResultAmount");
-    read.AcceptMessage = Read<std::string>(json, "AcceptMessage");
-    read.RejectResultType = Read<RequestRewardType>(json, "RejectResultType");
-    read.RejectResultAmount = Read<int>(json, "RejectResultAmount");
-    read.RejectMessage = Read<std::string>(json, "RejectMessage");
-    request = std::move(read);
-}

@@ -1,6 +1,8 @@
 #pragma once
+#include <tuple>
 #include <vector>
 
+#include "records/RecordFields.h"
 #include "records/RecordJson.h"
 #include "records/Trait.h"
 #include "records/UnitData.h"
@@ -12,26 +14,14 @@ struct ResumeData {
     bool InvestigatePurchased = false;
     std::vector<Trait> FakeTraits;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"UnitData", &ResumeData::UnitData},
+        RecordFields::Field{"InvestigatePurchased", &ResumeData::InvestigatePurchased},
+        RecordFields::Field{"FakeTraits", &ResumeData::FakeTraits},
+    };
+
     bool operator==(const ResumeData&) const = default;
 
     // How many claimed traits the applicant does not really have.
     int GetNumberOfFakeTraits() const;
 };
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const ResumeData& resume) {
-    json = J::object();
-    json["UnitData"] = resume.UnitData;
-    json["InvestigatePurchased"] = resume.InvestigatePurchased;
-    json["FakeTraits"] = resume.FakeTraits;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, ResumeData& resume) {
-    using RecordJson::Read;
-    ResumeData read;
-    read.UnitData = Read<UnitData>(json, "UnitData");
-    read.InvestigatePurchased = Read<bool>(json, "InvestigatePurchased");
-    read.FakeTraits = Read<std::vector<Trait>>(json, "FakeTraits");
-    resume = std::move(read);
-}

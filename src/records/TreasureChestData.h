@@ -1,4 +1,7 @@
 #pragma once
+#include <tuple>
+
+#include "records/RecordFields.h"
 #include "records/RecordJson.h"
 
 // The treasure chest's counters, kept in the save file so they carry over days and restarts.
@@ -11,23 +14,11 @@ struct TreasureChestData {
     // when it comes back. Stored only while true, so a record without it reads as no chest.
     bool ChestFound = false;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"Cooldown", &TreasureChestData::Cooldown},
+        RecordFields::Field{"RegularChestDayCount", &TreasureChestData::RegularChestDayCount},
+        RecordFields::KeptWhileTrue{"ChestFound", &TreasureChestData::ChestFound},
+    };
+
     bool operator==(const TreasureChestData&) const = default;
 };
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const TreasureChestData& data) {
-    json = J::object();
-    json["Cooldown"] = data.Cooldown;
-    json["RegularChestDayCount"] = data.RegularChestDayCount;
-    if (data.ChestFound) json["ChestFound"] = true;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, TreasureChestData& data) {
-    using RecordJson::Read;
-    TreasureChestData read;
-    read.Cooldown = Read<int>(json, "Cooldown");
-    read.RegularChestDayCount = Read<int>(json, "RegularChestDayCount");
-    if (json.find("ChestFound") != json.end()) read.ChestFound = Read<bool>(json, "ChestFound");
-    data = read;
-}

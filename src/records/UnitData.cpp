@@ -14,18 +14,6 @@ std::string NameOf(const std::array<std::string_view, N>& names, E value) {
     return std::string(names[static_cast<std::size_t>(number)]);
 }
 
-std::uint32_t HashTraits(const std::vector<Trait>& traits) {
-    std::uint32_t hash = RecordHash::Seed;
-    for (Trait trait : traits) hash = RecordHash::Combine(hash, RecordHash::OfInt(static_cast<int>(trait)));
-    return hash;
-}
-
-std::uint32_t HashAffinities(const std::vector<Affinity>& affinities) {
-    std::uint32_t sum = 0;
-    for (const Affinity& affinity : affinities) sum += RecordHash::OfInt(affinity.GetHashCode());
-    return sum;
-}
-
 }  // namespace
 
 std::string GetUnitClassName(UnitClass unitClass) {
@@ -38,30 +26,9 @@ std::string GetAffinityTypeName(AffinityType type) {
     return NameOf(Names, type);
 }
 
-int Affinity::GetHashCode() const {
-    std::uint32_t hash = RecordHash::Seed;
-    hash = RecordHash::Combine(hash, RecordHash::OfInt(static_cast<int>(Type)));
-    hash = RecordHash::Combine(hash, RecordHash::OfInt(Value));
-    return RecordHash::ToSigned(hash);
-}
+int Affinity::GetHashCode() const { return RecordHash::OfRecord(*this); }
 
-int UnitData::GetHashCode() const {
-    using namespace RecordHash;
-    std::uint32_t hash = Seed;
-    hash = Combine(hash, OfText(Id));
-    hash = Combine(hash, OfText(Name));
-    hash = Combine(hash, OfInt(static_cast<int>(Class)));
-    hash = Combine(hash, HashTraits(Traits));
-    hash = Combine(hash, OfText(ImageFileName));
-    hash = Combine(hash, OfInt(Level));
-    hash = Combine(hash, OfInt(Experience));
-    hash = Combine(hash, HashAffinities(Affinities));
-    hash = Combine(hash, OfInt(Potential));
-    hash = Combine(hash, OfInt(Motivation));
-    hash = Combine(hash, OfBool(Fatigued));
-    hash = Combine(hash, OfInt(HireCost));
-    return ToSigned(hash);
-}
+int UnitData::GetHashCode() const { return RecordHash::OfRecord(*this); }
 
 void UnitData::CopyUnitData(const UnitData& source) {
     if (this == &source) return;
@@ -70,22 +37,10 @@ void UnitData::CopyUnitData(const UnitData& source) {
 
 std::string UnitData::GetDifferentProperties(const UnitData& other) const {
     std::string names;
-    auto note = [&names](bool differs, std::string_view name) {
-        if (!differs) return;
+    RecordFields::ForEach<UnitData>([&](const auto& field) {
+        if (this->*field.Member == other.*field.Member) return;
         if (!names.empty()) names += ", ";
-        names += name;
-    };
-    note(Id != other.Id, "Id");
-    note(Name != other.Name, "Name");
-    note(Class != other.Class, "Class");
-    note(Traits != other.Traits, "Traits");
-    note(ImageFileName != other.ImageFileName, "ImageFileName");
-    note(Level != other.Level, "Level");
-    note(Experience != other.Experience, "Experience");
-    note(Affinities != other.Affinities, "Affinities");
-    note(Potential != other.Potential, "Potential");
-    note(Motivation != other.Motivation, "Motivation");
-    note(Fatigued != other.Fatigued, "Fatigued");
-    note(HireCost != other.HireCost, "HireCost");
+        names += field.Key;
+    });
     return names.empty() ? std::string("none") : names;
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "records/RecordFields.h"
 #include "records/RecordJson.h"
 #include "records/Trait.h"
 
@@ -24,6 +26,11 @@ struct Affinity {
     AffinityType Type = AffinityType::Water;
     int Value = 0;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"Type", &Affinity::Type},
+        RecordFields::Field{"Value", &Affinity::Value},
+    };
+
     bool operator==(const Affinity&) const = default;
     // 8993 + 23 x Type + Value, wrapping at 32 bits.
     int GetHashCode() const;
@@ -44,6 +51,21 @@ struct UnitData {
     bool Fatigued = false;
     int HireCost = 0;
 
+    static constexpr auto Fields = std::tuple{
+        RecordFields::Field{"Id", &UnitData::Id},
+        RecordFields::Field{"Name", &UnitData::Name},
+        RecordFields::Field{"Class", &UnitData::Class},
+        RecordFields::Field{"Traits", &UnitData::Traits},
+        RecordFields::Field{"ImageFileName", &UnitData::ImageFileName},
+        RecordFields::Field{"Level", &UnitData::Level},
+        RecordFields::Field{"Experience", &UnitData::Experience},
+        RecordFields::Field{"Affinities", &UnitData::Affinities},
+        RecordFields::Field{"Potential", &UnitData::Potential},
+        RecordFields::Field{"Motivation", &UnitData::Motivation},
+        RecordFields::Field{"Fatigued", &UnitData::Fatigued},
+        RecordFields::Field{"HireCost", &UnitData::HireCost},
+    };
+
     // Equal when all twelve fields are equal; traits and affinities compare as sequences,
     // so the same traits in another order make a different adventurer.
     bool operator==(const UnitData&) const = default;
@@ -59,54 +81,3 @@ struct UnitData {
     // ("Level, Experience"); "none" when the records are equal.
     std::string GetDifferentProperties(const UnitData& other) const;
 };
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const Affinity& affinity) {
-    json = J::object();
-    json["Type"] = affinity.Type;
-    json["Value"] = affinity.Value;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, Affinity& affinity) {
-    Affinity read;
-    read.Type = RecordJson::Read<AffinityType>(json, "Type");
-    read.Value = RecordJson::Read<int>(json, "Value");
-    affinity = read;
-}
-
-template <RecordJson::JsonValue J>
-void to_json(J& json, const UnitData& unit) {
-    json = J::object();
-    json["Id"] = unit.Id;
-    json["Name"] = unit.Name;
-    json["Class"] = unit.Class;
-    json["Traits"] = unit.Traits;
-    json["ImageFileName"] = unit.ImageFileName;
-    json["Level"] = unit.Level;
-    json["Experience"] = unit.Experience;
-    json["Affinities"] = unit.Affinities;
-    json["Potential"] = unit.Potential;
-    json["Motivation"] = unit.Motivation;
-    json["Fatigued"] = unit.Fatigued;
-    json["HireCost"] = unit.HireCost;
-}
-
-template <RecordJson::JsonValue J>
-void from_json(const J& json, UnitData& unit) {
-    using RecordJson::Read;
-    UnitData read;
-    read.Id = Read<std::string>(json, "Id");
-    read.Name = Read<std::string>(json, "Name");
-    read.Class = Read<UnitClass>(json, "Class");
-    read.Traits = Read<std::vector<Trait>>(json, "Traits");
-    read.ImageFileName = Read<std::string>(json, "ImageFileName");
-    read.Level = Read<int>(json, "Level");
-    read.Experience = Read<int>(json, "Experience");
-    read.Affinities = Read<std::vector<Affinity>>(json, "Affinities");
-    read.Potential = Read<int>(json, "Potential");
-    read.Motivation = Read<int>(json, "Motivation");
-    read.Fatigued = Read<bool>(json, "Fatigued");
-    read.HireCost = Read<int>(json, "HireCost");
-    unit = std::move(read);
-}
