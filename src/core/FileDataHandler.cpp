@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "core/GameDataRepair.h"
 #include "core/GameDataValidation.h"
 #include "core/JsonLimits.h"
+#include "core/SaveTextCache.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "progression/ObjectiveRules.h"
@@ -193,17 +196,57 @@ FileDataHandler::~FileDataHandler() {
     if (writer) WaitForWrites();
 }
 
+// Owned by the writer thread but for `last`: the texts of the last save made, from which the
+// next one writes only what changed, and the last bytes made, for the game to see.
+struct FileDataHandler::Making {
+    SaveTextCache texts;
+
+    struct Last {
+        std::uint64_t handOver = 0;  // the hand-over these bytes are of (a dropped one is skipped)
+        std::string bytes;
+    };
+    std::mutex mutex;
+    std::condition_variable made;
+    Last last;
+
+    void Keep(std::uint64_t handOver, std::string bytes) {
+        {
+            std::lock_guard lock(mutex);
+            last = Last{handOver, std::move(bytes)};
+        }
+        made.notify_all();
+    }
+};
+
+std::string FileDataHandler::LastSaveText() const {
+    if (!making || handedOver == 0) return {};
+    std::unique_lock lock(making->mutex);
+    making->made.wait(lock, [&] { return making->last.handOver >= handedOver; });
+    return making->last.bytes;
+}
+
 bool FileDataHandler::SaveInBackground(const GameData& data) {
     const fs::path fullPath = FullPath();
     try {
         if (unreadableInPlace) {
             throw std::runtime_error("the unreadable save file there could not be kept aside, so it is not written over");
         }
-        std::string text = GameDataToJson(data, saveTexts);
-        if (useEncryption) text = EncryptDecrypt(text);
-        // Kept: a session's recording knows each save by its bytes, before the disk has them.
-        lastSaveText = text;
-        newestTicket = Writer().Write(fullPath, std::move(text));
+        if (!making) making = std::make_shared<Making>();
+        const std::uint64_t handOver = handedOver + 1;
+        newestTicket = Writer().Write(fullPath, [making = making, state = data, scramble = useEncryption, handOver] {
+            std::string text;
+            try {
+                text = GameDataToJson(state, making->texts);
+                if (scramble) text = EncryptDecrypt(text);
+            } catch (...) {
+                making->Keep(handOver, {});
+                throw;
+            }
+            // Kept: a session's recording knows each save by its bytes, before the disk has them.
+            making->Keep(handOver, text);
+            return text;
+        });
+        handedOver = handOver;
         newestFailed = false;
         return true;
     } catch (const std::exception& failure) {
