@@ -105,7 +105,7 @@ GameData BuildState(int roster, int deck) {
         for (int i = 0; i < roster; ++i) units.push_back(midgame::Adventurer(i));
         for (auto& unit : units) unit.Id = "ADV" + std::to_string(100000 + (&unit - units.data()));
         GameData data = LoadUtility::GetGameData();
-        data.units = ToCompactJson(units);
+        data.units = units;
         SaveUtility::SaveGameData(data);
         std::vector<PaperDecision> cards;
         while (static_cast<int>(cards.size()) < deck) {
@@ -201,7 +201,7 @@ public:
         Exec("BEGIN");
         Exec("INSERT INTO state VALUES('gold', 1000000)");
         for (int a = 0; a < AchievementCount; ++a) Exec("INSERT INTO achievements VALUES(" + std::to_string(a) + ", 0)");
-        for (const auto& unit : ReadStoredList<UnitData>(state.units)) Bind("INSERT INTO units VALUES(?1, ?2)", unit.Id, ToCompactJson(unit));
+        for (const auto& unit : state.units) Bind("INSERT INTO units VALUES(?1, ?2)", unit.Id, ToCompactJson(unit));
         for (const char* name : {"dayEnd", "guild", "deck"}) Bind("INSERT INTO records VALUES(?1, ?2)", name, "{}");
         Exec("COMMIT");
         // The log is warmed: its file is made and grown before anything is measured.
@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
         Sqlite sqlite(folder / "state.sqlite", midGame);
         Journal journal(folder / "journal");
         const auto hireSteps = HireSteps(unit, restText);
-        const auto requestSteps = RequestSteps(ReadStoredList<UnitData>(midGame.units).at(2), restText);
+        const auto requestSteps = RequestSteps(midGame.units.at(2), restText);
         const auto restore = [&] { statehire::Restore(midGame); };
         const long long hireCommits = CommitsOf([&] {
             restore();

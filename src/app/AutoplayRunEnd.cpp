@@ -83,7 +83,7 @@ void Autoplay::StartRunWithPerks() {
     }
     deckDealt_ = false;
     placesBeyondTheGuild_ = 0;
-    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << ReadStoredList<UnitData>(next.units).size()
+    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << next.units.size()
          << " capacity " << next.unitCapacity << " perks " << (perks_.empty() ? "none" : GetNGPStoreItemNames(perks_)) << std::endl;
 }
 
@@ -118,6 +118,6 @@ void Autoplay::Shop() {
     ++run_;
     deckDealt_ = false;
     placesBeyondTheGuild_ = 0;
-    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << ReadStoredList<UnitData>(next.units).size()
+    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << next.units.size()
          << " capacity " << next.unitCapacity << " perks " << (bought.empty() ? "none" : bought) << std::endl;
 }

@@ -24,11 +24,10 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
     std::vector<std::string> faults;
     if (state.gold < 0) faults.push_back("gold is below 0: " + std::to_string(state.gold));
 
-    std::vector<UnitData> roster;
+    const RecordList<UnitData>& roster = state.units;
     std::optional<std::vector<PaperDecision>> deck;
     std::vector<QuestData> questing;
     try {
-        roster = ReadStoredList<UnitData>(state.units);
         deck = ReadStoredPaperDecisions(state.paperDecisionData);
         ReadStoredRecord<DayEndData>(state.dayEndData);
         questing = ReadStoredList<QuestData>(state.questsInProgress);
@@ -134,12 +133,11 @@ std::vector<std::string> RunResetFaults(const GameData& ended, const GameData& n
     std::vector<std::string> faults;
     std::vector<AchievementData> before;
     std::vector<AchievementData> after;
-    std::vector<UnitData> roster;
+    const RecordList<UnitData>& roster = next.units;
     std::vector<NGPStoreItem> perks;
     try {
         before = ReadStoredList<AchievementData>(ended.achievementData);
         after = ReadStoredList<AchievementData>(next.achievementData);
-        roster = ReadStoredList<UnitData>(next.units);
         perks = ReadStoredRecord<std::vector<NGPStoreItem>>(next.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
     } catch (const std::exception& error) {
         faults.push_back(std::string("a stored record cannot be read: ") + error.what());

@@ -12,7 +12,8 @@
 #include "core/GameDataRepair.h"
 #include "core/GameDataValidation.h"
 #include "core/JsonLimits.h"
-#include "core/SaveTextCache.h"
+#include "core/GameDataText.h"
+#include "core/SaveFileText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "progression/ObjectiveRules.h"
@@ -63,7 +64,7 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
         throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
     }
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
-    GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
+    GameDataText data = useEncryption ? GameDataTextFromJson(EncryptDecrypt(text)) : GameDataTextFromJson(text);
     if (repairs != nullptr) {
         // The guild first: an objective it cannot play is dropped before its record is read.
         auto guild = ObjectiveRules::RepairStoredGuild(data);
@@ -73,8 +74,7 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
         made = RepairRunRecords(data);
         repairs->insert(repairs->end(), made.begin(), made.end());
     }
-    ValidateGameData(data);
-    return data;
+    return ValidGameData(data);
 }
 
 std::optional<GameData> FileDataHandler::Load() {
@@ -199,7 +199,7 @@ FileDataHandler::~FileDataHandler() {
 // Owned by the writer thread but for `last`: the texts of the last save made, from which the
 // next one writes only what changed, and the last bytes made, for the game to see.
 struct FileDataHandler::Making {
-    SaveTextCache texts;
+    SaveFileText texts;
 
     struct Last {
         std::uint64_t handOver = 0;  // the hand-over these bytes are of (a dropped one is skipped)
@@ -236,7 +236,7 @@ bool FileDataHandler::SaveInBackground(const GameData& data) {
         newestTicket = Writer().Write(fullPath, [making = making, state = data, scramble = useEncryption, handOver] {
             std::string text;
             try {
-                text = GameDataToJson(state, making->texts);
+                text = making->texts.Make(state);
                 if (scramble) text = EncryptDecrypt(text);
             } catch (...) {
                 making->Keep(handOver, {});

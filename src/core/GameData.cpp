@@ -18,7 +18,7 @@ void GameData::NewGame() {
 void GameData::ResetGame() {
     day = 0;
     gold = STARTING_GOLD;
-    units = "[]";
+    units = {};
     resumesData = "[]";
     requestsData = "[]";
     questsData = "[]";

@@ -2,9 +2,12 @@
 #include <string>
 #include <string_view>
 
-// The whole saved state of one player. Most collections are kept as the compact JSON text
-// of their records, so this record holds only numbers, flags and texts. The fields are in
-// the order of the save file's keys. An empty text means "no record".
+#include "core/RecordList.h"
+#include "records/UnitData.h"
+
+// The whole saved state of one player, as records. The fields are in the order of the save
+// file's keys; its JSON text is made only where the file is written (see GameDataText, and
+// SaveFileText for the writer thread's). An empty text means "no record".
 struct GameData {
     // The gold of a fresh run. Not stored.
     static constexpr int STARTING_GOLD = 1000;
@@ -15,7 +18,7 @@ struct GameData {
     bool tutorialGameOverComplete = false;
     int day = 1;
     int gold = STARTING_GOLD;
-    std::string units = "[]";                // list of UnitData, in hiring order
+    RecordList<UnitData> units;              // in hiring order
     std::string resumesData = "[]";          // reserved list of ResumeData
     std::string requestsData = "[]";         // reserved list of RequestData
     std::string questsData = "[]";           // reserved list of QuestData
@@ -50,17 +53,10 @@ struct GameData {
 };
 
 // The save file's text: one pretty-printed JSON object with the 23 keys in field order and
-// nothing else.
+// nothing else. Raises std::runtime_error for a text that is not UTF-8.
 std::string GameDataToJson(const GameData& data);
 
-// The texts of the last save file made, kept to make the next one: a text that changed is
-// escaped again only where it changed (see KeptJsonString).
-class SaveTextCache;
-// The same text as GameDataToJson, made with the texts kept in cache.
-std::string GameDataToJson(const GameData& data, SaveTextCache& cache);
-
-// Reads the save file's text. Any JSON whitespace and a leading byte-order mark are
-// accepted; a missing key keeps its new-game value and unknown keys are ignored. A value of
-// the wrong JSON type, an int out of range or a text nested too deeply throws
-// std::runtime_error. The nested texts are not looked into here (see ValidateGameData).
+// The state a save file's text holds (see GameDataTextFromJson and GameDataFromText): raises
+// for a text that is not such a file or a record text that does not hold its record. Values
+// out of range are not checked here (see ValidateGameData).
 GameData GameDataFromJson(std::string_view text);

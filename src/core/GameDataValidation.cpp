@@ -32,14 +32,21 @@ void ValidateGameData(const GameData& data) {
     CheckNotNegative("day", data.day);
     CheckNotNegative("unitCapacity", data.unitCapacity);
     CheckNotNegative("unitSlotsBought", data.unitSlotsBought);
-
-    CheckField("units", [&] {
-        for (const auto& unit : ReadStoredList<UnitData>(data.units)) {
-            if (unit.Motivation < 1 || unit.Motivation > 5) {
-                throw GameError("Adventurer " + unit.Id + " has motivation " + std::to_string(unit.Motivation));
-            }
+    for (const auto& unit : data.units) {
+        if (unit.Motivation < 1 || unit.Motivation > 5) {
+            throw GameError("Save key \"units\" holds no valid record: Adventurer " + unit.Id + " has motivation " +
+                            std::to_string(unit.Motivation));
         }
-    });
+    }
+}
+
+GameData ValidGameData(const GameDataText& text) {
+    // The numbers first, then the records in the order of their keys.
+    CheckNotNegative("gold", text.gold);
+    CheckNotNegative("day", text.day);
+    CheckNotNegative("unitCapacity", text.unitCapacity);
+    CheckNotNegative("unitSlotsBought", text.unitSlotsBought);
+    GameData data = GameDataFromText(text);
     CheckField("resumesData", [&] { ReadStoredList<ResumeData>(data.resumesData); });
     CheckField("requestsData", [&] { ReadStoredList<RequestData>(data.requestsData); });
     CheckField("questsData", [&] { ReadStoredList<QuestData>(data.questsData); });
@@ -51,6 +58,8 @@ void ValidateGameData(const GameData& data) {
     CheckField("ngpBoughtItems", [&] { ReadStoredRecord<std::vector<NGPStoreItem>>(data.ngpBoughtItems); });
     CheckField("guildData", [&] { ReadStoredRecord<GuildData>(data.guildData); });
     CheckField("treasureChestData", [&] { ReadStoredRecord<TreasureChestData>(data.treasureChestData); });
+    ValidateGameData(data);
+    return data;
 }
 
 namespace {
@@ -72,7 +81,7 @@ std::optional<nlohmann::json> ParsedOrNone(const std::string& text) {
     }
 }
 
-void RepairPerks(GameData& data, std::vector<std::string>& lines) {
+void RepairPerks(GameDataText& data, std::vector<std::string>& lines) {
     const auto parsed = ParsedOrNone(data.ngpBoughtItems);
     if (!parsed || parsed->is_null()) return;
     const nlohmann::json& json = *parsed;
@@ -108,7 +117,7 @@ void RepairPerks(GameData& data, std::vector<std::string>& lines) {
     data.ngpBoughtItems = ToCompactJson(kept);
 }
 
-void RepairAchievements(GameData& data, std::vector<std::string>& lines) {
+void RepairAchievements(GameDataText& data, std::vector<std::string>& lines) {
     const auto parsed = ParsedOrNone(data.achievementData);
     if (!parsed || !parsed->is_array()) return;
     const nlohmann::json& json = *parsed;
@@ -162,7 +171,7 @@ void RepairAchievements(GameData& data, std::vector<std::string>& lines) {
 }
 } // namespace
 
-std::vector<std::string> RepairRunRecords(GameData& data) {
+std::vector<std::string> RepairRunRecords(GameDataText& data) {
     std::vector<std::string> lines;
     RepairPerks(data, lines);
     RepairAchievements(data, lines);

@@ -20,21 +20,18 @@ const GameData& LoadUtility::NoStateYet() {
 
 GameData LoadUtility::GetGameData() { return State(); }
 
-std::vector<UnitData> LoadUtility::GetUnitsData() { return *GetUnitsView(); }
+std::vector<UnitData> LoadUtility::GetUnitsData() { return State().units.ToVector(); }
 
-LoadUtility::UnitsView LoadUtility::GetUnitsView() {
-    auto& self = Self();
-    return self.unitsParsed.Read(self.gameData->units, ReadStoredList<UnitData>);
-}
+LoadUtility::UnitsView LoadUtility::GetUnitsView() { return UnitsView(State().units); }
 
 std::optional<UnitData> LoadUtility::GetUnit(const std::string& id) {
-    const UnitsView units = GetUnitsView();
-    const auto found = std::ranges::find(*units, id, &UnitData::Id);
-    if (found == units->end()) return std::nullopt;
+    const auto& units = State().units;
+    const auto found = std::ranges::find(units, id, &UnitData::Id);
+    if (found == units.end()) return std::nullopt;
     return *found;
 }
 
-int LoadUtility::GetUnitCount() { return static_cast<int>(GetUnitsView()->size()); }
+int LoadUtility::GetUnitCount() { return static_cast<int>(State().units.size()); }
 
 std::vector<QuestData> LoadUtility::GetQuestsInProgress() { return *GetQuestsInProgressView(); }
 

@@ -20,9 +20,8 @@
 #include "records/UnitData.h"
 
 // Every read of the game state. The getters read the state in memory; each record or list
-// they return is parsed afresh from its stored text, so it is the caller's own copy and
-// counts only when handed back to a SaveUtility operation. "None" means the field holds no
-// record (an empty text or the word null).
+// they return is the caller's own copy and counts only when handed back to a SaveUtility
+// operation. "None" means the field holds no record.
 class LoadUtility : public PersistentManager<LoadUtility>, public IDataPersistence {
 public:
     LoadUtility() = default;
@@ -39,9 +38,9 @@ public:
     // The roster, the caller's own copy to change and hand back.
     static std::vector<UnitData> GetUnitsData();
     // The roster without a copy, to look at. The view stays as it is while it is held, even
-    // when the roster changes meanwhile (the change then works on a copy), so a caller may walk
-    // it and change adventurers on the way.
-    using UnitsView = StoredListCache<UnitData>::View;
+    // when the roster changes meanwhile (see RecordList), so a caller may walk it and change
+    // adventurers on the way.
+    using UnitsView = RecordList<UnitData>::View;
     static UnitsView GetUnitsView();
     // A copy of the first adventurer with this Id, or none; the roster itself is not copied.
     static std::optional<UnitData> GetUnit(const std::string& id);
@@ -87,7 +86,6 @@ private:
 
     // The records read most often, parsed once per stored text. The state writer fills them
     // when it stores a record, so the read that follows a change needs no parse either.
-    StoredListCache<UnitData> unitsParsed;
     StoredListCache<QuestData> questsInProgressParsed;
     StoredListCache<AchievementData> achievementsParsed;
     ParsedTextCache<std::optional<std::vector<NGPStoreItem>>> ngpBoughtItemsParsed;

@@ -32,6 +32,13 @@ int ClampToInt(std::int64_t value) {
 }
 
 TreasureChestData StoredTreasure() { return LoadUtility::GetTreasureData().value_or(TreasureChestData{}); }
+
+// A record is stored only once it is known to be writable (its texts are UTF-8): the thread
+// that writes the file must never meet one that is not. Raises a GameError.
+template <class T>
+void CheckWritable(const T& record) {
+    ToCompactJson(record);
+}
 } // namespace
 
 SaveUtility& SaveUtility::Current() {
@@ -74,23 +81,19 @@ void SaveUtility::SaveGameData(GameData data) {
 // --- The roster -------------------------------------------------------------------------
 
 std::size_t SaveUtility::RosterIndex(const GameData& data, const std::string& id) {
-    const auto units = LoadUtility::Self().unitsParsed.Read(data.units, ReadStoredList<UnitData>);
-    const auto found = std::ranges::find(*units, id, &UnitData::Id);
-    return found == units->end() ? NOT_ON_ROSTER : static_cast<std::size_t>(found - units->begin());
+    const auto found = std::ranges::find(data.units, id, &UnitData::Id);
+    return found == data.units.end() ? NOT_ON_ROSTER : static_cast<std::size_t>(found - data.units.begin());
 }
 
 void SaveUtility::AddUnitToSave(const UnitData& unit) {
-    Transact([&](GameData& data) {
-        // Only the new adventurer is written; the roster's other records keep their text.
-        data.units = LoadUtility::Self().unitsParsed.Append(data.units, ReadStoredList<UnitData>, unit);
-    });
+    CheckWritable(unit);
+    Transact([&](GameData& data) { data.units.push_back(unit); });
 }
 
 void SaveUtility::RemoveUnitFromSave(const UnitData& unit) {
     Transact([&](GameData& data) {
         const std::size_t index = RosterIndex(data, unit.Id);
-        if (index == NOT_ON_ROSTER) return;
-        data.units = LoadUtility::Self().unitsParsed.Erase(data.units, ReadStoredList<UnitData>, index);
+        if (index != NOT_ON_ROSTER) data.units.Erase(index);
     });
 }
 
@@ -98,7 +101,8 @@ void SaveUtility::UpdateUnitFromSave(const UnitData& unit) {
     Transact([&](GameData& data) {
         const std::size_t index = RosterIndex(data, unit.Id);
         if (index == NOT_ON_ROSTER) return;
-        data.units = LoadUtility::Self().unitsParsed.Replace(data.units, ReadStoredList<UnitData>, index, unit);
+        CheckWritable(unit);
+        data.units.Set(index, unit);
     });
 }
 

@@ -155,7 +155,7 @@ protected:
 
         const GameData saved = SavedState();
         EXPECT_EQ(StateInvariantFaults(saved), std::vector<std::string>{});
-        const auto roster = ReadStoredList<UnitData>(saved.units);
+        const auto roster = saved.units;
         EXPECT_GE(saved.gold, 0);
         EXPECT_LE(static_cast<int>(roster.size()), saved.unitCapacity);
         std::set<std::string> ids;
@@ -268,7 +268,7 @@ TEST_F(AutoplayTest, ALevelUpOverThePartyScreenDoesNotLoseThePartysMembers) {
         unit.Motivation = 5;
         roster.push_back(unit);
     }
-    guild.units = ToCompactJson(roster);
+    guild.units = roster;
     // Too dear to hire.
     ResumeData applicant;
     applicant.UnitData = roster[0];
@@ -341,7 +341,7 @@ TEST_F(AutoplayTest, QuestsComingHomeAreWatchedThroughAndCountedInTheEveningLine
         quest.Unit1Id = unit.Id;
         quests.push_back(quest);
     }
-    guild.units = ToCompactJson(roster);
+    guild.units = roster;
     guild.questsInProgress = ToCompactJson(quests);
     std::filesystem::create_directories(work / "data");
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(guild));
@@ -387,7 +387,7 @@ TEST_F(AutoplayTest, AFreshGuildPlaysTheTutorialFirstAndLeavesItsSecondDayAsTheT
     const GameData saved = SavedState();
     EXPECT_TRUE(saved.tutorialComplete);
     EXPECT_EQ(saved.day, 2);
-    const auto roster = ReadStoredList<UnitData>(saved.units);
+    const auto roster = saved.units;
     ASSERT_EQ(roster.size(), 1u);
     EXPECT_EQ(roster[0].Id, "TUTORIALUNIT");
     EXPECT_EQ(roster[0].Name, "Lance");
@@ -419,7 +419,7 @@ TEST_F(AutoplayTest, AStateThatPlayCannotProduceStopsTheAutoplayLoudly) {
     unit.Affinities = {{AffinityType::Earth, 1}, {AffinityType::Fire, 1}};
     unit.Potential = 1;
     unit.Level = 1;
-    broken.units = ToCompactJson(std::vector<UnitData>{unit});
+    broken.units = std::vector<UnitData>{unit};
     QuestData away;
     away.JobName = "Guard the caravan";
     away.Difficulty = 1;
@@ -504,7 +504,7 @@ GameData RepairableGuild() {
         unit.HireCost = 150;
         roster.push_back(unit);
     }
-    data.units = ToCompactJson(roster);
+    data.units = roster;
     data.unitCapacity = 5;
     data.unitSlotsBought = 2;
     data.achievementData = ToCompactJson(NewAchievementList());

@@ -213,7 +213,7 @@ protected:
     // failure when it is none of them.
     std::string WholeStateOf(const GameData& saved) const {
         for (const auto& fault : StateInvariantFaults(saved)) ADD_FAILURE() << fault;
-        const auto roster = ReadStoredList<UnitData>(saved.units);
+        const auto roster = saved.units.ToVector();
         const DayEndData breakdown = ReadStoredRecord<DayEndData>(saved.dayEndData).value_or(DayEndData{});
         const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
         const Whole& evening = states.back();

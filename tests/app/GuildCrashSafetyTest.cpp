@@ -87,7 +87,7 @@ protected:
         morning.day = 2;
         morning.gold = gold;
         morning.dailyBonusRewarded = true;
-        morning.units = ToCompactJson(std::vector<UnitData>{AtHome()});
+        morning.units = std::vector<UnitData>{AtHome()};
         morning.dayEndData = ToCompactJson(DayEndData{});
         morning.paperDecisionData =
             PaperDecisionsToText(std::vector<PaperDecision>(static_cast<std::size_t>(errands), Errand()));
@@ -203,7 +203,7 @@ TEST_F(GuildCrashSafetyTest, AKilledLevelUpKeepsTheLevelAndPaysTheGiftOnce) {
         // The gift and its motivation came in one write.
         EXPECT_EQ(saved.gold, START_GOLD + 1000);
         EXPECT_EQ(goldEarned, 1000);
-        EXPECT_EQ(ReadStoredList<UnitData>(saved.units).front().Motivation, 5);
+        EXPECT_EQ(saved.units.front().Motivation, 5);
         return "done";
     };
     const auto carriedOn = [](const std::string&, const GameData& saved) {

@@ -67,7 +67,7 @@ GameData Guild() {
     data.day = 6;
     data.gold = 900;
     data.dailyBonusRewarded = true;
-    data.units = ToCompactJson(std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("MIRA0002")});
+    data.units = std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("MIRA0002")};
     data.achievementData = ToCompactJson(NewAchievementList());
     data.dayEndData = ToCompactJson(DayEndData{});
     data.paperDecisionData = PaperDecisionsToText({Errand("Shall we mend the roof?"), Errand("The well needs a rope.")});
@@ -157,7 +157,7 @@ std::vector<Hostile> Hostiles() {
              worn.Motivation = 0;
              UnitData below = Adventurer("MIRA0002");
              below.Motivation = -4;
-             d.units = ToCompactJson(std::vector<UnitData>{worn, below});
+             d.units = std::vector<UnitData>{worn, below};
          },
          "adventurer LANCE001 Motivation 0 set to 1",
          [](HostileSaveGameTest&) {
@@ -189,7 +189,7 @@ std::vector<Hostile> Hostiles() {
          }},
         {"AnAdventurerTwiceOnTheRoster",
          [](GameData& d) {
-             d.units = ToCompactJson(std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("LANCE001")});
+             d.units = std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("LANCE001")};
          },
          "adventurer LANCE001 was on the roster more than once; the later entry was dropped",
          [](HostileSaveGameTest& test) { EXPECT_EQ(test.Text("GuildStatusBand.rosterText"), "Roster 1/3"); }},

@@ -93,7 +93,7 @@ protected:
         morning.unitCapacity = 10;
         std::vector<UnitData> roster;
         for (int i = 0; i < 5; ++i) roster.push_back(Traveller(i));
-        morning.units = ToCompactJson(roster);
+        morning.units = roster;
         morning.questsInProgress = ToCompactJson(Journeys());
         morning.dayEndData = ToCompactJson(DayEndData{});
         // A guild at level 1 with its objectives, as every game has one from its first start: a
@@ -115,7 +115,8 @@ protected:
 
     // The parts of the state a viewing changes.
     struct Outcome {
-        std::string units, questsInProgress, achievements, dayEnd;
+        RecordList<UnitData> units;
+        std::string questsInProgress, achievements, dayEnd;
         int gold = 0;
         bool operator==(const Outcome&) const = default;
     };

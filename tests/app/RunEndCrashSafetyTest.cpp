@@ -72,7 +72,7 @@ protected:
         data.tutorialComplete = true;
         data.day = DAY;
         data.gold = 0;
-        data.units = ToCompactJson(std::vector<UnitData>{OldHand("OLD1", 3), OldHand("OLD2", 6)});
+        data.units = std::vector<UnitData>{OldHand("OLD1", 3), OldHand("OLD2", 6)};
         data.paperDecisionData = PaperDecisionsToText({});
         data.gameOverChanceUsed = chanceUsed;
         auto achievements = NewAchievementList();
@@ -180,7 +180,7 @@ TEST_F(RunEndCrashSafetyTest, TheRunEndsOnceAndTheStoreIsNeverSkipped) {
 
     const auto stage = [&](const GameData& saved) -> std::string {
         const int gameOvers = Progress(saved, Achievement::GameOversCount);
-        const auto roster = ReadStoredList<UnitData>(saved.units);
+        const auto roster = saved.units;
         if (gameOvers == 0) {
             EXPECT_FALSE(saved.newGamePlusStore);
             EXPECT_EQ(saved.day, DAY);

@@ -216,7 +216,7 @@ TEST_F(SimulatorTest, PerksAreBoughtAtTheRunStart) {
     const GameData saved = FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
     EXPECT_EQ(ReadStoredList<NGPStoreItem>(saved.ngpBoughtItems),
               (std::vector<NGPStoreItem>{NGPStoreItem::UnitWarrior, NGPStoreItem::UnitSlot3, NGPStoreItem::QuestSuccess5}));
-    const auto roster = ReadStoredList<UnitData>(saved.units);
+    const auto roster = saved.units;
     EXPECT_TRUE(std::ranges::any_of(roster, [](const UnitData& unit) { return unit.Id == "NGPWARRIOR"; }));
 
     // The simulator's runs start so too: the first evening's roster has the places.

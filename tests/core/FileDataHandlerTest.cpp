@@ -182,7 +182,9 @@ TEST_F(SaveFileTest, AStateWhoseBytesCannotBeMadeIsAFailedWriteThatLeavesTheFile
     ASSERT_TRUE(handler.Save(kept));
     ScopedLogCapture log;
     GameData unwritable;
-    unwritable.units = "[\"\xff\"]";  // not UTF-8: the writer thread cannot make its bytes
+    UnitData unit;
+    unit.Name = "\xff";  // not UTF-8: the writer thread cannot make the file's bytes
+    unwritable.units = {unit};
     EXPECT_TRUE(handler.SaveInBackground(unwritable)) << "handed over: the bytes are made on the writer thread";
     EXPECT_EQ(handler.LastSaveText(), "") << "no bytes were made";
     EXPECT_TRUE(handler.WaitForWrites()) << "the newest state failed to reach the disk";

@@ -1,4 +1,5 @@
 #include "core/GameData.h"
+#include "core/GameDataText.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ GameData MidGameState() {
     unit.ImageFileName = "female3.png";
     unit.Level = 4;
     unit.Affinities = {{AffinityType::Earth, 3}, {AffinityType::Fire, 5}};
-    data.units = ToCompactJson(std::vector<UnitData>{unit});
+    data.units = std::vector<UnitData>{unit};
     ResumeData resume;
     resume.UnitData = unit;
     RequestData request;
@@ -59,7 +60,8 @@ GameData MidGameState() {
 } // namespace
 
 TEST(GameDataTest, NewGameHoldsTheNewGameValues) {
-    const GameData data;
+    // As the file holds them.
+    const GameDataText data = TextsOf(GameData{});
     EXPECT_EQ(data.achievements, "");
     EXPECT_FALSE(data.tutorialComplete);
     EXPECT_FALSE(data.tutorialGameOverComplete);

@@ -42,7 +42,7 @@ protected:
         unit.ImageFileName = "male3.png";
         unit.Level = 2;
         unit.Potential = 1;
-        data.units = ToCompactJson(std::vector<UnitData>{unit});
+        data.units = std::vector<UnitData>{unit};
         data.ngpBoughtItems = perks;
         if (!achievements.empty()) data.achievementData = achievements;
         ASSERT_TRUE(FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));

@@ -202,7 +202,7 @@ TEST_F(StateLayerTest, RosterReadsAreFreshCopiesThatFollowEveryChangeOfTheStored
 
     // A state committed whole, with a roster text made elsewhere, is what the next read sees.
     GameData data = LoadUtility::GetGameData();
-    data.units = ToCompactJson(std::vector<UnitData>{MakeUnit("C"), MakeUnit("D")});
+    data.units = std::vector<UnitData>{MakeUnit("C"), MakeUnit("D")};
     SaveUtility::SaveGameData(data);
     EXPECT_EQ(Ids(LoadUtility::GetUnitsData()), (std::vector<std::string>{"C", "D"}));
     SaveUtility::HardResetGame();
@@ -369,7 +369,7 @@ TEST_F(StateLayerTest, RunResetKeepsAchievementsAndTutorialAndHardResetStartsAfr
     GameData file = FileState();
     EXPECT_EQ(file.day, 0);
     EXPECT_EQ(file.gold, 1000);
-    EXPECT_EQ(file.units, "[]");
+    EXPECT_EQ(FileTexts().units, "[]");
     EXPECT_TRUE(file.tutorialComplete);
     EXPECT_EQ(Progress(Achievement::DaysTotal), 7);
     EXPECT_EQ(file, LoadUtility::GetGameData());

@@ -34,7 +34,7 @@ TEST_F(GameOverGameTest, FirstMoneyGameOverGrantsTheFundAndTheNextDay) {
     const GameData saved = SavedState();
     EXPECT_TRUE(saved.gameOverChanceUsed);
     EXPECT_EQ(saved.gold, 1000) << "the fund of day 7";
-    const auto roster = ReadStoredList<UnitData>(saved.units);
+    const auto roster = saved.units;
     ASSERT_EQ(roster.size(), 2u);
     EXPECT_EQ(roster[0].Motivation, 5) << "rested at home";
     EXPECT_EQ(roster[1].Motivation, 2) << "away on the quest, the fund does not reach them";
@@ -71,7 +71,7 @@ TEST_F(GameOverGameTest, SecondMoneyGameOverSaysGoodbyeCountsTheRunAndOpensTheSt
     EXPECT_EQ(Progress(saved, Achievement::HighestLevelUnit), 7);
     EXPECT_EQ(saved.paperDecisionData, "null");
     // The ended run stays in the file until the store is left.
-    EXPECT_EQ(ReadStoredList<UnitData>(saved.units).size(), 3u);
+    EXPECT_EQ(saved.units.size(), 3u);
     EXPECT_EQ(saved.day, 12);
 
     RunUntil([&] { return Shown("GameOver.quoteText"); });

@@ -30,7 +30,7 @@ protected:
         GameData data;
         data.tutorialComplete = true;
         data.day = day;
-        data.units = ToCompactJson(roster);
+        data.units = roster;
         data.paperDecisionData = deck;
         data.treasureChestData = ToCompactJson(TreasureChestData{});
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
@@ -204,7 +204,7 @@ TEST_F(DeckGameTest, HiringPaysAddsTheAdventurerAndDropsTheCardInOneWrite) {
     Swipe(true);
     const GameData saved = SavedState();
     EXPECT_EQ(saved.gold, 1000 - applicant.UnitData.HireCost);
-    const auto roster = FromJsonText<std::vector<UnitData>>(saved.units);
+    const auto roster = saved.units;
     ASSERT_EQ(roster.size(), 1u);
     EXPECT_EQ(roster[0].Id, applicant.UnitData.Id);
     const auto deck = SavedDeck();

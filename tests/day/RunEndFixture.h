@@ -28,7 +28,7 @@ protected:
         data.tutorialComplete = true;
         data.day = day;
         data.gold = gold;
-        data.units = ToCompactJson(roster);
+        data.units = roster;
         data.paperDecisionData = PaperDecisionsToText({});
         return data;
     }

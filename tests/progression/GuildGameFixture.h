@@ -50,7 +50,7 @@ protected:
         data.dailyBonusRewarded = guild.dailyBonusRewarded;
         data.gold = guild.gold;
         data.unitCapacity = guild.capacity;
-        data.units = ToCompactJson(guild.roster);
+        data.units = guild.roster;
         data.questsInProgress = ToCompactJson(guild.questsInProgress);
         data.achievementData = ToCompactJson(NewAchievementList());
         data.dayEndData = ToCompactJson(DayEndData{});

@@ -170,7 +170,7 @@ TEST_F(NewGamePlusGameTest, ClosingStartsDayOneWithTheStartersAndPlacesBought) {
         EXPECT_EQ(saved.unitCapacity, c.capacity);
         EXPECT_EQ(saved.gold, 1000 + (balance - spent) * 100);
         std::vector<std::string> ids;
-        for (const auto& unit : ReadStoredList<UnitData>(saved.units)) {
+        for (const auto& unit : saved.units) {
             ids.push_back(unit.Id);
             EXPECT_EQ(unit.Motivation, 5);
             EXPECT_EQ(unit.HireCost, 0);

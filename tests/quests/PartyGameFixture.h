@@ -36,7 +36,7 @@ protected:
         data.dailyBonusRewarded = true;
         data.gold = guild.gold;
         data.unitCapacity = 10;
-        data.units = ToCompactJson(guild.roster);
+        data.units = guild.roster;
         data.questsInProgress = ToCompactJson(guild.questsInProgress);
         data.achievementData = ToCompactJson(NewAchievementList());
         data.paperDecisionData = PaperDecisionsToText(guild.deck);

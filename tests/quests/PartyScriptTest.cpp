@@ -66,9 +66,9 @@ TEST_F(PartyScriptTest, APartyIsMadeAndSentByNameAndTheScreenIsDrawnAsParchment)
     data.day = 4;
     data.dailyBonusRewarded = true;
     data.gold = 700;
-    data.units = ToCompactJson(std::vector<UnitData>{
+    data.units = std::vector<UnitData>{
         Hero("WAR1", "Aric", UnitClass::Warrior, {{AffinityType::Earth, 1}}),
-        Hero("FIRE2", "Beth", UnitClass::Mage, {{AffinityType::Fire, 2}})});
+        Hero("FIRE2", "Beth", UnitClass::Mage, {{AffinityType::Fire, 2}})};
     data.achievementData = ToCompactJson(NewAchievementList());
     data.paperDecisionData = PaperDecisionsToText({quest, next});
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));

@@ -34,7 +34,7 @@ protected:
         data.tutorialComplete = true;
         data.day = 4;
         data.gold = 500;
-        data.units = ToCompactJson(roster);
+        data.units = roster;
         data.paperDecisionData = PaperDecisionsToText(deck);
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();

@@ -34,7 +34,7 @@ protected:
         data.day = 4;
         data.gold = START_GOLD;
         data.unitCapacity = 10;
-        data.units = ToCompactJson(save.roster);
+        data.units = save.roster;
         data.questsInProgress = ToCompactJson(save.inProgress);
         if (save.tracker) data.questCompleteTracker = ToCompactJson(*save.tracker);
         if (save.deck) data.paperDecisionData = PaperDecisionsToText(*save.deck);
@@ -98,7 +98,7 @@ protected:
         }
     }
 
-    std::vector<UnitData> SavedRoster() const { return ReadStoredList<UnitData>(SavedState().units); }
+    std::vector<UnitData> SavedRoster() const { return SavedState().units.ToVector(); }
     std::vector<QuestData> SavedInProgress() const { return ReadStoredList<QuestData>(SavedState().questsInProgress); }
     std::optional<QuestCompleteTracker> SavedTracker() const {
         return ReadStoredRecord<QuestCompleteTracker>(SavedState().questCompleteTracker);

@@ -37,7 +37,7 @@ protected:
         data.dailyBonusRewarded = true;
         data.gold = guild.gold;
         data.unitCapacity = 6;
-        data.units = ToCompactJson(guild.roster);
+        data.units = guild.roster;
         data.questsInProgress = ToCompactJson(guild.questsInProgress);
         data.achievementData = ToCompactJson(NewAchievementList());
         data.dayEndData = ToCompactJson(guild.dayEnd);
@@ -61,7 +61,7 @@ protected:
         return quest;
     }
 
-    std::vector<UnitData> SavedRoster() const { return ReadStoredList<UnitData>(SavedState().units); }
+    std::vector<UnitData> SavedRoster() const { return SavedState().units.ToVector(); }
     std::optional<UnitData> SavedUnit(const std::string& id) const {
         for (const auto& unit : SavedRoster()) {
             if (unit.Id == id) return unit;

@@ -66,7 +66,7 @@ protected:
         data.gold = guild.gold;
         data.unitCapacity = guild.capacity;
         data.unitSlotsBought = guild.slotsBought;
-        data.units = ToCompactJson(guild.roster);
+        data.units = guild.roster;
         data.achievementData = ToCompactJson(NewAchievementList());
         data.dayEndData = ToCompactJson(DayEndData{});
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
@@ -87,7 +87,7 @@ protected:
         Run(1.0);
     }
 
-    std::vector<UnitData> SavedRoster() const { return ReadStoredList<UnitData>(SavedState().units); }
+    std::vector<UnitData> SavedRoster() const { return SavedState().units.ToVector(); }
     DayEndData SavedDayEnd() const { return ReadStoredRecord<DayEndData>(SavedState().dayEndData).value_or(DayEndData{}); }
     std::vector<PaperDecision> SavedDeck() const {
         return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});

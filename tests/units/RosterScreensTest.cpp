@@ -173,7 +173,7 @@ TEST_F(RosterScreensTest, DismissalWarnsSaysFarewellAndRemovesTheAdventurerEvery
 
     const GameData saved = SavedState();
     std::vector<std::string> ids;
-    for (const auto& unit : ReadStoredList<UnitData>(saved.units)) ids.push_back(unit.Id);
+    for (const auto& unit : saved.units) ids.push_back(unit.Id);
     EXPECT_EQ(ids, (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(Progress(saved, Achievement::UnitsFiredTotal), fired + 1);
     EXPECT_EQ(RowIds(), (std::vector<std::string>{"A", "C"}));
@@ -400,7 +400,7 @@ TEST_F(RosterScreensTest, FooterResetWipesEverythingAfterSayingSo) {
     Frames(1);
     const GameData saved = SavedState();
     EXPECT_EQ(saved.gold, 1000);
-    EXPECT_TRUE(ReadStoredList<UnitData>(saved.units).empty());
+    EXPECT_TRUE(saved.units.empty());
     EXPECT_EQ(Progress(saved, Achievement::AcceptsTotal), 0);
     EXPECT_FALSE(saved.tutorialComplete);
     EXPECT_EQ(ReadStoredRecord<std::vector<NGPStoreItem>>(saved.ngpBoughtItems), std::nullopt) << "no store visit";

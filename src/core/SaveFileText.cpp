@@ -1,0 +1,144 @@
+#include "core/SaveFileText.h"
+
+#include <charconv>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "core/GameDataFields.h"
+#include "core/GameDataText.h"
+#include "core/KeptJsonString.h"
+#include "records/JsonText.h"
+#include "records/RecordJson.h"
+
+class SaveFileText::Kept {
+public:
+    virtual ~Kept() = default;
+};
+
+namespace {
+// A record text as it stands inside the file's JSON string: escaped, without the quotes.
+template <class T>
+std::string EscapedRecordText(const T& record) {
+    const std::string text = ToCompactJson(record);
+    std::string escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    {
+        JsonTextBuffer out(escaped);
+        out.StringContent(text);
+    }
+    return escaped;
+}
+
+// The kept value of one field of the file, by the field's type.
+template <class Field>
+class KeptValue;
+
+// A text kept as it is in the state (the reserved texts): escaped again only where it changed.
+template <>
+class KeptValue<std::string> : public SaveFileText::Kept {
+public:
+    void AppendTo(std::string& out, const std::string& text) { kept_.AppendTo(out, text); }
+
+private:
+    KeptJsonString kept_;
+};
+
+// A list of records: each record's escaped text, kept for that very record.
+template <class T>
+class KeptValue<RecordList<T>> : public SaveFileText::Kept {
+public:
+    void AppendTo(std::string& out, const RecordList<T>& list) {
+        if (!known_ || !list.SameList(list_)) Update(list);
+        out += value_;
+    }
+
+private:
+    void Update(const RecordList<T>& list) {
+        // Where each record's text comes from: the same record at the same place or one place
+        // on (a record taken out before it), or written now. Nothing kept changes until every
+        // new text is made.
+        constexpr std::size_t NEW = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> from(list.size(), NEW);
+        std::vector<std::string> texts(list.size());
+        const std::size_t old = known_ ? list_.size() : 0;
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (j < old && list.SameRecord(i, list_, j)) {
+                from[i] = j++;
+            } else if (j + 1 < old && list.SameRecord(i, list_, j + 1)) {
+                from[i] = j + 1;
+                j += 2;
+            } else {
+                texts[i] = EscapedRecordText(list[i]);
+                if (j < old) ++j;
+            }
+        }
+        std::size_t size = 4 + list.size();
+        for (std::size_t i = 0; i < list.size(); ++i) size += from[i] == NEW ? texts[i].size() : texts_[from[i]].size();
+        std::string value;
+        value.reserve(size);
+        value += "\"[";
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) value += ',';
+            value += from[i] == NEW ? texts[i] : texts_[from[i]];
+        }
+        value += "]\"";
+        // Nothing below raises but for memory: the kept texts are then forgotten.
+        known_ = false;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (from[i] != NEW) texts[i] = std::move(texts_[from[i]]);
+        }
+        texts_ = std::move(texts);
+        value_ = std::move(value);
+        list_ = list;
+        known_ = true;
+    }
+
+    bool known_ = false;
+    RecordList<T> list_;  // holds the records whose texts are kept, so none is another's
+    std::vector<std::string> texts_;
+    std::string value_;  // the whole JSON string, quotes included
+};
+
+void AppendNumber(std::string& out, int number) {
+    char digits[16];
+    out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+}
+
+// The texts the state's visit passes beside it, never looked at.
+const GameDataText& Unused() {
+    static const GameDataText none;
+    return none;
+}
+} // namespace
+
+SaveFileText::SaveFileText() = default;
+SaveFileText::~SaveFileText() = default;
+
+std::string SaveFileText::Make(const GameData& data) {
+    std::string text;
+    text.reserve(lastSize_ + lastSize_ / 8 + 4096);
+    text += "{\n";
+    std::size_t at = 0;
+    ForEachField(data, Unused(), [&](const char* key, const auto& field, const auto&) {
+        if (at > 0) text += ",\n";
+        text += "    \"";
+        text += key;
+        text += "\": ";
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, bool>) {
+            text += field ? "true" : "false";
+        } else if constexpr (std::is_same_v<Field, int>) {
+            AppendNumber(text, field);
+        } else {
+            if (kept_.size() <= at) kept_.resize(at + 1);
+            if (!kept_[at]) kept_[at] = std::make_unique<KeptValue<Field>>();
+            static_cast<KeptValue<Field>&>(*kept_[at]).AppendTo(text, field);
+        }
+        ++at;
+    });
+    text += "\n}";
+    lastSize_ = text.size();
+    return text;
+}
