@@ -26,11 +26,10 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
 
     const RecordList<UnitData>& roster = state.units;
     std::optional<std::vector<PaperDecision>> deck;
-    std::vector<QuestData> questing;
+    const RecordList<QuestData>& questing = state.questsInProgress;
     try {
         deck = ReadStoredPaperDecisions(state.paperDecisionData);
         ReadStoredRecord<DayEndData>(state.dayEndData);
-        questing = ReadStoredList<QuestData>(state.questsInProgress);
     } catch (const std::exception& error) {
         faults.push_back(std::string("a stored record cannot be read: ") + error.what());
         return faults;

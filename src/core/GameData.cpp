@@ -19,10 +19,10 @@ void GameData::ResetGame() {
     day = 0;
     gold = STARTING_GOLD;
     units = {};
-    resumesData = "[]";
-    requestsData = "[]";
-    questsData = "[]";
-    questsInProgress = "[]";
+    resumesData = {};
+    requestsData = {};
+    questsData = {};
+    questsInProgress = {};
     questCompleteTracker.clear();
     paperDecisionData.clear();
     ngpBoughtItems.clear();

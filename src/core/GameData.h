@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "core/RecordList.h"
+#include "records/QuestData.h"
+#include "records/RequestData.h"
+#include "records/ResumeData.h"
 #include "records/UnitData.h"
 
 // The whole saved state of one player, as records. The fields are in the order of the save
@@ -19,10 +22,10 @@ struct GameData {
     int day = 1;
     int gold = STARTING_GOLD;
     RecordList<UnitData> units;              // in hiring order
-    std::string resumesData = "[]";          // reserved list of ResumeData
-    std::string requestsData = "[]";         // reserved list of RequestData
-    std::string questsData = "[]";           // reserved list of QuestData
-    std::string questsInProgress = "[]";     // list of QuestData
+    RecordList<ResumeData> resumesData;      // reserved
+    RecordList<RequestData> requestsData;    // reserved
+    RecordList<QuestData> questsData;        // reserved
+    RecordList<QuestData> questsInProgress;
     std::string questCompleteTracker;        // one QuestCompleteTracker, or no record
     std::string paperDecisionData;           // the day's deck (indented, with type names), or no record
     std::string dayEndData;                  // one DayEndData

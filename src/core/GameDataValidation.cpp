@@ -47,10 +47,6 @@ GameData ValidGameData(const GameDataText& text) {
     CheckNotNegative("unitCapacity", text.unitCapacity);
     CheckNotNegative("unitSlotsBought", text.unitSlotsBought);
     GameData data = GameDataFromText(text);
-    CheckField("resumesData", [&] { ReadStoredList<ResumeData>(data.resumesData); });
-    CheckField("requestsData", [&] { ReadStoredList<RequestData>(data.requestsData); });
-    CheckField("questsData", [&] { ReadStoredList<QuestData>(data.questsData); });
-    CheckField("questsInProgress", [&] { ReadStoredList<QuestData>(data.questsInProgress); });
     CheckField("questCompleteTracker", [&] { ReadStoredRecord<QuestCompleteTracker>(data.questCompleteTracker); });
     CheckField("paperDecisionData", [&] { ReadStoredPaperDecisions(data.paperDecisionData); });
     CheckField("dayEndData", [&] { ReadStoredRecord<DayEndData>(data.dayEndData); });

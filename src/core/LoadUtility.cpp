@@ -33,16 +33,15 @@ std::optional<UnitData> LoadUtility::GetUnit(const std::string& id) {
 
 int LoadUtility::GetUnitCount() { return static_cast<int>(State().units.size()); }
 
-std::vector<QuestData> LoadUtility::GetQuestsInProgress() { return *GetQuestsInProgressView(); }
+std::vector<QuestData> LoadUtility::GetQuestsInProgress() { return State().questsInProgress.ToVector(); }
 
-StoredListCache<QuestData>::View LoadUtility::GetQuestsInProgressView() {
-    auto& self = Self();
-    return self.questsInProgressParsed.Read(self.gameData->questsInProgress, ReadStoredList<QuestData>);
+RecordList<QuestData>::View LoadUtility::GetQuestsInProgressView() {
+    return RecordList<QuestData>::View(State().questsInProgress);
 }
 
-std::vector<ResumeData> LoadUtility::GetResumesData() { return ReadStoredList<ResumeData>(State().resumesData); }
-std::vector<RequestData> LoadUtility::GetRequestsData() { return ReadStoredList<RequestData>(State().requestsData); }
-std::vector<QuestData> LoadUtility::GetQuestsData() { return ReadStoredList<QuestData>(State().questsData); }
+std::vector<ResumeData> LoadUtility::GetResumesData() { return State().resumesData.ToVector(); }
+std::vector<RequestData> LoadUtility::GetRequestsData() { return State().requestsData.ToVector(); }
+std::vector<QuestData> LoadUtility::GetQuestsData() { return State().questsData.ToVector(); }
 
 std::vector<AchievementData> LoadUtility::GetAchievementsData() {
     auto& self = Self();

@@ -48,7 +48,7 @@ public:
     static int GetUnitCount();
     static std::vector<QuestData> GetQuestsInProgress();
     // The quests under way without a copy, kept as they are while held (see GetUnitsView).
-    static StoredListCache<QuestData>::View GetQuestsInProgressView();
+    static RecordList<QuestData>::View GetQuestsInProgressView();
     static std::vector<ResumeData> GetResumesData();
     static std::vector<RequestData> GetRequestsData();
     static std::vector<QuestData> GetQuestsData();
@@ -86,7 +86,6 @@ private:
 
     // The records read most often, parsed once per stored text. The state writer fills them
     // when it stores a record, so the read that follows a change needs no parse either.
-    StoredListCache<QuestData> questsInProgressParsed;
     StoredListCache<AchievementData> achievementsParsed;
     ParsedTextCache<std::optional<std::vector<NGPStoreItem>>> ngpBoughtItemsParsed;
     ParsedTextCache<std::optional<std::vector<PaperDecision>>> paperDecisionsParsed;

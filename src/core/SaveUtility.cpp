@@ -39,6 +39,13 @@ template <class T>
 void CheckWritable(const T& record) {
     ToCompactJson(record);
 }
+
+// A new list for the state: the records that stand as they stood stay the very same (see
+// RecordList::Reusing); every other one must be writable.
+template <class T>
+RecordList<T> Reusing(const RecordList<T>& stored, std::vector<T> records) {
+    return RecordList<T>::Reusing(stored, std::move(records), [](const T& record) { CheckWritable(record); });
+}
 } // namespace
 
 SaveUtility& SaveUtility::Current() {
@@ -190,15 +197,15 @@ void SaveUtility::ClearQuestCompleteTracker() {
 }
 
 void SaveUtility::SaveResumesData(const std::vector<ResumeData>& resumes) {
-    Transact([&](GameData& data) { data.resumesData = ToCompactJson(resumes); });
+    Transact([&](GameData& data) { data.resumesData = Reusing(data.resumesData, resumes); });
 }
 
 void SaveUtility::SaveRequestsData(const std::vector<RequestData>& requests) {
-    Transact([&](GameData& data) { data.requestsData = ToCompactJson(requests); });
+    Transact([&](GameData& data) { data.requestsData = Reusing(data.requestsData, requests); });
 }
 
 void SaveUtility::SaveQuestsData(const std::vector<QuestData>& quests) {
-    Transact([&](GameData& data) { data.questsData = ToCompactJson(quests); });
+    Transact([&](GameData& data) { data.questsData = Reusing(data.questsData, quests); });
 }
 
 void SaveUtility::SaveAchievementsData(const std::vector<AchievementData>& achievements) {
@@ -208,8 +215,7 @@ void SaveUtility::SaveAchievementsData(const std::vector<AchievementData>& achie
 }
 
 void SaveUtility::SaveQuestsInProgress(const std::vector<QuestData>& quests) {
-    std::string text = LoadUtility::Self().questsInProgressParsed.Assign(quests);
-    Transact([&](GameData& data) { data.questsInProgress = std::move(text); });
+    Transact([&](GameData& data) { data.questsInProgress = Reusing(data.questsInProgress, quests); });
 }
 
 void SaveUtility::SaveNGPBoughtItems(const std::vector<NGPStoreItem>& items) {
@@ -269,28 +275,30 @@ void SaveUtility::NotifyCheckPoints(Achievement achievement, const std::vector<i
 // --- Quests in progress -----------------------------------------------------------------
 
 void SaveUtility::AddQuestToQuestsInProgress(const QuestData& quest) {
-    auto quests = LoadUtility::GetQuestsInProgress();
-    quests.push_back(quest);
-    SaveQuestsInProgress(quests);
+    CheckWritable(quest);
+    Transact([&](GameData& data) { data.questsInProgress.push_back(quest); });
 }
 
 void SaveUtility::RemoveQuestFromQuestsInProgress(const QuestData& quest) {
-    auto quests = LoadUtility::GetQuestsInProgress();
+    // The quest under way that has the quest's first adventurer in its party.
     const auto ids = quest.GetUnitIds();
-    if (!ids.empty()) {
+    Transact([&](GameData& data) {
+        if (ids.empty()) return;
         const std::string& first = ids.front();
-        auto it = std::ranges::find_if(quests, [&](const QuestData& q) {
+        const auto& quests = data.questsInProgress;
+        const auto it = std::ranges::find_if(quests, [&](const QuestData& q) {
             return q.Unit1Id == first || q.Unit2Id == first || q.Unit3Id == first || q.Unit4Id == first;
         });
-        if (it != quests.end()) quests.erase(it);
-    }
-    SaveQuestsInProgress(quests);
+        if (it != quests.end()) data.questsInProgress.Erase(static_cast<std::size_t>(it - quests.begin()));
+    });
 }
 
 void SaveUtility::IncrementQuestInProgressDay() {
-    auto quests = LoadUtility::GetQuestsInProgress();
-    for (auto& quest : quests) quest.DaysElapsed = ClampToInt(std::int64_t{quest.DaysElapsed} + 1);
-    SaveQuestsInProgress(quests);
+    Transact([](GameData& data) {
+        auto quests = data.questsInProgress.ToVector();
+        for (auto& quest : quests) quest.DaysElapsed = ClampToInt(std::int64_t{quest.DaysElapsed} + 1);
+        data.questsInProgress = std::move(quests);
+    });
 }
 
 // --- Numbers ----------------------------------------------------------------------------

@@ -236,7 +236,7 @@ TEST_F(AutoplayTest, ThirtyDaysOfStaffedQuestsOnSeveralSeeds) {
         const GameData saved = SavedState();
         const auto viewing = ReadStoredRecord<QuestCompleteTracker>(saved.questCompleteTracker);
         const int beingViewed = viewing ? static_cast<int>(viewing->CompletedQuest.size()) : 0;
-        EXPECT_EQ(home + beingViewed + static_cast<int>(ReadStoredList<QuestData>(saved.questsInProgress).size()), started)
+        EXPECT_EQ(home + beingViewed + static_cast<int>(saved.questsInProgress.size()), started)
             << result.out;
     }
 }
@@ -291,7 +291,7 @@ TEST_F(AutoplayTest, ALevelUpOverThePartyScreenDoesNotLoseThePartysMembers) {
     ExpectSoundRun(result, 1, 3);
     const GameData saved = SavedState();
     EXPECT_EQ(ReadStoredRecord<GuildData>(saved.guildData).value_or(GuildData{}).Level, 3) << "the level-up came";
-    const auto sent = ReadStoredList<QuestData>(saved.questsInProgress);
+    const auto sent = saved.questsInProgress;
     ASSERT_EQ(sent.size(), 1u) << result.out;
     EXPECT_EQ(sent[0].GetUnitIds(), (std::vector<std::string>{"EARTH001", "EARTH002", "EARTH003", "EARTH004"}));
     EXPECT_EQ(sent[0].SuccessChance, 100);
@@ -342,7 +342,7 @@ TEST_F(AutoplayTest, QuestsComingHomeAreWatchedThroughAndCountedInTheEveningLine
         quests.push_back(quest);
     }
     guild.units = roster;
-    guild.questsInProgress = ToCompactJson(quests);
+    guild.questsInProgress = quests;
     std::filesystem::create_directories(work / "data");
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(guild));
 
@@ -356,7 +356,7 @@ TEST_F(AutoplayTest, QuestsComingHomeAreWatchedThroughAndCountedInTheEveningLine
     EXPECT_EQ(played.evenings[1].failed, 0);
     const GameData saved = SavedState();
     // The errands are all home; what is under way now was sent by the simulated player.
-    for (const QuestData& quest : ReadStoredList<QuestData>(saved.questsInProgress)) {
+    for (const QuestData& quest : saved.questsInProgress) {
         EXPECT_FALSE(quest.JobName.starts_with("Errand")) << quest.JobName;
     }
     EXPECT_TRUE(saved.questCompleteTracker.empty());
@@ -395,7 +395,7 @@ TEST_F(AutoplayTest, AFreshGuildPlaysTheTutorialFirstAndLeavesItsSecondDayAsTheT
     EXPECT_TRUE(ReadStoredPaperDecisions(saved.paperDecisionData).has_value()) << "the second day's deck is dealt";
     // The boar hunt came home at the start of day 2, a success paying 200 gold.
     EXPECT_EQ(saved.gold, 1000 - 50 + 200);
-    EXPECT_TRUE(ReadStoredList<QuestData>(saved.questsInProgress).empty());
+    EXPECT_TRUE(saved.questsInProgress.empty());
 
     // A picture of every step of the tutorial, and of the evening.
     for (const char* file : {"tutorial01-assistant.png", "tutorial02-first-applicant.png", "tutorial03-first-quest.png",
@@ -426,7 +426,7 @@ TEST_F(AutoplayTest, AStateThatPlayCannotProduceStopsTheAutoplayLoudly) {
     away.Time = 3;
     away.PartyLimit = 2;
     away.Unit1Id = "GONE0001";
-    broken.questsInProgress = ToCompactJson(std::vector<QuestData>{away});
+    broken.questsInProgress = std::vector<QuestData>{away};
     std::filesystem::create_directories(work / "data");
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(broken));
 

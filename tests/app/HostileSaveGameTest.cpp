@@ -290,7 +290,7 @@ TEST_F(HostileSaveGameTest, ARunUnderWayFlaggedForTheStoreShowsItsQuestsAndPlays
     run.questCompleteTracker = ToCompactJson(viewing);
     QuestData away = Quest("Escort the merchant", 2);
     away.Unit1Id = "MIRA0002";
-    run.questsInProgress = ToCompactJson(std::vector<QuestData>{away});
+    run.questsInProgress = std::vector<QuestData>{away};
     Save(run);
 
     ScopedLogCapture log;

@@ -94,7 +94,7 @@ protected:
         std::vector<UnitData> roster;
         for (int i = 0; i < 5; ++i) roster.push_back(Traveller(i));
         morning.units = roster;
-        morning.questsInProgress = ToCompactJson(Journeys());
+        morning.questsInProgress = Journeys();
         morning.dayEndData = ToCompactJson(DayEndData{});
         // A guild at level 1 with its objectives, as every game has one from its first start: a
         // morning without one would draw them at start-up, and a game killed after that first
@@ -116,7 +116,8 @@ protected:
     // The parts of the state a viewing changes.
     struct Outcome {
         RecordList<UnitData> units;
-        std::string questsInProgress, achievements, dayEnd;
+        RecordList<QuestData> questsInProgress;
+        std::string achievements, dayEnd;
         int gold = 0;
         bool operator==(const Outcome&) const = default;
     };
@@ -134,7 +135,7 @@ protected:
             return "applied";
         }
         // Stored, nothing applied yet: the quests are out of the list, the guild unchanged.
-        EXPECT_EQ(saved.questsInProgress, "[]");
+        EXPECT_TRUE(saved.questsInProgress.empty());
         EXPECT_EQ(saved.units, morning.units);
         EXPECT_EQ(saved.gold, morning.gold);
         EXPECT_EQ(saved.achievementData, morning.achievementData);

@@ -169,7 +169,7 @@ std::vector<Damage> Damages() {
              d.questsInProgress = ToCompactJson(std::vector<QuestData>{quest});
          },
          [](const GameData& d) {
-             const QuestData quest = ReadStoredList<QuestData>(d.questsInProgress).at(0);
+             const QuestData quest = d.questsInProgress.at(0);
              EXPECT_EQ(quest.Time, MAX_QUEST_TIME);
              EXPECT_EQ(quest.DaysElapsed, 0);
              EXPECT_EQ(quest.SuccessChance, 100);
@@ -236,7 +236,7 @@ std::vector<Damage> Damages() {
              ASSERT_TRUE(deck.has_value());
              EXPECT_EQ(std::get<ResumeData>(deck->at(0)).UnitData.Potential, 3);
              EXPECT_EQ(std::get<QuestData>(deck->at(1)).Difficulty, 1);
-             EXPECT_EQ(ReadStoredList<QuestData>(d.questsInProgress).at(0).Difficulty, 3);
+             EXPECT_EQ(d.questsInProgress.at(0).Difficulty, 3);
          }},
         {"ExperienceAtOrPastTheNextLevel",
          [](GameDataText& d) {
@@ -335,7 +335,7 @@ std::vector<Damage> Damages() {
          },
          [](const GameData& d) {
              EXPECT_FALSE(d.newGamePlusStore);
-             EXPECT_EQ(ReadStoredList<QuestData>(d.questsInProgress).size(), 1u);
+             EXPECT_EQ(d.questsInProgress.size(), 1u);
          }},
         {"OverlongRequestText",
          [](GameDataText& d) {

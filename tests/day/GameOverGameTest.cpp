@@ -21,7 +21,7 @@ TEST_F(GameOverGameTest, FirstMoneyGameOverGrantsTheFundAndTheNextDay) {
     quest.Unit1Id = away.Id;
     quest.Time = 4;
     GameData data = Evening(7, 20, {Adventurer("HOME", 1, 1), away});
-    data.questsInProgress = ToCompactJson(std::vector<QuestData>{quest});
+    data.questsInProgress = std::vector<QuestData>{quest};
     Save(data);
     Start();
 

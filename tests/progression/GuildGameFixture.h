@@ -51,7 +51,7 @@ protected:
         data.gold = guild.gold;
         data.unitCapacity = guild.capacity;
         data.units = guild.roster;
-        data.questsInProgress = ToCompactJson(guild.questsInProgress);
+        data.questsInProgress = guild.questsInProgress;
         data.achievementData = ToCompactJson(NewAchievementList());
         data.dayEndData = ToCompactJson(DayEndData{});
         data.paperDecisionData = PaperDecisionsToText(guild.deck);

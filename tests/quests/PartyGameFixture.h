@@ -37,7 +37,7 @@ protected:
         data.gold = guild.gold;
         data.unitCapacity = 10;
         data.units = guild.roster;
-        data.questsInProgress = ToCompactJson(guild.questsInProgress);
+        data.questsInProgress = guild.questsInProgress;
         data.achievementData = ToCompactJson(NewAchievementList());
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
@@ -109,7 +109,7 @@ protected:
         return ids;
     }
 
-    std::vector<QuestData> SavedQuestsInProgress() const { return ReadStoredList<QuestData>(SavedState().questsInProgress); }
+    std::vector<QuestData> SavedQuestsInProgress() const { return SavedState().questsInProgress.ToVector(); }
     std::vector<PaperDecision> SavedDeck() const {
         return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
     }

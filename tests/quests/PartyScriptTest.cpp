@@ -122,7 +122,7 @@ TEST_F(PartyScriptTest, APartyIsMadeAndSentByNameAndTheScreenIsDrawnAsParchment)
 
     const GameData saved =
         FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
-    const auto quests = ReadStoredList<QuestData>(saved.questsInProgress);
+    const auto quests = saved.questsInProgress;
     ASSERT_EQ(quests.size(), 1u);
     EXPECT_EQ(quests[0].GetUnitIds(), (std::vector<std::string>{"WAR1", "FIRE2"}));
     EXPECT_TRUE(quests[0].IsSuccessful);

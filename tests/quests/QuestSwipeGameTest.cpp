@@ -154,7 +154,7 @@ TEST_F(QuestSwipeGameTest, ALeftSwipeDiscardsTheQuestAndTheDeckIsSavedWithoutIt)
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(*deck, (std::vector<PaperDecision>{second, third}));
     EXPECT_EQ(SavedState().gold, gold);
-    EXPECT_TRUE(SavedState().questsInProgress == "[]");
+    EXPECT_TRUE(SavedState().questsInProgress.empty());
 
     Run(0.8);
     EXPECT_EQ(std::get<QuestData>(FrontQuest().GetPaperData()), second);

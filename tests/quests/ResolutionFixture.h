@@ -35,7 +35,7 @@ protected:
         data.gold = START_GOLD;
         data.unitCapacity = 10;
         data.units = save.roster;
-        data.questsInProgress = ToCompactJson(save.inProgress);
+        data.questsInProgress = save.inProgress;
         if (save.tracker) data.questCompleteTracker = ToCompactJson(*save.tracker);
         if (save.deck) data.paperDecisionData = PaperDecisionsToText(*save.deck);
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
@@ -99,7 +99,7 @@ protected:
     }
 
     std::vector<UnitData> SavedRoster() const { return SavedState().units.ToVector(); }
-    std::vector<QuestData> SavedInProgress() const { return ReadStoredList<QuestData>(SavedState().questsInProgress); }
+    std::vector<QuestData> SavedInProgress() const { return SavedState().questsInProgress.ToVector(); }
     std::optional<QuestCompleteTracker> SavedTracker() const {
         return ReadStoredRecord<QuestCompleteTracker>(SavedState().questCompleteTracker);
     }

@@ -38,7 +38,7 @@ protected:
         data.gold = guild.gold;
         data.unitCapacity = 6;
         data.units = guild.roster;
-        data.questsInProgress = ToCompactJson(guild.questsInProgress);
+        data.questsInProgress = guild.questsInProgress;
         data.achievementData = ToCompactJson(NewAchievementList());
         data.dayEndData = ToCompactJson(guild.dayEnd);
         data.paperDecisionData = PaperDecisionsToText(guild.deck);

@@ -40,7 +40,7 @@ protected:
         GameData data = Evening(3, 800, std::move(roster));
         data.unitCapacity = 5;
         data.paperDecisionData = PaperDecisionsToText(deck);
-        data.questsInProgress = ToCompactJson(quests);
+        data.questsInProgress = quests;
         Save(data);
         Start();
         RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr && !FadeTransition::IsFadeInProgress(); });
