@@ -130,13 +130,11 @@ std::vector<std::string> GuildInvariantFaults(const GameData& state, int placesB
 
 std::vector<std::string> RunResetFaults(const GameData& ended, const GameData& next) {
     std::vector<std::string> faults;
-    std::vector<AchievementData> before;
-    std::vector<AchievementData> after;
+    const RecordList<AchievementData>& before = ended.achievementData;
+    const RecordList<AchievementData>& after = next.achievementData;
     const RecordList<UnitData>& roster = next.units;
     std::vector<NGPStoreItem> perks;
     try {
-        before = ReadStoredList<AchievementData>(ended.achievementData);
-        after = ReadStoredList<AchievementData>(next.achievementData);
         perks = ReadStoredRecord<std::vector<NGPStoreItem>>(next.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
     } catch (const std::exception& error) {
         faults.push_back(std::string("a stored record cannot be read: ") + error.what());

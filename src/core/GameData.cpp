@@ -37,7 +37,7 @@ void GameData::ResetGame() {
     InitDayEndData();
 }
 
-void GameData::InitAchievementsData() { achievementData = ToCompactJson(NewAchievementList()); }
+void GameData::InitAchievementsData() { achievementData = NewAchievementList(); }
 
 void GameData::InitDayEndData() { dayEndData = ToCompactJson(DayEndData{}); }
 

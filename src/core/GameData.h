@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/RecordList.h"
+#include "records/Achievement.h"
 #include "records/QuestData.h"
 #include "records/RequestData.h"
 #include "records/ResumeData.h"
@@ -30,7 +31,7 @@ struct GameData {
     std::string paperDecisionData;           // the day's deck (indented, with type names), or no record
     std::string dayEndData;                  // one DayEndData
     int unitCapacity = STARTING_UNIT_CAPACITY;
-    std::string achievementData;             // list of AchievementData, one per achievement
+    RecordList<AchievementData> achievementData;  // one per achievement
     bool newGamePlusStore = false;
     std::string ngpBoughtItems;              // list of NGPStoreItem numbers, or no record
     std::string guildData;                   // one GuildData, or no record

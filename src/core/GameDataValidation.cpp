@@ -50,7 +50,6 @@ GameData ValidGameData(const GameDataText& text) {
     CheckField("questCompleteTracker", [&] { ReadStoredRecord<QuestCompleteTracker>(data.questCompleteTracker); });
     CheckField("paperDecisionData", [&] { ReadStoredPaperDecisions(data.paperDecisionData); });
     CheckField("dayEndData", [&] { ReadStoredRecord<DayEndData>(data.dayEndData); });
-    CheckField("achievementData", [&] { ReadStoredList<AchievementData>(data.achievementData); });
     CheckField("ngpBoughtItems", [&] { ReadStoredRecord<std::vector<NGPStoreItem>>(data.ngpBoughtItems); });
     CheckField("guildData", [&] { ReadStoredRecord<GuildData>(data.guildData); });
     CheckField("treasureChestData", [&] { ReadStoredRecord<TreasureChestData>(data.treasureChestData); });

@@ -43,10 +43,7 @@ std::vector<ResumeData> LoadUtility::GetResumesData() { return State().resumesDa
 std::vector<RequestData> LoadUtility::GetRequestsData() { return State().requestsData.ToVector(); }
 std::vector<QuestData> LoadUtility::GetQuestsData() { return State().questsData.ToVector(); }
 
-std::vector<AchievementData> LoadUtility::GetAchievementsData() {
-    auto& self = Self();
-    return *self.achievementsParsed.Read(self.gameData->achievementData, ReadStoredList<AchievementData>);
-}
+std::vector<AchievementData> LoadUtility::GetAchievementsData() { return State().achievementData.ToVector(); }
 
 std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() {
     return ReadStoredRecord<QuestCompleteTracker>(State().questCompleteTracker);

@@ -5,7 +5,6 @@
 #include "core/GameData.h"
 #include "core/IDataPersistence.h"
 #include "core/ParsedTextCache.h"
-#include "core/StoredListCache.h"
 #include "platform/Manager.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
@@ -86,7 +85,6 @@ private:
 
     // The records read most often, parsed once per stored text. The state writer fills them
     // when it stores a record, so the read that follows a change needs no parse either.
-    StoredListCache<AchievementData> achievementsParsed;
     ParsedTextCache<std::optional<std::vector<NGPStoreItem>>> ngpBoughtItemsParsed;
     ParsedTextCache<std::optional<std::vector<PaperDecision>>> paperDecisionsParsed;
     ParsedTextCache<std::optional<DayEndData>> dayEndParsed;

@@ -209,9 +209,7 @@ void SaveUtility::SaveQuestsData(const std::vector<QuestData>& quests) {
 }
 
 void SaveUtility::SaveAchievementsData(const std::vector<AchievementData>& achievements) {
-    // Only the entries that changed are written again.
-    std::string text = LoadUtility::Self().achievementsParsed.Assign(achievements);
-    Transact([&](GameData& data) { data.achievementData = std::move(text); });
+    Transact([&](GameData& data) { data.achievementData = Reusing(data.achievementData, achievements); });
 }
 
 void SaveUtility::SaveQuestsInProgress(const std::vector<QuestData>& quests) {

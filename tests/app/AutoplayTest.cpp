@@ -206,7 +206,7 @@ TEST_F(AutoplayTest, PlaysOnThroughGameOversIntoTheNextRuns) {
     EXPECT_GE(played.runsEnded, 1) << result.out;
     ASSERT_FALSE(played.runStartCapacities.empty()) << result.out;
     // The achievements the game overs raised are kept into the new run.
-    const auto achievements = ReadStoredList<AchievementData>(SavedState().achievementData);
+    const auto achievements = SavedState().achievementData;
     const auto gameOvers = std::ranges::find(achievements, Achievement::GameOversCount, &AchievementData::Achievement);
     ASSERT_NE(gameOvers, achievements.end());
     EXPECT_EQ(gameOvers->Progress, played.runsEnded);
@@ -507,7 +507,7 @@ GameData RepairableGuild() {
     data.units = roster;
     data.unitCapacity = 5;
     data.unitSlotsBought = 2;
-    data.achievementData = ToCompactJson(NewAchievementList());
+    data.achievementData = NewAchievementList();
     data.dayEndData = ToCompactJson(DayEndData{});
     return data;
 }

@@ -58,7 +58,7 @@ UnitData AtHome() {
 }
 
 int Progress(const GameData& state, Achievement achievement) {
-    for (const auto& entry : ReadStoredList<AchievementData>(state.achievementData)) {
+    for (const auto& entry : state.achievementData) {
         if (entry.Achievement == achievement) return entry.Progress;
     }
     return 0;

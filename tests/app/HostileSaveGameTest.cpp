@@ -68,7 +68,7 @@ GameData Guild() {
     data.gold = 900;
     data.dailyBonusRewarded = true;
     data.units = std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("MIRA0002")};
-    data.achievementData = ToCompactJson(NewAchievementList());
+    data.achievementData = NewAchievementList();
     data.dayEndData = ToCompactJson(DayEndData{});
     data.paperDecisionData = PaperDecisionsToText({Errand("Shall we mend the roof?"), Errand("The well needs a rope.")});
     // A chest was just found: the next three rolls find none to cover the desk.
@@ -331,7 +331,7 @@ TEST_F(HostileSaveGameTest, ARunThatEndedStillOpensTheStore) {
     auto list = NewAchievementList();
     list[static_cast<std::size_t>(Achievement::DayHighest)].Progress = 17;
     list[static_cast<std::size_t>(Achievement::GameOversCount)].Progress = 1;
-    ended.achievementData = ToCompactJson(list);
+    ended.achievementData = list;
     Save(ended);
 
     ScopedLogCapture log;

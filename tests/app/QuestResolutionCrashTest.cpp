@@ -117,7 +117,8 @@ protected:
     struct Outcome {
         RecordList<UnitData> units;
         RecordList<QuestData> questsInProgress;
-        std::string achievements, dayEnd;
+        RecordList<AchievementData> achievements;
+        std::string dayEnd;
         int gold = 0;
         bool operator==(const Outcome&) const = default;
     };

@@ -43,7 +43,7 @@ UnitData OldHand(const std::string& id, int level) {
 }
 
 int Progress(const GameData& state, Achievement achievement) {
-    for (const auto& entry : ReadStoredList<AchievementData>(state.achievementData)) {
+    for (const auto& entry : state.achievementData) {
         if (entry.Achievement == achievement) return entry.Progress;
     }
     return -1;
@@ -77,7 +77,7 @@ protected:
         data.gameOverChanceUsed = chanceUsed;
         auto achievements = NewAchievementList();
         achievements[static_cast<std::size_t>(Achievement::AcceptsTotal)].Progress = 100;  // 3 points
-        data.achievementData = ToCompactJson(achievements);
+        data.achievementData = achievements;
         return data;
     }
 

@@ -85,7 +85,7 @@ TEST(GameDataTest, NewGameHoldsTheNewGameValues) {
     EXPECT_TRUE(data.bonusSlotAvailable);
     EXPECT_EQ(data.unitSlotsBought, 0);
 
-    const auto achievements = FromJsonText<std::vector<AchievementData>>(data.achievementData);
+    const auto achievements = GameData{}.achievementData;
     ASSERT_EQ(achievements.size(), 29u);
     for (int i = 0; i < 29; ++i) {
         EXPECT_EQ(achievements[static_cast<size_t>(i)], (AchievementData{static_cast<Achievement>(i), 0, false}));
@@ -96,12 +96,12 @@ TEST(GameDataTest, NewGameHoldsTheNewGameValues) {
 TEST(GameDataTest, ResetGameStartsARunButKeepsAchievementsAndTutorialFlags) {
     GameData data = MidGameState();
     data.achievements = "kept";
-    data.achievementData = R"([{"Achievement":5,"Progress":77,"IsComplete":false}])";
+    data.achievementData = {AchievementData{static_cast<Achievement>(5), 77, false}};
     data.ResetGame();
 
     GameData expected;
     expected.achievements = "kept";
-    expected.achievementData = R"([{"Achievement":5,"Progress":77,"IsComplete":false}])";
+    expected.achievementData = {AchievementData{static_cast<Achievement>(5), 77, false}};
     expected.tutorialComplete = true;
     expected.tutorialGameOverComplete = true;
     expected.day = 0;

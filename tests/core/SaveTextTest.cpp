@@ -60,7 +60,6 @@ protected:
     // from the kept texts: they must be those of the state written afresh.
     void ExpectSaveWhole(const char* step) {
         const GameData state = LoadUtility::GetGameData();
-        EXPECT_EQ(state.achievementData, ToCompactJson(ReadStoredList<AchievementData>(state.achievementData))) << step;
         if (auto deck = ReadStoredPaperDecisions(state.paperDecisionData)) {
             EXPECT_EQ(state.paperDecisionData, PaperDecisionsToTextWhole(*deck)) << step;
         }

@@ -67,7 +67,7 @@ protected:
     }
 
     int SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : FromJsonText<std::vector<AchievementData>>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return -1;

@@ -95,7 +95,7 @@ protected:
     }
 
     int Progress(const GameData& data, Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(data.achievementData)) {
+        for (const auto& entry : data.achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return -1;

@@ -21,7 +21,7 @@ protected:
         auto list = NewAchievementList();
         for (const auto& [achievement, value] : progress) list[static_cast<std::size_t>(achievement)].Progress = value;
         for (const auto achievement : complete) list[static_cast<std::size_t>(achievement)].IsComplete = true;
-        data.achievementData = ToCompactJson(list);
+        data.achievementData = list;
         Save(data);
         Start();
         RunUntil([] { return !FadeTransition::IsFadeInProgress(); });

@@ -52,7 +52,7 @@ protected:
         data.unitCapacity = guild.capacity;
         data.units = guild.roster;
         data.questsInProgress = guild.questsInProgress;
-        data.achievementData = ToCompactJson(NewAchievementList());
+        data.achievementData = NewAchievementList();
         data.dayEndData = ToCompactJson(DayEndData{});
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         if (guild.guild) data.guildData = ToCompactJson(*guild.guild);
@@ -102,7 +102,7 @@ protected:
         return *guild;
     }
     int SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return -1;

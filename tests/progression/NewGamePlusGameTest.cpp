@@ -32,7 +32,7 @@ protected:
         auto list = NewAchievementList();
         progress.emplace_back(Achievement::DayHighest, highestDay);
         for (const auto& [achievement, value] : progress) list[static_cast<std::size_t>(achievement)].Progress = value;
-        data.achievementData = ToCompactJson(list);
+        data.achievementData = list;
         Save(data);
     }
 

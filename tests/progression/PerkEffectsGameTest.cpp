@@ -33,7 +33,7 @@ protected:
         list[static_cast<std::size_t>(Achievement::DayHighest)].Progress = 50;
         list[static_cast<std::size_t>(Achievement::GoldEarnedTotal)].Progress = 9999999;
         list[static_cast<std::size_t>(Achievement::AcceptsTotal)].Progress = 1000000;
-        data.achievementData = ToCompactJson(list);
+        data.achievementData = list;
         Save(data);
         Start();
         RunUntil([] { return NewGamePlusPopup::IsActive() && !FadeTransition::IsFadeInProgress(); });

@@ -38,7 +38,7 @@ protected:
         data.unitCapacity = 10;
         data.units = guild.roster;
         data.questsInProgress = guild.questsInProgress;
-        data.achievementData = ToCompactJson(NewAchievementList());
+        data.achievementData = NewAchievementList();
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();

@@ -69,7 +69,7 @@ TEST_F(PartyScriptTest, APartyIsMadeAndSentByNameAndTheScreenIsDrawnAsParchment)
     data.units = std::vector<UnitData>{
         Hero("WAR1", "Aric", UnitClass::Warrior, {{AffinityType::Earth, 1}}),
         Hero("FIRE2", "Beth", UnitClass::Mage, {{AffinityType::Fire, 2}})};
-    data.achievementData = ToCompactJson(NewAchievementList());
+    data.achievementData = NewAchievementList();
     data.paperDecisionData = PaperDecisionsToText({quest, next});
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));
 

@@ -104,7 +104,7 @@ protected:
         return ReadStoredRecord<QuestCompleteTracker>(SavedState().questCompleteTracker);
     }
     int SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return 0;

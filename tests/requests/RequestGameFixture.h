@@ -39,7 +39,7 @@ protected:
         data.unitCapacity = 6;
         data.units = guild.roster;
         data.questsInProgress = guild.questsInProgress;
-        data.achievementData = ToCompactJson(NewAchievementList());
+        data.achievementData = NewAchievementList();
         data.dayEndData = ToCompactJson(guild.dayEnd);
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
@@ -75,7 +75,7 @@ protected:
         return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
     }
     int SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return -1;

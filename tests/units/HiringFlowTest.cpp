@@ -67,7 +67,7 @@ protected:
         data.unitCapacity = guild.capacity;
         data.unitSlotsBought = guild.slotsBought;
         data.units = guild.roster;
-        data.achievementData = ToCompactJson(NewAchievementList());
+        data.achievementData = NewAchievementList();
         data.dayEndData = ToCompactJson(DayEndData{});
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         if (guild.guildData) data.guildData = ToCompactJson(*guild.guildData);
@@ -93,7 +93,7 @@ protected:
         return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
     }
     AchievementData SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry;
         }
         return {achievement, -1, false};
