@@ -168,8 +168,8 @@ public:
             Exec("INSERT INTO achievements VALUES(" + std::to_string(a) + ", 0, 0)");
         }
         for (const auto& unit : LoadUtility::GetUnitsData()) Insert("INSERT INTO units VALUES(?, ?)", unit.Id, ToCompactJson(unit));
-        Insert("INSERT INTO records VALUES(?, ?)", "dayEnd", TheBench().midGame.dayEndData);
-        Insert("INSERT INTO records VALUES(?, ?)", "guild", TheBench().midGame.guildData);
+        Insert("INSERT INTO records VALUES(?, ?)", "dayEnd", ToCompactJson(*TheBench().midGame.dayEndData));
+        Insert("INSERT INTO records VALUES(?, ?)", "guild", ToCompactJson(*TheBench().midGame.guildData));
         Insert("INSERT INTO records VALUES(?, ?)", "deck", TheBench().midGame.paperDecisionData);
     }
     ~Sqlite() { sqlite3_close(db); }

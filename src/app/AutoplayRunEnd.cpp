@@ -75,7 +75,7 @@ void Autoplay::StartRunWithPerks() {
     const GameData next = Saved();
     std::vector<std::string> faults = RunResetFaults(ended, next);
     if (next.day != 1) faults.push_back("the run begins on day " + std::to_string(next.day));
-    if (ReadStoredList<NGPStoreItem>(next.ngpBoughtItems) != perks_) faults.push_back("the perks were not bought");
+    if (next.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{}) != perks_) faults.push_back("the perks were not bought");
     if (!faults.empty()) {
         std::string text;
         for (const auto& fault : faults) text += (text.empty() ? "" : "; ") + fault;

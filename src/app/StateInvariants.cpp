@@ -29,7 +29,6 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
     const RecordList<QuestData>& questing = state.questsInProgress;
     try {
         deck = ReadStoredPaperDecisions(state.paperDecisionData);
-        ReadStoredRecord<DayEndData>(state.dayEndData);
     } catch (const std::exception& error) {
         faults.push_back(std::string("a stored record cannot be read: ") + error.what());
         return faults;
@@ -89,26 +88,14 @@ int GuildPlaces(int level, const GameData& state, const std::vector<NGPStoreItem
 } // namespace
 
 int PlacesBeyondTheGuild(const GameData& state) {
-    try {
-        const auto guild = ReadStoredRecord<GuildData>(state.guildData);
-        const auto perks = ReadStoredRecord<std::vector<NGPStoreItem>>(state.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
-        return state.unitCapacity - GuildPlaces(guild ? guild->Level : 1, state, perks);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    const auto perks = state.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{});
+    return state.unitCapacity - GuildPlaces(state.guildData ? state.guildData->Level : 1, state, perks);
 }
 
 std::vector<std::string> GuildInvariantFaults(const GameData& state, int placesBeyondTheGuild) {
     std::vector<std::string> faults;
-    std::optional<GuildData> guild;
-    std::vector<NGPStoreItem> perks;
-    try {
-        guild = ReadStoredRecord<GuildData>(state.guildData);
-        perks = ReadStoredRecord<std::vector<NGPStoreItem>>(state.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
-    } catch (const std::exception& error) {
-        faults.push_back(std::string("the guild or the perks cannot be read: ") + error.what());
-        return faults;
-    }
+    const std::optional<GuildData>& guild = state.guildData;
+    const auto perks = state.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{});
     const int level = guild ? guild->Level : 1;
     if (guild) {
         if (level < 1 || level > 100) faults.push_back("the guild is at level " + std::to_string(level));
@@ -133,13 +120,7 @@ std::vector<std::string> RunResetFaults(const GameData& ended, const GameData& n
     const RecordList<AchievementData>& before = ended.achievementData;
     const RecordList<AchievementData>& after = next.achievementData;
     const RecordList<UnitData>& roster = next.units;
-    std::vector<NGPStoreItem> perks;
-    try {
-        perks = ReadStoredRecord<std::vector<NGPStoreItem>>(next.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
-    } catch (const std::exception& error) {
-        faults.push_back(std::string("a stored record cannot be read: ") + error.what());
-        return faults;
-    }
+    const auto perks = next.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{});
     for (const auto& old : before) {
         const auto found = std::ranges::find(after, old.Achievement, &AchievementData::Achievement);
         const std::string name = GetAchievementEnumName(old.Achievement);

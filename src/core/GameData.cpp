@@ -23,10 +23,10 @@ void GameData::ResetGame() {
     requestsData = {};
     questsData = {};
     questsInProgress = {};
-    questCompleteTracker.clear();
+    questCompleteTracker.reset();
     paperDecisionData.clear();
-    ngpBoughtItems.clear();
-    guildData.clear();
+    ngpBoughtItems.reset();
+    guildData.reset();
     newGamePlusStore = false;
     unitCapacity = STARTING_UNIT_CAPACITY;
     gameOverChanceUsed = false;
@@ -39,6 +39,6 @@ void GameData::ResetGame() {
 
 void GameData::InitAchievementsData() { achievementData = NewAchievementList(); }
 
-void GameData::InitDayEndData() { dayEndData = ToCompactJson(DayEndData{}); }
+void GameData::InitDayEndData() { dayEndData = DayEndData{}; }
 
-void GameData::InitTreasureChestData() { treasureChestData = ToCompactJson(TreasureChestData{}); }
+void GameData::InitTreasureChestData() { treasureChestData = TreasureChestData{}; }

@@ -1,12 +1,19 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/RecordList.h"
 #include "records/Achievement.h"
+#include "records/DayEndData.h"
+#include "records/GuildData.h"
+#include "records/NGPStoreItem.h"
+#include "records/QuestCompleteTracker.h"
 #include "records/QuestData.h"
 #include "records/RequestData.h"
 #include "records/ResumeData.h"
+#include "records/TreasureChestData.h"
 #include "records/UnitData.h"
 
 // The whole saved state of one player, as records. The fields are in the order of the save
@@ -27,15 +34,15 @@ struct GameData {
     RecordList<RequestData> requestsData;    // reserved
     RecordList<QuestData> questsData;        // reserved
     RecordList<QuestData> questsInProgress;
-    std::string questCompleteTracker;        // one QuestCompleteTracker, or no record
+    std::optional<QuestCompleteTracker> questCompleteTracker;
     std::string paperDecisionData;           // the day's deck (indented, with type names), or no record
-    std::string dayEndData;                  // one DayEndData
+    std::optional<DayEndData> dayEndData;
     int unitCapacity = STARTING_UNIT_CAPACITY;
     RecordList<AchievementData> achievementData;  // one per achievement
     bool newGamePlusStore = false;
-    std::string ngpBoughtItems;              // list of NGPStoreItem numbers, or no record
-    std::string guildData;                   // one GuildData, or no record
-    std::string treasureChestData;           // one TreasureChestData
+    std::optional<std::vector<NGPStoreItem>> ngpBoughtItems;
+    std::optional<GuildData> guildData;
+    std::optional<TreasureChestData> treasureChestData;
     bool gameOverChanceUsed = false;
     bool dailyBonusRewarded = false;
     bool bonusSlotAvailable = true;          // reserved; stored, never read

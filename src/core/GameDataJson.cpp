@@ -87,6 +87,10 @@ template <class T>
 void ToText(const RecordList<T>& field, std::string& text) {
     text = ListText(field);
 }
+template <class T>
+void ToText(const std::optional<T>& field, std::string& text) {
+    text = field ? ToCompactJson(*field) : std::string();
+}
 
 // Reads one record text, naming its key when it holds no record.
 template <class Read>
@@ -104,6 +108,10 @@ void FromText(const char*, int text, int& field) { field = text; }
 template <class T>
 void FromText(const char* key, const std::string& text, RecordList<T>& field) {
     field = ReadRecord(key, [&] { return ReadStoredList<T>(text); });
+}
+template <class T>
+void FromText(const char* key, const std::string& text, std::optional<T>& field) {
+    field = ReadRecord(key, [&] { return ReadStoredRecord<T>(text); });
 }
 } // namespace
 

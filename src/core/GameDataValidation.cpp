@@ -47,12 +47,7 @@ GameData ValidGameData(const GameDataText& text) {
     CheckNotNegative("unitCapacity", text.unitCapacity);
     CheckNotNegative("unitSlotsBought", text.unitSlotsBought);
     GameData data = GameDataFromText(text);
-    CheckField("questCompleteTracker", [&] { ReadStoredRecord<QuestCompleteTracker>(data.questCompleteTracker); });
     CheckField("paperDecisionData", [&] { ReadStoredPaperDecisions(data.paperDecisionData); });
-    CheckField("dayEndData", [&] { ReadStoredRecord<DayEndData>(data.dayEndData); });
-    CheckField("ngpBoughtItems", [&] { ReadStoredRecord<std::vector<NGPStoreItem>>(data.ngpBoughtItems); });
-    CheckField("guildData", [&] { ReadStoredRecord<GuildData>(data.guildData); });
-    CheckField("treasureChestData", [&] { ReadStoredRecord<TreasureChestData>(data.treasureChestData); });
     ValidateGameData(data);
     return data;
 }

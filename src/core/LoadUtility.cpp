@@ -45,9 +45,7 @@ std::vector<QuestData> LoadUtility::GetQuestsData() { return State().questsData.
 
 std::vector<AchievementData> LoadUtility::GetAchievementsData() { return State().achievementData.ToVector(); }
 
-std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() {
-    return ReadStoredRecord<QuestCompleteTracker>(State().questCompleteTracker);
-}
+std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() { return State().questCompleteTracker; }
 
 std::optional<std::vector<PaperDecision>> LoadUtility::GetPaperDecisionsData() {
     auto& self = Self();
@@ -64,25 +62,10 @@ bool LoadUtility::IsStoredPaperDecisions(const std::vector<PaperDecision>& decis
     }
 }
 
-std::optional<DayEndData> LoadUtility::GetDayEndData() {
-    auto& self = Self();
-    return self.dayEndParsed.Get(self.gameData->dayEndData, ReadStoredRecord<DayEndData>);
-}
-
-std::optional<TreasureChestData> LoadUtility::GetTreasureData() {
-    auto& self = Self();
-    return self.treasureParsed.Get(self.gameData->treasureChestData, ReadStoredRecord<TreasureChestData>);
-}
-
-std::optional<std::vector<NGPStoreItem>> LoadUtility::GetNGPBoughtItems() {
-    auto& self = Self();
-    return self.ngpBoughtItemsParsed.Get(self.gameData->ngpBoughtItems, ReadStoredRecord<std::vector<NGPStoreItem>>);
-}
-
-std::optional<GuildData> LoadUtility::GetGuildData() {
-    auto& self = Self();
-    return self.guildParsed.Get(self.gameData->guildData, ReadStoredRecord<GuildData>);
-}
+std::optional<DayEndData> LoadUtility::GetDayEndData() { return State().dayEndData; }
+std::optional<TreasureChestData> LoadUtility::GetTreasureData() { return State().treasureChestData; }
+std::optional<std::vector<NGPStoreItem>> LoadUtility::GetNGPBoughtItems() { return State().ngpBoughtItems; }
+std::optional<GuildData> LoadUtility::GetGuildData() { return State().guildData; }
 
 int LoadUtility::GetDay() { return State().day; }
 int LoadUtility::GetGold() { return State().gold; }

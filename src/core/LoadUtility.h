@@ -85,11 +85,7 @@ private:
 
     // The records read most often, parsed once per stored text. The state writer fills them
     // when it stores a record, so the read that follows a change needs no parse either.
-    ParsedTextCache<std::optional<std::vector<NGPStoreItem>>> ngpBoughtItemsParsed;
     ParsedTextCache<std::optional<std::vector<PaperDecision>>> paperDecisionsParsed;
-    ParsedTextCache<std::optional<DayEndData>> dayEndParsed;
-    ParsedTextCache<std::optional<GuildData>> guildParsed;
-    ParsedTextCache<std::optional<TreasureChestData>> treasureParsed;
 };
 
 // The saved deck held in a paperDecisionData text, or none for an empty text or the word null.

@@ -101,6 +101,27 @@ private:
     std::string value_;  // the whole JSON string, quotes included
 };
 
+// A record that may be absent (an empty text): its escaped text, kept while it stays equal.
+template <class T>
+class KeptValue<std::optional<T>> : public SaveFileText::Kept {
+public:
+    void AppendTo(std::string& out, const std::optional<T>& record) {
+        if (!known_ || record != record_) {
+            std::string value = record ? "\"" + EscapedRecordText(*record) + "\"" : std::string("\"\"");
+            known_ = false;
+            record_ = record;
+            value_ = std::move(value);
+            known_ = true;
+        }
+        out += value_;
+    }
+
+private:
+    bool known_ = false;
+    std::optional<T> record_;
+    std::string value_;
+};
+
 void AppendNumber(std::string& out, int number) {
     char digits[16];
     out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));

@@ -171,29 +171,27 @@ void SaveUtility::AddMotivationToAllUnit(int value, bool motivationFromDayEnd) {
 // --- Records and lists ------------------------------------------------------------------
 
 void SaveUtility::SaveGuildData(const GuildData& guild) {
-    std::string text = ToCompactJson(guild);
-    LoadUtility::Self().guildParsed.Remember(text, guild);
-    Transact([&](GameData& data) { data.guildData = std::move(text); });
+    CheckWritable(guild);
+    Transact([&](GameData& data) { data.guildData = guild; });
 }
 
 void SaveUtility::SaveDayEndData(const DayEndData& dayEnd) {
-    std::string text = ToCompactJson(dayEnd);
-    LoadUtility::Self().dayEndParsed.Remember(text, dayEnd);
-    Transact([&](GameData& data) { data.dayEndData = std::move(text); });
+    CheckWritable(dayEnd);
+    Transact([&](GameData& data) { data.dayEndData = dayEnd; });
 }
 
 void SaveUtility::SaveTreasureChestData(const TreasureChestData& treasure) {
-    std::string text = ToCompactJson(treasure);
-    LoadUtility::Self().treasureParsed.Remember(text, treasure);
-    Transact([&](GameData& data) { data.treasureChestData = std::move(text); });
+    CheckWritable(treasure);
+    Transact([&](GameData& data) { data.treasureChestData = treasure; });
 }
 
 void SaveUtility::SaveQuestCompleteTracker(const QuestCompleteTracker& tracker) {
-    Transact([&](GameData& data) { data.questCompleteTracker = ToCompactJson(tracker); });
+    CheckWritable(tracker);
+    Transact([&](GameData& data) { data.questCompleteTracker = tracker; });
 }
 
 void SaveUtility::ClearQuestCompleteTracker() {
-    Transact([](GameData& data) { data.questCompleteTracker.clear(); });
+    Transact([](GameData& data) { data.questCompleteTracker.reset(); });
 }
 
 void SaveUtility::SaveResumesData(const std::vector<ResumeData>& resumes) {
@@ -217,9 +215,7 @@ void SaveUtility::SaveQuestsInProgress(const std::vector<QuestData>& quests) {
 }
 
 void SaveUtility::SaveNGPBoughtItems(const std::vector<NGPStoreItem>& items) {
-    std::string text = ToCompactJson(items);
-    LoadUtility::Self().ngpBoughtItemsParsed.Remember(text, items);
-    Transact([&](GameData& data) { data.ngpBoughtItems = std::move(text); });
+    Transact([&](GameData& data) { data.ngpBoughtItems = items; });
 }
 
 // --- The deck ---------------------------------------------------------------------------

@@ -234,7 +234,7 @@ TEST_F(AutoplayTest, ThirtyDaysOfStaffedQuestsOnSeveralSeeds) {
         // starts without the old run's: a seed with a game over is left out of the sum.)
         if (Read(result.out).gameOvers != 0) continue;
         const GameData saved = SavedState();
-        const auto viewing = ReadStoredRecord<QuestCompleteTracker>(saved.questCompleteTracker);
+        const auto viewing = saved.questCompleteTracker;
         const int beingViewed = viewing ? static_cast<int>(viewing->CompletedQuest.size()) : 0;
         EXPECT_EQ(home + beingViewed + static_cast<int>(saved.questsInProgress.size()), started)
             << result.out;
@@ -254,7 +254,7 @@ TEST_F(AutoplayTest, ALevelUpOverThePartyScreenDoesNotLoseThePartysMembers) {
     GuildData level;
     level.Level = 2;
     level.ObjectiveInfos = {{ObjectiveType::PaperDecision, 1}};
-    guild.guildData = ToCompactJson(level);
+    guild.guildData = level;
     guild.unitCapacity = 4;  // the places of level 2
     std::vector<UnitData> roster;
     for (const char* id : {"EARTH001", "EARTH002", "EARTH003", "EARTH004"}) {
@@ -290,7 +290,7 @@ TEST_F(AutoplayTest, ALevelUpOverThePartyScreenDoesNotLoseThePartysMembers) {
     const ChildResult result = Autoplay(1, 1, {"--frame-dt", "0.1"});
     ExpectSoundRun(result, 1, 3);
     const GameData saved = SavedState();
-    EXPECT_EQ(ReadStoredRecord<GuildData>(saved.guildData).value_or(GuildData{}).Level, 3) << "the level-up came";
+    EXPECT_EQ(saved.guildData.value_or(GuildData{}).Level, 3) << "the level-up came";
     const auto sent = saved.questsInProgress;
     ASSERT_EQ(sent.size(), 1u) << result.out;
     EXPECT_EQ(sent[0].GetUnitIds(), (std::vector<std::string>{"EARTH001", "EARTH002", "EARTH003", "EARTH004"}));
@@ -359,7 +359,7 @@ TEST_F(AutoplayTest, QuestsComingHomeAreWatchedThroughAndCountedInTheEveningLine
     for (const QuestData& quest : saved.questsInProgress) {
         EXPECT_FALSE(quest.JobName.starts_with("Errand")) << quest.JobName;
     }
-    EXPECT_TRUE(saved.questCompleteTracker.empty());
+    EXPECT_FALSE(saved.questCompleteTracker.has_value());
 }
 
 TEST_F(AutoplayTest, EveryEveningIsPicturedWithShots) {
@@ -508,7 +508,7 @@ GameData RepairableGuild() {
     data.unitCapacity = 5;
     data.unitSlotsBought = 2;
     data.achievementData = NewAchievementList();
-    data.dayEndData = ToCompactJson(DayEndData{});
+    data.dayEndData = DayEndData{};
     return data;
 }
 
@@ -551,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "unitSlotsBought 5000 set to 40"},
         RepairedStart{"AGuildPastItsLastLevel",
                       [](GameData& d) {
-                          d.guildData = ToCompactJson(GuildData{500, 0, 0, {{ObjectiveType::HireUnit, 3}}});
+                          d.guildData = GuildData{500, 0, 0, {{ObjectiveType::HireUnit, 3}}};
                       },
                       "the level 500 is outside 1 .. 100"},
         RepairedStart{"TheLastDayWithTheFeePaid",

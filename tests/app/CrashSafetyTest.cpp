@@ -178,7 +178,7 @@ protected:
         morning.tutorialComplete = true;
         morning.day = DAY;
         morning.gold = START_GOLD;
-        morning.dayEndData = ToCompactJson(DayEndData{});
+        morning.dayEndData = DayEndData{};
         morning.paperDecisionData = PaperDecisionsToText(states.front().deck);
         ASSERT_TRUE(FileDataHandler(Data(), "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(morning));
     }
@@ -214,7 +214,7 @@ protected:
     std::string WholeStateOf(const GameData& saved) const {
         for (const auto& fault : StateInvariantFaults(saved)) ADD_FAILURE() << fault;
         const auto roster = saved.units.ToVector();
-        const DayEndData breakdown = ReadStoredRecord<DayEndData>(saved.dayEndData).value_or(DayEndData{});
+        const DayEndData breakdown = saved.dayEndData.value_or(DayEndData{});
         const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
         const Whole& evening = states.back();
         const int hiredCost = std::accumulate(roster.begin(), roster.end(), 0,

@@ -91,12 +91,12 @@ TEST_F(EndToEndTest, FirstLaunchShowsDayOneAndQuitLeavesTheNewGameState) {
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
     // The guild starts at level 1 with its first three objectives, on the panel.
-    const auto guild = ReadStoredRecord<GuildData>(saved.guildData);
+    const auto guild = saved.guildData;
     ASSERT_TRUE(guild.has_value());
     EXPECT_EQ(guild->Level, 1);
     EXPECT_EQ(guild->ObjectiveInfos.size(), 3u);
     EXPECT_TRUE(widgets.contains("Objective.text"));
-    saved.guildData.clear();
+    saved.guildData.reset();
     // Started past the tutorial (--skip-tutorial); the rest is the new game.
     saved.tutorialComplete = false;
     EXPECT_EQ(saved, GameData());

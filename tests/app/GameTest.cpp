@@ -52,14 +52,14 @@ void WriteSave(const std::filesystem::path& dir, const GameData& data) {
 // The start-up sets a guild without one at level 1 with its first objectives: checks that,
 // and gives the state without the guild for comparing the rest.
 GameData WithFirstGuildLevel(GameData saved) {
-    const auto guild = ReadStoredRecord<GuildData>(saved.guildData);
+    const auto guild = saved.guildData;
     EXPECT_TRUE(guild.has_value());
     if (guild) {
         EXPECT_EQ(guild->Level, 1);
         EXPECT_EQ(guild->CurrentObjectiveIndex, 0);
         EXPECT_EQ(guild->ObjectiveInfos.size(), 3u);
     }
-    saved.guildData.clear();
+    saved.guildData.reset();
     return saved;
 }
 } // namespace

@@ -88,11 +88,11 @@ protected:
         morning.gold = gold;
         morning.dailyBonusRewarded = true;
         morning.units = std::vector<UnitData>{AtHome()};
-        morning.dayEndData = ToCompactJson(DayEndData{});
+        morning.dayEndData = DayEndData{};
         morning.paperDecisionData =
             PaperDecisionsToText(std::vector<PaperDecision>(static_cast<std::size_t>(errands), Errand()));
-        morning.guildData = ToCompactJson(guild);
-        morning.treasureChestData = ToCompactJson(TreasureChestData{chestCooldown, 0});
+        morning.guildData = guild;
+        morning.treasureChestData = TreasureChestData{chestCooldown, 0};
         return morning;
     }
     void Prepare(const GameData& morning, const std::filesystem::path& folder) const {
@@ -180,7 +180,7 @@ TEST_F(GuildCrashSafetyTest, AKilledLevelUpKeepsTheLevelAndPaysTheGiftOnce) {
         "wait 2.5\ntap Cutscene.continueButton\nwait 3\nquit\n";
 
     const auto wholeState = [](const GameData& saved) -> std::string {
-        const auto stored = ReadStoredRecord<GuildData>(saved.guildData);
+        const auto stored = saved.guildData;
         if (!stored) {
             ADD_FAILURE() << "the guild is gone";
             return "";
@@ -207,7 +207,7 @@ TEST_F(GuildCrashSafetyTest, AKilledLevelUpKeepsTheLevelAndPaysTheGiftOnce) {
         return "done";
     };
     const auto carriedOn = [](const std::string&, const GameData& saved) {
-        const auto stored = ReadStoredRecord<GuildData>(saved.guildData);
+        const auto stored = saved.guildData;
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(stored->Level, 2);
         EXPECT_FALSE(stored->LevelUpGiftDue);
@@ -241,8 +241,8 @@ TEST_F(GuildCrashSafetyTest, AKilledChestIsNeverPaidTwice) {
         "wait 2\nswipe left\nuntil Cutscene.continueButton\nwait 1.5\ntap Cutscene.continueButton\n"
         "until TreasureChest.goldenChest\ntap TreasureChest.goldenChest\nwait 3\nquit\n";
     const auto wholeState = [](const GameData& saved) -> std::string {
-        const auto chest = ReadStoredRecord<TreasureChestData>(saved.treasureChestData).value_or(TreasureChestData{});
-        const DayEndData breakdown = ReadStoredRecord<DayEndData>(saved.dayEndData).value_or(DayEndData{});
+        const auto chest = saved.treasureChestData.value_or(TreasureChestData{});
+        const DayEndData breakdown = saved.dayEndData.value_or(DayEndData{});
         const int opened = Progress(saved, Achievement::TreasureBoxOpened);
         if (chest.Cooldown == 0) {
             EXPECT_EQ(saved.gold, POOR_GOLD);
@@ -274,7 +274,7 @@ TEST_F(GuildCrashSafetyTest, AKilledChestIsNeverPaidTwice) {
         if (before == "found" || before == "done") {
             EXPECT_EQ(opened, 1) << before;
         }
-        EXPECT_FALSE(ReadStoredRecord<TreasureChestData>(saved.treasureChestData)->ChestFound);
+        EXPECT_FALSE(saved.treasureChestData->ChestFound);
         const int earned = Progress(saved, Achievement::GoldEarnedTotal);
         EXPECT_LE(earned, 298) << "more gold came in than one chest holds";
     };

@@ -69,10 +69,10 @@ GameData Guild() {
     data.dailyBonusRewarded = true;
     data.units = std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("MIRA0002")};
     data.achievementData = NewAchievementList();
-    data.dayEndData = ToCompactJson(DayEndData{});
+    data.dayEndData = DayEndData{};
     data.paperDecisionData = PaperDecisionsToText({Errand("Shall we mend the roof?"), Errand("The well needs a rope.")});
     // A chest was just found: the next three rolls find none to cover the desk.
-    data.treasureChestData = ToCompactJson(TreasureChestData{3, 0});
+    data.treasureChestData = TreasureChestData{3, 0};
     return data;
 }
 
@@ -206,7 +206,7 @@ std::vector<Hostile> Hostiles() {
              EXPECT_EQ(LoadUtility::GetUnitCount(), 2);
          }},
         {"AChestCooldownThatNeverEnds",
-         [](GameData& d) { d.treasureChestData = ToCompactJson(TreasureChestData{INT_MAX, 0}); },
+         [](GameData& d) { d.treasureChestData = TreasureChestData{INT_MAX, 0}; },
          "treasure chest Cooldown 2147483647 set to 3",
          [](HostileSaveGameTest&) { EXPECT_EQ(LoadUtility::GetTreasureData()->Cooldown, 3); }},
         {"AGoldRequestBelowZero",
@@ -228,7 +228,7 @@ std::vector<Hostile> Hostiles() {
          }},
         {"ChestGoldOfTheDayAtTheLargestInt",
          [](GameData& d) {
-             d.dayEndData = ToCompactJson(DayEndData{-200, 0, 2147483600, 0, 0, 0, 0, false});
+             d.dayEndData = DayEndData{-200, 0, 2147483600, 0, 0, 0, 0, false};
              d.paperDecisionData = PaperDecisionsToText({Errand("The well needs a rope.")});
          },
          "TreasureChestGold 2147483600 set to 1000000",
@@ -287,7 +287,7 @@ TEST_F(HostileSaveGameTest, ARunUnderWayFlaggedForTheStoreShowsItsQuestsAndPlays
     viewing.CompletedQuest[0].Unit1Id = "LANCE001";
     viewing.CompletedQuest[0].IsSuccessful = true;
     viewing.CompletedQuest[0].SuccessChance = 100;
-    run.questCompleteTracker = ToCompactJson(viewing);
+    run.questCompleteTracker = viewing;
     QuestData away = Quest("Escort the merchant", 2);
     away.Unit1Id = "MIRA0002";
     run.questsInProgress = std::vector<QuestData>{away};

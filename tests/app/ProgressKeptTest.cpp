@@ -128,7 +128,7 @@ protected:
         evening.tutorialComplete = true;
         evening.day = DAY;
         evening.gold = GOLD;
-        evening.dayEndData = ToCompactJson(DayEndData{});
+        evening.dayEndData = DayEndData{};
         RequestData request;
         request.UnitDataId = RequestDataManager::ASSISTANT_ID;
         request.Text = "The ledgers can wait until tomorrow.";

@@ -214,7 +214,7 @@ TEST_F(SimulatorTest, PerksAreBoughtAtTheRunStart) {
               std::string::npos)
         << result.out;
     const GameData saved = FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
-    EXPECT_EQ(ReadStoredList<NGPStoreItem>(saved.ngpBoughtItems),
+    EXPECT_EQ(saved.ngpBoughtItems,
               (std::vector<NGPStoreItem>{NGPStoreItem::UnitWarrior, NGPStoreItem::UnitSlot3, NGPStoreItem::QuestSuccess5}));
     const auto roster = saved.units;
     EXPECT_TRUE(std::ranges::any_of(roster, [](const UnitData& unit) { return unit.Id == "NGPWARRIOR"; }));

@@ -81,7 +81,7 @@ void EndedRun(GameDataText& d) {
 }
 
 DayEndData StoredDayEnd(const GameData& d) {
-    const auto dayEnd = ReadStoredRecord<DayEndData>(d.dayEndData);
+    const auto dayEnd = d.dayEndData;
     EXPECT_TRUE(dayEnd.has_value());
     return dayEnd.value_or(DayEndData{});
 }
@@ -152,7 +152,7 @@ std::vector<Damage> Damages() {
         {"GuildLevelPastTheLast",
          [](GameDataText& d) { d.guildData = ToCompactJson(GuildData{5000, 0, -8, {{ObjectiveType::HireUnit, 3}}}); },
          [](const GameData& d) {
-             const auto guild = ReadStoredRecord<GuildData>(d.guildData);
+             const auto guild = d.guildData;
              ASSERT_TRUE(guild.has_value());
              EXPECT_EQ(guild->Level, MAX_GUILD_LEVEL);
              EXPECT_EQ(guild->ObjectiveProgress, 0);
@@ -302,7 +302,7 @@ std::vector<Damage> Damages() {
         {"ChestCooldownAtTheLargestInt",
          [](GameDataText& d) { d.treasureChestData = ToCompactJson(TreasureChestData{INT_MAX, 1}); },
          [](const GameData& d) {
-             EXPECT_EQ(ReadStoredRecord<TreasureChestData>(d.treasureChestData), (TreasureChestData{3, 1}));
+             EXPECT_EQ(d.treasureChestData, (TreasureChestData{3, 1}));
          }},
         {"StorePendingWithTheDaysDeckDealt",
          [](GameDataText& d) {
@@ -325,7 +325,7 @@ std::vector<Damage> Damages() {
          [](const GameData& d) {
              EXPECT_FALSE(d.newGamePlusStore);
              // The rewards are still to be paid when the quests are shown.
-             EXPECT_EQ(ReadStoredRecord<QuestCompleteTracker>(d.questCompleteTracker)->CompletedQuest.at(0).RewardGold, 300);
+             EXPECT_EQ(d.questCompleteTracker->CompletedQuest.at(0).RewardGold, 300);
              EXPECT_EQ(d.units.size(), 1u);
          }},
         {"StorePendingPastTheHighestDay",

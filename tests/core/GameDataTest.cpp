@@ -49,8 +49,8 @@ GameData MidGameState() {
     data.paperDecisionData = PaperDecisionsToText({resume, request});
     data.unitCapacity = 13;
     data.newGamePlusStore = true;
-    data.ngpBoughtItems = "[14,3]";
-    data.guildData = R"({"Level":2,"CurrentObjectiveIndex":1,"ObjectiveProgress":5,"ObjectiveInfos":[]})";
+    data.ngpBoughtItems = std::vector<NGPStoreItem>{static_cast<NGPStoreItem>(14), static_cast<NGPStoreItem>(3)};
+    data.guildData = GuildData{2, 1, 5, {}};
     data.gameOverChanceUsed = true;
     data.dailyBonusRewarded = true;
     data.bonusSlotAvailable = false;

@@ -154,7 +154,7 @@ TEST(SaveFileText, SavesInARowAreThoseWrittenAfresh) {
         if (i % 7 == 3) data.units.Set(static_cast<std::size_t>(i / 2), Adventurer(1000 + i));
         if (i % 11 == 5) data.units.Erase(static_cast<std::size_t>(i / 3));
         data.gold += i;
-        data.guildData = i % 2 ? "" : "{\"Level\":" + std::to_string(i) + "}";
+        data.guildData = i % 2 ? std::nullopt : std::optional<GuildData>(GuildData{i, 0, 0, {}});
         if (i % 50 == 0) data.paperDecisionData = PaperDecisionsToText(Deck(20, i));
         ASSERT_EQ(texts.Make(data), GameDataToJson(data)) << i;
     }

@@ -179,8 +179,9 @@ TEST_F(StateLayerTest, RecordsAreStoredAsCompactTextAndReadBackAsFreshCopies) {
     SaveUtility::SaveNGPBoughtItems({NGPStoreItem::LieDetector});
 
     const GameData file = FileState();
-    EXPECT_EQ(file.guildData, ToCompactJson(guild));
-    EXPECT_EQ(file.ngpBoughtItems, "[18]");
+    EXPECT_EQ(FileTexts().guildData, ToCompactJson(guild));
+    EXPECT_EQ(FileTexts().ngpBoughtItems, "[18]");
+    EXPECT_EQ(file.guildData, guild);
     EXPECT_EQ(LoadUtility::GetGuildData(), guild);
     EXPECT_EQ(LoadUtility::GetDayEndData(), dayEnd);
     EXPECT_EQ(LoadUtility::GetQuestCompleteTracker(), tracker);
@@ -275,7 +276,7 @@ TEST_F(StateLayerTest, TreasureCountersHaveNoLowerBound) {
     SaveUtility::IncrementTreasureChestDayCount();
     EXPECT_EQ(LoadUtility::GetTreasureData(), (TreasureChestData{2, 2}));
     SaveUtility::ResetTreasureChestDayCount();
-    EXPECT_EQ(FileState().treasureChestData, ToCompactJson(TreasureChestData{2, 0}));
+    EXPECT_EQ(FileTexts().treasureChestData, ToCompactJson(TreasureChestData{2, 0}));
 }
 
 TEST_F(StateLayerTest, QuestsInProgressAgeAndAreRemovedByTheirFirstAdventurer) {

@@ -29,7 +29,7 @@ protected:
         DayEndData breakdown;
         breakdown.HiringGold = -100;
         breakdown.QuestRewardGold = 250;
-        data.dayEndData = ToCompactJson(breakdown);
+        data.dayEndData = breakdown;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
     }
 
@@ -67,7 +67,7 @@ TEST_F(DayEndGameTest, PaidEveningStampsTheBillAndDealsTheNextDayAfterTheCurtain
     GameData saved = SavedState();
     EXPECT_EQ(saved.day, 5);
     EXPECT_EQ(saved.gold, 10);
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData), DayEndData{});
+    EXPECT_EQ(saved.dayEndData, DayEndData{});
     EXPECT_FALSE(ReadStoredPaperDecisions(saved.paperDecisionData).has_value());
     EXPECT_EQ(Text("FadeTransition.text"), "Day 5");
 
@@ -106,7 +106,7 @@ TEST_F(DayEndGameTest, UnpaidEveningEndsTheRunWithTheDayKept) {
     DayEndData breakdown;
     breakdown.HiringGold = -100;
     breakdown.QuestRewardGold = 250;
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData), breakdown);
+    EXPECT_EQ(saved.dayEndData, breakdown);
     EXPECT_EQ(ReadStoredPaperDecisions(saved.paperDecisionData), std::vector<PaperDecision>{});
     EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
 }

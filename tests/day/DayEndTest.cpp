@@ -179,7 +179,7 @@ TEST_F(DayEndTest, PaidBillIsStampedAndTheNextDayFollows) {
     EXPECT_EQ(file.day, 5);
     EXPECT_EQ(file.gold, 10);
     EXPECT_EQ(file.paperDecisionData, "null");
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(file.dayEndData), DayEndData{});
+    EXPECT_EQ(file.dayEndData, DayEndData{});
     EXPECT_FALSE(file.dailyBonusRewarded);
     EXPECT_EQ(Progress(Achievement::DaysTotal), daysTotal + 1);
     EXPECT_EQ(fade->text.Text(), "Day 5");

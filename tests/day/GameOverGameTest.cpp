@@ -40,7 +40,7 @@ TEST_F(GameOverGameTest, FirstMoneyGameOverGrantsTheFundAndTheNextDay) {
     EXPECT_EQ(roster[1].Motivation, 2) << "away on the quest, the fund does not reach them";
     EXPECT_FALSE(saved.newGamePlusStore);
     EXPECT_EQ(Progress(saved, Achievement::GameOversCount), 0) << "a rescued run has not ended";
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData), DayEndData{});
+    EXPECT_EQ(saved.dayEndData, DayEndData{});
 
     // The new day is dealt once the curtain lifts, and the game-over screen is gone.
     RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; });

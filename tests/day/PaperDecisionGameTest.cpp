@@ -32,7 +32,7 @@ protected:
         data.day = day;
         data.units = roster;
         data.paperDecisionData = deck;
-        data.treasureChestData = ToCompactJson(TreasureChestData{});
+        data.treasureChestData = TreasureChestData{};
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         // No treasure chest comes to cover the deck (nor to write its cooldown): these days are

@@ -123,7 +123,7 @@ TEST_F(NewGamePlusGameTest, UnspentPointsBecomeGoldAndASecondCloseDoesNothing) {
     const GameData saved = SavedState();
     EXPECT_EQ(saved.gold, 1300);
     EXPECT_EQ(saved.day, 1);
-    EXPECT_EQ(ReadStoredRecord<std::vector<NGPStoreItem>>(saved.ngpBoughtItems), std::vector<NGPStoreItem>{})
+    EXPECT_EQ(saved.ngpBoughtItems, std::vector<NGPStoreItem>{})
         << "an empty list is stored, not none";
 }
 
@@ -177,7 +177,7 @@ TEST_F(NewGamePlusGameTest, ClosingStartsDayOneWithTheStartersAndPlacesBought) {
         }
         EXPECT_EQ(ids, c.roster);
         // The perks are stored in the order the store showed them.
-        auto stored = ReadStoredRecord<std::vector<NGPStoreItem>>(saved.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
+        auto stored = saved.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{});
         EXPECT_EQ(stored.size(), c.perks.size());
         EXPECT_TRUE(std::ranges::is_permutation(stored, c.perks));
         // The achievements are kept.

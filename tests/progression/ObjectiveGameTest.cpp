@@ -217,8 +217,9 @@ TEST_F(ObjectiveGameTest, ADamagedGuildRecordIsMendedAndTheRestOfTheSaveKept) {
         data.dailyBonusRewarded = true;
         data.units = std::vector<UnitData>{Adventurer("KEPT0001", 3)};
         data.paperDecisionData = PaperDecisionsToText(Errands(3));
-        data.guildData = c.guild;
-        WriteSave(data);
+        GameDataText texts = TextsOf(data);
+        texts.guildData = c.guild;
+        WriteSave(texts);
 
         ScopedLogCapture log;
         Start();

@@ -36,7 +36,7 @@ protected:
         data.unitCapacity = 10;
         data.units = save.roster;
         data.questsInProgress = save.inProgress;
-        if (save.tracker) data.questCompleteTracker = ToCompactJson(*save.tracker);
+        if (save.tracker) data.questCompleteTracker = *save.tracker;
         if (save.deck) data.paperDecisionData = PaperDecisionsToText(*save.deck);
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
     }
@@ -101,7 +101,7 @@ protected:
     std::vector<UnitData> SavedRoster() const { return SavedState().units.ToVector(); }
     std::vector<QuestData> SavedInProgress() const { return SavedState().questsInProgress.ToVector(); }
     std::optional<QuestCompleteTracker> SavedTracker() const {
-        return ReadStoredRecord<QuestCompleteTracker>(SavedState().questCompleteTracker);
+        return SavedState().questCompleteTracker;
     }
     int SavedAchievement(Achievement achievement) const {
         for (const auto& entry : SavedState().achievementData) {

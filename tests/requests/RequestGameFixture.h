@@ -40,7 +40,7 @@ protected:
         data.units = guild.roster;
         data.questsInProgress = guild.questsInProgress;
         data.achievementData = NewAchievementList();
-        data.dayEndData = ToCompactJson(guild.dayEnd);
+        data.dayEndData = guild.dayEnd;
         data.paperDecisionData = PaperDecisionsToText(guild.deck);
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
@@ -69,7 +69,7 @@ protected:
         return std::nullopt;
     }
     DayEndData SavedDayEnd() const {
-        return ReadStoredRecord<DayEndData>(SavedState().dayEndData).value_or(DayEndData{});
+        return SavedState().dayEndData.value_or(DayEndData{});
     }
     std::vector<PaperDecision> SavedDeck() const {
         return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});

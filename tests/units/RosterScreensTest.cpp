@@ -403,7 +403,7 @@ TEST_F(RosterScreensTest, FooterResetWipesEverythingAfterSayingSo) {
     EXPECT_TRUE(saved.units.empty());
     EXPECT_EQ(Progress(saved, Achievement::AcceptsTotal), 0);
     EXPECT_FALSE(saved.tutorialComplete);
-    EXPECT_EQ(ReadStoredRecord<std::vector<NGPStoreItem>>(saved.ngpBoughtItems), std::nullopt) << "no store visit";
+    EXPECT_EQ(saved.ngpBoughtItems, std::nullopt) << "no store visit";
     EXPECT_EQ(ReadStoredPaperDecisions(saved.paperDecisionData)->size(), 7u);
     EXPECT_FALSE(UnitsListPopup::IsActive());
 }
