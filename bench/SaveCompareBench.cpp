@@ -45,7 +45,6 @@
 #include "core/DataPersistenceManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
-#include "core/StoredText.h"
 #include "core/SaveUtility.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -314,7 +313,7 @@ int main(int argc, char** argv) {
 
         if (only == "frame") {
             const GameData state = BuildState(1000, 100);
-            std::vector<PaperDecision> stateRest = ReadStoredPaperDecisions(state.paperDecisionData).value();
+            std::vector<PaperDecision> stateRest = state.paperDecisionData.value().ToVector();
             stateRest.erase(stateRest.begin());
             std::vector<double> times;
             for (int i = 0; i < rounds * ops; ++i) {
@@ -391,7 +390,7 @@ int main(int argc, char** argv) {
             for (const int deck : {12, 100}) {
                 const GameData state = BuildState(roster, deck);
                 const std::string stateBytes = GameDataToJson(state);
-                std::vector<PaperDecision> stateRest = ReadStoredPaperDecisions(state.paperDecisionData).value();
+                std::vector<PaperDecision> stateRest = state.paperDecisionData.value().ToVector();
                 stateRest.erase(stateRest.begin());
                 const auto again = [&] { statehire::Restore(state); };
                 const auto grown = Alternate(

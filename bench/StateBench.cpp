@@ -170,7 +170,7 @@ public:
         for (const auto& unit : LoadUtility::GetUnitsData()) Insert("INSERT INTO units VALUES(?, ?)", unit.Id, ToCompactJson(unit));
         Insert("INSERT INTO records VALUES(?, ?)", "dayEnd", ToCompactJson(*TheBench().midGame.dayEndData));
         Insert("INSERT INTO records VALUES(?, ?)", "guild", ToCompactJson(*TheBench().midGame.guildData));
-        Insert("INSERT INTO records VALUES(?, ?)", "deck", TheBench().midGame.paperDecisionData);
+        Insert("INSERT INTO records VALUES(?, ?)", "deck", PaperDecisionsToText(TheBench().midGame.paperDecisionData->ToVector()));
     }
     ~Sqlite() { sqlite3_close(db); }
 

@@ -6,7 +6,6 @@
 #include "app/HeadlessDriver.h"
 #include "app/StateInvariants.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/FadeTransition.h"
 #include "day/GameOver.h"
 #include "day/PaperDecisionManager.h"

@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
 #include "records/GuildData.h"
@@ -25,14 +24,8 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
     if (state.gold < 0) faults.push_back("gold is below 0: " + std::to_string(state.gold));
 
     const RecordList<UnitData>& roster = state.units;
-    std::optional<std::vector<PaperDecision>> deck;
+    const std::optional<RecordList<PaperDecision>>& deck = state.paperDecisionData;
     const RecordList<QuestData>& questing = state.questsInProgress;
-    try {
-        deck = ReadStoredPaperDecisions(state.paperDecisionData);
-    } catch (const std::exception& error) {
-        faults.push_back(std::string("a stored record cannot be read: ") + error.what());
-        return faults;
-    }
 
     if (static_cast<int>(roster.size()) > state.unitCapacity) {
         faults.push_back(std::to_string(roster.size()) + " adventurers on a roster of " +

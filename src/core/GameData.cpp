@@ -1,10 +1,5 @@
 #include "core/GameData.h"
 
-#include "records/Achievement.h"
-#include "records/DayEndData.h"
-#include "records/RecordJson.h"
-#include "records/TreasureChestData.h"
-
 GameData::GameData() { NewGame(); }
 
 void GameData::NewGame() {
@@ -24,7 +19,8 @@ void GameData::ResetGame() {
     questsData = {};
     questsInProgress = {};
     questCompleteTracker.reset();
-    paperDecisionData.clear();
+    paperDecisionData.reset();
+    paperDecisionDataPutAway = false;
     ngpBoughtItems.reset();
     guildData.reset();
     newGamePlusStore = false;

@@ -9,6 +9,7 @@
 #include "records/DayEndData.h"
 #include "records/GuildData.h"
 #include "records/NGPStoreItem.h"
+#include "records/PaperDecision.h"
 #include "records/QuestCompleteTracker.h"
 #include "records/QuestData.h"
 #include "records/RequestData.h"
@@ -17,8 +18,9 @@
 #include "records/UnitData.h"
 
 // The whole saved state of one player, as records. The fields are in the order of the save
-// file's keys; its JSON text is made only where the file is written (see GameDataText, and
-// SaveFileText for the writer thread's). An empty text means "no record".
+// file's keys; the JSON text of the records is made only where the file is written (see
+// SaveFileText, on the writer thread) and read only where it is loaded (see GameDataText).
+// Copies are cheap: the lists share their records (see RecordList).
 struct GameData {
     // The gold of a fresh run. Not stored.
     static constexpr int STARTING_GOLD = 1000;
@@ -35,7 +37,10 @@ struct GameData {
     RecordList<QuestData> questsData;        // reserved
     RecordList<QuestData> questsInProgress;
     std::optional<QuestCompleteTracker> questCompleteTracker;
-    std::string paperDecisionData;           // the day's deck (indented, with type names), or no record
+    std::optional<RecordList<PaperDecision>> paperDecisionData;  // the day's deck, or none pending
+    // With no deck: whether one was put away (the file says null), or none was dealt yet in
+    // this run (the file holds no text). The two mean the same to the game.
+    bool paperDecisionDataPutAway = false;
     std::optional<DayEndData> dayEndData;
     int unitCapacity = STARTING_UNIT_CAPACITY;
     RecordList<AchievementData> achievementData;  // one per achievement

@@ -11,7 +11,6 @@
 
 #include "core/GameDataFields.h"
 #include "core/JsonLimits.h"
-#include "core/StoredText.h"
 #include "platform/GameError.h"
 #include "records/JsonText.h"
 #include "records/RecordJson.h"
@@ -91,6 +90,14 @@ template <class T>
 void ToText(const std::optional<T>& field, std::string& text) {
     text = field ? ToCompactJson(*field) : std::string();
 }
+template <class Cards, class PutAway>
+void ToText(const DeckValue<Cards, PutAway>& deck, std::string& text) {
+    if (deck.cards) {
+        text = PaperDecisionsToTextWhole(deck.cards->ToVector());
+    } else {
+        text = deck.putAway ? "null" : "";
+    }
+}
 
 // Reads one record text, naming its key when it holds no record.
 template <class Read>
@@ -113,9 +120,25 @@ template <class T>
 void FromText(const char* key, const std::string& text, std::optional<T>& field) {
     field = ReadRecord(key, [&] { return ReadStoredRecord<T>(text); });
 }
+template <class Cards, class PutAway>
+void FromText(const char* key, const std::string& text, DeckValue<Cards, PutAway>& deck) {
+    auto cards = ReadRecord(key, [&] { return ReadStoredPaperDecisions(text); });
+    if (cards) {
+        deck.cards = RecordList<PaperDecision>(std::move(*cards));
+    } else {
+        deck.cards.reset();
+    }
+    deck.putAway = !cards && text == "null";
+}
 } // namespace
 
 GameDataText::GameDataText() : GameDataText(TextsOf(GameData())) {}
+
+std::optional<std::vector<PaperDecision>> ReadStoredPaperDecisions(const std::string& text) {
+    if (text.empty() || text == "null") return std::nullopt;
+    CheckJsonDepth(text);
+    return PaperDecisionsFromText(text);
+}
 
 GameDataText TextsOf(const GameData& data) {
     GameDataText text{GameDataText::Blank{}};

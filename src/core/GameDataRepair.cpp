@@ -10,10 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameDataText.h"
 #include "core/GameLimits.h"
 #include "core/JsonLimits.h"
-#include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "platform/Log.h"
 #include "units/HiringRules.h"
 #include "units/UtilGeneral.h"

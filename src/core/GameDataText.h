@@ -1,8 +1,14 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/GameData.h"
+#include "core/JsonLimits.h"
+#include "records/PaperDecision.h"
+#include "records/RecordJson.h"
 
 // The save file's 23 values as the file holds them: the numbers, the flags, and the JSON text
 // of every record or list of records (compact; the deck indented, with its type names). An
@@ -60,3 +66,24 @@ GameDataText TextsOf(const GameData& data);
 // The state the texts hold. A text that does not hold its record raises a GameError that
 // names its key; the values themselves are not checked here (see ValidateGameData).
 GameData GameDataFromText(const GameDataText& text);
+
+// Reading the record texts of a save file. An empty text and the word null both mean "no
+// record". Every text is checked for runaway nesting before it is parsed, so a damaged save
+// cannot drive the parser arbitrarily deep. A text that does not hold the record raises a
+// GameError.
+template <class T>
+std::optional<T> ReadStoredRecord(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    CheckJsonDepth(text);
+    return FromJsonText<std::optional<T>>(text);
+}
+
+// A list with no record reads as the empty list.
+template <class T>
+std::vector<T> ReadStoredList(const std::string& text) {
+    auto list = ReadStoredRecord<std::vector<T>>(text);
+    return list ? std::move(*list) : std::vector<T>{};
+}
+
+// The deck held in a paperDecisionData text, or none.
+std::optional<std::vector<PaperDecision>> ReadStoredPaperDecisions(const std::string& text);

@@ -8,20 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/LoadUtility.h"
-#include "core/StoredText.h"
+#include "core/JsonLimits.h"
 #include "platform/GameError.h"
 
 namespace {
-template <class Read>
-void CheckField(const char* key, Read&& read) {
-    try {
-        read();
-    } catch (const std::exception& error) {
-        throw GameError(std::string("Save key \"") + key + "\" holds no valid record: " + error.what());
-    }
-}
-
 void CheckNotNegative(const char* key, int value) {
     if (value < 0) throw GameError(std::string("Save key \"") + key + "\" is negative: " + std::to_string(value));
 }
@@ -41,13 +31,12 @@ void ValidateGameData(const GameData& data) {
 }
 
 GameData ValidGameData(const GameDataText& text) {
-    // The numbers first, then the records in the order of their keys.
+    // The numbers first, then the records in the order of their keys, then what they hold.
     CheckNotNegative("gold", text.gold);
     CheckNotNegative("day", text.day);
     CheckNotNegative("unitCapacity", text.unitCapacity);
     CheckNotNegative("unitSlotsBought", text.unitSlotsBought);
     GameData data = GameDataFromText(text);
-    CheckField("paperDecisionData", [&] { ReadStoredPaperDecisions(data.paperDecisionData); });
     ValidateGameData(data);
     return data;
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/JsonLimits.h"
-#include "core/StoredText.h"
 #include "platform/GameError.h"
 
 LoadUtility& LoadUtility::Self() {
@@ -48,18 +46,14 @@ std::vector<AchievementData> LoadUtility::GetAchievementsData() { return State()
 std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() { return State().questCompleteTracker; }
 
 std::optional<std::vector<PaperDecision>> LoadUtility::GetPaperDecisionsData() {
-    auto& self = Self();
-    return self.paperDecisionsParsed.Get(self.gameData->paperDecisionData, ReadStoredPaperDecisions);
+    const auto& deck = State().paperDecisionData;
+    if (!deck) return std::nullopt;
+    return deck->ToVector();
 }
 
 bool LoadUtility::IsStoredPaperDecisions(const std::vector<PaperDecision>& decisions) {
-    auto& self = Self();
-    try {
-        const auto& stored = self.paperDecisionsParsed.Peek(self.gameData->paperDecisionData, ReadStoredPaperDecisions);
-        return stored && *stored == decisions;
-    } catch (const GameError&) {
-        return false;  // a stored deck that does not read is no deck: the new one replaces it
-    }
+    const auto& deck = State().paperDecisionData;
+    return deck && *deck == decisions;
 }
 
 std::optional<DayEndData> LoadUtility::GetDayEndData() { return State().dayEndData; }
@@ -79,8 +73,3 @@ bool LoadUtility::GetBonusSlotAvailable() { return State().bonusSlotAvailable; }
 bool LoadUtility::GetTutorialComplete() { return State().tutorialComplete; }
 bool LoadUtility::GetTutorialGameOverComplete() { return State().tutorialGameOverComplete; }
 
-std::optional<std::vector<PaperDecision>> ReadStoredPaperDecisions(const std::string& text) {
-    if (text.empty() || text == "null") return std::nullopt;
-    CheckJsonDepth(text);
-    return PaperDecisionsFromText(text);
-}

@@ -4,7 +4,6 @@
 
 #include "core/GameData.h"
 #include "core/IDataPersistence.h"
-#include "core/ParsedTextCache.h"
 #include "platform/Manager.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
@@ -82,11 +81,4 @@ private:
     static LoadUtility& Self();
     static const GameData& NoStateYet();
     static const GameData& State();
-
-    // The records read most often, parsed once per stored text. The state writer fills them
-    // when it stores a record, so the read that follows a change needs no parse either.
-    ParsedTextCache<std::optional<std::vector<PaperDecision>>> paperDecisionsParsed;
 };
-
-// The saved deck held in a paperDecisionData text, or none for an empty text or the word null.
-std::optional<std::vector<PaperDecision>> ReadStoredPaperDecisions(const std::string& text);

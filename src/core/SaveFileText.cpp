@@ -7,8 +7,8 @@
 
 #include "core/GameDataFields.h"
 #include "core/GameDataText.h"
-#include "core/KeptJsonString.h"
 #include "records/JsonText.h"
+#include "records/PaperDecision.h"
 #include "records/RecordJson.h"
 
 class SaveFileText::Kept {
@@ -17,10 +17,8 @@ public:
 };
 
 namespace {
-// A record text as it stands inside the file's JSON string: escaped, without the quotes.
-template <class T>
-std::string EscapedRecordText(const T& record) {
-    const std::string text = ToCompactJson(record);
+// A text as it stands inside the file's JSON string: escaped, without the quotes.
+std::string Escaped(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size() + text.size() / 8);
     {
@@ -30,23 +28,38 @@ std::string EscapedRecordText(const T& record) {
     return escaped;
 }
 
+template <class T>
+std::string EscapedRecordText(const T& record) {
+    return Escaped(ToCompactJson(record));
+}
+
 // The kept value of one field of the file, by the field's type.
 template <class Field>
 class KeptValue;
 
-// A text kept as it is in the state (the reserved texts): escaped again only where it changed.
-template <>
-class KeptValue<std::string> : public SaveFileText::Kept {
-public:
-    void AppendTo(std::string& out, const std::string& text) { kept_.AppendTo(out, text); }
-
-private:
-    KeptJsonString kept_;
+// What a list's JSON string is made of: an opening, each record's piece (a comma between two),
+// a closing; a list of no records is Empty instead.
+template <class T>
+struct ListLayout {
+    static std::string Piece(const T& record) { return EscapedRecordText(record); }
+    static std::string Opening() { return "\"["; }
+    static std::string Closing() { return "]\""; }
+    static std::string Empty() { return "\"[]\""; }
 };
 
-// A list of records: each record's escaped text, kept for that very record.
-template <class T>
-class KeptValue<RecordList<T>> : public SaveFileText::Kept {
+// The deck: indented, with type names (see PaperDecisionText).
+struct DeckLayout {
+    static std::string Piece(const PaperDecision& card) {
+        return Escaped(std::string(DeckCardOpening) + PaperDecisionText(card));
+    }
+    static std::string Opening() { return "\"" + Escaped(std::string(DeckOpening)); }
+    static std::string Closing() { return Escaped(std::string(DeckClosing)) + "\""; }
+    static std::string Empty() { return "\"" + Escaped(PaperDecisionsToText({})) + "\""; }
+};
+
+// A list of records: each record's piece, kept for that very record.
+template <class T, class Layout>
+class KeptList {
 public:
     void AppendTo(std::string& out, const RecordList<T>& list) {
         if (!known_ || !list.SameList(list_)) Update(list);
@@ -55,12 +68,12 @@ public:
 
 private:
     void Update(const RecordList<T>& list) {
-        // Where each record's text comes from: the same record at the same place or one place
+        // Where each record's piece comes from: the same record at the same place or one place
         // on (a record taken out before it), or written now. Nothing kept changes until every
-        // new text is made.
+        // new piece is made.
         constexpr std::size_t NEW = static_cast<std::size_t>(-1);
         std::vector<std::size_t> from(list.size(), NEW);
-        std::vector<std::string> texts(list.size());
+        std::vector<std::string> pieces(list.size());
         const std::size_t old = known_ ? list_.size() : 0;
         std::size_t j = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -70,35 +83,65 @@ private:
                 from[i] = j + 1;
                 j += 2;
             } else {
-                texts[i] = EscapedRecordText(list[i]);
+                pieces[i] = Layout::Piece(list[i]);
                 if (j < old) ++j;
             }
         }
-        std::size_t size = 4 + list.size();
-        for (std::size_t i = 0; i < list.size(); ++i) size += from[i] == NEW ? texts[i].size() : texts_[from[i]].size();
         std::string value;
-        value.reserve(size);
-        value += "\"[";
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (i > 0) value += ',';
-            value += from[i] == NEW ? texts[i] : texts_[from[i]];
+        if (list.empty()) {
+            value = Layout::Empty();
+        } else {
+            const std::string opening = Layout::Opening(), closing = Layout::Closing();
+            std::size_t size = opening.size() + closing.size() + list.size();
+            for (std::size_t i = 0; i < list.size(); ++i) size += (from[i] == NEW ? pieces[i] : pieces_[from[i]]).size();
+            value.reserve(size);
+            value += opening;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (i > 0) value += ',';
+                value += from[i] == NEW ? pieces[i] : pieces_[from[i]];
+            }
+            value += closing;
         }
-        value += "]\"";
-        // Nothing below raises but for memory: the kept texts are then forgotten.
+        // Nothing below raises but for memory: the kept pieces are then forgotten.
         known_ = false;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (from[i] != NEW) texts[i] = std::move(texts_[from[i]]);
+            if (from[i] != NEW) pieces[i] = std::move(pieces_[from[i]]);
         }
-        texts_ = std::move(texts);
+        pieces_ = std::move(pieces);
         value_ = std::move(value);
         list_ = list;
         known_ = true;
     }
 
     bool known_ = false;
-    RecordList<T> list_;  // holds the records whose texts are kept, so none is another's
-    std::vector<std::string> texts_;
+    RecordList<T> list_;  // holds the records whose pieces are kept, so none is another's
+    std::vector<std::string> pieces_;
     std::string value_;  // the whole JSON string, quotes included
+};
+
+template <class T>
+class KeptValue<RecordList<T>> : public SaveFileText::Kept {
+public:
+    void AppendTo(std::string& out, const RecordList<T>& list) { list_.AppendTo(out, list); }
+
+private:
+    KeptList<T, ListLayout<T>> list_;
+};
+
+// The deck's cards, or the text of no deck.
+template <class Cards, class PutAway>
+class KeptValue<DeckValue<Cards, PutAway>> : public SaveFileText::Kept {
+public:
+    void AppendTo(std::string& out, const DeckValue<Cards, PutAway>& deck) {
+        if (deck.cards) {
+            cards_.AppendTo(out, *deck.cards);
+        } else {
+            out += deck.putAway ? "\"null\"" : "\"\"";
+        }
+    }
+
+private:
+    KeptList<PaperDecision, DeckLayout> cards_;
 };
 
 // A record that may be absent (an empty text): its escaped text, kept while it stays equal.
@@ -152,6 +195,8 @@ std::string SaveFileText::Make(const GameData& data) {
             text += field ? "true" : "false";
         } else if constexpr (std::is_same_v<Field, int>) {
             AppendNumber(text, field);
+        } else if constexpr (std::is_same_v<Field, std::string>) {
+            AppendJsonString(text, field);  // the reserved text, which the game never fills
         } else {
             if (kept_.size() <= at) kept_.resize(at + 1);
             if (!kept_[at]) kept_[at] = std::make_unique<KeptValue<Field>>();

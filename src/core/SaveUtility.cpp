@@ -9,7 +9,6 @@
 #include "core/DataPersistenceManager.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "platform/GameError.h"
 #include "records/RecordJson.h"
 #include "units/UtilGeneral.h"
@@ -221,9 +220,15 @@ void SaveUtility::SaveNGPBoughtItems(const std::vector<NGPStoreItem>& items) {
 // --- The deck ---------------------------------------------------------------------------
 
 void SaveUtility::SavePaperDecisions(const std::optional<std::vector<PaperDecision>>& decisions) {
-    std::string text = decisions ? PaperDecisionsToText(*decisions) : std::string("null");
-    LoadUtility::Self().paperDecisionsParsed.Remember(text, decisions);
-    Transact([&](GameData& data) { data.paperDecisionData = std::move(text); });
+    Transact([&](GameData& data) {
+        if (decisions) {
+            // A decision takes the front card away or changes one: the others stay the same.
+            data.paperDecisionData = Reusing(data.paperDecisionData.value_or(RecordList<PaperDecision>{}), *decisions);
+        } else {
+            data.paperDecisionData.reset();
+        }
+        data.paperDecisionDataPutAway = !decisions;
+    });
 }
 
 void SaveUtility::UpdateFrontRequestDataWithInvestigatePurchased() {

@@ -21,7 +21,6 @@
 #include "core/FileDataHandler.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "day/GameOver.h"
 #include "records/GuildData.h"
@@ -164,7 +163,7 @@ protected:
             EXPECT_LE(unit.Motivation, 5) << unit.Id;
             EXPECT_TRUE(ids.insert(unit.Id).second) << unit.Id << " hired twice";
         }
-        for (const PaperDecision& card : ReadStoredPaperDecisions(saved.paperDecisionData).value_or(std::vector<PaperDecision>{})) {
+        for (const PaperDecision& card : saved.paperDecisionData.value_or(std::vector<PaperDecision>{})) {
             if (const auto* resume = std::get_if<ResumeData>(&card)) {
                 EXPECT_FALSE(ids.contains(resume->UnitData.Id)) << "a hired applicant is still in the deck";
             }
@@ -283,7 +282,7 @@ TEST_F(AutoplayTest, ALevelUpOverThePartyScreenDoesNotLoseThePartysMembers) {
     dig.Difficulty = 1;
     dig.Time = 1;
     dig.ReqEarth = 8;
-    guild.paperDecisionData = PaperDecisionsToText({applicant, dig});
+    guild.paperDecisionData = std::vector<PaperDecision>{applicant, dig};
     std::filesystem::create_directories(work / "data");
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(guild));
 
@@ -392,7 +391,7 @@ TEST_F(AutoplayTest, AFreshGuildPlaysTheTutorialFirstAndLeavesItsSecondDayAsTheT
     EXPECT_EQ(roster[0].Id, "TUTORIALUNIT");
     EXPECT_EQ(roster[0].Name, "Lance");
     EXPECT_EQ(roster[0].Class, UnitClass::Warrior);
-    EXPECT_TRUE(ReadStoredPaperDecisions(saved.paperDecisionData).has_value()) << "the second day's deck is dealt";
+    EXPECT_TRUE(saved.paperDecisionData.has_value()) << "the second day's deck is dealt";
     // The boar hunt came home at the start of day 2, a success paying 200 gold.
     EXPECT_EQ(saved.gold, 1000 - 50 + 200);
     EXPECT_TRUE(saved.questsInProgress.empty());

@@ -20,7 +20,6 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "records/DayEndData.h"
 #include "records/PaperDecision.h"
@@ -179,7 +178,7 @@ protected:
         morning.day = DAY;
         morning.gold = START_GOLD;
         morning.dayEndData = DayEndData{};
-        morning.paperDecisionData = PaperDecisionsToText(states.front().deck);
+        morning.paperDecisionData = states.front().deck;
         ASSERT_TRUE(FileDataHandler(Data(), "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(morning));
     }
 
@@ -215,7 +214,7 @@ protected:
         for (const auto& fault : StateInvariantFaults(saved)) ADD_FAILURE() << fault;
         const auto roster = saved.units.ToVector();
         const DayEndData breakdown = saved.dayEndData.value_or(DayEndData{});
-        const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+        const auto deck = saved.paperDecisionData;
         const Whole& evening = states.back();
         const int hiredCost = std::accumulate(roster.begin(), roster.end(), 0,
                                               [](int sum, const UnitData& unit) { return sum + unit.HireCost; });

@@ -17,7 +17,6 @@
 #include "core/GameData.h"
 #include "core/GameStartManager.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "records/GuildData.h"
 #include "ui/Style.h"
 
@@ -86,7 +85,7 @@ TEST_F(EndToEndTest, FirstLaunchShowsDayOneAndQuitLeavesTheNewGameState) {
 
     GameData saved = FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
     // The first day's seven cards were dealt when the curtain lifted; the rest is the new game.
-    const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    const auto deck = saved.paperDecisionData;
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;

@@ -10,7 +10,6 @@
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/Audio.h"
@@ -122,7 +121,7 @@ TEST_F(GameTest, AfterQuitTheSaveFileIsTheNewGameState) {
     Quit();
     // The new game with the first day's deck, dealt when the curtain lifted.
     GameData saved = SavedState();
-    const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    const auto deck = saved.paperDecisionData;
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;

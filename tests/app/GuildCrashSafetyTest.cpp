@@ -13,7 +13,6 @@
 #include "TestGame.h"
 #include "app/StateInvariants.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "progression/TreasureChest.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
@@ -90,7 +89,7 @@ protected:
         morning.units = std::vector<UnitData>{AtHome()};
         morning.dayEndData = DayEndData{};
         morning.paperDecisionData =
-            PaperDecisionsToText(std::vector<PaperDecision>(static_cast<std::size_t>(errands), Errand()));
+            std::vector<PaperDecision>(static_cast<std::size_t>(errands), Errand());
         morning.guildData = guild;
         morning.treasureChestData = TreasureChestData{chestCooldown, 0};
         return morning;

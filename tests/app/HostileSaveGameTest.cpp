@@ -9,7 +9,6 @@
 #include "TestGame.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
@@ -70,7 +69,7 @@ GameData Guild() {
     data.units = std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("MIRA0002")};
     data.achievementData = NewAchievementList();
     data.dayEndData = DayEndData{};
-    data.paperDecisionData = PaperDecisionsToText({Errand("Shall we mend the roof?"), Errand("The well needs a rope.")});
+    data.paperDecisionData = std::vector<PaperDecision>{Errand("Shall we mend the roof?"), Errand("The well needs a rope.")};
     // A chest was just found: the next three rolls find none to cover the desk.
     data.treasureChestData = TreasureChestData{3, 0};
     return data;
@@ -167,7 +166,7 @@ std::vector<Hostile> Hostiles() {
          }},
         {"AQuestOfNoDifficultyOnTheDesk",
          [](GameData& d) {
-             d.paperDecisionData = PaperDecisionsToText({Quest("Slay the hydra", 9), Errand("The well needs a rope.")});
+             d.paperDecisionData = std::vector<PaperDecision>{Quest("Slay the hydra", 9), Errand("The well needs a rope.")};
          },
          "dealt quest \"Slay the hydra\" Difficulty 9 set to 3",
          [](HostileSaveGameTest& test) {
@@ -180,7 +179,7 @@ std::vector<Hostile> Hostiles() {
              ResumeData resume;
              resume.UnitData = Adventurer("NEWC0003");
              resume.UnitData.Potential = 9;
-             d.paperDecisionData = PaperDecisionsToText({resume, Errand("The well needs a rope.")});
+             d.paperDecisionData = std::vector<PaperDecision>{resume, Errand("The well needs a rope.")};
          },
          "applicant adventurer NEWC0003 Potential 9 set to 3",
          [](HostileSaveGameTest& test) {
@@ -216,7 +215,7 @@ std::vector<Hostile> Hostiles() {
              request.RequirementAmount = INT_MIN;
              request.AcceptResultType = RequestRewardType::GoldUp;
              request.AcceptResultAmount = -500;
-             d.paperDecisionData = PaperDecisionsToText({request, Errand("The well needs a rope.")});
+             d.paperDecisionData = std::vector<PaperDecision>{request, Errand("The well needs a rope.")};
          },
          "RequirementAmount -2147483648 set to 0",
          [](HostileSaveGameTest& test) {
@@ -229,7 +228,7 @@ std::vector<Hostile> Hostiles() {
         {"ChestGoldOfTheDayAtTheLargestInt",
          [](GameData& d) {
              d.dayEndData = DayEndData{-200, 0, 2147483600, 0, 0, 0, 0, false};
-             d.paperDecisionData = PaperDecisionsToText({Errand("The well needs a rope.")});
+             d.paperDecisionData = std::vector<PaperDecision>{Errand("The well needs a rope.")};
          },
          "TreasureChestGold 2147483600 set to 1000000",
          [](HostileSaveGameTest& test) {
@@ -280,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, HostileSaveGameTest, ::testing::ValuesIn(Hostile
 TEST_F(HostileSaveGameTest, ARunUnderWayFlaggedForTheStoreShowsItsQuestsAndPlaysOn) {
     GameData run = Guild();
     run.day = 17;
-    run.paperDecisionData = "null";
+    run.paperDecisionData = std::nullopt;
+        run.paperDecisionDataPutAway = true;
     run.newGamePlusStore = true;
     QuestCompleteTracker viewing;
     viewing.CompletedQuest = {Quest("Find the lost ring", 1)};
@@ -324,7 +324,8 @@ TEST_F(HostileSaveGameTest, ARunThatEndedStillOpensTheStore) {
     GameData ended = Guild();
     ended.day = 17;
     ended.gold = 40;
-    ended.paperDecisionData = "null";
+    ended.paperDecisionData = std::nullopt;
+        ended.paperDecisionDataPutAway = true;
     ended.newGamePlusStore = true;
     ended.gameOverChanceUsed = true;
     ended.tutorialGameOverComplete = true;

@@ -11,7 +11,6 @@
 #include "TestGame.h"
 #include "app/StateInvariants.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "quests/QuestCompleteChecker.h"
 #include "records/DayEndData.h"
 #include "records/GuildData.h"

@@ -12,7 +12,6 @@
 #include "app/StateInvariants.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "day/GameOver.h"
 #include "records/Achievement.h"
 #include "records/PaperDecision.h"
@@ -73,7 +72,7 @@ protected:
         data.day = DAY;
         data.gold = 0;
         data.units = std::vector<UnitData>{OldHand("OLD1", 3), OldHand("OLD2", 6)};
-        data.paperDecisionData = PaperDecisionsToText({});
+        data.paperDecisionData = std::vector<PaperDecision>{};
         data.gameOverChanceUsed = chanceUsed;
         auto achievements = NewAchievementList();
         achievements[static_cast<std::size_t>(Achievement::AcceptsTotal)].Progress = 100;  // 3 points

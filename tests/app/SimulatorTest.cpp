@@ -21,7 +21,6 @@
 #include "app/Simulator.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "records/NGPStoreItem.h"
 #include "records/UnitData.h"

@@ -12,7 +12,6 @@
 #include "StateFixture.h"
 #include "core/FileDataHandler.h"
 #include "core/GameLimits.h"
-#include "core/StoredText.h"
 #include "platform/Log.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
@@ -187,7 +186,7 @@ std::vector<Damage> Damages() {
              d.paperDecisionData = PaperDecisionsToText({resume, request});
          },
          [](const GameData& d) {
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              ASSERT_EQ(deck->size(), 2u);
              const auto& resume = std::get<ResumeData>(deck->at(0));
@@ -215,7 +214,7 @@ std::vector<Damage> Damages() {
              EXPECT_FALSE(roster.at(0).Fatigued);
              EXPECT_EQ(roster.at(1).Motivation, 1);
              EXPECT_TRUE(roster.at(1).Fatigued);
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              EXPECT_EQ(std::get<ResumeData>(deck->at(0)).UnitData.Motivation, 1);
          }},
@@ -232,7 +231,7 @@ std::vector<Damage> Damages() {
          },
          [](const GameData& d) {
              EXPECT_EQ(d.units.at(0).Potential, 1);
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              EXPECT_EQ(std::get<ResumeData>(deck->at(0)).UnitData.Potential, 3);
              EXPECT_EQ(std::get<QuestData>(deck->at(1)).Difficulty, 1);
@@ -281,7 +280,7 @@ std::vector<Damage> Damages() {
              d.paperDecisionData = PaperDecisionsToText({request});
          },
          [](const GameData& d) {
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              const auto& request = std::get<RequestData>(deck->at(0));
              EXPECT_EQ(request.RequirementAmount, 0);
@@ -312,7 +311,7 @@ std::vector<Damage> Damages() {
          [](const GameData& d) {
              EXPECT_FALSE(d.newGamePlusStore);
              EXPECT_EQ(d.day, 17);
-             EXPECT_EQ(ReadStoredPaperDecisions(d.paperDecisionData)->size(), 1u);
+             EXPECT_EQ(d.paperDecisionData->size(), 1u);
          }},
         {"StorePendingWithFinishedQuestsToShow",
          [](GameDataText& d) {
@@ -346,7 +345,7 @@ std::vector<Damage> Damages() {
              d.paperDecisionData = PaperDecisionsToText({request});
          },
          [](const GameData& d) {
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              EXPECT_EQ(std::get<RequestData>(deck->at(0)).Text, std::string(MAX_STORED_TEXT_BYTES - 1, 'w'));
          }},
@@ -492,7 +491,7 @@ TEST(SaveRepair, EveryNumberTheLoadLetsThroughHasItsPicture) {
         EXPECT_LE(unit.Potential, 3) << what;
     };
     for (const UnitData& unit : loaded.units) expectShown(unit);
-    const auto dealt = ReadStoredPaperDecisions(loaded.paperDecisionData);
+    const auto dealt = loaded.paperDecisionData;
     ASSERT_TRUE(dealt.has_value());
     ASSERT_EQ(dealt->size(), deck.size());
     for (const PaperDecision& card : *dealt) {

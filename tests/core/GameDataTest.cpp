@@ -46,7 +46,7 @@ GameData MidGameState() {
     resume.UnitData = unit;
     RequestData request;
     request.Text = "Line one\nLine \"two\"\ttabbed";
-    data.paperDecisionData = PaperDecisionsToText({resume, request});
+    data.paperDecisionData = std::vector<PaperDecision>{resume, request};
     data.unitCapacity = 13;
     data.newGamePlusStore = true;
     data.ngpBoughtItems = std::vector<NGPStoreItem>{static_cast<NGPStoreItem>(14), static_cast<NGPStoreItem>(3)};
@@ -136,7 +136,7 @@ TEST(GameDataTest, StateSurvivesTheFileRoundTripIncludingNestedQuotesAndLineBrea
     EXPECT_EQ(Lines(text).size(), 25u) << "nested line breaks stay escaped inside their strings";
     const GameData back = GameDataFromJson(text);
     EXPECT_EQ(back, data);
-    EXPECT_EQ(PaperDecisionsFromText(back.paperDecisionData).size(), 2u);
+    EXPECT_EQ(back.paperDecisionData->size(), 2u);
     EXPECT_EQ(GameDataToJson(back), text);
 }
 

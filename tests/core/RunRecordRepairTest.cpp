@@ -10,7 +10,6 @@
 #include "platform/AtomicFile.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "records/Achievement.h"

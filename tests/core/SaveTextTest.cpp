@@ -10,7 +10,6 @@
 #include "core/SaveBatch.h"
 #include "core/SaveFileText.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
 #include "records/PaperDecision.h"
 #include "records/RecordJson.h"
 
@@ -56,13 +55,10 @@ std::vector<PaperDecision> Deck(int cards, int offset = 0) {
 
 class SaveText : public StateFixture {
 protected:
-    // The state as it stands after the step, and the bytes the step handed to the writer, made
-    // from the kept texts: they must be those of the state written afresh.
+    // The state as it stands after the step, and the bytes the step handed to the writer, which
+    // made them from the texts it kept: they must be those of the state written afresh.
     void ExpectSaveWhole(const char* step) {
         const GameData state = LoadUtility::GetGameData();
-        if (auto deck = ReadStoredPaperDecisions(state.paperDecisionData)) {
-            EXPECT_EQ(state.paperDecisionData, PaperDecisionsToTextWhole(*deck)) << step;
-        }
         EXPECT_EQ(DataPersistenceManager::LastSaveText(), GameDataToJson(state)) << step;
         EXPECT_EQ(FileText(), GameDataToJson(state)) << step;
     }
@@ -155,7 +151,17 @@ TEST(SaveFileText, SavesInARowAreThoseWrittenAfresh) {
         if (i % 11 == 5) data.units.Erase(static_cast<std::size_t>(i / 3));
         data.gold += i;
         data.guildData = i % 2 ? std::nullopt : std::optional<GuildData>(GuildData{i, 0, 0, {}});
-        if (i % 50 == 0) data.paperDecisionData = PaperDecisionsToText(Deck(20, i));
+        if (i % 50 == 0) data.paperDecisionData = Deck(20, i);
+        // A decision takes the front card away, changes one, or the deck is put away.
+        auto& deck = data.paperDecisionData;
+        if (i % 50 == 49) {
+            deck.reset();
+            data.paperDecisionDataPutAway = i % 100 == 49;
+        } else if (deck && !deck->empty() && i % 3 == 0) {
+            deck->Erase(0);
+        } else if (deck && deck->size() > 4 && i % 3 == 1) {
+            deck->Set(3, Deck(1, i).front());
+        }
         ASSERT_EQ(texts.Make(data), GameDataToJson(data)) << i;
     }
     // A whole new roster, and an older state put back.

@@ -236,7 +236,7 @@ TEST_F(StateLayerTest, DeckIsStoredWithTypeNamesAndNoneAsNull) {
     request.Text = "Please \"help\"\nme";
     const std::vector<PaperDecision> deck = {resume, request, MakeQuest({})};
     SaveUtility::SavePaperDecisions(deck);
-    EXPECT_EQ(FileState().paperDecisionData, PaperDecisionsToText(deck));
+    EXPECT_EQ(FileTexts().paperDecisionData, PaperDecisionsToText(deck));
     EXPECT_EQ(LoadUtility::GetPaperDecisionsData(), deck);
 
     SaveUtility::UpdateFrontRequestDataWithInvestigatePurchased();
@@ -246,7 +246,7 @@ TEST_F(StateLayerTest, DeckIsStoredWithTypeNamesAndNoneAsNull) {
     EXPECT_EQ((*stored)[1], deck[1]);
 
     SaveUtility::SavePaperDecisions(std::nullopt);
-    EXPECT_EQ(FileState().paperDecisionData, "null");
+    EXPECT_EQ(FileTexts().paperDecisionData, "null");
     EXPECT_FALSE(LoadUtility::GetPaperDecisionsData());
     SaveUtility::SavePaperDecisions(std::vector<PaperDecision>{});
     EXPECT_EQ(LoadUtility::GetPaperDecisionsData(), std::vector<PaperDecision>{});

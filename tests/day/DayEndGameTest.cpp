@@ -6,7 +6,6 @@
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "day/FadeTransition.h"
 #include "day/PaperDecisionManager.h"
@@ -25,7 +24,7 @@ protected:
         data.tutorialComplete = true;
         data.day = day;
         data.gold = gold;
-        data.paperDecisionData = PaperDecisionsToText({});
+        data.paperDecisionData = std::vector<PaperDecision>{};
         DayEndData breakdown;
         breakdown.HiringGold = -100;
         breakdown.QuestRewardGold = 250;
@@ -68,7 +67,7 @@ TEST_F(DayEndGameTest, PaidEveningStampsTheBillAndDealsTheNextDayAfterTheCurtain
     EXPECT_EQ(saved.day, 5);
     EXPECT_EQ(saved.gold, 10);
     EXPECT_EQ(saved.dayEndData, DayEndData{});
-    EXPECT_FALSE(ReadStoredPaperDecisions(saved.paperDecisionData).has_value());
+    EXPECT_FALSE(saved.paperDecisionData.has_value());
     EXPECT_EQ(Text("FadeTransition.text"), "Day 5");
 
     RunUntil([&] { return !Shown("DayEndPopup.tint"); });
@@ -78,7 +77,7 @@ TEST_F(DayEndGameTest, PaidEveningStampsTheBillAndDealsTheNextDayAfterTheCurtain
 
     RunUntil([] { return !FadeTransition::IsFadeInProgress(); });
     RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; }, 1.0);
-    const auto deck = ReadStoredPaperDecisions(SavedState().paperDecisionData);
+    const auto deck = SavedState().paperDecisionData;
     ASSERT_TRUE(deck.has_value());
     EXPECT_GE(deck->size(), 2u);
     EXPECT_EQ(Text("Header.dayText"), "Day\n5");
@@ -107,7 +106,7 @@ TEST_F(DayEndGameTest, UnpaidEveningEndsTheRunWithTheDayKept) {
     breakdown.HiringGold = -100;
     breakdown.QuestRewardGold = 250;
     EXPECT_EQ(saved.dayEndData, breakdown);
-    EXPECT_EQ(ReadStoredPaperDecisions(saved.paperDecisionData), std::vector<PaperDecision>{});
+    EXPECT_EQ(saved.paperDecisionData, std::vector<PaperDecision>{});
     EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
 }
 

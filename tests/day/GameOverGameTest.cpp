@@ -69,7 +69,7 @@ TEST_F(GameOverGameTest, SecondMoneyGameOverSaysGoodbyeCountsTheRunAndOpensTheSt
     EXPECT_EQ(Progress(saved, Achievement::DayHighest), 12);
     EXPECT_EQ(Progress(saved, Achievement::UnitsHiredHighest), 3);
     EXPECT_EQ(Progress(saved, Achievement::HighestLevelUnit), 7);
-    EXPECT_EQ(saved.paperDecisionData, "null");
+    EXPECT_EQ(SavedTexts().paperDecisionData, "null");
     // The ended run stays in the file until the store is left.
     EXPECT_EQ(saved.units.size(), 3u);
     EXPECT_EQ(saved.day, 12);
@@ -131,7 +131,7 @@ TEST_F(GameOverGameTest, ReopenedDuringTheQuotationTheGameGoesStraightToTheStore
 
 TEST_F(GameOverGameTest, ResetFromTheSettingsEndsTheRunWithoutTheSecondChance) {
     GameData data = Evening(4, 500);
-    data.paperDecisionData.clear();
+    data.paperDecisionData.reset();
     data.tutorialGameOverComplete = true;
     Save(data);
     Start();

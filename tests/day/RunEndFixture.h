@@ -8,7 +8,6 @@
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/GameOver.h"
 #include "progression/NewGamePlusPopup.h"
 #include "records/Achievement.h"
@@ -29,7 +28,7 @@ protected:
         data.day = day;
         data.gold = gold;
         data.units = roster;
-        data.paperDecisionData = PaperDecisionsToText({});
+        data.paperDecisionData = std::vector<PaperDecision>{};
         return data;
     }
 

@@ -54,7 +54,7 @@ TEST_F(RunResetListsTest, TheQuestListOfTheNextRunHoldsNoQuestOfTheEndedOne) {
         std::vector<QuestData> away;
         for (int i = 0; i < c.quests; ++i) away.push_back(Away("Patrol " + std::to_string(i + 1), {"A", "B"}));
         data.questsInProgress = away;
-        data.paperDecisionData.clear();
+        data.paperDecisionData.reset();
         data.tutorialGameOverComplete = true;
         Save(data);
         Start();
@@ -87,7 +87,7 @@ TEST_F(RunResetListsTest, TheQuestListOfTheNextRunHoldsNoQuestOfTheEndedOne) {
 TEST_F(RunResetListsTest, ClearingTheQuestListWhileItIsOpenLeavesItEmptyAndOpen) {
     GameData data = Evening(6, 500, {Adventurer("A", 2, 4)});
     data.questsInProgress = std::vector<QuestData>{Away("Goblin Cave", {"A"})};
-    data.paperDecisionData.clear();
+    data.paperDecisionData.reset();
     Save(data);
     Start();
     RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; });

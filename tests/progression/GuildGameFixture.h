@@ -12,7 +12,6 @@
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -57,7 +56,7 @@ protected:
         data.questsInProgress = guild.questsInProgress;
         data.achievementData = NewAchievementList();
         data.dayEndData = DayEndData{};
-        data.paperDecisionData = PaperDecisionsToText(guild.deck);
+        data.paperDecisionData = guild.deck;
         if (guild.guild) data.guildData = *guild.guild;
         data.treasureChestData = TreasureChestData{std::min(guild.chestCooldown, MAX_CHEST_COOLDOWN), 0};
         if (!guild.perks.empty()) data.ngpBoughtItems = guild.perks;

@@ -24,7 +24,8 @@ protected:
     // raises the highest day to its own), the store pending, with these achievement progresses.
     void SaveEndedRun(int highestDay, std::vector<std::pair<Achievement, int>> progress, bool introSeen = true) {
         GameData data = Evening(std::min(9, highestDay), 0, {Adventurer("OLD1", 3, 2), Adventurer("OLD2", 5, 4)});
-        data.paperDecisionData = "null";
+        data.paperDecisionData = std::nullopt;
+        data.paperDecisionDataPutAway = true;
         data.newGamePlusStore = true;
         data.gameOverChanceUsed = true;
         data.unitCapacity = 9;
@@ -184,7 +185,7 @@ TEST_F(NewGamePlusGameTest, ClosingStartsDayOneWithTheStartersAndPlacesBought) {
         EXPECT_EQ(Progress(saved, Achievement::AcceptsTotal), 1000000);
 
         // The fixed first-day deck.
-        const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+        const auto deck = saved.paperDecisionData;
         ASSERT_TRUE(deck.has_value());
         std::vector<std::size_t> kinds;
         for (const auto& card : *deck) kinds.push_back(card.index());

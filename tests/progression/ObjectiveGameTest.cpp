@@ -216,7 +216,7 @@ TEST_F(ObjectiveGameTest, ADamagedGuildRecordIsMendedAndTheRestOfTheSaveKept) {
         data.gold = 777;
         data.dailyBonusRewarded = true;
         data.units = std::vector<UnitData>{Adventurer("KEPT0001", 3)};
-        data.paperDecisionData = PaperDecisionsToText(Errands(3));
+        data.paperDecisionData = Errands(3);
         GameDataText texts = TextsOf(data);
         texts.guildData = c.guild;
         WriteSave(texts);
@@ -237,7 +237,7 @@ TEST_F(ObjectiveGameTest, ADamagedGuildRecordIsMendedAndTheRestOfTheSaveKept) {
         EXPECT_TRUE(Text("Objective.text").starts_with(c.panel)) << Text("Objective.text");
         // The game plays on.
         SwipeAndSettle(false);
-        EXPECT_EQ(ReadStoredPaperDecisions(SavedState().paperDecisionData)->size(), 2u);
+        EXPECT_EQ(SavedState().paperDecisionData->size(), 2u);
     }
 }
 

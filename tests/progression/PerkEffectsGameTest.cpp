@@ -25,7 +25,8 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         GameData data = Evening(9, 0);
-        data.paperDecisionData = "null";
+        data.paperDecisionData = std::nullopt;
+        data.paperDecisionDataPutAway = true;
         data.newGamePlusStore = true;
         data.gameOverChanceUsed = true;
         data.tutorialGameOverComplete = true;

@@ -7,7 +7,6 @@
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/PaperDecisionManager.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
@@ -39,7 +38,7 @@ protected:
         data.units = guild.roster;
         data.questsInProgress = guild.questsInProgress;
         data.achievementData = NewAchievementList();
-        data.paperDecisionData = PaperDecisionsToText(guild.deck);
+        data.paperDecisionData = guild.deck;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         Run(1.5); // the opening curtain lifts and the deck is on the board
@@ -111,6 +110,6 @@ protected:
 
     std::vector<QuestData> SavedQuestsInProgress() const { return SavedState().questsInProgress.ToVector(); }
     std::vector<PaperDecision> SavedDeck() const {
-        return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
+        return SavedState().paperDecisionData.value_or(RecordList<PaperDecision>{}).ToVector();
     }
 };

@@ -16,7 +16,6 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "records/Achievement.h"
 #include "ui/Style.h"
 #include "units/UtilGeneral.h"
@@ -70,7 +69,7 @@ TEST_F(PartyScriptTest, APartyIsMadeAndSentByNameAndTheScreenIsDrawnAsParchment)
         Hero("WAR1", "Aric", UnitClass::Warrior, {{AffinityType::Earth, 1}}),
         Hero("FIRE2", "Beth", UnitClass::Mage, {{AffinityType::Fire, 2}})};
     data.achievementData = NewAchievementList();
-    data.paperDecisionData = PaperDecisionsToText({quest, next});
+    data.paperDecisionData = std::vector<PaperDecision>{quest, next};
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));
 
     const auto script = work / "script.txt";
@@ -126,5 +125,5 @@ TEST_F(PartyScriptTest, APartyIsMadeAndSentByNameAndTheScreenIsDrawnAsParchment)
     ASSERT_EQ(quests.size(), 1u);
     EXPECT_EQ(quests[0].GetUnitIds(), (std::vector<std::string>{"WAR1", "FIRE2"}));
     EXPECT_TRUE(quests[0].IsSuccessful);
-    EXPECT_EQ(ReadStoredPaperDecisions(saved.paperDecisionData), std::vector<PaperDecision>{next});
+    EXPECT_EQ(saved.paperDecisionData, std::vector<PaperDecision>{next});
 }

@@ -35,7 +35,7 @@ protected:
         data.day = 4;
         data.gold = 500;
         data.units = roster;
-        data.paperDecisionData = PaperDecisionsToText(deck);
+        data.paperDecisionData = deck;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         Run(2.0);  // the opening curtain lifts and the deck is laid out
@@ -73,7 +73,9 @@ protected:
     }
 
     std::optional<std::vector<PaperDecision>> SavedDeck() const {
-        return ReadStoredPaperDecisions(SavedState().paperDecisionData);
+        const auto deck = SavedState().paperDecisionData;
+        if (!deck) return std::nullopt;
+        return deck->ToVector();
     }
 
     static Quest& FrontQuest() { return QuestSwipeManager::GetCurrentQuest(); }

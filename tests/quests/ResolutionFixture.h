@@ -5,7 +5,6 @@
 
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "quests/QuestCompleteChecker.h"
 #include "records/Achievement.h"
 #include "records/PaperDecision.h"
@@ -37,7 +36,7 @@ protected:
         data.units = save.roster;
         data.questsInProgress = save.inProgress;
         if (save.tracker) data.questCompleteTracker = *save.tracker;
-        if (save.deck) data.paperDecisionData = PaperDecisionsToText(*save.deck);
+        if (save.deck) data.paperDecisionData = *save.deck;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
     }
     void StartWith(const Save& save) {

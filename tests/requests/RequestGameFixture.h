@@ -8,7 +8,6 @@
 #include "RequestRecords.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/PaperDecisionManager.h"
 #include "records/Achievement.h"
 #include "records/PaperDecision.h"
@@ -41,7 +40,7 @@ protected:
         data.questsInProgress = guild.questsInProgress;
         data.achievementData = NewAchievementList();
         data.dayEndData = guild.dayEnd;
-        data.paperDecisionData = PaperDecisionsToText(guild.deck);
+        data.paperDecisionData = guild.deck;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         // The opening curtain lifts and the deck is on the board.
@@ -72,7 +71,7 @@ protected:
         return SavedState().dayEndData.value_or(DayEndData{});
     }
     std::vector<PaperDecision> SavedDeck() const {
-        return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
+        return SavedState().paperDecisionData.value_or(RecordList<PaperDecision>{}).ToVector();
     }
     int SavedAchievement(Achievement achievement) const {
         for (const auto& entry : SavedState().achievementData) {

@@ -9,7 +9,6 @@
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
 #include "day/PaperDecisionManager.h"
 #include "platform/Log.h"
 #include "progression/Objective.h"
@@ -69,7 +68,7 @@ protected:
         data.units = guild.roster;
         data.achievementData = NewAchievementList();
         data.dayEndData = DayEndData{};
-        data.paperDecisionData = PaperDecisionsToText(guild.deck);
+        data.paperDecisionData = guild.deck;
         if (guild.guildData) data.guildData = *guild.guildData;
         data.treasureChestData = TreasureChestData{};
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
@@ -90,7 +89,7 @@ protected:
     std::vector<UnitData> SavedRoster() const { return SavedState().units.ToVector(); }
     DayEndData SavedDayEnd() const { return SavedState().dayEndData.value_or(DayEndData{}); }
     std::vector<PaperDecision> SavedDeck() const {
-        return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
+        return SavedState().paperDecisionData.value_or(RecordList<PaperDecision>{}).ToVector();
     }
     AchievementData SavedAchievement(Achievement achievement) const {
         for (const auto& entry : SavedState().achievementData) {
