@@ -203,13 +203,13 @@ struct FileDataHandler::Making {
 
     struct Last {
         std::uint64_t handOver = 0;  // the hand-over these bytes are of (a dropped one is skipped)
-        std::string bytes;
+        FileWriter::Bytes bytes;     // none when they could not be made
     };
     std::mutex mutex;
     std::condition_variable made;
     Last last;
 
-    void Keep(std::uint64_t handOver, std::string bytes) {
+    void Keep(std::uint64_t handOver, FileWriter::Bytes bytes) {
         {
             std::lock_guard lock(mutex);
             last = Last{handOver, std::move(bytes)};
@@ -218,11 +218,21 @@ struct FileDataHandler::Making {
     }
 };
 
-std::string FileDataHandler::LastSaveText() const {
-    if (!making || handedOver == 0) return {};
+FileWriter::Bytes FileDataHandler::LastSave() const {
+    if (!making || handedOver == 0) return nullptr;
     std::unique_lock lock(making->mutex);
     making->made.wait(lock, [&] { return making->last.handOver >= handedOver; });
     return making->last.bytes;
+}
+
+std::string FileDataHandler::LastSaveText() const {
+    const auto bytes = LastSave();
+    return bytes ? *bytes : std::string();
+}
+
+std::size_t FileDataHandler::LastSaveBytes() const {
+    const auto bytes = LastSave();
+    return bytes ? bytes->size() : 0;
 }
 
 bool FileDataHandler::SaveInBackground(const GameData& data) {
@@ -234,17 +244,18 @@ bool FileDataHandler::SaveInBackground(const GameData& data) {
         if (!making) making = std::make_shared<Making>();
         const std::uint64_t handOver = handedOver + 1;
         newestTicket = Writer().Write(fullPath, [making = making, state = data, scramble = useEncryption, handOver] {
-            std::string text;
+            FileWriter::Bytes bytes;
             try {
-                text = making->texts.Make(state);
+                std::string text = making->texts.Make(state);
                 if (scramble) text = EncryptDecrypt(text);
+                bytes = std::make_shared<const std::string>(std::move(text));
             } catch (...) {
-                making->Keep(handOver, {});
+                making->Keep(handOver, nullptr);
                 throw;
             }
             // Kept: a session's recording knows each save by its bytes, before the disk has them.
-            making->Keep(handOver, text);
-            return text;
+            making->Keep(handOver, bytes);
+            return bytes;
         });
         handedOver = handOver;
         newestFailed = false;

@@ -59,7 +59,7 @@ public:
     // The bytes of the last state handed over (what the file holds once it is written), once
     // the writer thread has made them: waits for that, never for the disk. Empty when none was
     // handed over or its bytes could not be made.
-    std::size_t LastSaveBytes() const { return LastSaveText().size(); }
+    std::size_t LastSaveBytes() const;
     std::string LastSaveText() const;
     // Writes with this writer from now on (a test's slow or failing disk).
     void UseWriter(std::unique_ptr<FileWriter> replacement);
@@ -112,6 +112,7 @@ private:
     std::string ReadTextWithinLimit(const std::filesystem::path& fullPath) const;
 
     FileWriter& Writer();
+    FileWriter::Bytes LastSave() const;
 
     long long writeCount = 0;
     long long failedWrites = 0;

@@ -17,14 +17,17 @@ public:
 };
 
 namespace {
-// A text as it stands inside the file's JSON string: escaped, without the quotes.
-std::string Escaped(const std::string& text) {
+// A text as it stands inside the file's JSON string: escaped, without the quotes, between
+// `before` and `after`.
+std::string Escaped(std::string_view text, std::string_view before = {}, std::string_view after = {}) {
     std::string escaped;
-    escaped.reserve(text.size() + text.size() / 8);
+    escaped.reserve(before.size() + text.size() + text.size() / 8 + after.size());
+    escaped += before;
     {
         JsonTextBuffer out(escaped);
         out.StringContent(text);
     }
+    escaped += after;
     return escaped;
 }
 
@@ -50,11 +53,12 @@ struct ListLayout {
 // The deck: indented, with type names (see PaperDecisionText).
 struct DeckLayout {
     static std::string Piece(const PaperDecision& card) {
-        return Escaped(std::string(DeckCardOpening) + PaperDecisionText(card));
+        static const std::string cardOpening = Escaped(DeckCardOpening);
+        return Escaped(PaperDecisionText(card), cardOpening);
     }
-    static std::string Opening() { return "\"" + Escaped(std::string(DeckOpening)); }
-    static std::string Closing() { return Escaped(std::string(DeckClosing)) + "\""; }
-    static std::string Empty() { return "\"" + Escaped(PaperDecisionsToText({})) + "\""; }
+    static std::string Opening() { return Escaped(DeckOpening, "\""); }
+    static std::string Closing() { return Escaped(DeckClosing, {}, "\""); }
+    static std::string Empty() { return Escaped(PaperDecisionsToText({}), "\"", "\""); }
 };
 
 // A list of records: each record's piece, kept for that very record.
@@ -63,7 +67,18 @@ class KeptList {
 public:
     void AppendTo(std::string& out, const RecordList<T>& list) {
         if (!known_ || !list.SameList(list_)) Update(list);
-        out += value_;
+        // Joined afresh each time: as quick as copying a joined text, and a change costs no
+        // second copy.
+        if (list.empty()) {
+            out += empty_;
+            return;
+        }
+        out += opening_;
+        for (std::size_t i = 0; i < pieces_.size(); ++i) {
+            if (i > 0) out += ',';
+            out += pieces_[i];
+        }
+        out += closing_;
     }
 
 private:
@@ -87,36 +102,20 @@ private:
                 if (j < old) ++j;
             }
         }
-        std::string value;
-        if (list.empty()) {
-            value = Layout::Empty();
-        } else {
-            const std::string opening = Layout::Opening(), closing = Layout::Closing();
-            std::size_t size = opening.size() + closing.size() + list.size();
-            for (std::size_t i = 0; i < list.size(); ++i) size += (from[i] == NEW ? pieces[i] : pieces_[from[i]]).size();
-            value.reserve(size);
-            value += opening;
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (i > 0) value += ',';
-                value += from[i] == NEW ? pieces[i] : pieces_[from[i]];
-            }
-            value += closing;
-        }
         // Nothing below raises but for memory: the kept pieces are then forgotten.
         known_ = false;
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (from[i] != NEW) pieces[i] = std::move(pieces_[from[i]]);
         }
         pieces_ = std::move(pieces);
-        value_ = std::move(value);
         list_ = list;
         known_ = true;
     }
 
+    const std::string opening_ = Layout::Opening(), closing_ = Layout::Closing(), empty_ = Layout::Empty();
     bool known_ = false;
     RecordList<T> list_;  // holds the records whose pieces are kept, so none is another's
     std::vector<std::string> pieces_;
-    std::string value_;  // the whole JSON string, quotes included
 };
 
 template <class T>
@@ -150,7 +149,7 @@ class KeptValue<std::optional<T>> : public SaveFileText::Kept {
 public:
     void AppendTo(std::string& out, const std::optional<T>& record) {
         if (!known_ || record != record_) {
-            std::string value = record ? "\"" + EscapedRecordText(*record) + "\"" : std::string("\"\"");
+            std::string value = record ? Escaped(ToCompactJson(*record), "\"", "\"") : std::string("\"\"");
             known_ = false;
             record_ = record;
             value_ = std::move(value);

@@ -28,7 +28,8 @@ FileWriter::Result Run(const WriteFileFunction& write, Job& job) {
     FileWriter::Result result;
     result.ticket = job.ticket;
     try {
-        write(job.path, job.make());
+        const FileWriter::Bytes bytes = job.make();
+        write(job.path, *bytes);
         result.written = true;
     } catch (const std::exception& failure) {
         result.error = failure.what();

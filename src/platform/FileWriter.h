@@ -31,9 +31,10 @@ public:
         std::string error;         // why not, when not written
     };
 
-    // Makes a file's bytes, just before they are written. What it raises makes the write fail
-    // with that reason.
-    using MakeBytes = std::function<std::string()>;
+    // Makes a file's bytes, just before they are written; shared, so that what made them may
+    // keep them too. What it raises makes the write fail with that reason.
+    using Bytes = std::shared_ptr<const std::string>;
+    using MakeBytes = std::function<Bytes()>;
 
     virtual ~FileWriter() = default;
 
@@ -43,7 +44,7 @@ public:
     virtual std::uint64_t Write(std::filesystem::path path, MakeBytes make) = 0;
     // The same with the bytes already made.
     std::uint64_t Write(std::filesystem::path path, std::string bytes) {
-        return Write(std::move(path), MakeBytes([bytes = std::move(bytes)]() mutable { return std::move(bytes); }));
+        return Write(std::move(path), MakeBytes([bytes = std::make_shared<const std::string>(std::move(bytes))] { return bytes; }));
     }
     // Returns once every write handed over so far has finished.
     virtual void Wait() = 0;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -120,7 +121,7 @@ TEST(FileWriterTest, BytesAreMadeOnTheWriterThreadOnlyForTheWritesThatHappen) {
             std::lock_guard lock(mutex);
             made.push_back(bytes);
             if (bytes == "unmakeable") throw std::runtime_error("a name that is not UTF-8");
-            return bytes;
+            return std::make_shared<const std::string>(bytes);
         };
     };
     writer->Write("save", maker("day 1"));
