@@ -58,8 +58,7 @@ struct Bench {
     }
 
     // Puts the mid-game state back in memory, without touching the disk, and reads the lists
-    // once, as a running game's screens have before any decision: the reader then knows the
-    // parsed records of the state, as it does after every change the game makes.
+    // once, as a running game's screens have before any decision.
     void Restore() const { statehire::Restore(midGame); }
 
     fs::path folder;
