@@ -45,7 +45,6 @@
 #include "core/DataPersistenceManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
-#include "core/StoredText.h"
 #include "core/SaveUtility.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -105,7 +104,7 @@ GameData BuildState(int roster, int deck) {
         for (int i = 0; i < roster; ++i) units.push_back(midgame::Adventurer(i));
         for (auto& unit : units) unit.Id = "ADV" + std::to_string(100000 + (&unit - units.data()));
         GameData data = LoadUtility::GetGameData();
-        data.units = ToCompactJson(units);
+        data.units = units;
         SaveUtility::SaveGameData(data);
         std::vector<PaperDecision> cards;
         while (static_cast<int>(cards.size()) < deck) {
@@ -201,7 +200,7 @@ public:
         Exec("BEGIN");
         Exec("INSERT INTO state VALUES('gold', 1000000)");
         for (int a = 0; a < AchievementCount; ++a) Exec("INSERT INTO achievements VALUES(" + std::to_string(a) + ", 0)");
-        for (const auto& unit : ReadStoredList<UnitData>(state.units)) Bind("INSERT INTO units VALUES(?1, ?2)", unit.Id, ToCompactJson(unit));
+        for (const auto& unit : state.units) Bind("INSERT INTO units VALUES(?1, ?2)", unit.Id, ToCompactJson(unit));
         for (const char* name : {"dayEnd", "guild", "deck"}) Bind("INSERT INTO records VALUES(?1, ?2)", name, "{}");
         Exec("COMMIT");
         // The log is warmed: its file is made and grown before anything is measured.
@@ -314,7 +313,7 @@ int main(int argc, char** argv) {
 
         if (only == "frame") {
             const GameData state = BuildState(1000, 100);
-            std::vector<PaperDecision> stateRest = ReadStoredPaperDecisions(state.paperDecisionData).value();
+            std::vector<PaperDecision> stateRest = state.paperDecisionData.value().ToVector();
             stateRest.erase(stateRest.begin());
             std::vector<double> times;
             for (int i = 0; i < rounds * ops; ++i) {
@@ -338,7 +337,7 @@ int main(int argc, char** argv) {
         Sqlite sqlite(folder / "state.sqlite", midGame);
         Journal journal(folder / "journal");
         const auto hireSteps = HireSteps(unit, restText);
-        const auto requestSteps = RequestSteps(ReadStoredList<UnitData>(midGame.units).at(2), restText);
+        const auto requestSteps = RequestSteps(midGame.units.at(2), restText);
         const auto restore = [&] { statehire::Restore(midGame); };
         const long long hireCommits = CommitsOf([&] {
             restore();
@@ -391,7 +390,7 @@ int main(int argc, char** argv) {
             for (const int deck : {12, 100}) {
                 const GameData state = BuildState(roster, deck);
                 const std::string stateBytes = GameDataToJson(state);
-                std::vector<PaperDecision> stateRest = ReadStoredPaperDecisions(state.paperDecisionData).value();
+                std::vector<PaperDecision> stateRest = state.paperDecisionData.value().ToVector();
                 stateRest.erase(stateRest.begin());
                 const auto again = [&] { statehire::Restore(state); };
                 const auto grown = Alternate(

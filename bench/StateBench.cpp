@@ -58,8 +58,7 @@ struct Bench {
     }
 
     // Puts the mid-game state back in memory, without touching the disk, and reads the lists
-    // once, as a running game's screens have before any decision: the reader then knows the
-    // parsed records of the state, as it does after every change the game makes.
+    // once, as a running game's screens have before any decision.
     void Restore() const { statehire::Restore(midGame); }
 
     fs::path folder;
@@ -168,9 +167,9 @@ public:
             Exec("INSERT INTO achievements VALUES(" + std::to_string(a) + ", 0, 0)");
         }
         for (const auto& unit : LoadUtility::GetUnitsData()) Insert("INSERT INTO units VALUES(?, ?)", unit.Id, ToCompactJson(unit));
-        Insert("INSERT INTO records VALUES(?, ?)", "dayEnd", TheBench().midGame.dayEndData);
-        Insert("INSERT INTO records VALUES(?, ?)", "guild", TheBench().midGame.guildData);
-        Insert("INSERT INTO records VALUES(?, ?)", "deck", TheBench().midGame.paperDecisionData);
+        Insert("INSERT INTO records VALUES(?, ?)", "dayEnd", ToCompactJson(*TheBench().midGame.dayEndData));
+        Insert("INSERT INTO records VALUES(?, ?)", "guild", ToCompactJson(*TheBench().midGame.guildData));
+        Insert("INSERT INTO records VALUES(?, ?)", "deck", PaperDecisionsToText(TheBench().midGame.paperDecisionData->ToVector()));
     }
     ~Sqlite() { sqlite3_close(db); }
 

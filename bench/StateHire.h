@@ -11,8 +11,7 @@
 namespace statehire {
 
 // Puts state back in memory, without touching the disk, and reads the lists once, as a running
-// game's screens have before any decision: the reader then knows the parsed records of the
-// state, as it does after every change the game makes.
+// game's screens have before any decision.
 inline void Restore(const GameData& state) {
     DataPersistenceManager::current->gameData = state;
     LoadUtility::current->LoadData(DataPersistenceManager::current->gameData);

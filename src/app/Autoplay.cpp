@@ -200,9 +200,9 @@ void Autoplay::BeginDayIfNew() {
     if (deckDealt_) return;
     deckDealt_ = true;
     // The deck of the day as the save file first shows it (dealt, or resumed after a restart).
-    const auto saved = ReadStoredPaperDecisions(SavedState(game_.DataDir()).paperDecisionData);
+    const auto saved = SavedState(game_.DataDir()).paperDecisionData;
     if (!saved) throw AutoplayFailure("day " + std::to_string(day) + ": cards are on screen but no deck is saved");
-    dealt_ = *saved;
+    dealt_ = saved->ToVector();
     decidedToday_ = 0;
     CheckState("the deal of day " + std::to_string(day));
 }
@@ -469,7 +469,7 @@ const Autoplay::CheckedSave& Autoplay::ReadSave() const {
     save.faults = StateInvariantFaults(save.state);
     save.guildFaults = GuildInvariantFaults(save.state, placesBeyondTheGuild_);
     save.placesBeyondTheGuild = placesBeyondTheGuild_;
-    save.deck = ReadStoredPaperDecisions(save.state.paperDecisionData);
+    if (save.state.paperDecisionData) save.deck = save.state.paperDecisionData->ToVector();
     save.text = std::move(text);
     checked_ = std::move(save);
     return *checked_;

@@ -7,7 +7,6 @@
 #include "app/StateInvariants.h"
 #include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/DayCycle.h"
 #include "day/GameOver.h"
 #include "platform/Scene.h"
@@ -76,7 +75,7 @@ void Autoplay::StartRunWithPerks() {
     const GameData next = Saved();
     std::vector<std::string> faults = RunResetFaults(ended, next);
     if (next.day != 1) faults.push_back("the run begins on day " + std::to_string(next.day));
-    if (ReadStoredList<NGPStoreItem>(next.ngpBoughtItems) != perks_) faults.push_back("the perks were not bought");
+    if (next.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{}) != perks_) faults.push_back("the perks were not bought");
     if (!faults.empty()) {
         std::string text;
         for (const auto& fault : faults) text += (text.empty() ? "" : "; ") + fault;
@@ -84,7 +83,7 @@ void Autoplay::StartRunWithPerks() {
     }
     deckDealt_ = false;
     placesBeyondTheGuild_ = 0;
-    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << ReadStoredList<UnitData>(next.units).size()
+    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << next.units.size()
          << " capacity " << next.unitCapacity << " perks " << (perks_.empty() ? "none" : GetNGPStoreItemNames(perks_)) << std::endl;
 }
 
@@ -119,6 +118,6 @@ void Autoplay::Shop() {
     ++run_;
     deckDealt_ = false;
     placesBeyondTheGuild_ = 0;
-    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << ReadStoredList<UnitData>(next.units).size()
+    out_ << "run " << run_ << " begins: gold " << next.gold << " roster " << next.units.size()
          << " capacity " << next.unitCapacity << " perks " << (bought.empty() ? "none" : bought) << std::endl;
 }

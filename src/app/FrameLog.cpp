@@ -37,7 +37,7 @@ void FrameLog::DrawingStarts() { drawCpuStart_ = ThreadCpuNs(); }
 
 void FrameLog::DrawingEnds() { drawCpu_ += ThreadCpuNs() - drawCpuStart_; }
 
-void FrameLog::FrameEnds(const std::string& written) {
+void FrameLog::FrameEnds(const std::function<std::string()>& written) {
     const std::int64_t cpu = ThreadCpuNs() - cpuStart_;
     const double wall = Ms(WallNs() - wallStart_);
     const double game = Ms(cpu - drawCpu_);
@@ -46,5 +46,5 @@ void FrameLog::FrameEnds(const std::string& written) {
     char line[160];
     std::snprintf(line, sizeof line, "%llu %.3f %.3f %.3f ", static_cast<unsigned long long>(frame_), game, Ms(drawCpu_),
                   wall);
-    out_ << line << written << '\n';
+    out_ << line << written() << '\n';
 }

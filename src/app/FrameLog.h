@@ -11,7 +11,7 @@
 //     1 0.412 3.118 4.020 data.game:48213
 //     2 0.006 0.950 1.004 -
 // `game_cpu_ms` is the processor time of the game's own work on the frame's thread (events,
-// input, routines, tweens, scene and making the bytes of its save), `draw_cpu_ms` that of
+// input, routines, tweens, scene and handing its save to the writer), `draw_cpu_ms` that of
 // drawing, `wall_ms` the frame's wall time from the end of the frame pacing (a window's wait
 // for the next frame is no work) to its end, drawing and presenting included. `written` names
 // the save handed to the writer thread in that frame, with its size in bytes, or "-".
@@ -24,7 +24,7 @@ public:
     void FrameStarts() override;
     void DrawingStarts() override;
     void DrawingEnds() override;
-    void FrameEnds(const std::string& written) override;
+    void FrameEnds(const std::function<std::string()>& written) override;
 
     // The worst frame so far.
     double WorstGameCpuMs() const { return worstGameCpu_; }

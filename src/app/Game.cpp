@@ -252,7 +252,9 @@ void Game::Frame() {
     RunFrame();
     if (frameTimer_) {
         const bool saved = DataPersistenceManager::SavesHandedOver() != savesBefore;
-        frameTimer_->FrameEnds(saved ? "data.game:" + std::to_string(DataPersistenceManager::LastSaveBytes()) : "-");
+        frameTimer_->FrameEnds([saved] {
+            return saved ? "data.game:" + std::to_string(DataPersistenceManager::LastSaveBytes()) : std::string("-");
+        });
     }
     // The frame's save is handed to the writer by now.
     if (observer_ != nullptr) observer_->FrameEnded(*this);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,8 +34,9 @@ public:
     virtual void FrameStarts() = 0;
     virtual void DrawingStarts() = 0;
     virtual void DrawingEnds() = 0;
-    // `written`: the save handed to the writer in the frame, or "-".
-    virtual void FrameEnds(const std::string& written) = 0;
+    // `written` gives the save handed to the writer in the frame, or "-"; called once the
+    // frame is timed, as it may wait for the writer thread to make the save's bytes.
+    virtual void FrameEnds(const std::function<std::string()>& written) = 0;
 };
 
 // What a game needs to start: where the player's saves and settings live, where the packed

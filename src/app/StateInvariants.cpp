@@ -7,7 +7,6 @@
 
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
-#include "core/StoredText.h"
 #include "day/DayCycle.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
@@ -25,18 +24,9 @@ std::vector<std::string> StateInvariantFaults(const GameData& state) {
     std::vector<std::string> faults;
     if (state.gold < 0) faults.push_back("gold is below 0: " + std::to_string(state.gold));
 
-    std::vector<UnitData> roster;
-    std::optional<std::vector<PaperDecision>> deck;
-    std::vector<QuestData> questing;
-    try {
-        roster = ReadStoredList<UnitData>(state.units);
-        deck = ReadStoredPaperDecisions(state.paperDecisionData);
-        ReadStoredRecord<DayEndData>(state.dayEndData);
-        questing = ReadStoredList<QuestData>(state.questsInProgress);
-    } catch (const std::exception& error) {
-        faults.push_back(std::string("a stored record cannot be read: ") + error.what());
-        return faults;
-    }
+    const RecordList<UnitData>& roster = state.units;
+    const std::optional<RecordList<PaperDecision>>& deck = state.paperDecisionData;
+    const RecordList<QuestData>& questing = state.questsInProgress;
 
     if (static_cast<int>(roster.size()) > state.unitCapacity) {
         faults.push_back(std::to_string(roster.size()) + " adventurers on a roster of " +
@@ -92,26 +82,14 @@ int GuildPlaces(int level, const GameData& state, const std::vector<NGPStoreItem
 } // namespace
 
 int PlacesBeyondTheGuild(const GameData& state) {
-    try {
-        const auto guild = ReadStoredRecord<GuildData>(state.guildData);
-        const auto perks = ReadStoredRecord<std::vector<NGPStoreItem>>(state.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
-        return state.unitCapacity - GuildPlaces(guild ? guild->Level : 1, state, perks);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    const auto perks = state.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{});
+    return state.unitCapacity - GuildPlaces(state.guildData ? state.guildData->Level : 1, state, perks);
 }
 
 std::vector<std::string> GuildInvariantFaults(const GameData& state, int placesBeyondTheGuild) {
     std::vector<std::string> faults;
-    std::optional<GuildData> guild;
-    std::vector<NGPStoreItem> perks;
-    try {
-        guild = ReadStoredRecord<GuildData>(state.guildData);
-        perks = ReadStoredRecord<std::vector<NGPStoreItem>>(state.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
-    } catch (const std::exception& error) {
-        faults.push_back(std::string("the guild or the perks cannot be read: ") + error.what());
-        return faults;
-    }
+    const std::optional<GuildData>& guild = state.guildData;
+    const auto perks = state.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{});
     const int level = guild ? guild->Level : 1;
     if (guild) {
         if (level < 1 || level > 100) faults.push_back("the guild is at level " + std::to_string(level));
@@ -133,19 +111,10 @@ std::vector<std::string> GuildInvariantFaults(const GameData& state, int placesB
 
 std::vector<std::string> RunResetFaults(const GameData& ended, const GameData& next) {
     std::vector<std::string> faults;
-    std::vector<AchievementData> before;
-    std::vector<AchievementData> after;
-    std::vector<UnitData> roster;
-    std::vector<NGPStoreItem> perks;
-    try {
-        before = ReadStoredList<AchievementData>(ended.achievementData);
-        after = ReadStoredList<AchievementData>(next.achievementData);
-        roster = ReadStoredList<UnitData>(next.units);
-        perks = ReadStoredRecord<std::vector<NGPStoreItem>>(next.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
-    } catch (const std::exception& error) {
-        faults.push_back(std::string("a stored record cannot be read: ") + error.what());
-        return faults;
-    }
+    const RecordList<AchievementData>& before = ended.achievementData;
+    const RecordList<AchievementData>& after = next.achievementData;
+    const RecordList<UnitData>& roster = next.units;
+    const auto perks = next.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{});
     for (const auto& old : before) {
         const auto found = std::ranges::find(after, old.Achievement, &AchievementData::Achievement);
         const std::string name = GetAchievementEnumName(old.Achievement);

@@ -121,9 +121,8 @@ long long DataPersistenceManager::CommitCount() { return current == nullptr ? 0 
 
 long long DataPersistenceManager::SavesHandedOver() { return current == nullptr ? 0 : current->fileWrites; }
 
-const std::string& DataPersistenceManager::LastSaveText() {
-    static const std::string none;
-    return current != nullptr && current->dataHandler ? current->dataHandler->LastSaveText() : none;
+std::string DataPersistenceManager::LastSaveText() {
+    return current != nullptr && current->dataHandler ? current->dataHandler->LastSaveText() : std::string();
 }
 
 std::size_t DataPersistenceManager::LastSaveBytes() {
@@ -159,7 +158,8 @@ bool DataPersistenceManager::Write(const GameData& state, bool now, bool wait) {
     // failure of an episode, and this paces the tries.
     if (!now && dataHandler->SaveFailing() && Time::Now() < lastWriteTry + SAVE_RETRY_INTERVAL) return false;
     lastWriteTry = Time::Now();
-    // The bytes are made here; the writer thread puts them on disk.
+    // A copy of the state goes to the writer thread, which makes the bytes and puts them on
+    // disk.
     if (!dataHandler->SaveInBackground(state)) return false;
     ++fileWrites;
     ++handOversInProcess;

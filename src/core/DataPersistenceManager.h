@@ -22,8 +22,9 @@ inline constexpr bool SCRAMBLE_SAVE_BY_DEFAULT = false;
 // Owns the one game state and its save file. The state in memory is the reference copy:
 // every save makes the participants' changes the state, hands it back to them, and writes
 // the file: at once outside a frame, or when the frame's SaveBatch closes. A frame never waits
-// for the disk: it makes the bytes of its one save and a writer thread writes them (see
-// FileWriter); quitting and going to the background wait for the last write.
+// for the disk: it hands a copy of the state of its one save to a writer thread, which makes
+// the bytes and writes them (see FileWriter); quitting and going to the background wait for
+// the last write.
 class DataPersistenceManager : public PersistentManager<DataPersistenceManager> {
 public:
     explicit DataPersistenceManager(std::filesystem::path dataFolder, bool useEncryption = SCRAMBLE_SAVE_BY_DEFAULT);
@@ -66,9 +67,10 @@ public:
     // handed over so far (the first is 1); empty: nobody. The kill tests end the process there
     // (see KillAtSave).
     static void WatchHandOvers(std::function<void(long long)> watcher);
-    // Bytes of the last state handed to the writer, and the bytes themselves (empty: none).
+    // Bytes of the last state handed to the writer, and the bytes themselves (empty: none),
+    // once the writer thread has made them (this waits for that, not for the disk).
     static std::size_t LastSaveBytes();
-    static const std::string& LastSaveText();
+    static std::string LastSaveText();
 
     // The last write of the save file failed and none has succeeded since: the player's
     // progress is not being kept. Cleared by the first write that succeeds.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -11,6 +13,8 @@
 #include "core/GameDataValidation.h"
 #include "core/GuildRepair.h"
 #include "core/JsonLimits.h"
+#include "core/GameDataText.h"
+#include "core/SaveFileText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "records/Utf16Text.h"
@@ -60,7 +64,7 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
         throw std::runtime_error("The file is larger than " + std::to_string(MAX_SAVE_FILE_BYTES) + " bytes");
     }
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
-    GameData data = useEncryption ? GameDataFromJson(EncryptDecrypt(text)) : GameDataFromJson(text);
+    GameDataText data = useEncryption ? GameDataTextFromJson(EncryptDecrypt(text)) : GameDataTextFromJson(text);
     if (repairs != nullptr) {
         // The guild first: an objective it cannot play is dropped before its record is read.
         auto guild = GuildRepair::RepairStoredGuild(data);
@@ -70,8 +74,7 @@ GameData FileDataHandler::ReadSaveText(std::string_view text, bool useEncryption
         made = RepairRunRecords(data);
         repairs->insert(repairs->end(), made.begin(), made.end());
     }
-    ValidateGameData(data);
-    return data;
+    return ValidGameData(data);
 }
 
 std::optional<GameData> FileDataHandler::Load() {
@@ -193,17 +196,68 @@ FileDataHandler::~FileDataHandler() {
     if (writer) WaitForWrites();
 }
 
+// Owned by the writer thread but for `last`: the texts of the last save made, from which the
+// next one writes only what changed, and the last bytes made, for the game to see.
+struct FileDataHandler::Making {
+    SaveFileText texts;
+
+    struct Last {
+        std::uint64_t handOver = 0;  // the hand-over these bytes are of (a dropped one is skipped)
+        FileWriter::Bytes bytes;     // none when they could not be made
+    };
+    std::mutex mutex;
+    std::condition_variable made;
+    Last last;
+
+    void Keep(std::uint64_t handOver, FileWriter::Bytes bytes) {
+        {
+            std::lock_guard lock(mutex);
+            last = Last{handOver, std::move(bytes)};
+        }
+        made.notify_all();
+    }
+};
+
+FileWriter::Bytes FileDataHandler::LastSave() const {
+    if (!making || handedOver == 0) return nullptr;
+    std::unique_lock lock(making->mutex);
+    making->made.wait(lock, [&] { return making->last.handOver >= handedOver; });
+    return making->last.bytes;
+}
+
+std::string FileDataHandler::LastSaveText() const {
+    const auto bytes = LastSave();
+    return bytes ? *bytes : std::string();
+}
+
+std::size_t FileDataHandler::LastSaveBytes() const {
+    const auto bytes = LastSave();
+    return bytes ? bytes->size() : 0;
+}
+
 bool FileDataHandler::SaveInBackground(const GameData& data) {
     const fs::path fullPath = FullPath();
     try {
         if (unreadableInPlace) {
             throw std::runtime_error("the unreadable save file there could not be kept aside, so it is not written over");
         }
-        std::string text = GameDataToJson(data, saveTexts);
-        if (useEncryption) text = EncryptDecrypt(text);
-        // Kept: a session's recording knows each save by its bytes, before the disk has them.
-        lastSaveText = text;
-        newestTicket = Writer().Write(fullPath, std::move(text));
+        if (!making) making = std::make_shared<Making>();
+        const std::uint64_t handOver = handedOver + 1;
+        newestTicket = Writer().Write(fullPath, [making = making, state = data, scramble = useEncryption, handOver] {
+            FileWriter::Bytes bytes;
+            try {
+                std::string text = making->texts.Make(state);
+                if (scramble) text = EncryptDecrypt(text);
+                bytes = std::make_shared<const std::string>(std::move(text));
+            } catch (...) {
+                making->Keep(handOver, nullptr);
+                throw;
+            }
+            // Kept: a session's recording knows each save by its bytes, before the disk has them.
+            making->Keep(handOver, bytes);
+            return bytes;
+        });
+        handedOver = handOver;
         newestFailed = false;
         return true;
     } catch (const std::exception& failure) {

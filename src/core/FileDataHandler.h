@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/GameData.h"
-#include "core/SaveTextCache.h"
 #include "platform/FileWriter.h"
 
 // Turns the game state into the save file and back, optionally passing the text through a
@@ -44,10 +43,10 @@ public:
     // are one episode: only the first is logged as an error, and the first success after them
     // says so in the log.
     bool Save(const GameData& data);
-    // The same without waiting: the state's bytes are made here and handed to the writer
-    // thread (see FileWriter), which replaces the file while the game goes on. Returns false
-    // (logged) only when the bytes cannot be made. How the write went is told by
-    // CollectWrites, or WaitForWrites.
+    // The same without waiting: a copy of the state is handed to the writer thread (see
+    // FileWriter), which makes its bytes and replaces the file while the game goes on. Returns
+    // false (logged) only when no save may be written here. How the write went (bytes that
+    // cannot be made fail it) is told by CollectWrites, or WaitForWrites.
     bool SaveInBackground(const GameData& data);
     // Takes note of the writes finished since the last call (a failure is logged) and tells
     // whether the newest state handed over failed to reach the disk, so that it must be
@@ -57,9 +56,11 @@ public:
     bool WaitForWrites();
     // A write handed over is not finished yet.
     bool WritesInFlight() const { return writer && writer->Busy(); }
-    // The bytes of the last state handed over (what the file holds once it is written).
-    std::size_t LastSaveBytes() const { return lastSaveText.size(); }
-    const std::string& LastSaveText() const { return lastSaveText; }
+    // The bytes of the last state handed over (what the file holds once it is written), once
+    // the writer thread has made them: waits for that, never for the disk. Empty when none was
+    // handed over or its bytes could not be made.
+    std::size_t LastSaveBytes() const;
+    std::string LastSaveText() const;
     // Writes with this writer from now on (a test's slow or failing disk).
     void UseWriter(std::unique_ptr<FileWriter> replacement);
     // The last write failed (no write has succeeded since).
@@ -111,15 +112,17 @@ private:
     std::string ReadTextWithinLimit(const std::filesystem::path& fullPath) const;
 
     FileWriter& Writer();
+    FileWriter::Bytes LastSave() const;
 
     long long writeCount = 0;
     long long failedWrites = 0;
     std::unique_ptr<FileWriter> writer;  // made at the first save
     std::uint64_t newestTicket = 0;
     bool newestFailed = false;
-    std::string lastSaveText;
-    // The texts of the last save made: the next one escapes only what changed since.
-    SaveTextCache saveTexts;
+    // What the writer thread keeps from one save to the next, and the bytes it made last.
+    struct Making;
+    std::shared_ptr<Making> making;
+    std::uint64_t handedOver = 0;
     bool saveFailing = false;
     // An unreadable file that could not be kept aside lies at the save's place: no save may
     // replace it.

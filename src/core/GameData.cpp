@@ -1,10 +1,5 @@
 #include "core/GameData.h"
 
-#include "records/Achievement.h"
-#include "records/DayEndData.h"
-#include "records/RecordJson.h"
-#include "records/TreasureChestData.h"
-
 GameData::GameData() { NewGame(); }
 
 void GameData::NewGame() {
@@ -18,15 +13,16 @@ void GameData::NewGame() {
 void GameData::ResetGame() {
     day = 0;
     gold = STARTING_GOLD;
-    units = "[]";
-    resumesData = "[]";
-    requestsData = "[]";
-    questsData = "[]";
-    questsInProgress = "[]";
-    questCompleteTracker.clear();
-    paperDecisionData.clear();
-    ngpBoughtItems.clear();
-    guildData.clear();
+    units = {};
+    resumesData = {};
+    requestsData = {};
+    questsData = {};
+    questsInProgress = {};
+    questCompleteTracker.reset();
+    paperDecisionData.reset();
+    paperDecisionDataPutAway = false;
+    ngpBoughtItems.reset();
+    guildData.reset();
     newGamePlusStore = false;
     unitCapacity = STARTING_UNIT_CAPACITY;
     gameOverChanceUsed = false;
@@ -37,8 +33,8 @@ void GameData::ResetGame() {
     InitDayEndData();
 }
 
-void GameData::InitAchievementsData() { achievementData = ToCompactJson(NewAchievementList()); }
+void GameData::InitAchievementsData() { achievementData = NewAchievementList(); }
 
-void GameData::InitDayEndData() { dayEndData = ToCompactJson(DayEndData{}); }
+void GameData::InitDayEndData() { dayEndData = DayEndData{}; }
 
-void GameData::InitTreasureChestData() { treasureChestData = ToCompactJson(TreasureChestData{}); }
+void GameData::InitTreasureChestData() { treasureChestData = TreasureChestData{}; }

@@ -1,10 +1,26 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The whole saved state of one player. Most collections are kept as the compact JSON text
-// of their records, so this record holds only numbers, flags and texts. The fields are in
-// the order of the save file's keys. An empty text means "no record".
+#include "core/RecordList.h"
+#include "records/Achievement.h"
+#include "records/DayEndData.h"
+#include "records/GuildData.h"
+#include "records/NGPStoreItem.h"
+#include "records/PaperDecision.h"
+#include "records/QuestCompleteTracker.h"
+#include "records/QuestData.h"
+#include "records/RequestData.h"
+#include "records/ResumeData.h"
+#include "records/TreasureChestData.h"
+#include "records/UnitData.h"
+
+// The whole saved state of one player, as records. The fields are in the order of the save
+// file's keys; the JSON text of the records is made only where the file is written (see
+// SaveFileText, on the writer thread) and read only where it is loaded (see GameDataText).
+// Copies are cheap: the lists share their records (see RecordList).
 struct GameData {
     // The gold of a fresh run. Not stored.
     static constexpr int STARTING_GOLD = 1000;
@@ -15,20 +31,23 @@ struct GameData {
     bool tutorialGameOverComplete = false;
     int day = 1;
     int gold = STARTING_GOLD;
-    std::string units = "[]";                // list of UnitData, in hiring order
-    std::string resumesData = "[]";          // reserved list of ResumeData
-    std::string requestsData = "[]";         // reserved list of RequestData
-    std::string questsData = "[]";           // reserved list of QuestData
-    std::string questsInProgress = "[]";     // list of QuestData
-    std::string questCompleteTracker;        // one QuestCompleteTracker, or no record
-    std::string paperDecisionData;           // the day's deck (indented, with type names), or no record
-    std::string dayEndData;                  // one DayEndData
+    RecordList<UnitData> units;              // in hiring order
+    RecordList<ResumeData> resumesData;      // reserved
+    RecordList<RequestData> requestsData;    // reserved
+    RecordList<QuestData> questsData;        // reserved
+    RecordList<QuestData> questsInProgress;
+    std::optional<QuestCompleteTracker> questCompleteTracker;
+    std::optional<RecordList<PaperDecision>> paperDecisionData;  // the day's deck, or none pending
+    // With no deck: whether one was put away (the file says null), or none was dealt yet in
+    // this run (the file holds no text). The two mean the same to the game.
+    bool paperDecisionDataPutAway = false;
+    std::optional<DayEndData> dayEndData;
     int unitCapacity = STARTING_UNIT_CAPACITY;
-    std::string achievementData;             // list of AchievementData, one per achievement
+    RecordList<AchievementData> achievementData;  // one per achievement
     bool newGamePlusStore = false;
-    std::string ngpBoughtItems;              // list of NGPStoreItem numbers, or no record
-    std::string guildData;                   // one GuildData, or no record
-    std::string treasureChestData;           // one TreasureChestData
+    std::optional<std::vector<NGPStoreItem>> ngpBoughtItems;
+    std::optional<GuildData> guildData;
+    std::optional<TreasureChestData> treasureChestData;
     bool gameOverChanceUsed = false;
     bool dailyBonusRewarded = false;
     bool bonusSlotAvailable = true;          // reserved; stored, never read
@@ -50,17 +69,10 @@ struct GameData {
 };
 
 // The save file's text: one pretty-printed JSON object with the 23 keys in field order and
-// nothing else.
+// nothing else. Raises std::runtime_error for a text that is not UTF-8.
 std::string GameDataToJson(const GameData& data);
 
-// The texts of the last save file made, kept to make the next one: a text that changed is
-// escaped again only where it changed (see KeptJsonString).
-class SaveTextCache;
-// The same text as GameDataToJson, made with the texts kept in cache.
-std::string GameDataToJson(const GameData& data, SaveTextCache& cache);
-
-// Reads the save file's text. Any JSON whitespace and a leading byte-order mark are
-// accepted; a missing key keeps its new-game value and unknown keys are ignored. A value of
-// the wrong JSON type, an int out of range or a text nested too deeply throws
-// std::runtime_error. The nested texts are not looked into here (see ValidateGameData).
+// The state a save file's text holds (see GameDataTextFromJson and GameDataFromText): raises
+// for a text that is not such a file or a record text that does not hold its record. Values
+// out of range are not checked here (see ValidateGameData).
 GameData GameDataFromJson(std::string_view text);

@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameDataText.h"
 #include "core/GameLimits.h"
 #include "core/JsonLimits.h"
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
-#include "core/StoredText.h"
 #include "platform/Log.h"
 
 namespace {
@@ -259,7 +259,7 @@ bool HoldsRecord(const std::string& text) { return !text.empty() && text != "nul
 // has been raised to the run's day. A flag that contradicts any of them belongs to a run still
 // under way: closing the store would wipe it, so the run goes on (the original file is kept
 // beside the save, from which the store can still be had).
-void RepairStoreFlag(GameData& data, Lines& lines) {
+void RepairStoreFlag(GameDataText& data, Lines& lines) {
     if (!data.newGamePlusStore) return;
     std::vector<std::string> signs;
     if (HoldsRecord(data.paperDecisionData)) signs.push_back("the day's deck is dealt");
@@ -292,7 +292,7 @@ int StoredRosterSize(const std::string& units) {
 }
 } // namespace
 
-std::vector<std::string> RepairGameData(GameData& data) {
+std::vector<std::string> RepairGameData(GameDataText& data) {
     Lines lines;
     constexpr int intMax = std::numeric_limits<int>::max();
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
+#include "core/GameDataText.h"
 
 // Repairs a state read from a save file whose structure is whole but where some values lie
 // outside the ranges a run can reach: a negative gold or counter, a motivation outside 1 .. 5,
@@ -14,4 +14,4 @@
 // is described in one line of the result, in the order made; nothing repaired gives an empty
 // result. Record texts that cannot be read are left as they are, for the validation that
 // follows to refuse. Never throws.
-std::vector<std::string> RepairGameData(GameData& data);
+std::vector<std::string> RepairGameData(GameDataText& data);

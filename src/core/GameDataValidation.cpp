@@ -8,20 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/LoadUtility.h"
-#include "core/StoredText.h"
+#include "core/JsonLimits.h"
 #include "platform/GameError.h"
 
 namespace {
-template <class Read>
-void CheckField(const char* key, Read&& read) {
-    try {
-        read();
-    } catch (const std::exception& error) {
-        throw GameError(std::string("Save key \"") + key + "\" holds no valid record: " + error.what());
-    }
-}
-
 void CheckNotNegative(const char* key, int value) {
     if (value < 0) throw GameError(std::string("Save key \"") + key + "\" is negative: " + std::to_string(value));
 }
@@ -32,25 +22,23 @@ void ValidateGameData(const GameData& data) {
     CheckNotNegative("day", data.day);
     CheckNotNegative("unitCapacity", data.unitCapacity);
     CheckNotNegative("unitSlotsBought", data.unitSlotsBought);
-
-    CheckField("units", [&] {
-        for (const auto& unit : ReadStoredList<UnitData>(data.units)) {
-            if (unit.Motivation < 1 || unit.Motivation > 5) {
-                throw GameError("Adventurer " + unit.Id + " has motivation " + std::to_string(unit.Motivation));
-            }
+    for (const auto& unit : data.units) {
+        if (unit.Motivation < 1 || unit.Motivation > 5) {
+            throw GameError("Save key \"units\" holds no valid record: Adventurer " + unit.Id + " has motivation " +
+                            std::to_string(unit.Motivation));
         }
-    });
-    CheckField("resumesData", [&] { ReadStoredList<ResumeData>(data.resumesData); });
-    CheckField("requestsData", [&] { ReadStoredList<RequestData>(data.requestsData); });
-    CheckField("questsData", [&] { ReadStoredList<QuestData>(data.questsData); });
-    CheckField("questsInProgress", [&] { ReadStoredList<QuestData>(data.questsInProgress); });
-    CheckField("questCompleteTracker", [&] { ReadStoredRecord<QuestCompleteTracker>(data.questCompleteTracker); });
-    CheckField("paperDecisionData", [&] { ReadStoredPaperDecisions(data.paperDecisionData); });
-    CheckField("dayEndData", [&] { ReadStoredRecord<DayEndData>(data.dayEndData); });
-    CheckField("achievementData", [&] { ReadStoredList<AchievementData>(data.achievementData); });
-    CheckField("ngpBoughtItems", [&] { ReadStoredRecord<std::vector<NGPStoreItem>>(data.ngpBoughtItems); });
-    CheckField("guildData", [&] { ReadStoredRecord<GuildData>(data.guildData); });
-    CheckField("treasureChestData", [&] { ReadStoredRecord<TreasureChestData>(data.treasureChestData); });
+    }
+}
+
+GameData ValidGameData(const GameDataText& text) {
+    // The numbers first, then the records in the order of their keys, then what they hold.
+    CheckNotNegative("gold", text.gold);
+    CheckNotNegative("day", text.day);
+    CheckNotNegative("unitCapacity", text.unitCapacity);
+    CheckNotNegative("unitSlotsBought", text.unitSlotsBought);
+    GameData data = GameDataFromText(text);
+    ValidateGameData(data);
+    return data;
 }
 
 namespace {
@@ -72,7 +60,7 @@ std::optional<nlohmann::json> ParsedOrNone(const std::string& text) {
     }
 }
 
-void RepairPerks(GameData& data, std::vector<std::string>& lines) {
+void RepairPerks(GameDataText& data, std::vector<std::string>& lines) {
     const auto parsed = ParsedOrNone(data.ngpBoughtItems);
     if (!parsed || parsed->is_null()) return;
     const nlohmann::json& json = *parsed;
@@ -108,7 +96,7 @@ void RepairPerks(GameData& data, std::vector<std::string>& lines) {
     data.ngpBoughtItems = ToCompactJson(kept);
 }
 
-void RepairAchievements(GameData& data, std::vector<std::string>& lines) {
+void RepairAchievements(GameDataText& data, std::vector<std::string>& lines) {
     const auto parsed = ParsedOrNone(data.achievementData);
     if (!parsed || !parsed->is_array()) return;
     const nlohmann::json& json = *parsed;
@@ -162,7 +150,7 @@ void RepairAchievements(GameData& data, std::vector<std::string>& lines) {
 }
 } // namespace
 
-std::vector<std::string> RepairRunRecords(GameData& data) {
+std::vector<std::string> RepairRunRecords(GameDataText& data) {
     std::vector<std::string> lines;
     RepairPerks(data, lines);
     RepairAchievements(data, lines);

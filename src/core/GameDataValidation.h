@@ -3,11 +3,17 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/GameDataText.h"
 
-// Checks a state read from a save file before the game trusts it: every nested record text
-// must read back as its record (trait, class and other numbers within their enumerations,
-// no runaway nesting), gold and the counters must not be negative and every adventurer's
-// motivation must lie in 1 .. 5. Raises a GameError naming the first fault found.
+// Checks a state read from a save file before the game trusts it, and gives it as records:
+// gold and the counters must not be negative, every nested record text must read back as its
+// record (trait, class and other numbers within their enumerations, no runaway nesting) and
+// every adventurer's motivation must lie in 1 .. 5. Raises a GameError naming the first fault
+// found.
+GameData ValidGameData(const GameDataText& text);
+
+// The checks of the values of a state: gold and the counters not negative, every adventurer's
+// motivation in 1 .. 5. Raises a GameError naming the first fault found.
 void ValidateGameData(const GameData& data);
 
 // Mends what a damaged or hand-edited save may hold in the records kept across runs, so the
@@ -17,4 +23,4 @@ void ValidateGameData(const GameData& data);
 // an unknown achievement are dropped, of two entries of one achievement the one with more
 // progress is kept, and missing ones are added at 0. Each repair is described in one line of
 // the result. Texts that are not JSON are left for ValidateGameData to refuse. Never throws.
-std::vector<std::string> RepairRunRecords(GameData& data);
+std::vector<std::string> RepairRunRecords(GameDataText& data);

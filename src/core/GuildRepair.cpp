@@ -102,7 +102,7 @@ std::optional<Repaired> RepairGuildText(const std::string& text) {
     return result;
 }
 
-std::vector<std::string> RepairStoredGuild(GameData& data) {
+std::vector<std::string> RepairStoredGuild(GameDataText& data) {
     const std::string& text = data.guildData;
     if (text.empty() || text == "null") return {};
     const auto repaired = RepairGuildText(text);

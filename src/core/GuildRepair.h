@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
+#include "core/GameDataText.h"
 #include "records/GuildData.h"
 
 // The mending of the saved guild record as a save file is read, apart from the rules that play
@@ -28,6 +28,6 @@ std::optional<Repaired> RepairGuildText(const std::string& text);
 // a record beyond reading is dropped (the guild starts again at level 1), one that can be
 // mended is rewritten; the rest of the state is left alone. Returns one line per repair, for
 // the log; none for a sound record.
-std::vector<std::string> RepairStoredGuild(GameData& data);
+std::vector<std::string> RepairStoredGuild(GameDataText& data);
 
 } // namespace GuildRepair

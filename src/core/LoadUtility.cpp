@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/JsonLimits.h"
-#include "core/StoredText.h"
 #include "platform/GameError.h"
 
 LoadUtility& LoadUtility::Self() {
@@ -20,76 +18,48 @@ const GameData& LoadUtility::NoStateYet() {
 
 GameData LoadUtility::GetGameData() { return State(); }
 
-std::vector<UnitData> LoadUtility::GetUnitsData() { return *GetUnitsView(); }
+std::vector<UnitData> LoadUtility::GetUnitsData() { return State().units.ToVector(); }
 
-LoadUtility::UnitsView LoadUtility::GetUnitsView() {
-    auto& self = Self();
-    return self.unitsParsed.Read(self.gameData->units, ReadStoredList<UnitData>);
-}
+LoadUtility::UnitsView LoadUtility::GetUnitsView() { return UnitsView(State().units); }
 
 std::optional<UnitData> LoadUtility::GetUnit(const std::string& id) {
-    const UnitsView units = GetUnitsView();
-    const auto found = std::ranges::find(*units, id, &UnitData::Id);
-    if (found == units->end()) return std::nullopt;
+    const auto& units = State().units;
+    const auto found = std::ranges::find(units, id, &UnitData::Id);
+    if (found == units.end()) return std::nullopt;
     return *found;
 }
 
-int LoadUtility::GetUnitCount() { return static_cast<int>(GetUnitsView()->size()); }
+int LoadUtility::GetUnitCount() { return static_cast<int>(State().units.size()); }
 
-std::vector<QuestData> LoadUtility::GetQuestsInProgress() { return *GetQuestsInProgressView(); }
+std::vector<QuestData> LoadUtility::GetQuestsInProgress() { return State().questsInProgress.ToVector(); }
 
-StoredListCache<QuestData>::View LoadUtility::GetQuestsInProgressView() {
-    auto& self = Self();
-    return self.questsInProgressParsed.Read(self.gameData->questsInProgress, ReadStoredList<QuestData>);
+RecordList<QuestData>::View LoadUtility::GetQuestsInProgressView() {
+    return RecordList<QuestData>::View(State().questsInProgress);
 }
 
-std::vector<ResumeData> LoadUtility::GetResumesData() { return ReadStoredList<ResumeData>(State().resumesData); }
-std::vector<RequestData> LoadUtility::GetRequestsData() { return ReadStoredList<RequestData>(State().requestsData); }
-std::vector<QuestData> LoadUtility::GetQuestsData() { return ReadStoredList<QuestData>(State().questsData); }
+std::vector<ResumeData> LoadUtility::GetResumesData() { return State().resumesData.ToVector(); }
+std::vector<RequestData> LoadUtility::GetRequestsData() { return State().requestsData.ToVector(); }
+std::vector<QuestData> LoadUtility::GetQuestsData() { return State().questsData.ToVector(); }
 
-std::vector<AchievementData> LoadUtility::GetAchievementsData() {
-    auto& self = Self();
-    return *self.achievementsParsed.Read(self.gameData->achievementData, ReadStoredList<AchievementData>);
-}
+std::vector<AchievementData> LoadUtility::GetAchievementsData() { return State().achievementData.ToVector(); }
 
-std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() {
-    return ReadStoredRecord<QuestCompleteTracker>(State().questCompleteTracker);
-}
+std::optional<QuestCompleteTracker> LoadUtility::GetQuestCompleteTracker() { return State().questCompleteTracker; }
 
 std::optional<std::vector<PaperDecision>> LoadUtility::GetPaperDecisionsData() {
-    auto& self = Self();
-    return self.paperDecisionsParsed.Get(self.gameData->paperDecisionData, ReadStoredPaperDecisions);
+    const auto& deck = State().paperDecisionData;
+    if (!deck) return std::nullopt;
+    return deck->ToVector();
 }
 
 bool LoadUtility::IsStoredPaperDecisions(const std::vector<PaperDecision>& decisions) {
-    auto& self = Self();
-    try {
-        const auto& stored = self.paperDecisionsParsed.Peek(self.gameData->paperDecisionData, ReadStoredPaperDecisions);
-        return stored && *stored == decisions;
-    } catch (const GameError&) {
-        return false;  // a stored deck that does not read is no deck: the new one replaces it
-    }
+    const auto& deck = State().paperDecisionData;
+    return deck && *deck == decisions;
 }
 
-std::optional<DayEndData> LoadUtility::GetDayEndData() {
-    auto& self = Self();
-    return self.dayEndParsed.Get(self.gameData->dayEndData, ReadStoredRecord<DayEndData>);
-}
-
-std::optional<TreasureChestData> LoadUtility::GetTreasureData() {
-    auto& self = Self();
-    return self.treasureParsed.Get(self.gameData->treasureChestData, ReadStoredRecord<TreasureChestData>);
-}
-
-std::optional<std::vector<NGPStoreItem>> LoadUtility::GetNGPBoughtItems() {
-    auto& self = Self();
-    return self.ngpBoughtItemsParsed.Get(self.gameData->ngpBoughtItems, ReadStoredRecord<std::vector<NGPStoreItem>>);
-}
-
-std::optional<GuildData> LoadUtility::GetGuildData() {
-    auto& self = Self();
-    return self.guildParsed.Get(self.gameData->guildData, ReadStoredRecord<GuildData>);
-}
+std::optional<DayEndData> LoadUtility::GetDayEndData() { return State().dayEndData; }
+std::optional<TreasureChestData> LoadUtility::GetTreasureData() { return State().treasureChestData; }
+std::optional<std::vector<NGPStoreItem>> LoadUtility::GetNGPBoughtItems() { return State().ngpBoughtItems; }
+std::optional<GuildData> LoadUtility::GetGuildData() { return State().guildData; }
 
 int LoadUtility::GetDay() { return State().day; }
 int LoadUtility::GetGold() { return State().gold; }
@@ -103,8 +73,3 @@ bool LoadUtility::GetBonusSlotAvailable() { return State().bonusSlotAvailable; }
 bool LoadUtility::GetTutorialComplete() { return State().tutorialComplete; }
 bool LoadUtility::GetTutorialGameOverComplete() { return State().tutorialGameOverComplete; }
 
-std::optional<std::vector<PaperDecision>> ReadStoredPaperDecisions(const std::string& text) {
-    if (text.empty() || text == "null") return std::nullopt;
-    CheckJsonDepth(text);
-    return PaperDecisionsFromText(text);
-}

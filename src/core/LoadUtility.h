@@ -4,8 +4,6 @@
 
 #include "core/GameData.h"
 #include "core/IDataPersistence.h"
-#include "core/ParsedTextCache.h"
-#include "core/StoredListCache.h"
 #include "platform/Manager.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
@@ -20,9 +18,8 @@
 #include "records/UnitData.h"
 
 // Every read of the game state. The getters read the state in memory; each record or list
-// they return is parsed afresh from its stored text, so it is the caller's own copy and
-// counts only when handed back to a SaveUtility operation. "None" means the field holds no
-// record (an empty text or the word null).
+// they return is the caller's own copy and counts only when handed back to a SaveUtility
+// operation. "None" means the field holds no record.
 class LoadUtility : public PersistentManager<LoadUtility>, public IDataPersistence {
 public:
     LoadUtility() = default;
@@ -39,9 +36,9 @@ public:
     // The roster, the caller's own copy to change and hand back.
     static std::vector<UnitData> GetUnitsData();
     // The roster without a copy, to look at. The view stays as it is while it is held, even
-    // when the roster changes meanwhile (the change then works on a copy), so a caller may walk
-    // it and change adventurers on the way.
-    using UnitsView = StoredListCache<UnitData>::View;
+    // when the roster changes meanwhile (see RecordList), so a caller may walk it and change
+    // adventurers on the way.
+    using UnitsView = RecordList<UnitData>::View;
     static UnitsView GetUnitsView();
     // A copy of the first adventurer with this Id, or none; the roster itself is not copied.
     static std::optional<UnitData> GetUnit(const std::string& id);
@@ -49,7 +46,7 @@ public:
     static int GetUnitCount();
     static std::vector<QuestData> GetQuestsInProgress();
     // The quests under way without a copy, kept as they are while held (see GetUnitsView).
-    static StoredListCache<QuestData>::View GetQuestsInProgressView();
+    static RecordList<QuestData>::View GetQuestsInProgressView();
     static std::vector<ResumeData> GetResumesData();
     static std::vector<RequestData> GetRequestsData();
     static std::vector<QuestData> GetQuestsData();
@@ -84,18 +81,4 @@ private:
     static LoadUtility& Self();
     static const GameData& NoStateYet();
     static const GameData& State();
-
-    // The records read most often, parsed once per stored text. The state writer fills them
-    // when it stores a record, so the read that follows a change needs no parse either.
-    StoredListCache<UnitData> unitsParsed;
-    StoredListCache<QuestData> questsInProgressParsed;
-    StoredListCache<AchievementData> achievementsParsed;
-    ParsedTextCache<std::optional<std::vector<NGPStoreItem>>> ngpBoughtItemsParsed;
-    ParsedTextCache<std::optional<std::vector<PaperDecision>>> paperDecisionsParsed;
-    ParsedTextCache<std::optional<DayEndData>> dayEndParsed;
-    ParsedTextCache<std::optional<GuildData>> guildParsed;
-    ParsedTextCache<std::optional<TreasureChestData>> treasureParsed;
 };
-
-// The saved deck held in a paperDecisionData text, or none for an empty text or the word null.
-std::optional<std::vector<PaperDecision>> ReadStoredPaperDecisions(const std::string& text);

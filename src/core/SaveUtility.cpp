@@ -10,7 +10,6 @@
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
-#include "core/StoredText.h"
 #include "platform/GameError.h"
 #include "records/RecordJson.h"
 
@@ -32,6 +31,20 @@ int ClampToInt(std::int64_t value) {
 }
 
 TreasureChestData StoredTreasure() { return LoadUtility::GetTreasureData().value_or(TreasureChestData{}); }
+
+// A record is stored only once it is known to be writable (its texts are UTF-8): the thread
+// that writes the file must never meet one that is not. Raises a GameError.
+template <class T>
+void CheckWritable(const T& record) {
+    ToCompactJson(record);
+}
+
+// A new list for the state: the records that stand as they stood stay the very same (see
+// RecordList::Reusing); every other one must be writable.
+template <class T>
+RecordList<T> Reusing(const RecordList<T>& stored, std::vector<T> records) {
+    return RecordList<T>::Reusing(stored, std::move(records), [](const T& record) { CheckWritable(record); });
+}
 } // namespace
 
 SaveUtility& SaveUtility::Current() {
@@ -74,23 +87,19 @@ void SaveUtility::SaveGameData(GameData data) {
 // --- The roster -------------------------------------------------------------------------
 
 std::size_t SaveUtility::RosterIndex(const GameData& data, const std::string& id) {
-    const auto units = LoadUtility::Self().unitsParsed.Read(data.units, ReadStoredList<UnitData>);
-    const auto found = std::ranges::find(*units, id, &UnitData::Id);
-    return found == units->end() ? NOT_ON_ROSTER : static_cast<std::size_t>(found - units->begin());
+    const auto found = std::ranges::find(data.units, id, &UnitData::Id);
+    return found == data.units.end() ? NOT_ON_ROSTER : static_cast<std::size_t>(found - data.units.begin());
 }
 
 void SaveUtility::AddUnitToSave(const UnitData& unit) {
-    Transact([&](GameData& data) {
-        // Only the new adventurer is written; the roster's other records keep their text.
-        data.units = LoadUtility::Self().unitsParsed.Append(data.units, ReadStoredList<UnitData>, unit);
-    });
+    CheckWritable(unit);
+    Transact([&](GameData& data) { data.units.push_back(unit); });
 }
 
 void SaveUtility::RemoveUnitFromSave(const UnitData& unit) {
     Transact([&](GameData& data) {
         const std::size_t index = RosterIndex(data, unit.Id);
-        if (index == NOT_ON_ROSTER) return;
-        data.units = LoadUtility::Self().unitsParsed.Erase(data.units, ReadStoredList<UnitData>, index);
+        if (index != NOT_ON_ROSTER) data.units.Erase(index);
     });
 }
 
@@ -98,7 +107,8 @@ void SaveUtility::UpdateUnitFromSave(const UnitData& unit) {
     Transact([&](GameData& data) {
         const std::size_t index = RosterIndex(data, unit.Id);
         if (index == NOT_ON_ROSTER) return;
-        data.units = LoadUtility::Self().unitsParsed.Replace(data.units, ReadStoredList<UnitData>, index, unit);
+        CheckWritable(unit);
+        data.units.Set(index, unit);
     });
 }
 
@@ -160,66 +170,65 @@ void SaveUtility::AddMotivationToAllUnit(int value, bool motivationFromDayEnd) {
 // --- Records and lists ------------------------------------------------------------------
 
 void SaveUtility::SaveGuildData(const GuildData& guild) {
-    std::string text = ToCompactJson(guild);
-    LoadUtility::Self().guildParsed.Remember(text, guild);
-    Transact([&](GameData& data) { data.guildData = std::move(text); });
+    CheckWritable(guild);
+    Transact([&](GameData& data) { data.guildData = guild; });
 }
 
 void SaveUtility::SaveDayEndData(const DayEndData& dayEnd) {
-    std::string text = ToCompactJson(dayEnd);
-    LoadUtility::Self().dayEndParsed.Remember(text, dayEnd);
-    Transact([&](GameData& data) { data.dayEndData = std::move(text); });
+    CheckWritable(dayEnd);
+    Transact([&](GameData& data) { data.dayEndData = dayEnd; });
 }
 
 void SaveUtility::SaveTreasureChestData(const TreasureChestData& treasure) {
-    std::string text = ToCompactJson(treasure);
-    LoadUtility::Self().treasureParsed.Remember(text, treasure);
-    Transact([&](GameData& data) { data.treasureChestData = std::move(text); });
+    CheckWritable(treasure);
+    Transact([&](GameData& data) { data.treasureChestData = treasure; });
 }
 
 void SaveUtility::SaveQuestCompleteTracker(const QuestCompleteTracker& tracker) {
-    Transact([&](GameData& data) { data.questCompleteTracker = ToCompactJson(tracker); });
+    CheckWritable(tracker);
+    Transact([&](GameData& data) { data.questCompleteTracker = tracker; });
 }
 
 void SaveUtility::ClearQuestCompleteTracker() {
-    Transact([](GameData& data) { data.questCompleteTracker.clear(); });
+    Transact([](GameData& data) { data.questCompleteTracker.reset(); });
 }
 
 void SaveUtility::SaveResumesData(const std::vector<ResumeData>& resumes) {
-    Transact([&](GameData& data) { data.resumesData = ToCompactJson(resumes); });
+    Transact([&](GameData& data) { data.resumesData = Reusing(data.resumesData, resumes); });
 }
 
 void SaveUtility::SaveRequestsData(const std::vector<RequestData>& requests) {
-    Transact([&](GameData& data) { data.requestsData = ToCompactJson(requests); });
+    Transact([&](GameData& data) { data.requestsData = Reusing(data.requestsData, requests); });
 }
 
 void SaveUtility::SaveQuestsData(const std::vector<QuestData>& quests) {
-    Transact([&](GameData& data) { data.questsData = ToCompactJson(quests); });
+    Transact([&](GameData& data) { data.questsData = Reusing(data.questsData, quests); });
 }
 
 void SaveUtility::SaveAchievementsData(const std::vector<AchievementData>& achievements) {
-    // Only the entries that changed are written again.
-    std::string text = LoadUtility::Self().achievementsParsed.Assign(achievements);
-    Transact([&](GameData& data) { data.achievementData = std::move(text); });
+    Transact([&](GameData& data) { data.achievementData = Reusing(data.achievementData, achievements); });
 }
 
 void SaveUtility::SaveQuestsInProgress(const std::vector<QuestData>& quests) {
-    std::string text = LoadUtility::Self().questsInProgressParsed.Assign(quests);
-    Transact([&](GameData& data) { data.questsInProgress = std::move(text); });
+    Transact([&](GameData& data) { data.questsInProgress = Reusing(data.questsInProgress, quests); });
 }
 
 void SaveUtility::SaveNGPBoughtItems(const std::vector<NGPStoreItem>& items) {
-    std::string text = ToCompactJson(items);
-    LoadUtility::Self().ngpBoughtItemsParsed.Remember(text, items);
-    Transact([&](GameData& data) { data.ngpBoughtItems = std::move(text); });
+    Transact([&](GameData& data) { data.ngpBoughtItems = items; });
 }
 
 // --- The deck ---------------------------------------------------------------------------
 
 void SaveUtility::SavePaperDecisions(const std::optional<std::vector<PaperDecision>>& decisions) {
-    std::string text = decisions ? PaperDecisionsToText(*decisions) : std::string("null");
-    LoadUtility::Self().paperDecisionsParsed.Remember(text, decisions);
-    Transact([&](GameData& data) { data.paperDecisionData = std::move(text); });
+    Transact([&](GameData& data) {
+        if (decisions) {
+            // A decision takes the front card away or changes one: the others stay the same.
+            data.paperDecisionData = Reusing(data.paperDecisionData.value_or(RecordList<PaperDecision>{}), *decisions);
+        } else {
+            data.paperDecisionData.reset();
+        }
+        data.paperDecisionDataPutAway = !decisions;
+    });
 }
 
 void SaveUtility::UpdateFrontRequestDataWithInvestigatePurchased() {
@@ -265,28 +274,30 @@ void SaveUtility::NotifyCheckPoints(Achievement achievement, const std::vector<i
 // --- Quests in progress -----------------------------------------------------------------
 
 void SaveUtility::AddQuestToQuestsInProgress(const QuestData& quest) {
-    auto quests = LoadUtility::GetQuestsInProgress();
-    quests.push_back(quest);
-    SaveQuestsInProgress(quests);
+    CheckWritable(quest);
+    Transact([&](GameData& data) { data.questsInProgress.push_back(quest); });
 }
 
 void SaveUtility::RemoveQuestFromQuestsInProgress(const QuestData& quest) {
-    auto quests = LoadUtility::GetQuestsInProgress();
+    // The quest under way that has the quest's first adventurer in its party.
     const auto ids = quest.GetUnitIds();
-    if (!ids.empty()) {
+    Transact([&](GameData& data) {
+        if (ids.empty()) return;
         const std::string& first = ids.front();
-        auto it = std::ranges::find_if(quests, [&](const QuestData& q) {
+        const auto& quests = data.questsInProgress;
+        const auto it = std::ranges::find_if(quests, [&](const QuestData& q) {
             return q.Unit1Id == first || q.Unit2Id == first || q.Unit3Id == first || q.Unit4Id == first;
         });
-        if (it != quests.end()) quests.erase(it);
-    }
-    SaveQuestsInProgress(quests);
+        if (it != quests.end()) data.questsInProgress.Erase(static_cast<std::size_t>(it - quests.begin()));
+    });
 }
 
 void SaveUtility::IncrementQuestInProgressDay() {
-    auto quests = LoadUtility::GetQuestsInProgress();
-    for (auto& quest : quests) quest.DaysElapsed = ClampToInt(std::int64_t{quest.DaysElapsed} + 1);
-    SaveQuestsInProgress(quests);
+    Transact([](GameData& data) {
+        auto quests = data.questsInProgress.ToVector();
+        for (auto& quest : quests) quest.DaysElapsed = ClampToInt(std::int64_t{quest.DaysElapsed} + 1);
+        data.questsInProgress = std::move(quests);
+    });
 }
 
 // --- Numbers ----------------------------------------------------------------------------

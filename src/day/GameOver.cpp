@@ -305,7 +305,7 @@ void GameOver::SkipTextAnimation() {
 void GameOver::ConcludeGameOver() {
     const int day = LoadUtility::GetDay();
     const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
-    const std::vector<UnitData>& roster = *rosterView;
+    const auto& roster = *rosterView;
     int top = 0;
     for (const auto& unit : roster) top = std::max(top, unit.Level);
     SaveUtility::AddValueToAchievementData(Achievement::GameOversCount, 1);

@@ -21,14 +21,15 @@ WriteFileFunction OrAtomic(WriteFileFunction write) {
 struct Job {
     std::uint64_t ticket = 0;
     std::filesystem::path path;
-    std::string bytes;
+    FileWriter::MakeBytes make;
 };
 
-FileWriter::Result Run(const WriteFileFunction& write, const Job& job) {
+FileWriter::Result Run(const WriteFileFunction& write, Job& job) {
     FileWriter::Result result;
     result.ticket = job.ticket;
     try {
-        write(job.path, job.bytes);
+        const FileWriter::Bytes bytes = job.make();
+        write(job.path, *bytes);
         result.written = true;
     } catch (const std::exception& failure) {
         result.error = failure.what();
@@ -42,8 +43,9 @@ class ImmediateFileWriter : public FileWriter {
 public:
     explicit ImmediateFileWriter(WriteFileFunction write) : write_(OrAtomic(std::move(write))) {}
 
-    std::uint64_t Write(std::filesystem::path path, std::string bytes) override {
-        Job job{++tickets_, std::move(path), std::move(bytes)};
+    using FileWriter::Write;
+    std::uint64_t Write(std::filesystem::path path, MakeBytes make) override {
+        Job job{++tickets_, std::move(path), std::move(make)};
         results_.push_back(Run(write_, job));
         return job.ticket;
     }
@@ -73,13 +75,16 @@ public:
         thread_.join();
     }
 
-    std::uint64_t Write(std::filesystem::path path, std::string bytes) override {
+    using FileWriter::Write;
+    std::uint64_t Write(std::filesystem::path path, MakeBytes make) override {
         std::uint64_t ticket = 0;
+        Job replaced;
         {
             std::lock_guard lock(mutex_);
             ticket = ++tickets_;
             // A write that has not started is replaced: its bytes are older than these.
-            pending_ = Job{ticket, std::move(path), std::move(bytes)};
+            if (pending_) replaced = std::move(*pending_);
+            pending_ = Job{ticket, std::move(path), std::move(make)};
         }
         wake_.notify_all();
         return ticket;
@@ -111,7 +116,8 @@ private:
             writing_ = true;
             lock.unlock();
             Result result = Run(write_, job);
-            // The bytes go before the lock is taken again: a big save is not freed under it.
+            // What made the bytes goes before the lock is taken again: a big save is not freed
+            // under it.
             job = Job{};
             lock.lock();
             writing_ = false;

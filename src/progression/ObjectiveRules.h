@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/GameLimits.h"
 #include "core/GuildRepair.h"
 #include "records/GuildData.h"

@@ -142,7 +142,7 @@ int QuestCompleteChecker::ShowPostResult(const QuestData& quest, bool animate) {
     for (QuestPostResultUnit* unit : units) unit->visible = false;
     postResult.visible = true;
     const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
-    const std::vector<UnitData>& roster = *rosterView;
+    const auto& roster = *rosterView;
     std::size_t shown = 0;
     for (const std::string& id : quest.GetUnitIds()) {
         if (shown >= units.size()) break;
@@ -282,7 +282,7 @@ void QuestCompleteChecker::Close() {
 
 void QuestCompleteChecker::SetupSummaries() {
     const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
-    const std::vector<UnitData>& roster = *rosterView;
+    const auto& roster = *rosterView;
     levelledList.Content().DestroyChildren();
     int row = 0;
     for (const LevelledUnitTracker& tracker : questCompleteTracker.LevelledUnitTrackers) {

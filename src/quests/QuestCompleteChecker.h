@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordList.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -71,7 +72,7 @@ public:
     // One tracker per adventurer of a successful quest who gains a level, in quest and slot
     // order. Adventurers not on `roster` are left out.
     static std::vector<LevelledUnitTracker> SetupUnitTracker(const std::vector<QuestData>& finished,
-                                                             const std::vector<UnitData>& roster);
+                                                             const RecordList<UnitData>& roster);
     // What one finished quest does to one adventurer's motivation.
     static int MotivationChange(const UnitData& unit, const QuestData& quest);
     // Applies a whole viewing: experience and levels, motivation, gold (and the day's quest
@@ -133,7 +134,7 @@ private:
     void HideAll();
     const QuestData* ViewedQuest() const;
     // The roster entry of that adventurer, or none (with a warning) when it has left.
-    static std::optional<UnitData> FindUnit(const std::vector<UnitData>& roster, const std::string& id);
+    static std::optional<UnitData> FindUnit(const RecordList<UnitData>& roster, const std::string& id);
 
     RoutineHandle check_;
     RoutineHandle title_;

@@ -27,7 +27,7 @@ std::vector<QuestData> QuestCompleteChecker::FinishedQuests(const std::vector<Qu
     return finished;
 }
 
-std::optional<UnitData> QuestCompleteChecker::FindUnit(const std::vector<UnitData>& roster, const std::string& id) {
+std::optional<UnitData> QuestCompleteChecker::FindUnit(const RecordList<UnitData>& roster, const std::string& id) {
     const auto found = std::ranges::find(roster, id, &UnitData::Id);
     if (found != roster.end()) return *found;
     Log::Warning("No unit with id: " + id + " (a finished quest names an adventurer who has left; they are left out)");
@@ -58,7 +58,7 @@ LevelledUnitTracker QuestCompleteChecker::GenerateLevelledUnitTracker(const Unit
 }
 
 std::vector<LevelledUnitTracker> QuestCompleteChecker::SetupUnitTracker(const std::vector<QuestData>& finished,
-                                                                        const std::vector<UnitData>& roster) {
+                                                                        const RecordList<UnitData>& roster) {
     std::vector<LevelledUnitTracker> trackers;
     for (const QuestData& quest : finished) {
         if (!quest.IsSuccessful) continue;

@@ -91,7 +91,7 @@ void QuestRow::SetQuestData(const QuestData& quest, bool isQuestComplete) {
         unitNames[k]->visible = false;
     }
     const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
-    const std::vector<UnitData>& roster = *rosterView;
+    const auto& roster = *rosterView;
     std::size_t shown = 0;
     for (const std::string& id : quest.GetUnitIds()) {
         if (shown >= borders.size()) break;

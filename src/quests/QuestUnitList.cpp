@@ -348,7 +348,7 @@ void QuestUnitList::ReorderRows(std::vector<QuestUnitRow*> rows) {
 
 void QuestUnitList::LoadDataIntoScrollView() {
     const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
-    const std::vector<UnitData>& roster = *rosterView;
+    const auto& roster = *rosterView;
     for (const UnitData& unit : roster) {
         QuestUnitRow* row = FindRow(unit.Id);
         try {

@@ -156,10 +156,10 @@ std::string CardText(const PaperDecision& card) {
     return text;
 }
 
-constexpr std::string_view DeckOpening = "{\n  \"$type\": \"List<PaperDecision>\",\n  \"$values\": [";
-constexpr std::string_view CardOpening = "\n    ";
-constexpr std::string_view DeckClosing = "\n  ]\n}";
+constexpr std::string_view CardOpening = DeckCardOpening;
 }  // namespace
+
+std::string PaperDecisionText(const PaperDecision& card) { return CardText(card); }
 
 std::string PaperDecisionsToTextWhole(const std::vector<PaperDecision>& decisions) {
     std::string text;

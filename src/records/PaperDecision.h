@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -26,3 +27,14 @@ std::vector<PaperDecision> PaperDecisionsFromText(const std::string& text);
 
 // The type name a card carries in the saved deck: "ResumeData", "RequestData" or "QuestData".
 std::string GetPaperDecisionTypeName(const PaperDecision& decision);
+
+// The saved deck's text put together from its cards' own texts, as the save's writer does to
+// write each card once: DeckOpening, then each card's text (PaperDecisionText) with
+// DeckCardOpening ahead of it and a comma between two cards, then DeckClosing. The same as
+// PaperDecisionsToText of a deck of one card or more; a deck of none is PaperDecisionsToText({}).
+inline constexpr std::string_view DeckOpening = "{\n  \"$type\": \"List<PaperDecision>\",\n  \"$values\": [";
+inline constexpr std::string_view DeckCardOpening = "\n    ";
+inline constexpr std::string_view DeckClosing = "\n  ]\n}";
+// One card's text as it stands in the saved deck. A text field that is not UTF-8 raises a
+// GameError.
+std::string PaperDecisionText(const PaperDecision& card);

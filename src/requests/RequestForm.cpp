@@ -218,7 +218,7 @@ void RequestForm::ShowMotivation() {
 void RequestForm::UpdateMotivation() {
     if (!IsAssistant(unitData.Id)) {
         const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
-        const std::vector<UnitData>& roster = *rosterView;
+        const auto& roster = *rosterView;
         const auto found = std::ranges::find(roster, unitData.Id, &UnitData::Id);
         if (found != roster.end()) unitData = *found;
     }

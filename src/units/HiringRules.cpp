@@ -80,7 +80,7 @@ Achievement ClassHiredAchievement(UnitClass unitClass) {
     throw GameError("No achievement for class " + GetUnitClassName(unitClass));
 }
 
-std::vector<Achievement> HireAchievements(const UnitData& hired, const std::vector<UnitData>& rosterAfterHire,
+std::vector<Achievement> HireAchievements(const UnitData& hired, const RecordList<UnitData>& rosterAfterHire,
                                           bool hireAllClassesComplete) {
     std::vector<Achievement> counted{Achievement::UnitsHiredTotal, ClassHiredAchievement(hired.Class)};
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameLimits.h"
+#include "core/RecordList.h"
 #include "records/Achievement.h"
 #include "records/ResumeData.h"
 #include "records/Trait.h"
@@ -59,7 +60,7 @@ Achievement ClassHiredAchievement(UnitClass unitClass);
 // The achievements one hire adds 1 to, in the order they are counted: the total, the class,
 // three good or three bad traits, and all four classes on the roster (only while that one
 // is not yet complete). `rosterAfterHire` already holds the new adventurer.
-std::vector<Achievement> HireAchievements(const UnitData& hired, const std::vector<UnitData>& rosterAfterHire,
+std::vector<Achievement> HireAchievements(const UnitData& hired, const RecordList<UnitData>& rosterAfterHire,
                                           bool hireAllClassesComplete);
 
 // What a new adventurer says on joining; "I won't let you down!" stands twice, so it is said

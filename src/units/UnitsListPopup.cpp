@@ -233,7 +233,7 @@ void UnitsListPopup::InitialScrollViewPopulate() {
 
 void UnitsListPopup::LoadDataIntoScrollView() {
     const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
-    const std::vector<UnitData>& roster = *rosterView;
+    const auto& roster = *rosterView;
     for (const auto& unit : roster) {
         if (auto* row = Row(unit.Id)) {
             // Availability depends on the quests under way too: every row is filled again.

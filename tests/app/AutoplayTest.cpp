@@ -21,7 +21,6 @@
 #include "core/FileDataHandler.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "day/GameOver.h"
 #include "records/GuildData.h"
@@ -155,7 +154,7 @@ protected:
 
         const GameData saved = SavedState();
         EXPECT_EQ(StateInvariantFaults(saved), std::vector<std::string>{});
-        const auto roster = ReadStoredList<UnitData>(saved.units);
+        const auto roster = saved.units;
         EXPECT_GE(saved.gold, 0);
         EXPECT_LE(static_cast<int>(roster.size()), saved.unitCapacity);
         std::set<std::string> ids;
@@ -164,7 +163,7 @@ protected:
             EXPECT_LE(unit.Motivation, 5) << unit.Id;
             EXPECT_TRUE(ids.insert(unit.Id).second) << unit.Id << " hired twice";
         }
-        for (const PaperDecision& card : ReadStoredPaperDecisions(saved.paperDecisionData).value_or(std::vector<PaperDecision>{})) {
+        for (const PaperDecision& card : saved.paperDecisionData.value_or(std::vector<PaperDecision>{})) {
             if (const auto* resume = std::get_if<ResumeData>(&card)) {
                 EXPECT_FALSE(ids.contains(resume->UnitData.Id)) << "a hired applicant is still in the deck";
             }
@@ -206,7 +205,7 @@ TEST_F(AutoplayTest, PlaysOnThroughGameOversIntoTheNextRuns) {
     EXPECT_GE(played.runsEnded, 1) << result.out;
     ASSERT_FALSE(played.runStartCapacities.empty()) << result.out;
     // The achievements the game overs raised are kept into the new run.
-    const auto achievements = ReadStoredList<AchievementData>(SavedState().achievementData);
+    const auto achievements = SavedState().achievementData;
     const auto gameOvers = std::ranges::find(achievements, Achievement::GameOversCount, &AchievementData::Achievement);
     ASSERT_NE(gameOvers, achievements.end());
     EXPECT_EQ(gameOvers->Progress, played.runsEnded);
@@ -234,9 +233,9 @@ TEST_F(AutoplayTest, ThirtyDaysOfStaffedQuestsOnSeveralSeeds) {
         // starts without the old run's: a seed with a game over is left out of the sum.)
         if (Read(result.out).gameOvers != 0) continue;
         const GameData saved = SavedState();
-        const auto viewing = ReadStoredRecord<QuestCompleteTracker>(saved.questCompleteTracker);
+        const auto viewing = saved.questCompleteTracker;
         const int beingViewed = viewing ? static_cast<int>(viewing->CompletedQuest.size()) : 0;
-        EXPECT_EQ(home + beingViewed + static_cast<int>(ReadStoredList<QuestData>(saved.questsInProgress).size()), started)
+        EXPECT_EQ(home + beingViewed + static_cast<int>(saved.questsInProgress.size()), started)
             << result.out;
     }
 }
@@ -254,7 +253,7 @@ TEST_F(AutoplayTest, ALevelUpOverThePartyScreenDoesNotLoseThePartysMembers) {
     GuildData level;
     level.Level = 2;
     level.ObjectiveInfos = {{ObjectiveType::PaperDecision, 1}};
-    guild.guildData = ToCompactJson(level);
+    guild.guildData = level;
     guild.unitCapacity = 4;  // the places of level 2
     std::vector<UnitData> roster;
     for (const char* id : {"EARTH001", "EARTH002", "EARTH003", "EARTH004"}) {
@@ -268,7 +267,7 @@ TEST_F(AutoplayTest, ALevelUpOverThePartyScreenDoesNotLoseThePartysMembers) {
         unit.Motivation = 5;
         roster.push_back(unit);
     }
-    guild.units = ToCompactJson(roster);
+    guild.units = roster;
     // Too dear to hire.
     ResumeData applicant;
     applicant.UnitData = roster[0];
@@ -283,15 +282,15 @@ TEST_F(AutoplayTest, ALevelUpOverThePartyScreenDoesNotLoseThePartysMembers) {
     dig.Difficulty = 1;
     dig.Time = 1;
     dig.ReqEarth = 8;
-    guild.paperDecisionData = PaperDecisionsToText({applicant, dig});
+    guild.paperDecisionData = std::vector<PaperDecision>{applicant, dig};
     std::filesystem::create_directories(work / "data");
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(guild));
 
     const ChildResult result = Autoplay(1, 1, {"--frame-dt", "0.1"});
     ExpectSoundRun(result, 1, 3);
     const GameData saved = SavedState();
-    EXPECT_EQ(ReadStoredRecord<GuildData>(saved.guildData).value_or(GuildData{}).Level, 3) << "the level-up came";
-    const auto sent = ReadStoredList<QuestData>(saved.questsInProgress);
+    EXPECT_EQ(saved.guildData.value_or(GuildData{}).Level, 3) << "the level-up came";
+    const auto sent = saved.questsInProgress;
     ASSERT_EQ(sent.size(), 1u) << result.out;
     EXPECT_EQ(sent[0].GetUnitIds(), (std::vector<std::string>{"EARTH001", "EARTH002", "EARTH003", "EARTH004"}));
     EXPECT_EQ(sent[0].SuccessChance, 100);
@@ -341,8 +340,8 @@ TEST_F(AutoplayTest, QuestsComingHomeAreWatchedThroughAndCountedInTheEveningLine
         quest.Unit1Id = unit.Id;
         quests.push_back(quest);
     }
-    guild.units = ToCompactJson(roster);
-    guild.questsInProgress = ToCompactJson(quests);
+    guild.units = roster;
+    guild.questsInProgress = quests;
     std::filesystem::create_directories(work / "data");
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(guild));
 
@@ -356,10 +355,10 @@ TEST_F(AutoplayTest, QuestsComingHomeAreWatchedThroughAndCountedInTheEveningLine
     EXPECT_EQ(played.evenings[1].failed, 0);
     const GameData saved = SavedState();
     // The errands are all home; what is under way now was sent by the simulated player.
-    for (const QuestData& quest : ReadStoredList<QuestData>(saved.questsInProgress)) {
+    for (const QuestData& quest : saved.questsInProgress) {
         EXPECT_FALSE(quest.JobName.starts_with("Errand")) << quest.JobName;
     }
-    EXPECT_TRUE(saved.questCompleteTracker.empty());
+    EXPECT_FALSE(saved.questCompleteTracker.has_value());
 }
 
 TEST_F(AutoplayTest, EveryEveningIsPicturedWithShots) {
@@ -387,15 +386,15 @@ TEST_F(AutoplayTest, AFreshGuildPlaysTheTutorialFirstAndLeavesItsSecondDayAsTheT
     const GameData saved = SavedState();
     EXPECT_TRUE(saved.tutorialComplete);
     EXPECT_EQ(saved.day, 2);
-    const auto roster = ReadStoredList<UnitData>(saved.units);
+    const auto roster = saved.units;
     ASSERT_EQ(roster.size(), 1u);
     EXPECT_EQ(roster[0].Id, "TUTORIALUNIT");
     EXPECT_EQ(roster[0].Name, "Lance");
     EXPECT_EQ(roster[0].Class, UnitClass::Warrior);
-    EXPECT_TRUE(ReadStoredPaperDecisions(saved.paperDecisionData).has_value()) << "the second day's deck is dealt";
+    EXPECT_TRUE(saved.paperDecisionData.has_value()) << "the second day's deck is dealt";
     // The boar hunt came home at the start of day 2, a success paying 200 gold.
     EXPECT_EQ(saved.gold, 1000 - 50 + 200);
-    EXPECT_TRUE(ReadStoredList<QuestData>(saved.questsInProgress).empty());
+    EXPECT_TRUE(saved.questsInProgress.empty());
 
     // A picture of every step of the tutorial, and of the evening.
     for (const char* file : {"tutorial01-assistant.png", "tutorial02-first-applicant.png", "tutorial03-first-quest.png",
@@ -419,14 +418,14 @@ TEST_F(AutoplayTest, AStateThatPlayCannotProduceStopsTheAutoplayLoudly) {
     unit.Affinities = {{AffinityType::Earth, 1}, {AffinityType::Fire, 1}};
     unit.Potential = 1;
     unit.Level = 1;
-    broken.units = ToCompactJson(std::vector<UnitData>{unit});
+    broken.units = std::vector<UnitData>{unit};
     QuestData away;
     away.JobName = "Guard the caravan";
     away.Difficulty = 1;
     away.Time = 3;
     away.PartyLimit = 2;
     away.Unit1Id = "GONE0001";
-    broken.questsInProgress = ToCompactJson(std::vector<QuestData>{away});
+    broken.questsInProgress = std::vector<QuestData>{away};
     std::filesystem::create_directories(work / "data");
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(broken));
 
@@ -504,11 +503,11 @@ GameData RepairableGuild() {
         unit.HireCost = 150;
         roster.push_back(unit);
     }
-    data.units = ToCompactJson(roster);
+    data.units = roster;
     data.unitCapacity = 5;
     data.unitSlotsBought = 2;
-    data.achievementData = ToCompactJson(NewAchievementList());
-    data.dayEndData = ToCompactJson(DayEndData{});
+    data.achievementData = NewAchievementList();
+    data.dayEndData = DayEndData{};
     return data;
 }
 
@@ -551,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "unitSlotsBought 5000 set to 40"},
         RepairedStart{"AGuildPastItsLastLevel",
                       [](GameData& d) {
-                          d.guildData = ToCompactJson(GuildData{500, 0, 0, {{ObjectiveType::HireUnit, 3}}});
+                          d.guildData = GuildData{500, 0, 0, {{ObjectiveType::HireUnit, 3}}};
                       },
                       "the level 500 is outside 1 .. 100"},
         RepairedStart{"TheLastDayWithTheFeePaid",

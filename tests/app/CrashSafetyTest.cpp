@@ -20,7 +20,6 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "records/DayEndData.h"
 #include "records/PaperDecision.h"
@@ -178,8 +177,8 @@ protected:
         morning.tutorialComplete = true;
         morning.day = DAY;
         morning.gold = START_GOLD;
-        morning.dayEndData = ToCompactJson(DayEndData{});
-        morning.paperDecisionData = PaperDecisionsToText(states.front().deck);
+        morning.dayEndData = DayEndData{};
+        morning.paperDecisionData = states.front().deck;
         ASSERT_TRUE(FileDataHandler(Data(), "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(morning));
     }
 
@@ -213,9 +212,9 @@ protected:
     // failure when it is none of them.
     std::string WholeStateOf(const GameData& saved) const {
         for (const auto& fault : StateInvariantFaults(saved)) ADD_FAILURE() << fault;
-        const auto roster = ReadStoredList<UnitData>(saved.units);
-        const DayEndData breakdown = ReadStoredRecord<DayEndData>(saved.dayEndData).value_or(DayEndData{});
-        const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+        const auto roster = saved.units.ToVector();
+        const DayEndData breakdown = saved.dayEndData.value_or(DayEndData{});
+        const auto deck = saved.paperDecisionData;
         const Whole& evening = states.back();
         const int hiredCost = std::accumulate(roster.begin(), roster.end(), 0,
                                               [](int sum, const UnitData& unit) { return sum + unit.HireCost; });

@@ -17,7 +17,6 @@
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "records/GuildData.h"
 #include "ui/Style.h"
 
@@ -86,17 +85,17 @@ TEST_F(EndToEndTest, FirstLaunchShowsDayOneAndQuitLeavesTheNewGameState) {
 
     GameData saved = FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
     // The first day's seven cards were dealt when the curtain lifted; the rest is the new game.
-    const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    const auto deck = saved.paperDecisionData;
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;
     // The guild starts at level 1 with its first three objectives, on the panel.
-    const auto guild = ReadStoredRecord<GuildData>(saved.guildData);
+    const auto guild = saved.guildData;
     ASSERT_TRUE(guild.has_value());
     EXPECT_EQ(guild->Level, 1);
     EXPECT_EQ(guild->ObjectiveInfos.size(), 3u);
     EXPECT_TRUE(widgets.contains("Objective.text"));
-    saved.guildData.clear();
+    saved.guildData.reset();
     // Started past the tutorial (--skip-tutorial); the rest is the new game.
     saved.tutorialComplete = false;
     EXPECT_EQ(saved, GameData());

@@ -10,7 +10,6 @@
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/GameError.h"
@@ -52,14 +51,14 @@ void WriteSave(const std::filesystem::path& dir, const GameData& data) {
 // The start-up sets a guild without one at level 1 with its first objectives: checks that,
 // and gives the state without the guild for comparing the rest.
 GameData WithFirstGuildLevel(GameData saved) {
-    const auto guild = ReadStoredRecord<GuildData>(saved.guildData);
+    const auto guild = saved.guildData;
     EXPECT_TRUE(guild.has_value());
     if (guild) {
         EXPECT_EQ(guild->Level, 1);
         EXPECT_EQ(guild->CurrentObjectiveIndex, 0);
         EXPECT_EQ(guild->ObjectiveInfos.size(), 3u);
     }
-    saved.guildData.clear();
+    saved.guildData.reset();
     return saved;
 }
 } // namespace
@@ -122,7 +121,7 @@ TEST_F(GameTest, AfterQuitTheSaveFileIsTheNewGameState) {
     Quit();
     // The new game with the first day's deck, dealt when the curtain lifted.
     GameData saved = SavedState();
-    const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    const auto deck = saved.paperDecisionData;
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(deck->size(), 7u);
     saved.paperDecisionData = GameData().paperDecisionData;

@@ -13,7 +13,6 @@
 #include "TestGame.h"
 #include "app/StateInvariants.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "progression/TreasureChest.h"
 #include "records/Achievement.h"
 #include "records/DayEndData.h"
@@ -58,7 +57,7 @@ UnitData AtHome() {
 }
 
 int Progress(const GameData& state, Achievement achievement) {
-    for (const auto& entry : ReadStoredList<AchievementData>(state.achievementData)) {
+    for (const auto& entry : state.achievementData) {
         if (entry.Achievement == achievement) return entry.Progress;
     }
     return 0;
@@ -87,12 +86,12 @@ protected:
         morning.day = 2;
         morning.gold = gold;
         morning.dailyBonusRewarded = true;
-        morning.units = ToCompactJson(std::vector<UnitData>{AtHome()});
-        morning.dayEndData = ToCompactJson(DayEndData{});
+        morning.units = std::vector<UnitData>{AtHome()};
+        morning.dayEndData = DayEndData{};
         morning.paperDecisionData =
-            PaperDecisionsToText(std::vector<PaperDecision>(static_cast<std::size_t>(errands), Errand()));
-        morning.guildData = ToCompactJson(guild);
-        morning.treasureChestData = ToCompactJson(TreasureChestData{chestCooldown, 0});
+            std::vector<PaperDecision>(static_cast<std::size_t>(errands), Errand());
+        morning.guildData = guild;
+        morning.treasureChestData = TreasureChestData{chestCooldown, 0};
         return morning;
     }
     void Prepare(const GameData& morning, const std::filesystem::path& folder) const {
@@ -180,7 +179,7 @@ TEST_F(GuildCrashSafetyTest, AKilledLevelUpKeepsTheLevelAndPaysTheGiftOnce) {
         "wait 2.5\ntap Cutscene.continueButton\nwait 3\nquit\n";
 
     const auto wholeState = [](const GameData& saved) -> std::string {
-        const auto stored = ReadStoredRecord<GuildData>(saved.guildData);
+        const auto stored = saved.guildData;
         if (!stored) {
             ADD_FAILURE() << "the guild is gone";
             return "";
@@ -203,11 +202,11 @@ TEST_F(GuildCrashSafetyTest, AKilledLevelUpKeepsTheLevelAndPaysTheGiftOnce) {
         // The gift and its motivation came in one write.
         EXPECT_EQ(saved.gold, START_GOLD + 1000);
         EXPECT_EQ(goldEarned, 1000);
-        EXPECT_EQ(ReadStoredList<UnitData>(saved.units).front().Motivation, 5);
+        EXPECT_EQ(saved.units.front().Motivation, 5);
         return "done";
     };
     const auto carriedOn = [](const std::string&, const GameData& saved) {
-        const auto stored = ReadStoredRecord<GuildData>(saved.guildData);
+        const auto stored = saved.guildData;
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(stored->Level, 2);
         EXPECT_FALSE(stored->LevelUpGiftDue);
@@ -241,8 +240,8 @@ TEST_F(GuildCrashSafetyTest, AKilledChestIsNeverPaidTwice) {
         "wait 2\nswipe left\nuntil Cutscene.continueButton\nwait 1.5\ntap Cutscene.continueButton\n"
         "until TreasureChest.goldenChest\ntap TreasureChest.goldenChest\nwait 3\nquit\n";
     const auto wholeState = [](const GameData& saved) -> std::string {
-        const auto chest = ReadStoredRecord<TreasureChestData>(saved.treasureChestData).value_or(TreasureChestData{});
-        const DayEndData breakdown = ReadStoredRecord<DayEndData>(saved.dayEndData).value_or(DayEndData{});
+        const auto chest = saved.treasureChestData.value_or(TreasureChestData{});
+        const DayEndData breakdown = saved.dayEndData.value_or(DayEndData{});
         const int opened = Progress(saved, Achievement::TreasureBoxOpened);
         if (chest.Cooldown == 0) {
             EXPECT_EQ(saved.gold, POOR_GOLD);
@@ -274,7 +273,7 @@ TEST_F(GuildCrashSafetyTest, AKilledChestIsNeverPaidTwice) {
         if (before == "found" || before == "done") {
             EXPECT_EQ(opened, 1) << before;
         }
-        EXPECT_FALSE(ReadStoredRecord<TreasureChestData>(saved.treasureChestData)->ChestFound);
+        EXPECT_FALSE(saved.treasureChestData->ChestFound);
         const int earned = Progress(saved, Achievement::GoldEarnedTotal);
         EXPECT_LE(earned, 298) << "more gold came in than one chest holds";
     };

@@ -84,7 +84,7 @@ TEST_F(HostileFilesTest, ARequestOfOneEndlessWordIsShownAndShotWithoutACrash) {
     GameData data;
     data.tutorialComplete = true;
     data.day = 2;
-    data.paperDecisionData = PaperDecisionsToText({request, request});
+    data.paperDecisionData = std::vector<PaperDecision>{request, request};
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));
 
     // Long enough for the card's text to be typed out in full.
@@ -97,7 +97,7 @@ TEST_F(HostileFilesTest, ARequestOfOneEndlessWordIsShownAndShotWithoutACrash) {
 
     // The stored text was cut to a sane length, and the original save kept beside it.
     const GameData saved = FileDataHandler::ReadSaveText(ReadWhole(Data("data.game")), SCRAMBLE_SAVE_BY_DEFAULT);
-    const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    const auto deck = saved.paperDecisionData;
     ASSERT_TRUE(deck.has_value());
     ASSERT_FALSE(deck->empty());
     EXPECT_EQ(std::get<RequestData>(deck->front()).Text.size(), MAX_STORED_TEXT_BYTES);

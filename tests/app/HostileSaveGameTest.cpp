@@ -10,7 +10,6 @@
 #include "cards/PaperDecisionManager.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -67,12 +66,12 @@ GameData Guild() {
     data.day = 6;
     data.gold = 900;
     data.dailyBonusRewarded = true;
-    data.units = ToCompactJson(std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("MIRA0002")});
-    data.achievementData = ToCompactJson(NewAchievementList());
-    data.dayEndData = ToCompactJson(DayEndData{});
-    data.paperDecisionData = PaperDecisionsToText({Errand("Shall we mend the roof?"), Errand("The well needs a rope.")});
+    data.units = std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("MIRA0002")};
+    data.achievementData = NewAchievementList();
+    data.dayEndData = DayEndData{};
+    data.paperDecisionData = std::vector<PaperDecision>{Errand("Shall we mend the roof?"), Errand("The well needs a rope.")};
     // A chest was just found: the next three rolls find none to cover the desk.
-    data.treasureChestData = ToCompactJson(TreasureChestData{3, 0});
+    data.treasureChestData = TreasureChestData{3, 0};
     return data;
 }
 
@@ -157,7 +156,7 @@ std::vector<Hostile> Hostiles() {
              worn.Motivation = 0;
              UnitData below = Adventurer("MIRA0002");
              below.Motivation = -4;
-             d.units = ToCompactJson(std::vector<UnitData>{worn, below});
+             d.units = std::vector<UnitData>{worn, below};
          },
          "adventurer LANCE001 Motivation 0 set to 1",
          [](HostileSaveGameTest&) {
@@ -167,7 +166,7 @@ std::vector<Hostile> Hostiles() {
          }},
         {"AQuestOfNoDifficultyOnTheDesk",
          [](GameData& d) {
-             d.paperDecisionData = PaperDecisionsToText({Quest("Slay the hydra", 9), Errand("The well needs a rope.")});
+             d.paperDecisionData = std::vector<PaperDecision>{Quest("Slay the hydra", 9), Errand("The well needs a rope.")};
          },
          "dealt quest \"Slay the hydra\" Difficulty 9 set to 3",
          [](HostileSaveGameTest& test) {
@@ -180,7 +179,7 @@ std::vector<Hostile> Hostiles() {
              ResumeData resume;
              resume.UnitData = Adventurer("NEWC0003");
              resume.UnitData.Potential = 9;
-             d.paperDecisionData = PaperDecisionsToText({resume, Errand("The well needs a rope.")});
+             d.paperDecisionData = std::vector<PaperDecision>{resume, Errand("The well needs a rope.")};
          },
          "applicant adventurer NEWC0003 Potential 9 set to 3",
          [](HostileSaveGameTest& test) {
@@ -189,7 +188,7 @@ std::vector<Hostile> Hostiles() {
          }},
         {"AnAdventurerTwiceOnTheRoster",
          [](GameData& d) {
-             d.units = ToCompactJson(std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("LANCE001")});
+             d.units = std::vector<UnitData>{Adventurer("LANCE001"), Adventurer("LANCE001")};
          },
          "adventurer LANCE001 was on the roster more than once; the later entry was dropped",
          [](HostileSaveGameTest& test) { EXPECT_EQ(test.Text("GuildStatusBand.rosterText"), "Roster 1/3"); }},
@@ -206,7 +205,7 @@ std::vector<Hostile> Hostiles() {
              EXPECT_EQ(LoadUtility::GetUnitCount(), 2);
          }},
         {"AChestCooldownThatNeverEnds",
-         [](GameData& d) { d.treasureChestData = ToCompactJson(TreasureChestData{INT_MAX, 0}); },
+         [](GameData& d) { d.treasureChestData = TreasureChestData{INT_MAX, 0}; },
          "treasure chest Cooldown 2147483647 set to 3",
          [](HostileSaveGameTest&) { EXPECT_EQ(LoadUtility::GetTreasureData()->Cooldown, 3); }},
         {"AGoldRequestBelowZero",
@@ -216,7 +215,7 @@ std::vector<Hostile> Hostiles() {
              request.RequirementAmount = INT_MIN;
              request.AcceptResultType = RequestRewardType::GoldUp;
              request.AcceptResultAmount = -500;
-             d.paperDecisionData = PaperDecisionsToText({request, Errand("The well needs a rope.")});
+             d.paperDecisionData = std::vector<PaperDecision>{request, Errand("The well needs a rope.")};
          },
          "RequirementAmount -2147483648 set to 0",
          [](HostileSaveGameTest& test) {
@@ -228,8 +227,8 @@ std::vector<Hostile> Hostiles() {
          }},
         {"ChestGoldOfTheDayAtTheLargestInt",
          [](GameData& d) {
-             d.dayEndData = ToCompactJson(DayEndData{-200, 0, 2147483600, 0, 0, 0, 0, false});
-             d.paperDecisionData = PaperDecisionsToText({Errand("The well needs a rope.")});
+             d.dayEndData = DayEndData{-200, 0, 2147483600, 0, 0, 0, 0, false};
+             d.paperDecisionData = std::vector<PaperDecision>{Errand("The well needs a rope.")};
          },
          "TreasureChestGold 2147483600 set to 1000000",
          [](HostileSaveGameTest& test) {
@@ -280,17 +279,18 @@ INSTANTIATE_TEST_SUITE_P(Saves, HostileSaveGameTest, ::testing::ValuesIn(Hostile
 TEST_F(HostileSaveGameTest, ARunUnderWayFlaggedForTheStoreShowsItsQuestsAndPlaysOn) {
     GameData run = Guild();
     run.day = 17;
-    run.paperDecisionData = "null";
+    run.paperDecisionData = std::nullopt;
+        run.paperDecisionDataPutAway = true;
     run.newGamePlusStore = true;
     QuestCompleteTracker viewing;
     viewing.CompletedQuest = {Quest("Find the lost ring", 1)};
     viewing.CompletedQuest[0].Unit1Id = "LANCE001";
     viewing.CompletedQuest[0].IsSuccessful = true;
     viewing.CompletedQuest[0].SuccessChance = 100;
-    run.questCompleteTracker = ToCompactJson(viewing);
+    run.questCompleteTracker = viewing;
     QuestData away = Quest("Escort the merchant", 2);
     away.Unit1Id = "MIRA0002";
-    run.questsInProgress = ToCompactJson(std::vector<QuestData>{away});
+    run.questsInProgress = std::vector<QuestData>{away};
     Save(run);
 
     ScopedLogCapture log;
@@ -324,14 +324,15 @@ TEST_F(HostileSaveGameTest, ARunThatEndedStillOpensTheStore) {
     GameData ended = Guild();
     ended.day = 17;
     ended.gold = 40;
-    ended.paperDecisionData = "null";
+    ended.paperDecisionData = std::nullopt;
+        ended.paperDecisionDataPutAway = true;
     ended.newGamePlusStore = true;
     ended.gameOverChanceUsed = true;
     ended.tutorialGameOverComplete = true;
     auto list = NewAchievementList();
     list[static_cast<std::size_t>(Achievement::DayHighest)].Progress = 17;
     list[static_cast<std::size_t>(Achievement::GameOversCount)].Progress = 1;
-    ended.achievementData = ToCompactJson(list);
+    ended.achievementData = list;
     Save(ended);
 
     ScopedLogCapture log;

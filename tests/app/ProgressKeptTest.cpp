@@ -89,8 +89,8 @@ TEST_F(ProgressKeptTest, ARelaunchFromAnEmptyFolderResumesTheRunWhereItWasLeft) 
                                 "widgets\nquit\n");
     ASSERT_EQ(first.status, 0) << first.err;
     const GameData left = Saved();
-    ASSERT_TRUE(ReadStoredPaperDecisions(left.paperDecisionData).has_value());
-    const std::size_t remaining = ReadStoredPaperDecisions(left.paperDecisionData)->size();
+    ASSERT_TRUE(left.paperDecisionData.has_value());
+    const std::size_t remaining = left.paperDecisionData->size();
     ASSERT_LT(remaining, 7u) << "no card was decided";
 
     const auto second = Headless("wait 6\nwidgets\nquit\n");
@@ -128,13 +128,13 @@ protected:
         evening.tutorialComplete = true;
         evening.day = DAY;
         evening.gold = GOLD;
-        evening.dayEndData = ToCompactJson(DayEndData{});
+        evening.dayEndData = DayEndData{};
         RequestData request;
         request.UnitDataId = RequestDataManager::ASSISTANT_ID;
         request.Text = "The ledgers can wait until tomorrow.";
         request.AcceptMessage = "Thank you!";
         request.RejectMessage = "As you wish.";
-        evening.paperDecisionData = PaperDecisionsToText({request});
+        evening.paperDecisionData = std::vector<PaperDecision>{request};
         ASSERT_TRUE(FileDataHandler(Data(), "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(evening));
     }
 };
@@ -188,8 +188,8 @@ TEST_F(InterruptedEveningTest, TheFeeIsChargedOnceHoweverTheEveningIsLeft) {
             if (way.mayLoseLastDecision && saved.day == DAY) {
                 // The last card is on the table again, and nothing of the evening was charged.
                 EXPECT_EQ(saved.gold, GOLD);
-                const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
-                EXPECT_TRUE(deck && deck->size() == 1u) << saved.paperDecisionData;
+                const auto deck = saved.paperDecisionData;
+                EXPECT_TRUE(deck && deck->size() == 1u) << (deck ? deck->size() : 0u);
                 continue;
             }
             EXPECT_EQ(saved.day, DAY + 1);

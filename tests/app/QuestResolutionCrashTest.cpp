@@ -11,7 +11,6 @@
 #include "TestGame.h"
 #include "app/StateInvariants.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "quests/QuestCompleteChecker.h"
 #include "records/DayEndData.h"
 #include "records/GuildData.h"
@@ -93,16 +92,16 @@ protected:
         morning.unitCapacity = 10;
         std::vector<UnitData> roster;
         for (int i = 0; i < 5; ++i) roster.push_back(Traveller(i));
-        morning.units = ToCompactJson(roster);
-        morning.questsInProgress = ToCompactJson(Journeys());
-        morning.dayEndData = ToCompactJson(DayEndData{});
+        morning.units = roster;
+        morning.questsInProgress = Journeys();
+        morning.dayEndData = DayEndData{};
         // A guild at level 1 with its objectives, as every game has one from its first start: a
         // morning without one would draw them at start-up, and a game killed after that first
         // save would meet a later morning with different draws.
         GuildData guild;
         guild.Level = 1;
         guild.ObjectiveInfos = {{ObjectiveType::HireUnit, 5}, {ObjectiveType::EarnGold, 2000}};
-        morning.guildData = ToCompactJson(guild);
+        morning.guildData = guild;
         ASSERT_TRUE(FileDataHandler(Data(), "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(morning));
     }
 
@@ -115,7 +114,10 @@ protected:
 
     // The parts of the state a viewing changes.
     struct Outcome {
-        std::string units, questsInProgress, achievements, dayEnd;
+        RecordList<UnitData> units;
+        RecordList<QuestData> questsInProgress;
+        RecordList<AchievementData> achievements;
+        std::optional<DayEndData> dayEnd;
         int gold = 0;
         bool operator==(const Outcome&) const = default;
     };
@@ -126,14 +128,14 @@ protected:
     // Which whole state the file holds; a failure when it is none.
     std::string WholeStateOf(const GameData& saved, const GameData& morning, const Outcome& applied) {
         for (const auto& fault : StateInvariantFaults(saved)) ADD_FAILURE() << fault;
-        const auto tracker = ReadStoredRecord<QuestCompleteTracker>(saved.questCompleteTracker);
+        const auto tracker = saved.questCompleteTracker;
         if (!tracker) {
             if (OutcomeOf(saved) == OutcomeOf(morning)) return "morning";
             EXPECT_EQ(OutcomeOf(saved), applied) << "neither the morning nor the applied results";
             return "applied";
         }
         // Stored, nothing applied yet: the quests are out of the list, the guild unchanged.
-        EXPECT_EQ(saved.questsInProgress, "[]");
+        EXPECT_TRUE(saved.questsInProgress.empty());
         EXPECT_EQ(saved.units, morning.units);
         EXPECT_EQ(saved.gold, morning.gold);
         EXPECT_EQ(saved.achievementData, morning.achievementData);
@@ -177,7 +179,7 @@ TEST_F(QuestResolutionCrashTest, AViewingKilledAtAnyInstantResumesAndAppliesEver
     const ChildResult whole = RunGuildhall(Arguments(), dir);
     ASSERT_EQ(whole.status, 0) << whole.err;
     const Outcome applied = OutcomeOf(Saved());
-    ASSERT_TRUE(Saved().questCompleteTracker.empty());
+    ASSERT_FALSE(Saved().questCompleteTracker.has_value());
     ASSERT_NE(applied.gold, morning.gold);  // the viewing was closed and paid
 
     // Killed at each of its saves, as it is handed to the writer and once it is on disk.
@@ -195,7 +197,7 @@ TEST_F(QuestResolutionCrashTest, AViewingKilledAtAnyInstantResumesAndAppliesEver
         }
         Resume();
         EXPECT_EQ(OutcomeOf(Saved()), applied) << "resumed from " << state;
-        EXPECT_TRUE(Saved().questCompleteTracker.empty());
+        EXPECT_FALSE(Saved().questCompleteTracker.has_value());
     });
     ASSERT_FALSE(HasFailure());
 

@@ -12,7 +12,6 @@
 #include "app/StateInvariants.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "day/GameOver.h"
 #include "records/Achievement.h"
 #include "records/PaperDecision.h"
@@ -43,7 +42,7 @@ UnitData OldHand(const std::string& id, int level) {
 }
 
 int Progress(const GameData& state, Achievement achievement) {
-    for (const auto& entry : ReadStoredList<AchievementData>(state.achievementData)) {
+    for (const auto& entry : state.achievementData) {
         if (entry.Achievement == achievement) return entry.Progress;
     }
     return -1;
@@ -72,12 +71,12 @@ protected:
         data.tutorialComplete = true;
         data.day = DAY;
         data.gold = 0;
-        data.units = ToCompactJson(std::vector<UnitData>{OldHand("OLD1", 3), OldHand("OLD2", 6)});
-        data.paperDecisionData = PaperDecisionsToText({});
+        data.units = std::vector<UnitData>{OldHand("OLD1", 3), OldHand("OLD2", 6)};
+        data.paperDecisionData = std::vector<PaperDecision>{};
         data.gameOverChanceUsed = chanceUsed;
         auto achievements = NewAchievementList();
         achievements[static_cast<std::size_t>(Achievement::AcceptsTotal)].Progress = 100;  // 3 points
-        data.achievementData = ToCompactJson(achievements);
+        data.achievementData = achievements;
         return data;
     }
 
@@ -180,7 +179,7 @@ TEST_F(RunEndCrashSafetyTest, TheRunEndsOnceAndTheStoreIsNeverSkipped) {
 
     const auto stage = [&](const GameData& saved) -> std::string {
         const int gameOvers = Progress(saved, Achievement::GameOversCount);
-        const auto roster = ReadStoredList<UnitData>(saved.units);
+        const auto roster = saved.units;
         if (gameOvers == 0) {
             EXPECT_FALSE(saved.newGamePlusStore);
             EXPECT_EQ(saved.day, DAY);

@@ -21,7 +21,6 @@
 #include "app/Simulator.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "records/NGPStoreItem.h"
 #include "records/UnitData.h"
@@ -214,9 +213,9 @@ TEST_F(SimulatorTest, PerksAreBoughtAtTheRunStart) {
               std::string::npos)
         << result.out;
     const GameData saved = FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
-    EXPECT_EQ(ReadStoredList<NGPStoreItem>(saved.ngpBoughtItems),
+    EXPECT_EQ(saved.ngpBoughtItems,
               (std::vector<NGPStoreItem>{NGPStoreItem::UnitWarrior, NGPStoreItem::UnitSlot3, NGPStoreItem::QuestSuccess5}));
-    const auto roster = ReadStoredList<UnitData>(saved.units);
+    const auto roster = saved.units;
     EXPECT_TRUE(std::ranges::any_of(roster, [](const UnitData& unit) { return unit.Id == "NGPWARRIOR"; }));
 
     // The simulator's runs start so too: the first evening's roster has the places.

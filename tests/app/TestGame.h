@@ -18,6 +18,7 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
+#include "core/GameDataText.h"
 #include "platform/WidgetDump.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -91,6 +92,11 @@ protected:
     }
     // The state the save file holds (unscrambled when the build scrambles it).
     GameData SavedState() const { return FileDataHandler::ReadSaveText(SaveText(), SCRAMBLE_SAVE_BY_DEFAULT); }
+    // The save file's values as the file holds them.
+    GameDataText SavedTexts() const {
+        const std::string text = SaveText();
+        return GameDataTextFromJson(SCRAMBLE_SAVE_BY_DEFAULT ? FileDataHandler::EncryptDecrypt(text) : text);
+    }
     nlohmann::json PreferencesFile() const { return nlohmann::json::parse(ReadFile(dir / "preferences.json")); }
 
     static std::string ReadFile(const std::filesystem::path& file) {

@@ -26,13 +26,15 @@
 class DeckGameTest : public TestGame {
 protected:
     // A guild that has finished the tutorial, on this day with this roster.
-    void StartOnDay(int day, const std::vector<UnitData>& roster = {}, const std::string& deck = "null") {
+    void StartOnDay(int day, const std::vector<UnitData>& roster = {},
+                    const std::optional<std::vector<PaperDecision>>& deck = std::nullopt) {
         GameData data;
         data.tutorialComplete = true;
         data.day = day;
-        data.units = ToCompactJson(roster);
-        data.paperDecisionData = deck;
-        data.treasureChestData = ToCompactJson(TreasureChestData{});
+        data.units = roster;
+        if (deck) data.paperDecisionData = *deck;
+        data.paperDecisionDataPutAway = !deck;
+        data.treasureChestData = TreasureChestData{};
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         // No treasure chest comes to cover the deck (nor to write its cooldown): these days are
@@ -54,7 +56,9 @@ protected:
     }
 
     std::optional<std::vector<PaperDecision>> SavedDeck() const {
-        return ReadStoredPaperDecisions(SavedState().paperDecisionData);
+        const auto deck = SavedState().paperDecisionData;
+        if (!deck) return std::nullopt;
+        return deck->ToVector();
     }
 
     static PaperDecision Front() { return PaperDecisionManager::GetFrontPaper()->GetPaperData(); }
@@ -67,7 +71,7 @@ protected:
     }
 
     int SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : FromJsonText<std::vector<AchievementData>>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return -1;
@@ -204,7 +208,7 @@ TEST_F(DeckGameTest, HiringPaysAddsTheAdventurerAndDropsTheCardInOneWrite) {
     Swipe(true);
     const GameData saved = SavedState();
     EXPECT_EQ(saved.gold, 1000 - applicant.UnitData.HireCost);
-    const auto roster = FromJsonText<std::vector<UnitData>>(saved.units);
+    const auto roster = saved.units;
     ASSERT_EQ(roster.size(), 1u);
     EXPECT_EQ(roster[0].Id, applicant.UnitData.Id);
     const auto deck = SavedDeck();
@@ -314,7 +318,7 @@ TEST_F(DeckGameTest, AnAdventurerWhoLeavesHasTheirRequestsReplacedButNeverTheFro
     const std::vector<UnitData> roster{Adventurer("U1", "male1.png"), Adventurer("U2", "female2.png")};
     const std::vector<PaperDecision> deck{RequestFrom("U1", "front"), RequestFrom("U1", "second"),
                                           RequestFrom("U2", "keep"), RequestFrom("U1", "deeper")};
-    StartOnDay(3, roster, PaperDecisionsToText(deck));
+    StartOnDay(3, roster, deck);
     Deal();
     ASSERT_EQ(*SavedDeck(), deck);
 
@@ -337,7 +341,7 @@ TEST_F(DeckGameTest, AnAdventurerWhoLeavesHasTheirRequestsReplacedButNeverTheFro
 TEST_F(DeckGameTest, WithOnlyTheFrontCardLeftNothingIsReplaced) {
     const std::vector<UnitData> roster{Adventurer("U1", "male1.png")};
     const std::vector<PaperDecision> deck{RequestFrom("U1", "last one")};
-    StartOnDay(3, roster, PaperDecisionsToText(deck));
+    StartOnDay(3, roster, deck);
     Deal();
     EXPECT_EQ(PaperDecisionManager::GetSecondPaper(), nullptr);
     const long long writes = DataPersistenceManager::FileWriteCount();
@@ -410,7 +414,7 @@ TEST_F(DeckGameTest, ACardThatCannotBeShownIsLeftOutAndTheNextOneTakesItsPlace) 
     const std::vector<PaperDecision> saved{RequestFrom("GONE1", "Lost"), quest, RequestFrom("ASSISTANT", "First"),
                                            RequestFrom("GONE2", "Lost too"), RequestFrom("ASSISTANT", "Second")};
     ScopedLogCapture log;
-    StartOnDay(2, {Adventurer("U1", "male1.png")}, PaperDecisionsToText(saved));
+    StartOnDay(2, {Adventurer("U1", "male1.png")}, saved);
     Deal();
     EXPECT_EQ(Front(), PaperDecision(quest));
     EXPECT_EQ(Text("PaperDecisionManager.remainingText"), "4");
@@ -424,7 +428,7 @@ TEST_F(DeckGameTest, ACardThatCannotBeShownIsLeftOutAndTheNextOneTakesItsPlace) 
 }
 
 TEST_F(DeckGameTest, ADayWhoseCardsCannotBeShownEndsInsteadOfWaitingForEver) {
-    StartOnDay(2, {}, PaperDecisionsToText({RequestFrom("GONE", "Lost")}));
+    StartOnDay(2, {}, std::vector<PaperDecision>{RequestFrom("GONE", "Lost")});
     Run(2.0);
     EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
     EXPECT_TRUE(DayEndPopup::current->IsRunning());

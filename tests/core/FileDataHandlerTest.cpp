@@ -175,6 +175,28 @@ TEST_F(SaveFileTest, FailuresInARowAreLoggedOnceAndTheFirstSuccessSaysSo) {
     EXPECT_EQ(log.Count(SAVE_ERROR), 2);
 }
 
+TEST_F(SaveFileTest, AStateWhoseBytesCannotBeMadeIsAFailedWriteThatLeavesTheFileAsItWas) {
+    FileDataHandler handler(dir, "data.game", false);
+    GameData kept;
+    kept.gold = 12;
+    ASSERT_TRUE(handler.Save(kept));
+    ScopedLogCapture log;
+    GameData unwritable;
+    UnitData unit;
+    unit.Name = "\xff";  // not UTF-8: the writer thread cannot make the file's bytes
+    unwritable.units = {unit};
+    EXPECT_TRUE(handler.SaveInBackground(unwritable)) << "handed over: the bytes are made on the writer thread";
+    EXPECT_EQ(handler.LastSaveText(), "") << "no bytes were made";
+    EXPECT_TRUE(handler.WaitForWrites()) << "the newest state failed to reach the disk";
+    EXPECT_TRUE(handler.SaveFailing());
+    EXPECT_EQ(log.Count(SAVE_ERROR + SaveFile().string() + "\n"), 1);
+    EXPECT_EQ(GameDataFromJson(ReadWholeFile(SaveFile())).gold, 12);
+    kept.gold = 13;
+    EXPECT_TRUE(handler.Save(kept));
+    EXPECT_EQ(handler.LastSaveText(), ReadWholeFile(SaveFile()));
+    EXPECT_FALSE(handler.SaveFailing());
+}
+
 TEST_F(SaveFileTest, AnUnreadableSaveWithANameTooLongToExtendIsStillKeptAside) {
     // 240 bytes fit a folder's limit of 255; the kept name, 30 bytes longer, would not.
     const std::string name(240, 'g');

@@ -12,7 +12,6 @@
 #include "StateFixture.h"
 #include "core/FileDataHandler.h"
 #include "core/GameLimits.h"
-#include "core/StoredText.h"
 #include "day/UtilGeneral.h"
 #include "platform/Log.h"
 #include "records/Achievement.h"
@@ -68,7 +67,7 @@ std::string AchievementsWithHighestDay(int highest) {
 // A run that ended on day 17 with the store pending, as the end of a run leaves it: no deck,
 // no quest waiting to be shown, the highest day raised to 17. The quests still under way and
 // the gold stay until the store is left.
-void EndedRun(GameData& d) {
+void EndedRun(GameDataText& d) {
     d.day = 17;
     d.gold = 40;
     d.units = Roster({Adventurer("A")});
@@ -81,7 +80,7 @@ void EndedRun(GameData& d) {
 }
 
 DayEndData StoredDayEnd(const GameData& d) {
-    const auto dayEnd = ReadStoredRecord<DayEndData>(d.dayEndData);
+    const auto dayEnd = d.dayEndData;
     EXPECT_TRUE(dayEnd.has_value());
     return dayEnd.value_or(DayEndData{});
 }
@@ -89,53 +88,53 @@ DayEndData StoredDayEnd(const GameData& d) {
 // One damage to an otherwise whole run, and what the repaired run holds.
 struct Damage {
     const char* name;
-    std::function<void(GameData&)> damage;
+    std::function<void(GameDataText&)> damage;
     std::function<void(const GameData&)> check;
 };
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 std::vector<Damage> Damages() {
     return {
-        {"NegativeGold", [](GameData& d) { d.gold = -5; }, [](const GameData& d) { EXPECT_EQ(d.gold, 0); }},
+        {"NegativeGold", [](GameDataText& d) { d.gold = -5; }, [](const GameData& d) { EXPECT_EQ(d.gold, 0); }},
         {"MotivationAboveFive",
-         [](GameData& d) {
+         [](GameDataText& d) {
              UnitData unit = Adventurer("A");
              unit.Motivation = 6;
              d.units = Roster({unit});
          },
-         [](const GameData& d) { EXPECT_EQ(ReadStoredList<UnitData>(d.units).at(0).Motivation, 5); }},
+         [](const GameData& d) { EXPECT_EQ(d.units.at(0).Motivation, 5); }},
         {"NegativeMotivation",
-         [](GameData& d) {
+         [](GameDataText& d) {
              UnitData unit = Adventurer("A");
              unit.Motivation = -3;
              d.units = Roster({unit});
          },
-         [](const GameData& d) { EXPECT_EQ(ReadStoredList<UnitData>(d.units).at(0).Motivation, 1); }},
+         [](const GameData& d) { EXPECT_EQ(d.units.at(0).Motivation, 1); }},
         {"UnknownTraitsAmongKnownOnes",
-         [](GameData& d) {
+         [](GameDataText& d) {
              UnitData unit = Adventurer("A");
              unit.Traits = {Trait::Strong, static_cast<Trait>(42), static_cast<Trait>(-1), Trait::Greedy};
              d.units = Roster({unit});
          },
          [](const GameData& d) {
-             EXPECT_EQ(ReadStoredList<UnitData>(d.units).at(0).Traits, (std::vector<Trait>{Trait::Strong, Trait::Greedy}));
+             EXPECT_EQ(d.units.at(0).Traits, (std::vector<Trait>{Trait::Strong, Trait::Greedy}));
          }},
         {"RosterOverCapacity",
-         [](GameData& d) {
+         [](GameDataText& d) {
              d.units = Roster({Adventurer("A"), Adventurer("B"), Adventurer("C"), Adventurer("D")});
              d.unitCapacity = 2;
          },
          [](const GameData& d) {
              EXPECT_EQ(d.unitCapacity, 4);
-             EXPECT_EQ(ReadStoredList<UnitData>(d.units).size(), 4u);
+             EXPECT_EQ(d.units.size(), 4u);
          }},
-        {"NegativeCapacity", [](GameData& d) { d.unitCapacity = -1; }, [](const GameData& d) { EXPECT_EQ(d.unitCapacity, 0); }},
-        {"DayAtTheLargestInt", [](GameData& d) { d.day = INT_MAX; }, [](const GameData& d) { EXPECT_EQ(d.day, MAX_DAY); }},
-        {"NegativeDay", [](GameData& d) { d.day = -4; }, [](const GameData& d) { EXPECT_EQ(d.day, 0); }},
-        {"SlotsBoughtPastTheOffer", [](GameData& d) { d.unitSlotsBought = 5000; },
+        {"NegativeCapacity", [](GameDataText& d) { d.unitCapacity = -1; }, [](const GameData& d) { EXPECT_EQ(d.unitCapacity, 0); }},
+        {"DayAtTheLargestInt", [](GameDataText& d) { d.day = INT_MAX; }, [](const GameData& d) { EXPECT_EQ(d.day, MAX_DAY); }},
+        {"NegativeDay", [](GameDataText& d) { d.day = -4; }, [](const GameData& d) { EXPECT_EQ(d.day, 0); }},
+        {"SlotsBoughtPastTheOffer", [](GameDataText& d) { d.unitSlotsBought = 5000; },
          [](const GameData& d) { EXPECT_EQ(d.unitSlotsBought, HiringRules::MAX_SLOTS_BOUGHT); }},
         {"UnitLevelAtTheLargestInt",
-         [](GameData& d) {
+         [](GameDataText& d) {
              UnitData unit = Adventurer("A");
              unit.Level = INT_MAX;
              unit.Experience = -7;
@@ -143,22 +142,22 @@ std::vector<Damage> Damages() {
              d.units = Roster({unit});
          },
          [](const GameData& d) {
-             const UnitData unit = ReadStoredList<UnitData>(d.units).at(0);
+             const UnitData unit = d.units.at(0);
              EXPECT_EQ(unit.Level, MAX_UNIT_LEVEL);
              EXPECT_EQ(unit.Experience, 0);
              EXPECT_EQ(unit.Affinities[1].Value, MAX_AFFINITY_VALUE);
              EXPECT_EQ(unit.Affinities[0].Value, 3);
          }},
         {"GuildLevelPastTheLast",
-         [](GameData& d) { d.guildData = ToCompactJson(GuildData{5000, 0, -8, {{ObjectiveType::HireUnit, 3}}}); },
+         [](GameDataText& d) { d.guildData = ToCompactJson(GuildData{5000, 0, -8, {{ObjectiveType::HireUnit, 3}}}); },
          [](const GameData& d) {
-             const auto guild = ReadStoredRecord<GuildData>(d.guildData);
+             const auto guild = d.guildData;
              ASSERT_TRUE(guild.has_value());
              EXPECT_EQ(guild->Level, MAX_GUILD_LEVEL);
              EXPECT_EQ(guild->ObjectiveProgress, 0);
          }},
         {"QuestInProgressOutOfRange",
-         [](GameData& d) {
+         [](GameDataText& d) {
              QuestData quest;
              quest.JobName = "Slay the dragon";
              quest.Difficulty = 2;
@@ -169,14 +168,14 @@ std::vector<Damage> Damages() {
              d.questsInProgress = ToCompactJson(std::vector<QuestData>{quest});
          },
          [](const GameData& d) {
-             const QuestData quest = ReadStoredList<QuestData>(d.questsInProgress).at(0);
+             const QuestData quest = d.questsInProgress.at(0);
              EXPECT_EQ(quest.Time, MAX_QUEST_TIME);
              EXPECT_EQ(quest.DaysElapsed, 0);
              EXPECT_EQ(quest.SuccessChance, 100);
              EXPECT_EQ(quest.RewardGold, 0);
          }},
         {"DeckApplicantAndClaimsOutOfRange",
-         [](GameData& d) {
+         [](GameDataText& d) {
              ResumeData resume;
              resume.UnitData = Adventurer("R");
              resume.UnitData.Motivation = 9;
@@ -187,7 +186,7 @@ std::vector<Damage> Damages() {
              d.paperDecisionData = PaperDecisionsToText({resume, request});
          },
          [](const GameData& d) {
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              ASSERT_EQ(deck->size(), 2u);
              const auto& resume = std::get<ResumeData>(deck->at(0));
@@ -196,7 +195,7 @@ std::vector<Damage> Damages() {
              EXPECT_EQ(std::get<RequestData>(deck->at(1)).Text, "Fine as it is");
          }},
         {"MotivationRunOutOnTheRosterAndOfAnApplicant",
-         [](GameData& d) {
+         [](GameDataText& d) {
              UnitData worn = Adventurer("A");
              worn.Motivation = 0;
              UnitData lowest = Adventurer("B");
@@ -210,17 +209,17 @@ std::vector<Damage> Damages() {
          },
          [](const GameData& d) {
              // The lowest level with a face of its own; a fatigue stays as it was.
-             const auto roster = ReadStoredList<UnitData>(d.units);
+             const auto roster = d.units;
              EXPECT_EQ(roster.at(0).Motivation, 1);
              EXPECT_FALSE(roster.at(0).Fatigued);
              EXPECT_EQ(roster.at(1).Motivation, 1);
              EXPECT_TRUE(roster.at(1).Fatigued);
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              EXPECT_EQ(std::get<ResumeData>(deck->at(0)).UnitData.Motivation, 1);
          }},
         {"RarityAndDifficultyOutsideTheirMarks",
-         [](GameData& d) {
+         [](GameDataText& d) {
              UnitData none = Adventurer("A");
              none.Potential = 0;
              d.units = Roster({none});
@@ -231,15 +230,15 @@ std::vector<Damage> Damages() {
              d.questsInProgress = ToCompactJson(std::vector<QuestData>{Quest("Slay the hydra", INT_MAX)});
          },
          [](const GameData& d) {
-             EXPECT_EQ(ReadStoredList<UnitData>(d.units).at(0).Potential, 1);
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             EXPECT_EQ(d.units.at(0).Potential, 1);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              EXPECT_EQ(std::get<ResumeData>(deck->at(0)).UnitData.Potential, 3);
              EXPECT_EQ(std::get<QuestData>(deck->at(1)).Difficulty, 1);
-             EXPECT_EQ(ReadStoredList<QuestData>(d.questsInProgress).at(0).Difficulty, 3);
+             EXPECT_EQ(d.questsInProgress.at(0).Difficulty, 3);
          }},
         {"ExperienceAtOrPastTheNextLevel",
-         [](GameData& d) {
+         [](GameDataText& d) {
              UnitData due = Adventurer("A");
              due.Level = 2;
              due.Experience = 5;
@@ -250,27 +249,27 @@ std::vector<Damage> Damages() {
          },
          [](const GameData& d) {
              // Short of what the level needs (level 2 needs 5, level 1 needs 3).
-             const auto roster = ReadStoredList<UnitData>(d.units);
+             const auto roster = d.units;
              EXPECT_EQ(roster.at(0).Level, 2);
              EXPECT_EQ(roster.at(0).Experience, 4);
              EXPECT_EQ(roster.at(1).Level, 1);
              EXPECT_EQ(roster.at(1).Experience, 2);
          }},
         {"AnAdventurerTwiceOnTheRoster",
-         [](GameData& d) {
+         [](GameDataText& d) {
              UnitData again = Adventurer("A");
              again.Level = 9;
              d.units = Roster({Adventurer("A"), Adventurer("B"), again});
          },
          [](const GameData& d) {
              // The first entry is the one every look-up has found.
-             const auto roster = ReadStoredList<UnitData>(d.units);
+             const auto roster = d.units;
              ASSERT_EQ(roster.size(), 2u);
              EXPECT_EQ(roster[0], Adventurer("A"));
              EXPECT_EQ(roster[1].Id, "B");
          }},
         {"RequestAmountsBelowZero",
-         [](GameData& d) {
+         [](GameDataText& d) {
              RequestData request = Errand("Lend me some gold?");
              request.RequirementType = RequestRequirementType::Gold;
              request.RequirementAmount = INT_MIN;
@@ -281,7 +280,7 @@ std::vector<Damage> Damages() {
              d.paperDecisionData = PaperDecisionsToText({request});
          },
          [](const GameData& d) {
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              const auto& request = std::get<RequestData>(deck->at(0));
              EXPECT_EQ(request.RequirementAmount, 0);
@@ -289,7 +288,7 @@ std::vector<Damage> Damages() {
              EXPECT_EQ(request.RejectResultAmount, 1);
          }},
         {"DayGoldPastWhatADayBrings",
-         [](GameData& d) {
+         [](GameDataText& d) {
              d.dayEndData = ToCompactJson(DayEndData{5, INT_MIN, 2147483600, INT_MIN, -1, -3, -7, false});
          },
          [](const GameData& d) {
@@ -297,25 +296,25 @@ std::vector<Damage> Damages() {
              EXPECT_EQ(StoredDayEnd(d), (DayEndData{0, INT_MIN, MAX_DAY_CHEST_GOLD, INT_MIN, 0, 0, 0, false}));
          }},
         {"ChestGoldWrappedBelowZero",
-         [](GameData& d) { d.dayEndData = ToCompactJson(DayEndData{-300, 0, -2147483466, 150, 0, 0, 900, true}); },
+         [](GameDataText& d) { d.dayEndData = ToCompactJson(DayEndData{-300, 0, -2147483466, 150, 0, 0, 900, true}); },
          [](const GameData& d) { EXPECT_EQ(StoredDayEnd(d), (DayEndData{-300, 0, 0, 150, 0, 0, 900, true})); }},
         {"ChestCooldownAtTheLargestInt",
-         [](GameData& d) { d.treasureChestData = ToCompactJson(TreasureChestData{INT_MAX, 1}); },
+         [](GameDataText& d) { d.treasureChestData = ToCompactJson(TreasureChestData{INT_MAX, 1}); },
          [](const GameData& d) {
-             EXPECT_EQ(ReadStoredRecord<TreasureChestData>(d.treasureChestData), (TreasureChestData{3, 1}));
+             EXPECT_EQ(d.treasureChestData, (TreasureChestData{3, 1}));
          }},
         {"StorePendingWithTheDaysDeckDealt",
-         [](GameData& d) {
+         [](GameDataText& d) {
              EndedRun(d);
              d.paperDecisionData = PaperDecisionsToText({Errand("Still on the desk")});
          },
          [](const GameData& d) {
              EXPECT_FALSE(d.newGamePlusStore);
              EXPECT_EQ(d.day, 17);
-             EXPECT_EQ(ReadStoredPaperDecisions(d.paperDecisionData)->size(), 1u);
+             EXPECT_EQ(d.paperDecisionData->size(), 1u);
          }},
         {"StorePendingWithFinishedQuestsToShow",
-         [](GameData& d) {
+         [](GameDataText& d) {
              EndedRun(d);
              QuestCompleteTracker tracker;
              tracker.CompletedQuest = {Quest("Find the lost ring", 1)};
@@ -325,20 +324,20 @@ std::vector<Damage> Damages() {
          [](const GameData& d) {
              EXPECT_FALSE(d.newGamePlusStore);
              // The rewards are still to be paid when the quests are shown.
-             EXPECT_EQ(ReadStoredRecord<QuestCompleteTracker>(d.questCompleteTracker)->CompletedQuest.at(0).RewardGold, 300);
-             EXPECT_EQ(ReadStoredList<UnitData>(d.units).size(), 1u);
+             EXPECT_EQ(d.questCompleteTracker->CompletedQuest.at(0).RewardGold, 300);
+             EXPECT_EQ(d.units.size(), 1u);
          }},
         {"StorePendingPastTheHighestDay",
-         [](GameData& d) {
+         [](GameDataText& d) {
              EndedRun(d);
              d.achievementData = AchievementsWithHighestDay(12);
          },
          [](const GameData& d) {
              EXPECT_FALSE(d.newGamePlusStore);
-             EXPECT_EQ(ReadStoredList<QuestData>(d.questsInProgress).size(), 1u);
+             EXPECT_EQ(d.questsInProgress.size(), 1u);
          }},
         {"OverlongRequestText",
-         [](GameData& d) {
+         [](GameDataText& d) {
              RequestData request;
              request.UnitDataId = "ASSISTANT";
              // A two-byte letter at the cut: the text is cut before it, not through it.
@@ -346,7 +345,7 @@ std::vector<Damage> Damages() {
              d.paperDecisionData = PaperDecisionsToText({request});
          },
          [](const GameData& d) {
-             const auto deck = ReadStoredPaperDecisions(d.paperDecisionData);
+             const auto deck = d.paperDecisionData;
              ASSERT_TRUE(deck.has_value());
              EXPECT_EQ(std::get<RequestData>(deck->at(0)).Text, std::string(MAX_STORED_TEXT_BYTES - 1, 'w'));
          }},
@@ -366,7 +365,7 @@ protected:
 };
 
 TEST_P(SaveRepairTest, IsRepairedLoggedAndTheOriginalKept) {
-    GameData damaged;
+    GameDataText damaged;
     damaged.gold = 321;
     GetParam().damage(damaged);
     const std::string original = GameDataToJson(damaged);
@@ -395,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, SaveRepairTest, ::testing::ValuesIn(Damages())
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveRepair, AWholeRunInRangeNeedsNoRepairAndEachFaultGetsItsOwnLine) {
-    GameData data;
+    GameDataText data;
     EXPECT_TRUE(RepairGameData(data).empty());
 
     UnitData unit = Adventurer("A");
@@ -411,13 +410,13 @@ TEST(SaveRepair, AWholeRunInRangeNeedsNoRepairAndEachFaultGetsItsOwnLine) {
 }
 
 TEST(SaveRepair, AnEndedRunKeepsItsPendingStoreAndEachSignOfARunUnderWayIsNamed) {
-    GameData ended;
+    GameDataText ended;
     EndedRun(ended);
     EXPECT_TRUE(RepairGameData(ended).empty());
     EXPECT_TRUE(ended.newGamePlusStore);
 
     // A first run that never reached its end has no highest day yet.
-    GameData under = ended;
+    GameDataText under = ended;
     under.achievementData = ToCompactJson(NewAchievementList());
     under.paperDecisionData = PaperDecisionsToText({Errand("Still on the desk")});
     QuestCompleteTracker tracker;
@@ -431,7 +430,7 @@ TEST(SaveRepair, AnEndedRunKeepsItsPendingStoreAndEachSignOfARunUnderWayIsNamed)
 }
 
 TEST(SaveRepair, TheRepairedLinesNameWhatWasDone) {
-    GameData data;
+    GameDataText data;
     data.units = Roster({Adventurer("A"), Adventurer("A")});
     data.treasureChestData = ToCompactJson(TreasureChestData{INT_MAX, 0});
     data.dayEndData = ToCompactJson(DayEndData{0, 0, -2147483466, 0, 0, 0, 0, false});
@@ -465,7 +464,7 @@ TEST(SaveRepair, EveryNumberTheLoadLetsThroughHasItsPicture) {
         deck.emplace_back(resume);
         deck.emplace_back(Quest("Quest " + std::to_string(number), number));
     }
-    GameData data;
+    GameDataText data;
     data.units = Roster(roster);
     data.unitCapacity = static_cast<int>(roster.size());
     data.paperDecisionData = PaperDecisionsToText(deck);
@@ -491,8 +490,8 @@ TEST(SaveRepair, EveryNumberTheLoadLetsThroughHasItsPicture) {
         EXPECT_GE(unit.Potential, 1) << what;
         EXPECT_LE(unit.Potential, 3) << what;
     };
-    for (const UnitData& unit : ReadStoredList<UnitData>(loaded.units)) expectShown(unit);
-    const auto dealt = ReadStoredPaperDecisions(loaded.paperDecisionData);
+    for (const UnitData& unit : loaded.units) expectShown(unit);
+    const auto dealt = loaded.paperDecisionData;
     ASSERT_TRUE(dealt.has_value());
     ASSERT_EQ(dealt->size(), deck.size());
     for (const PaperDecision& card : *dealt) {
@@ -504,7 +503,7 @@ TEST(SaveRepair, EveryNumberTheLoadLetsThroughHasItsPicture) {
 }
 
 TEST(SaveRepair, StructuralDamageIsLeftForTheValidationToRefuse) {
-    GameData data;
+    GameDataText data;
     // A class outside its enumeration cannot be guessed: the text stays, repairs and all.
     data.units = R"([{"Id":"A","Name":"B","Class":9,"Traits":[77],"ImageFileName":"m.png","Level":1,"Experience":0,)"
                  R"("Affinities":[],"Potential":1,"Motivation":6,"Fatigued":false,"HireCost":5}])";

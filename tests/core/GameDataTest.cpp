@@ -1,4 +1,5 @@
 #include "core/GameData.h"
+#include "core/GameDataText.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +41,16 @@ GameData MidGameState() {
     unit.ImageFileName = "female3.png";
     unit.Level = 4;
     unit.Affinities = {{AffinityType::Earth, 3}, {AffinityType::Fire, 5}};
-    data.units = ToCompactJson(std::vector<UnitData>{unit});
+    data.units = std::vector<UnitData>{unit};
     ResumeData resume;
     resume.UnitData = unit;
     RequestData request;
     request.Text = "Line one\nLine \"two\"\ttabbed";
-    data.paperDecisionData = PaperDecisionsToText({resume, request});
+    data.paperDecisionData = std::vector<PaperDecision>{resume, request};
     data.unitCapacity = 13;
     data.newGamePlusStore = true;
-    data.ngpBoughtItems = "[14,3]";
-    data.guildData = R"({"Level":2,"CurrentObjectiveIndex":1,"ObjectiveProgress":5,"ObjectiveInfos":[]})";
+    data.ngpBoughtItems = std::vector<NGPStoreItem>{static_cast<NGPStoreItem>(14), static_cast<NGPStoreItem>(3)};
+    data.guildData = GuildData{2, 1, 5, {}};
     data.gameOverChanceUsed = true;
     data.dailyBonusRewarded = true;
     data.bonusSlotAvailable = false;
@@ -59,7 +60,8 @@ GameData MidGameState() {
 } // namespace
 
 TEST(GameDataTest, NewGameHoldsTheNewGameValues) {
-    const GameData data;
+    // As the file holds them.
+    const GameDataText data = TextsOf(GameData{});
     EXPECT_EQ(data.achievements, "");
     EXPECT_FALSE(data.tutorialComplete);
     EXPECT_FALSE(data.tutorialGameOverComplete);
@@ -83,7 +85,7 @@ TEST(GameDataTest, NewGameHoldsTheNewGameValues) {
     EXPECT_TRUE(data.bonusSlotAvailable);
     EXPECT_EQ(data.unitSlotsBought, 0);
 
-    const auto achievements = FromJsonText<std::vector<AchievementData>>(data.achievementData);
+    const auto achievements = GameData{}.achievementData;
     ASSERT_EQ(achievements.size(), 29u);
     for (int i = 0; i < 29; ++i) {
         EXPECT_EQ(achievements[static_cast<size_t>(i)], (AchievementData{static_cast<Achievement>(i), 0, false}));
@@ -94,12 +96,12 @@ TEST(GameDataTest, NewGameHoldsTheNewGameValues) {
 TEST(GameDataTest, ResetGameStartsARunButKeepsAchievementsAndTutorialFlags) {
     GameData data = MidGameState();
     data.achievements = "kept";
-    data.achievementData = R"([{"Achievement":5,"Progress":77,"IsComplete":false}])";
+    data.achievementData = {AchievementData{static_cast<Achievement>(5), 77, false}};
     data.ResetGame();
 
     GameData expected;
     expected.achievements = "kept";
-    expected.achievementData = R"([{"Achievement":5,"Progress":77,"IsComplete":false}])";
+    expected.achievementData = {AchievementData{static_cast<Achievement>(5), 77, false}};
     expected.tutorialComplete = true;
     expected.tutorialGameOverComplete = true;
     expected.day = 0;
@@ -134,7 +136,7 @@ TEST(GameDataTest, StateSurvivesTheFileRoundTripIncludingNestedQuotesAndLineBrea
     EXPECT_EQ(Lines(text).size(), 25u) << "nested line breaks stay escaped inside their strings";
     const GameData back = GameDataFromJson(text);
     EXPECT_EQ(back, data);
-    EXPECT_EQ(PaperDecisionsFromText(back.paperDecisionData).size(), 2u);
+    EXPECT_EQ(back.paperDecisionData->size(), 2u);
     EXPECT_EQ(GameDataToJson(back), text);
 }
 

@@ -244,7 +244,7 @@ TEST(RecordText, TextThatIsNotUtf8IsRefusedWherever) {
         EXPECT_THROW(ToCompactJson(Unit(bad, 1)), GameError);
         EXPECT_THROW(PaperDecisionsToText({Request(bad)}), GameError);
         GameData data;
-        data.units = bad;
+        data.units = {Unit(bad, 1)};
         EXPECT_THROW(GameDataToJson(data), std::runtime_error);
     }
 }

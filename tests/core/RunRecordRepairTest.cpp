@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "../app/TestGame.h"
+#include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
+#include "core/GameDataText.h"
+#include "platform/AtomicFile.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
 #include "day/UtilGeneral.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
@@ -32,7 +34,7 @@ protected:
 
     // A guild on day 8 with 420 gold and one adventurer, the given perks and achievements.
     void SaveWith(const std::string& perks, const std::string& achievements) {
-        GameData data;
+        GameDataText data;
         data.tutorialComplete = true;
         data.day = 8;
         data.gold = 420;
@@ -45,7 +47,10 @@ protected:
         data.units = ToCompactJson(std::vector<UnitData>{unit});
         data.ngpBoughtItems = perks;
         if (!achievements.empty()) data.achievementData = achievements;
-        ASSERT_TRUE(FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));
+        std::string text = GameDataToJson(data);
+        if (SCRAMBLE_SAVE_BY_DEFAULT) text = FileDataHandler::EncryptDecrypt(text);
+        std::filesystem::create_directories(dir);
+        WriteFileAtomically(SaveFile(), text);
     }
 
     void ExpectTheRestKept() const {
@@ -127,7 +132,7 @@ TEST_F(RunRecordRepairTest, AchievementListMissingOrDoubledEntriesIsMended) {
 
     // The mended list is what the next save holds, and it counts on from there.
     SaveUtility::AddValueToAchievementData(Achievement::DaysTotal, 1);
-    EXPECT_EQ(ReadStoredList<AchievementData>(SavedState().achievementData).size(), static_cast<std::size_t>(AchievementCount));
+    EXPECT_EQ(SavedState().achievementData.size(), static_cast<std::size_t>(AchievementCount));
     EXPECT_EQ(UtilGeneral::GetAchievementProgress(Achievement::DaysTotal), 1000);
 }
 

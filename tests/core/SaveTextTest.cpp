@@ -8,9 +8,8 @@
 #include "core/GameData.h"
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
-#include "core/SaveTextCache.h"
+#include "core/SaveFileText.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
 #include "records/PaperDecision.h"
 #include "records/RecordJson.h"
 
@@ -56,15 +55,10 @@ std::vector<PaperDecision> Deck(int cards, int offset = 0) {
 
 class SaveText : public StateFixture {
 protected:
-    // The state as it stands after the step, and the bytes the step handed to the writer, made
-    // from the kept texts: they must be those of the state written afresh.
+    // The state as it stands after the step, and the bytes the step handed to the writer, which
+    // made them from the texts it kept: they must be those of the state written afresh.
     void ExpectSaveWhole(const char* step) {
         const GameData state = LoadUtility::GetGameData();
-        EXPECT_EQ(state.units, ToCompactJson(ReadStoredList<UnitData>(state.units))) << step;
-        EXPECT_EQ(state.achievementData, ToCompactJson(ReadStoredList<AchievementData>(state.achievementData))) << step;
-        if (auto deck = ReadStoredPaperDecisions(state.paperDecisionData)) {
-            EXPECT_EQ(state.paperDecisionData, PaperDecisionsToTextWhole(*deck)) << step;
-        }
         EXPECT_EQ(DataPersistenceManager::LastSaveText(), GameDataToJson(state)) << step;
         EXPECT_EQ(FileText(), GameDataToJson(state)) << step;
     }
@@ -147,21 +141,51 @@ TEST_F(SaveText, AViewOfTheRosterStaysAsItWasWhileTheRosterChanges) {
     EXPECT_FALSE(LoadUtility::GetUnit(Adventurer(0).Id));
 }
 
-TEST(SaveTextCache, SavesInARowAreThoseWrittenAfresh) {
-    SaveTextCache cache;
+TEST(SaveFileText, SavesInARowAreThoseWrittenAfresh) {
+    SaveFileText texts;
     GameData data;
-    std::vector<UnitData> units;
     for (int i = 0; i < 300; ++i) {
-        units.push_back(Adventurer(i));
-        data.units = ToCompactJson(units);
+        // Changed as the game changes it: one adventurer at a time, the others the same records.
+        data.units.push_back(Adventurer(i));
+        if (i % 7 == 3) data.units.Set(static_cast<std::size_t>(i / 2), Adventurer(1000 + i));
+        if (i % 11 == 5) data.units.Erase(static_cast<std::size_t>(i / 3));
         data.gold += i;
-        data.guildData = i % 2 ? "" : "{\"Level\":" + std::to_string(i) + "}";
-        if (i % 50 == 0) data.paperDecisionData = PaperDecisionsToText(Deck(20, i));
-        ASSERT_EQ(GameDataToJson(data, cache), GameDataToJson(data)) << i;
+        data.guildData = i % 2 ? std::nullopt : std::optional<GuildData>(GuildData{i, 0, 0, {}});
+        if (i % 50 == 0) data.paperDecisionData = Deck(20, i);
+        // A decision takes the front card away, changes one, or the deck is put away.
+        auto& deck = data.paperDecisionData;
+        if (i % 50 == 49) {
+            deck.reset();
+            data.paperDecisionDataPutAway = i % 100 == 49;
+        } else if (deck && !deck->empty() && i % 3 == 0) {
+            deck->Erase(0);
+        } else if (deck && deck->size() > 4 && i % 3 == 1) {
+            deck->Set(3, Deck(1, i).front());
+        }
+        ASSERT_EQ(texts.Make(data), GameDataToJson(data)) << i;
     }
+    // A whole new roster, and an older state put back.
+    const GameData older = data;
+    std::vector<UnitData> units = data.units.ToVector();
     units.erase(units.begin() + 100, units.begin() + 250);
-    data.units = ToCompactJson(units);
-    EXPECT_EQ(GameDataToJson(data, cache), GameDataToJson(data));
+    data.units = units;
+    EXPECT_EQ(texts.Make(data), GameDataToJson(data));
+    EXPECT_EQ(texts.Make(older), GameDataToJson(older));
+    EXPECT_EQ(texts.Make(GameData{}), GameDataToJson(GameData{}));
+}
+
+TEST(SaveFileText, ARecordThatCannotBeWrittenRaisesAndTheNextSaveIsStillRight) {
+    SaveFileText texts;
+    GameData data;
+    for (int i = 0; i < 5; ++i) data.units.push_back(Adventurer(i));
+    ASSERT_EQ(texts.Make(data), GameDataToJson(data));
+    GameData broken = data;
+    UnitData unwritable = Adventurer(9);
+    unwritable.Name = "\xc3\x28";
+    broken.units.Set(2, unwritable);
+    EXPECT_THROW(texts.Make(broken), std::runtime_error);
+    data.units.Erase(0);
+    EXPECT_EQ(texts.Make(data), GameDataToJson(data));
 }
 
 }  // namespace

@@ -179,8 +179,9 @@ TEST_F(StateLayerTest, RecordsAreStoredAsCompactTextAndReadBackAsFreshCopies) {
     SaveUtility::SaveNGPBoughtItems({NGPStoreItem::LieDetector});
 
     const GameData file = FileState();
-    EXPECT_EQ(file.guildData, ToCompactJson(guild));
-    EXPECT_EQ(file.ngpBoughtItems, "[18]");
+    EXPECT_EQ(FileTexts().guildData, ToCompactJson(guild));
+    EXPECT_EQ(FileTexts().ngpBoughtItems, "[18]");
+    EXPECT_EQ(file.guildData, guild);
     EXPECT_EQ(LoadUtility::GetGuildData(), guild);
     EXPECT_EQ(LoadUtility::GetDayEndData(), dayEnd);
     EXPECT_EQ(LoadUtility::GetQuestCompleteTracker(), tracker);
@@ -202,7 +203,7 @@ TEST_F(StateLayerTest, RosterReadsAreFreshCopiesThatFollowEveryChangeOfTheStored
 
     // A state committed whole, with a roster text made elsewhere, is what the next read sees.
     GameData data = LoadUtility::GetGameData();
-    data.units = ToCompactJson(std::vector<UnitData>{MakeUnit("C"), MakeUnit("D")});
+    data.units = std::vector<UnitData>{MakeUnit("C"), MakeUnit("D")};
     SaveUtility::SaveGameData(data);
     EXPECT_EQ(Ids(LoadUtility::GetUnitsData()), (std::vector<std::string>{"C", "D"}));
     SaveUtility::HardResetGame();
@@ -235,7 +236,7 @@ TEST_F(StateLayerTest, DeckIsStoredWithTypeNamesAndNoneAsNull) {
     request.Text = "Please \"help\"\nme";
     const std::vector<PaperDecision> deck = {resume, request, MakeQuest({})};
     SaveUtility::SavePaperDecisions(deck);
-    EXPECT_EQ(FileState().paperDecisionData, PaperDecisionsToText(deck));
+    EXPECT_EQ(FileTexts().paperDecisionData, PaperDecisionsToText(deck));
     EXPECT_EQ(LoadUtility::GetPaperDecisionsData(), deck);
 
     SaveUtility::UpdateFrontRequestDataWithInvestigatePurchased();
@@ -245,7 +246,7 @@ TEST_F(StateLayerTest, DeckIsStoredWithTypeNamesAndNoneAsNull) {
     EXPECT_EQ((*stored)[1], deck[1]);
 
     SaveUtility::SavePaperDecisions(std::nullopt);
-    EXPECT_EQ(FileState().paperDecisionData, "null");
+    EXPECT_EQ(FileTexts().paperDecisionData, "null");
     EXPECT_FALSE(LoadUtility::GetPaperDecisionsData());
     SaveUtility::SavePaperDecisions(std::vector<PaperDecision>{});
     EXPECT_EQ(LoadUtility::GetPaperDecisionsData(), std::vector<PaperDecision>{});
@@ -275,7 +276,7 @@ TEST_F(StateLayerTest, TreasureCountersHaveNoLowerBound) {
     SaveUtility::IncrementTreasureChestDayCount();
     EXPECT_EQ(LoadUtility::GetTreasureData(), (TreasureChestData{2, 2}));
     SaveUtility::ResetTreasureChestDayCount();
-    EXPECT_EQ(FileState().treasureChestData, ToCompactJson(TreasureChestData{2, 0}));
+    EXPECT_EQ(FileTexts().treasureChestData, ToCompactJson(TreasureChestData{2, 0}));
 }
 
 TEST_F(StateLayerTest, QuestsInProgressAgeAndAreRemovedByTheirFirstAdventurer) {
@@ -369,7 +370,7 @@ TEST_F(StateLayerTest, RunResetKeepsAchievementsAndTutorialAndHardResetStartsAfr
     GameData file = FileState();
     EXPECT_EQ(file.day, 0);
     EXPECT_EQ(file.gold, 1000);
-    EXPECT_EQ(file.units, "[]");
+    EXPECT_EQ(FileTexts().units, "[]");
     EXPECT_TRUE(file.tutorialComplete);
     EXPECT_EQ(Progress(Achievement::DaysTotal), 7);
     EXPECT_EQ(file, LoadUtility::GetGameData());

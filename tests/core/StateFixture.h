@@ -9,6 +9,7 @@
 
 #include "core/DataPersistenceManager.h"
 #include "core/GameData.h"
+#include "core/GameDataText.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "platform/AtomicFile.h"
@@ -58,6 +59,8 @@ protected:
         return ReadWholeFile(SaveFile());
     }
     GameData FileState() const { return GameDataFromJson(FileText()); }
+    // The file's values as it holds them.
+    GameDataText FileTexts() const { return GameDataTextFromJson(FileText()); }
     void WriteFile(const std::string& text) const { WriteFileAtomically(SaveFile(), text); }
 
     // The files kept aside as unreadable saves.

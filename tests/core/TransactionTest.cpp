@@ -110,8 +110,8 @@ TEST_F(TransactionTest, EveryChangeIsHandedToTheManagerAndReadAtOnce) {
     EXPECT_TRUE(same());
     // A whole state handed over replaces what was read, cached records included.
     GameData replaced = LoadUtility::GetGameData();
-    replaced.guildData = ToCompactJson(GuildData{7, 0, 0, {}});
-    replaced.treasureChestData = "";
+    replaced.guildData = GuildData{7, 0, 0, {}};
+    replaced.treasureChestData = std::nullopt;
     SaveUtility::SaveGameData(replaced);
     EXPECT_EQ(LoadUtility::GetGuildData()->Level, 7);
     EXPECT_FALSE(LoadUtility::GetTreasureData());

@@ -7,7 +7,6 @@
 #include "cards/PaperDecisionManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "platform/Preferences.h"
 #include "records/DayEndData.h"
@@ -25,11 +24,11 @@ protected:
         data.tutorialComplete = true;
         data.day = day;
         data.gold = gold;
-        data.paperDecisionData = PaperDecisionsToText({});
+        data.paperDecisionData = std::vector<PaperDecision>{};
         DayEndData breakdown;
         breakdown.HiringGold = -100;
         breakdown.QuestRewardGold = 250;
-        data.dayEndData = ToCompactJson(breakdown);
+        data.dayEndData = breakdown;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
     }
 
@@ -67,8 +66,8 @@ TEST_F(DayEndGameTest, PaidEveningStampsTheBillAndDealsTheNextDayAfterTheCurtain
     GameData saved = SavedState();
     EXPECT_EQ(saved.day, 5);
     EXPECT_EQ(saved.gold, 10);
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData), DayEndData{});
-    EXPECT_FALSE(ReadStoredPaperDecisions(saved.paperDecisionData).has_value());
+    EXPECT_EQ(saved.dayEndData, DayEndData{});
+    EXPECT_FALSE(saved.paperDecisionData.has_value());
     EXPECT_EQ(Text("FadeTransition.text"), "Day 5");
 
     RunUntil([&] { return !Shown("DayEndPopup.tint"); });
@@ -78,7 +77,7 @@ TEST_F(DayEndGameTest, PaidEveningStampsTheBillAndDealsTheNextDayAfterTheCurtain
 
     RunUntil([] { return !FadeTransition::IsFadeInProgress(); });
     RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; }, 1.0);
-    const auto deck = ReadStoredPaperDecisions(SavedState().paperDecisionData);
+    const auto deck = SavedState().paperDecisionData;
     ASSERT_TRUE(deck.has_value());
     EXPECT_GE(deck->size(), 2u);
     EXPECT_EQ(Text("Header.dayText"), "Day\n5");
@@ -106,8 +105,8 @@ TEST_F(DayEndGameTest, UnpaidEveningEndsTheRunWithTheDayKept) {
     DayEndData breakdown;
     breakdown.HiringGold = -100;
     breakdown.QuestRewardGold = 250;
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData), breakdown);
-    EXPECT_EQ(ReadStoredPaperDecisions(saved.paperDecisionData), std::vector<PaperDecision>{});
+    EXPECT_EQ(saved.dayEndData, breakdown);
+    EXPECT_EQ(saved.paperDecisionData, std::vector<PaperDecision>{});
     EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
 }
 

@@ -7,7 +7,6 @@
 
 #include "DayEndFixture.h"
 #include "core/GameLimits.h"
-#include "core/StoredText.h"
 #include "day/DayEndPopup.h"
 #include "day/GuildStatusBand.h"
 #include "day/UtilGeneral.h"
@@ -117,7 +116,7 @@ TEST_P(DayEndEveningTest, BillCountsTheAmountOwedDownWhileTheGoldIsTaken) {
     // advanced nor ended the run, or the deck cleared on the old day.
     for (const Sample& s : samples) {
         const bool feeTaken = s.file.gold != c.gold;
-        const bool deckCleared = !ReadStoredPaperDecisions(s.file.paperDecisionData).has_value();
+        const bool deckCleared = !s.file.paperDecisionData.has_value();
         const bool settled = s.file.day == c.day + 1 || s.gameOver;
         EXPECT_FALSE((feeTaken || deckCleared) && !settled) << "at " << s.time - start << " s";
     }
@@ -178,8 +177,8 @@ TEST_F(DayEndTest, PaidBillIsStampedAndTheNextDayFollows) {
     const GameData file = FileState();
     EXPECT_EQ(file.day, 5);
     EXPECT_EQ(file.gold, 10);
-    EXPECT_EQ(file.paperDecisionData, "null");
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(file.dayEndData), DayEndData{});
+    EXPECT_EQ(FileTexts().paperDecisionData, "null");
+    EXPECT_EQ(file.dayEndData, DayEndData{});
     EXPECT_FALSE(file.dailyBonusRewarded);
     EXPECT_EQ(Progress(Achievement::DaysTotal), daysTotal + 1);
     EXPECT_EQ(fade->text.Text(), "Day 5");

@@ -21,7 +21,7 @@ TEST_F(GameOverGameTest, FirstMoneyGameOverGrantsTheFundAndTheNextDay) {
     quest.Unit1Id = away.Id;
     quest.Time = 4;
     GameData data = Evening(7, 20, {Adventurer("HOME", 1, 1), away});
-    data.questsInProgress = ToCompactJson(std::vector<QuestData>{quest});
+    data.questsInProgress = std::vector<QuestData>{quest};
     Save(data);
     Start();
 
@@ -34,13 +34,13 @@ TEST_F(GameOverGameTest, FirstMoneyGameOverGrantsTheFundAndTheNextDay) {
     const GameData saved = SavedState();
     EXPECT_TRUE(saved.gameOverChanceUsed);
     EXPECT_EQ(saved.gold, 1000) << "the fund of day 7";
-    const auto roster = ReadStoredList<UnitData>(saved.units);
+    const auto roster = saved.units;
     ASSERT_EQ(roster.size(), 2u);
     EXPECT_EQ(roster[0].Motivation, 5) << "rested at home";
     EXPECT_EQ(roster[1].Motivation, 2) << "away on the quest, the fund does not reach them";
     EXPECT_FALSE(saved.newGamePlusStore);
     EXPECT_EQ(Progress(saved, Achievement::GameOversCount), 0) << "a rescued run has not ended";
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData), DayEndData{});
+    EXPECT_EQ(saved.dayEndData, DayEndData{});
 
     // The new day is dealt once the curtain lifts, and the game-over screen is gone.
     RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; });
@@ -69,9 +69,9 @@ TEST_F(GameOverGameTest, SecondMoneyGameOverSaysGoodbyeCountsTheRunAndOpensTheSt
     EXPECT_EQ(Progress(saved, Achievement::DayHighest), 12);
     EXPECT_EQ(Progress(saved, Achievement::UnitsHiredHighest), 3);
     EXPECT_EQ(Progress(saved, Achievement::HighestLevelUnit), 7);
-    EXPECT_EQ(saved.paperDecisionData, "null");
+    EXPECT_EQ(SavedTexts().paperDecisionData, "null");
     // The ended run stays in the file until the store is left.
-    EXPECT_EQ(ReadStoredList<UnitData>(saved.units).size(), 3u);
+    EXPECT_EQ(saved.units.size(), 3u);
     EXPECT_EQ(saved.day, 12);
 
     RunUntil([&] { return Shown("GameOver.quoteText"); });
@@ -131,7 +131,7 @@ TEST_F(GameOverGameTest, ReopenedDuringTheQuotationTheGameGoesStraightToTheStore
 
 TEST_F(GameOverGameTest, ResetFromTheSettingsEndsTheRunWithoutTheSecondChance) {
     GameData data = Evening(4, 500);
-    data.paperDecisionData.clear();
+    data.paperDecisionData.reset();
     data.tutorialGameOverComplete = true;
     Save(data);
     Start();

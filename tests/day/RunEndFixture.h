@@ -8,7 +8,6 @@
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/GameOver.h"
 #include "progression/NewGamePlusPopup.h"
 #include "records/Achievement.h"
@@ -28,8 +27,8 @@ protected:
         data.tutorialComplete = true;
         data.day = day;
         data.gold = gold;
-        data.units = ToCompactJson(roster);
-        data.paperDecisionData = PaperDecisionsToText({});
+        data.units = roster;
+        data.paperDecisionData = std::vector<PaperDecision>{};
         return data;
     }
 
@@ -95,7 +94,7 @@ protected:
     }
 
     int Progress(const GameData& data, Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(data.achievementData)) {
+        for (const auto& entry : data.achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return -1;

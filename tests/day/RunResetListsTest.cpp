@@ -53,8 +53,8 @@ TEST_F(RunResetListsTest, TheQuestListOfTheNextRunHoldsNoQuestOfTheEndedOne) {
         GameData data = Evening(6, 500, {Adventurer("A", 2, 4), Adventurer("B", 3, 4)});
         std::vector<QuestData> away;
         for (int i = 0; i < c.quests; ++i) away.push_back(Away("Patrol " + std::to_string(i + 1), {"A", "B"}));
-        data.questsInProgress = ToCompactJson(away);
-        data.paperDecisionData.clear();
+        data.questsInProgress = away;
+        data.paperDecisionData.reset();
         data.tutorialGameOverComplete = true;
         Save(data);
         Start();
@@ -72,7 +72,7 @@ TEST_F(RunResetListsTest, TheQuestListOfTheNextRunHoldsNoQuestOfTheEndedOne) {
         RunUntil([] { return NewGamePlusPopup::IsActive(); }, 10.0);
         Tap("NewGamePlusPopup.closeButton");
         RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; });
-        ASSERT_EQ(SavedState().questsInProgress, "[]");
+        ASSERT_TRUE(SavedState().questsInProgress.empty());
 
         Tap("MainScreen.questsButton");
         EXPECT_TRUE(Shown("QuestListPopup.emptyText"));
@@ -86,8 +86,8 @@ TEST_F(RunResetListsTest, TheQuestListOfTheNextRunHoldsNoQuestOfTheEndedOne) {
 // The list open while the run starts over shows the new run's (empty) list at once.
 TEST_F(RunResetListsTest, ClearingTheQuestListWhileItIsOpenLeavesItEmptyAndOpen) {
     GameData data = Evening(6, 500, {Adventurer("A", 2, 4)});
-    data.questsInProgress = ToCompactJson(std::vector<QuestData>{Away("Goblin Cave", {"A"})});
-    data.paperDecisionData.clear();
+    data.questsInProgress = std::vector<QuestData>{Away("Goblin Cave", {"A"})};
+    data.paperDecisionData.reset();
     Save(data);
     Start();
     RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; });

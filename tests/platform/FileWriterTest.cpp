@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -108,4 +109,35 @@ TEST(FileWriterTest, AWriterThatGoesAwayFirstFinishesWhatItWasHanded) {
         EXPECT_EQ(ReadWholeFile(file), "state of day 30");
         std::filesystem::remove_all(folder);
     }
+}
+
+TEST(FileWriterTest, BytesAreMadeOnTheWriterThreadOnlyForTheWritesThatHappen) {
+    GatedDisk disk;
+    auto writer = MakeFileWriter(disk.Function());
+    std::mutex mutex;
+    std::vector<std::string> made;
+    const auto maker = [&](std::string bytes) {
+        return [&, bytes] {
+            std::lock_guard lock(mutex);
+            made.push_back(bytes);
+            if (bytes == "unmakeable") throw std::runtime_error("a name that is not UTF-8");
+            return std::make_shared<const std::string>(bytes);
+        };
+    };
+    writer->Write("save", maker("day 1"));
+    disk.AwaitStarted(1);
+    // Behind the busy disk day 2 is replaced before it starts: its bytes are never made.
+    writer->Write("save", maker("day 2"));
+    writer->Write("save", maker("unmakeable"));
+    disk.Open();
+    writer->Wait();
+    writer->Write("save", maker("day 4"));
+    writer->Wait();
+    EXPECT_EQ(made, (std::vector<std::string>{"day 1", "unmakeable", "day 4"}));
+    EXPECT_EQ(disk.Written(), (std::vector<std::string>{"day 1", "day 4"}));
+    const auto results = writer->TakeResults();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_FALSE(results[1].written) << "bytes that cannot be made fail their write";
+    EXPECT_NE(results[1].error.find("not UTF-8"), std::string::npos) << results[1].error;
+    EXPECT_TRUE(results[2].written);
 }

@@ -17,11 +17,11 @@ class AchievementScreenTest : public RunEndFixture {
 protected:
     void StartWith(std::vector<std::pair<Achievement, int>> progress, std::vector<Achievement> complete = {}) {
         GameData data = Evening(3, 500);
-        data.paperDecisionData.clear();
+        data.paperDecisionData.reset();
         auto list = NewAchievementList();
         for (const auto& [achievement, value] : progress) list[static_cast<std::size_t>(achievement)].Progress = value;
         for (const auto achievement : complete) list[static_cast<std::size_t>(achievement)].IsComplete = true;
-        data.achievementData = ToCompactJson(list);
+        data.achievementData = list;
         Save(data);
         Start();
         RunUntil([] { return !FadeTransition::IsFadeInProgress(); });

@@ -6,11 +6,13 @@
 
 #include "../app/TestGame.h"
 #include "../requests/RequestRecords.h"
+#include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
+#include "core/GameDataText.h"
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
+#include "platform/AtomicFile.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "records/Achievement.h"
@@ -50,14 +52,14 @@ protected:
         data.dailyBonusRewarded = guild.dailyBonusRewarded;
         data.gold = guild.gold;
         data.unitCapacity = guild.capacity;
-        data.units = ToCompactJson(guild.roster);
-        data.questsInProgress = ToCompactJson(guild.questsInProgress);
-        data.achievementData = ToCompactJson(NewAchievementList());
-        data.dayEndData = ToCompactJson(DayEndData{});
-        data.paperDecisionData = PaperDecisionsToText(guild.deck);
-        if (guild.guild) data.guildData = ToCompactJson(*guild.guild);
-        data.treasureChestData = ToCompactJson(TreasureChestData{std::min(guild.chestCooldown, MAX_CHEST_COOLDOWN), 0});
-        if (!guild.perks.empty()) data.ngpBoughtItems = ToCompactJson(guild.perks);
+        data.units = guild.roster;
+        data.questsInProgress = guild.questsInProgress;
+        data.achievementData = NewAchievementList();
+        data.dayEndData = DayEndData{};
+        data.paperDecisionData = guild.deck;
+        if (guild.guild) data.guildData = *guild.guild;
+        data.treasureChestData = TreasureChestData{std::min(guild.chestCooldown, MAX_CHEST_COOLDOWN), 0};
+        if (!guild.perks.empty()) data.ngpBoughtItems = guild.perks;
         WriteSave(data);
         Start();
         if (guild.chestCooldown > MAX_CHEST_COOLDOWN) SaveUtility::SetTreasureChestCooldown(guild.chestCooldown);
@@ -67,6 +69,12 @@ protected:
 
     void WriteSave(const GameData& data) const {
         ASSERT_TRUE(FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));
+    }
+    // A save file with these texts, which need not hold their records.
+    void WriteSave(const GameDataText& texts) const {
+        std::string text = GameDataToJson(texts);
+        if (SCRAMBLE_SAVE_BY_DEFAULT) text = FileDataHandler::EncryptDecrypt(text);
+        WriteFileAtomically(dir / "data.game", text);
     }
 
     // One of the assistant's requests: accepting it costs `cost` gold, rejecting it does nothing.
@@ -97,19 +105,19 @@ protected:
     }
 
     GuildData SavedGuild() const {
-        const auto guild = ReadStoredRecord<GuildData>(SavedState().guildData);
+        const auto guild = SavedState().guildData;
         if (!guild) throw std::runtime_error("no guild is saved");
         return *guild;
     }
     int SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return -1;
     }
-    DayEndData SavedDayEnd() const { return ReadStoredRecord<DayEndData>(SavedState().dayEndData).value_or(DayEndData{}); }
+    DayEndData SavedDayEnd() const { return SavedState().dayEndData.value_or(DayEndData{}); }
     TreasureChestData SavedChest() const {
-        return ReadStoredRecord<TreasureChestData>(SavedState().treasureChestData).value_or(TreasureChestData{});
+        return SavedState().treasureChestData.value_or(TreasureChestData{});
     }
     bool Shown(std::string_view name) const { return !Widget(name).is_null(); }
 

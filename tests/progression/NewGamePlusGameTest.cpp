@@ -24,7 +24,8 @@ protected:
     // raises the highest day to its own), the store pending, with these achievement progresses.
     void SaveEndedRun(int highestDay, std::vector<std::pair<Achievement, int>> progress, bool introSeen = true) {
         GameData data = Evening(std::min(9, highestDay), 0, {Adventurer("OLD1", 3, 2), Adventurer("OLD2", 5, 4)});
-        data.paperDecisionData = "null";
+        data.paperDecisionData = std::nullopt;
+        data.paperDecisionDataPutAway = true;
         data.newGamePlusStore = true;
         data.gameOverChanceUsed = true;
         data.unitCapacity = 9;
@@ -32,7 +33,7 @@ protected:
         auto list = NewAchievementList();
         progress.emplace_back(Achievement::DayHighest, highestDay);
         for (const auto& [achievement, value] : progress) list[static_cast<std::size_t>(achievement)].Progress = value;
-        data.achievementData = ToCompactJson(list);
+        data.achievementData = list;
         Save(data);
     }
 
@@ -123,7 +124,7 @@ TEST_F(NewGamePlusGameTest, UnspentPointsBecomeGoldAndASecondCloseDoesNothing) {
     const GameData saved = SavedState();
     EXPECT_EQ(saved.gold, 1300);
     EXPECT_EQ(saved.day, 1);
-    EXPECT_EQ(ReadStoredRecord<std::vector<NGPStoreItem>>(saved.ngpBoughtItems), std::vector<NGPStoreItem>{})
+    EXPECT_EQ(saved.ngpBoughtItems, std::vector<NGPStoreItem>{})
         << "an empty list is stored, not none";
 }
 
@@ -170,21 +171,21 @@ TEST_F(NewGamePlusGameTest, ClosingStartsDayOneWithTheStartersAndPlacesBought) {
         EXPECT_EQ(saved.unitCapacity, c.capacity);
         EXPECT_EQ(saved.gold, 1000 + (balance - spent) * 100);
         std::vector<std::string> ids;
-        for (const auto& unit : ReadStoredList<UnitData>(saved.units)) {
+        for (const auto& unit : saved.units) {
             ids.push_back(unit.Id);
             EXPECT_EQ(unit.Motivation, 5);
             EXPECT_EQ(unit.HireCost, 0);
         }
         EXPECT_EQ(ids, c.roster);
         // The perks are stored in the order the store showed them.
-        auto stored = ReadStoredRecord<std::vector<NGPStoreItem>>(saved.ngpBoughtItems).value_or(std::vector<NGPStoreItem>{});
+        auto stored = saved.ngpBoughtItems.value_or(std::vector<NGPStoreItem>{});
         EXPECT_EQ(stored.size(), c.perks.size());
         EXPECT_TRUE(std::ranges::is_permutation(stored, c.perks));
         // The achievements are kept.
         EXPECT_EQ(Progress(saved, Achievement::AcceptsTotal), 1000000);
 
         // The fixed first-day deck.
-        const auto deck = ReadStoredPaperDecisions(saved.paperDecisionData);
+        const auto deck = saved.paperDecisionData;
         ASSERT_TRUE(deck.has_value());
         std::vector<std::size_t> kinds;
         for (const auto& card : *deck) kinds.push_back(card.index());

@@ -100,7 +100,7 @@ TEST_F(ObjectiveGameTest, TheLastObjectiveRaisesTheGuildAndTheGiftIsPaidWhenTheA
     EXPECT_EQ(paid.gold, 2000);
     EXPECT_FALSE(SavedGuild().LevelUpGiftDue);
     EXPECT_EQ(SavedAchievement(Achievement::GoldEarnedTotal), 1000);
-    const auto roster = ReadStoredList<UnitData>(paid.units);
+    const auto roster = paid.units;
     ASSERT_EQ(roster.size(), 2u);
     EXPECT_EQ(roster[0].Motivation, 5);  // capped
     EXPECT_EQ(roster[1].Motivation, 1);  // away on the quest
@@ -215,10 +215,11 @@ TEST_F(ObjectiveGameTest, ADamagedGuildRecordIsMendedAndTheRestOfTheSaveKept) {
         data.day = 4;
         data.gold = 777;
         data.dailyBonusRewarded = true;
-        data.units = ToCompactJson(std::vector<UnitData>{Adventurer("KEPT0001", 3)});
-        data.paperDecisionData = PaperDecisionsToText(Errands(3));
-        data.guildData = c.guild;
-        WriteSave(data);
+        data.units = std::vector<UnitData>{Adventurer("KEPT0001", 3)};
+        data.paperDecisionData = Errands(3);
+        GameDataText texts = TextsOf(data);
+        texts.guildData = c.guild;
+        WriteSave(texts);
 
         ScopedLogCapture log;
         Start();
@@ -236,7 +237,7 @@ TEST_F(ObjectiveGameTest, ADamagedGuildRecordIsMendedAndTheRestOfTheSaveKept) {
         EXPECT_TRUE(Text("Objective.text").starts_with(c.panel)) << Text("Objective.text");
         // The game plays on.
         SwipeAndSettle(false);
-        EXPECT_EQ(ReadStoredPaperDecisions(SavedState().paperDecisionData)->size(), 2u);
+        EXPECT_EQ(SavedState().paperDecisionData->size(), 2u);
     }
 }
 

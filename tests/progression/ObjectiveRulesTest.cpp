@@ -168,7 +168,7 @@ TEST(ObjectiveRules, ADamagedGuildRecordIsMendedOrRefused) {
 }
 
 TEST(ObjectiveRules, MendingAStoredStateTouchesOnlyABrokenGuild) {
-    GameData state;
+    GameDataText state;
     state.gold = 777;
     state.guildData = R"({"Level":3,"CurrentObjectiveIndex":9,"ObjectiveProgress":0,"ObjectiveInfos":[{"Type":1,"RequirementAmount":90}]})";
     const auto notes = ObjectiveRules::RepairStoredGuild(state);
@@ -178,12 +178,12 @@ TEST(ObjectiveRules, MendingAStoredStateTouchesOnlyABrokenGuild) {
     EXPECT_EQ(state.gold, 777);
 
     // A sound record keeps its very text; an unreadable one is dropped.
-    GameData sound;
+    GameDataText sound;
     sound.guildData = ToCompactJson(GuildData{2, 1, 5, {{T::HireUnit, 1}, {T::SpendGold, 170}}});
     const std::string before = sound.guildData;
     EXPECT_TRUE(ObjectiveRules::RepairStoredGuild(sound).empty());
     EXPECT_EQ(sound.guildData, before);
-    GameData broken;
+    GameDataText broken;
     broken.guildData = "{{{";
     EXPECT_EQ(ObjectiveRules::RepairStoredGuild(broken).size(), 1u);
     EXPECT_TRUE(broken.guildData.empty());

@@ -25,7 +25,8 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         GameData data = Evening(9, 0);
-        data.paperDecisionData = "null";
+        data.paperDecisionData = std::nullopt;
+        data.paperDecisionDataPutAway = true;
         data.newGamePlusStore = true;
         data.gameOverChanceUsed = true;
         data.tutorialGameOverComplete = true;
@@ -33,7 +34,7 @@ protected:
         list[static_cast<std::size_t>(Achievement::DayHighest)].Progress = 50;
         list[static_cast<std::size_t>(Achievement::GoldEarnedTotal)].Progress = 9999999;
         list[static_cast<std::size_t>(Achievement::AcceptsTotal)].Progress = 1000000;
-        data.achievementData = ToCompactJson(list);
+        data.achievementData = list;
         Save(data);
         Start();
         RunUntil([] { return NewGamePlusPopup::IsActive() && !FadeTransition::IsFadeInProgress(); });

@@ -64,12 +64,12 @@ TEST_F(TreasureChestGameTest, AFoundChestIsOpenedWithATapAndPaysOnce) {
     }
     ASSERT_TRUE(TreasureChest::IsActive()) << "no chest in " << swipes << " rolls";
     EXPECT_EQ(SavedChest().Cooldown, 3);
-    const auto deckLeft = ReadStoredPaperDecisions(SavedState().paperDecisionData)->size();
+    const auto deckLeft = SavedState().paperDecisionData->size();
 
     // The chest covers the deck: a swipe does nothing.
     Swipe(false);
     Run(1.0);
-    EXPECT_EQ(ReadStoredPaperDecisions(SavedState().paperDecisionData)->size(), deckLeft);
+    EXPECT_EQ(SavedState().paperDecisionData->size(), deckLeft);
     ASSERT_TRUE(Cutscene::IsActive());
     EXPECT_EQ(Cutscene::current->lines.front().Text, "I found something amazing!");
     CloseDialogue();

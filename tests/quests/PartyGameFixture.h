@@ -8,7 +8,6 @@
 #include "cards/PaperDecisionManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "quests/Quest.h"
 #include "quests/QuestSwipeManager.h"
 #include "quests/QuestUnitList.h"
@@ -36,10 +35,10 @@ protected:
         data.dailyBonusRewarded = true;
         data.gold = guild.gold;
         data.unitCapacity = 10;
-        data.units = ToCompactJson(guild.roster);
-        data.questsInProgress = ToCompactJson(guild.questsInProgress);
-        data.achievementData = ToCompactJson(NewAchievementList());
-        data.paperDecisionData = PaperDecisionsToText(guild.deck);
+        data.units = guild.roster;
+        data.questsInProgress = guild.questsInProgress;
+        data.achievementData = NewAchievementList();
+        data.paperDecisionData = guild.deck;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         Run(1.5); // the opening curtain lifts and the deck is on the board
@@ -109,8 +108,8 @@ protected:
         return ids;
     }
 
-    std::vector<QuestData> SavedQuestsInProgress() const { return ReadStoredList<QuestData>(SavedState().questsInProgress); }
+    std::vector<QuestData> SavedQuestsInProgress() const { return SavedState().questsInProgress.ToVector(); }
     std::vector<PaperDecision> SavedDeck() const {
-        return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
+        return SavedState().paperDecisionData.value_or(RecordList<PaperDecision>{}).ToVector();
     }
 };

@@ -16,7 +16,6 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "day/UtilGeneral.h"
 #include "records/Achievement.h"
 #include "ui/Style.h"
@@ -66,11 +65,11 @@ TEST_F(PartyScriptTest, APartyIsMadeAndSentByNameAndTheScreenIsDrawnAsParchment)
     data.day = 4;
     data.dailyBonusRewarded = true;
     data.gold = 700;
-    data.units = ToCompactJson(std::vector<UnitData>{
+    data.units = std::vector<UnitData>{
         Hero("WAR1", "Aric", UnitClass::Warrior, {{AffinityType::Earth, 1}}),
-        Hero("FIRE2", "Beth", UnitClass::Mage, {{AffinityType::Fire, 2}})});
-    data.achievementData = ToCompactJson(NewAchievementList());
-    data.paperDecisionData = PaperDecisionsToText({quest, next});
+        Hero("FIRE2", "Beth", UnitClass::Mage, {{AffinityType::Fire, 2}})};
+    data.achievementData = NewAchievementList();
+    data.paperDecisionData = std::vector<PaperDecision>{quest, next};
     ASSERT_TRUE(FileDataHandler(work / "data", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data));
 
     const auto script = work / "script.txt";
@@ -122,9 +121,9 @@ TEST_F(PartyScriptTest, APartyIsMadeAndSentByNameAndTheScreenIsDrawnAsParchment)
 
     const GameData saved =
         FileDataHandler::ReadSaveText(ReadWhole(work / "data" / "data.game"), SCRAMBLE_SAVE_BY_DEFAULT);
-    const auto quests = ReadStoredList<QuestData>(saved.questsInProgress);
+    const auto quests = saved.questsInProgress;
     ASSERT_EQ(quests.size(), 1u);
     EXPECT_EQ(quests[0].GetUnitIds(), (std::vector<std::string>{"WAR1", "FIRE2"}));
     EXPECT_TRUE(quests[0].IsSuccessful);
-    EXPECT_EQ(ReadStoredPaperDecisions(saved.paperDecisionData), std::vector<PaperDecision>{next});
+    EXPECT_EQ(saved.paperDecisionData, std::vector<PaperDecision>{next});
 }

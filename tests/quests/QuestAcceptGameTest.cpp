@@ -158,7 +158,7 @@ TEST_F(QuestAcceptGameTest, ANewGuildHiresItsFirstApplicantsAndSendsThemOnTheFir
         Swipe(true);
         Run(1.0);
     }
-    const auto roster = ReadStoredList<UnitData>(SavedState().units);
+    const auto roster = SavedState().units;
     ASSERT_EQ(roster.size(), 2u);
     Tap("Quest.slot1");
     for (const UnitData& unit : roster) TapRow(unit.Id);

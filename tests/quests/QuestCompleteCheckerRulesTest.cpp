@@ -4,7 +4,6 @@
 #include <set>
 
 #include "../ScreenFixture.h"
-#include "core/StoredText.h"
 #include "day/UtilGeneral.h"
 #include "platform/Random.h"
 #include "quests/QuestCompleteChecker.h"

@@ -91,8 +91,8 @@ TEST_F(QuestResolutionGameTest, FinishedQuestsAreRevealedInTheirOrderAndPaidWhen
     EXPECT_FALSE(Shown("QuestCompleteChecker.screen"));
     const GameData saved = SavedState();
     EXPECT_EQ(saved.gold, START_GOLD + 120);
-    EXPECT_TRUE(saved.questCompleteTracker.empty());
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(saved.dayEndData)->QuestRewardGold, 120);
+    EXPECT_FALSE(saved.questCompleteTracker.has_value());
+    EXPECT_EQ(saved.dayEndData->QuestRewardGold, 120);
 
     const UnitData a = SavedUnit("A");
     EXPECT_EQ(a.Level, 3);
@@ -215,7 +215,7 @@ TEST_F(QuestResolutionGameTest, AViewingClosedAtAnyMomentGoesOnAtTheNextStartAnd
         EXPECT_EQ(resumed.questsInProgress, whole.questsInProgress);
         EXPECT_EQ(resumed.achievementData, whole.achievementData);
         EXPECT_EQ(resumed.dayEndData, whole.dayEndData);
-        EXPECT_TRUE(resumed.questCompleteTracker.empty());
+        EXPECT_FALSE(resumed.questCompleteTracker.has_value());
         Stop();
     }
 }
@@ -296,7 +296,7 @@ TEST_F(QuestResolutionGameTest, AQuestComesHomeTheMorningAfterItsLastDayOnceTheC
     TapThroughViewing();
     EXPECT_EQ(SavedState().gold, afterFee + 200);
     // The new day's breakdown holds the quest's gold.
-    EXPECT_EQ(ReadStoredRecord<DayEndData>(SavedState().dayEndData)->QuestRewardGold, 200);
+    EXPECT_EQ(SavedState().dayEndData->QuestRewardGold, 200);
     EXPECT_EQ(SavedUnit("A").Level, 2);
     EXPECT_EQ(SavedUnit("A").Experience, 2);
     EXPECT_TRUE(SavedInProgress().empty());

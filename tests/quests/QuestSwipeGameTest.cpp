@@ -34,8 +34,8 @@ protected:
         data.tutorialComplete = true;
         data.day = 4;
         data.gold = 500;
-        data.units = ToCompactJson(roster);
-        data.paperDecisionData = PaperDecisionsToText(deck);
+        data.units = roster;
+        data.paperDecisionData = deck;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         Run(2.0);  // the opening curtain lifts and the deck is laid out
@@ -73,7 +73,9 @@ protected:
     }
 
     std::optional<std::vector<PaperDecision>> SavedDeck() const {
-        return ReadStoredPaperDecisions(SavedState().paperDecisionData);
+        const auto deck = SavedState().paperDecisionData;
+        if (!deck) return std::nullopt;
+        return deck->ToVector();
     }
 
     static Quest& FrontQuest() { return QuestSwipeManager::GetCurrentQuest(); }
@@ -154,7 +156,7 @@ TEST_F(QuestSwipeGameTest, ALeftSwipeDiscardsTheQuestAndTheDeckIsSavedWithoutIt)
     ASSERT_TRUE(deck.has_value());
     EXPECT_EQ(*deck, (std::vector<PaperDecision>{second, third}));
     EXPECT_EQ(SavedState().gold, gold);
-    EXPECT_TRUE(SavedState().questsInProgress == "[]");
+    EXPECT_TRUE(SavedState().questsInProgress.empty());
 
     Run(0.8);
     EXPECT_EQ(std::get<QuestData>(FrontQuest().GetPaperData()), second);

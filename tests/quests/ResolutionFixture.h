@@ -5,7 +5,6 @@
 
 #include "../app/TestGame.h"
 #include "core/FileDataHandler.h"
-#include "core/StoredText.h"
 #include "quests/QuestCompleteChecker.h"
 #include "records/Achievement.h"
 #include "records/PaperDecision.h"
@@ -34,10 +33,10 @@ protected:
         data.day = 4;
         data.gold = START_GOLD;
         data.unitCapacity = 10;
-        data.units = ToCompactJson(save.roster);
-        data.questsInProgress = ToCompactJson(save.inProgress);
-        if (save.tracker) data.questCompleteTracker = ToCompactJson(*save.tracker);
-        if (save.deck) data.paperDecisionData = PaperDecisionsToText(*save.deck);
+        data.units = save.roster;
+        data.questsInProgress = save.inProgress;
+        if (save.tracker) data.questCompleteTracker = *save.tracker;
+        if (save.deck) data.paperDecisionData = *save.deck;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
     }
     void StartWith(const Save& save) {
@@ -98,13 +97,13 @@ protected:
         }
     }
 
-    std::vector<UnitData> SavedRoster() const { return ReadStoredList<UnitData>(SavedState().units); }
-    std::vector<QuestData> SavedInProgress() const { return ReadStoredList<QuestData>(SavedState().questsInProgress); }
+    std::vector<UnitData> SavedRoster() const { return SavedState().units.ToVector(); }
+    std::vector<QuestData> SavedInProgress() const { return SavedState().questsInProgress.ToVector(); }
     std::optional<QuestCompleteTracker> SavedTracker() const {
-        return ReadStoredRecord<QuestCompleteTracker>(SavedState().questCompleteTracker);
+        return SavedState().questCompleteTracker;
     }
     int SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return 0;

@@ -9,7 +9,6 @@
 #include "cards/PaperDecisionManager.h"
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
-#include "core/StoredText.h"
 #include "records/Achievement.h"
 #include "records/PaperDecision.h"
 #include "records/RequestData.h"
@@ -37,11 +36,11 @@ protected:
         data.dailyBonusRewarded = true;
         data.gold = guild.gold;
         data.unitCapacity = 6;
-        data.units = ToCompactJson(guild.roster);
-        data.questsInProgress = ToCompactJson(guild.questsInProgress);
-        data.achievementData = ToCompactJson(NewAchievementList());
-        data.dayEndData = ToCompactJson(guild.dayEnd);
-        data.paperDecisionData = PaperDecisionsToText(guild.deck);
+        data.units = guild.roster;
+        data.questsInProgress = guild.questsInProgress;
+        data.achievementData = NewAchievementList();
+        data.dayEndData = guild.dayEnd;
+        data.paperDecisionData = guild.deck;
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         // The opening curtain lifts and the deck is on the board.
@@ -61,7 +60,7 @@ protected:
         return quest;
     }
 
-    std::vector<UnitData> SavedRoster() const { return ReadStoredList<UnitData>(SavedState().units); }
+    std::vector<UnitData> SavedRoster() const { return SavedState().units.ToVector(); }
     std::optional<UnitData> SavedUnit(const std::string& id) const {
         for (const auto& unit : SavedRoster()) {
             if (unit.Id == id) return unit;
@@ -69,13 +68,13 @@ protected:
         return std::nullopt;
     }
     DayEndData SavedDayEnd() const {
-        return ReadStoredRecord<DayEndData>(SavedState().dayEndData).value_or(DayEndData{});
+        return SavedState().dayEndData.value_or(DayEndData{});
     }
     std::vector<PaperDecision> SavedDeck() const {
-        return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
+        return SavedState().paperDecisionData.value_or(RecordList<PaperDecision>{}).ToVector();
     }
     int SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry.Progress;
         }
         return -1;

@@ -45,7 +45,7 @@ public:
     // guild, for comparing with a brand-new game.
     GameData SavedWithoutGuild() const {
         GameData saved = SavedState();
-        saved.guildData.clear();
+        saved.guildData.reset();
         return saved;
     }
 

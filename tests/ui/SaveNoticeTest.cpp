@@ -170,8 +170,8 @@ TEST_F(SaveNoticeTest, ASaveThatCannotBeWrittenWarnsTheWholeTimeRetriesGentlyAnd
     Frames(1);
     EXPECT_FALSE(Shown("SaveFailureBanner.banner"));
     EXPECT_EQ(log.Count("is written again"), 1);
-    const auto deck = ReadStoredPaperDecisions(SavedState().paperDecisionData);
+    const auto deck = SavedState().paperDecisionData;
     ASSERT_TRUE(deck.has_value());
-    EXPECT_EQ(deck->size() + 2, ReadStoredPaperDecisions(before.paperDecisionData)->size());
+    EXPECT_EQ(deck->size() + 2, before.paperDecisionData->size());
     EXPECT_EQ(log.Count(SAVE_ERROR), 1);
 }

@@ -63,7 +63,7 @@ protected:
     // Replaces the roster in one save.
     static void SetRoster(const std::vector<UnitData>& units) {
         GameData data = LoadUtility::GetGameData();
-        data.units = ToCompactJson(units);
+        data.units = units;
         SaveUtility::SaveGameData(data);
     }
 

@@ -10,7 +10,6 @@
 #include "core/FileDataHandler.h"
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
-#include "core/StoredText.h"
 #include "platform/Log.h"
 #include "progression/Objective.h"
 #include "records/Achievement.h"
@@ -66,12 +65,12 @@ protected:
         data.gold = guild.gold;
         data.unitCapacity = guild.capacity;
         data.unitSlotsBought = guild.slotsBought;
-        data.units = ToCompactJson(guild.roster);
-        data.achievementData = ToCompactJson(NewAchievementList());
-        data.dayEndData = ToCompactJson(DayEndData{});
-        data.paperDecisionData = PaperDecisionsToText(guild.deck);
-        if (guild.guildData) data.guildData = ToCompactJson(*guild.guildData);
-        data.treasureChestData = ToCompactJson(TreasureChestData{});
+        data.units = guild.roster;
+        data.achievementData = NewAchievementList();
+        data.dayEndData = DayEndData{};
+        data.paperDecisionData = guild.deck;
+        if (guild.guildData) data.guildData = *guild.guildData;
+        data.treasureChestData = TreasureChestData{};
         FileDataHandler(dir, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(data);
         Start();
         // No treasure chest comes to cover the deck: these days are about hiring. A cooldown no
@@ -87,13 +86,13 @@ protected:
         Run(1.0);
     }
 
-    std::vector<UnitData> SavedRoster() const { return ReadStoredList<UnitData>(SavedState().units); }
-    DayEndData SavedDayEnd() const { return ReadStoredRecord<DayEndData>(SavedState().dayEndData).value_or(DayEndData{}); }
+    std::vector<UnitData> SavedRoster() const { return SavedState().units.ToVector(); }
+    DayEndData SavedDayEnd() const { return SavedState().dayEndData.value_or(DayEndData{}); }
     std::vector<PaperDecision> SavedDeck() const {
-        return ReadStoredPaperDecisions(SavedState().paperDecisionData).value_or(std::vector<PaperDecision>{});
+        return SavedState().paperDecisionData.value_or(RecordList<PaperDecision>{}).ToVector();
     }
     AchievementData SavedAchievement(Achievement achievement) const {
-        for (const auto& entry : ReadStoredList<AchievementData>(SavedState().achievementData)) {
+        for (const auto& entry : SavedState().achievementData) {
             if (entry.Achievement == achievement) return entry;
         }
         return {achievement, -1, false};
@@ -153,14 +152,14 @@ TEST_F(HiringFlowTest, AHireCountsTowardsTheHiringObjectiveAndARefusedOneDoesNot
     // The hire meets the objective once the card has flown away; its gold was spent while the
     // hire was the objective in progress, so the spending objective starts from nothing.
     SwipeAndSettle(true);
-    auto saved = ReadStoredRecord<GuildData>(SavedState().guildData);
+    auto saved = SavedState().guildData;
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->ObjectiveProgress, 0);
     EXPECT_EQ(saved->CurrentObjectiveIndex, 1);
 
     // 51 gold left: the next hire is refused and counts nothing.
     SwipeAndSettle(true);
-    saved = ReadStoredRecord<GuildData>(SavedState().guildData);
+    saved = SavedState().guildData;
     EXPECT_EQ(saved->ObjectiveProgress, 0);
     EXPECT_EQ(saved->CurrentObjectiveIndex, 1);
     EXPECT_EQ(SavedRoster().size(), 1u);

@@ -39,8 +39,8 @@ protected:
     void Morning(std::vector<UnitData> roster, std::vector<PaperDecision> deck, std::vector<QuestData> quests = {}) {
         GameData data = Evening(3, 800, std::move(roster));
         data.unitCapacity = 5;
-        data.paperDecisionData = PaperDecisionsToText(deck);
-        data.questsInProgress = ToCompactJson(quests);
+        data.paperDecisionData = deck;
+        data.questsInProgress = quests;
         Save(data);
         Start();
         RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr && !FadeTransition::IsFadeInProgress(); });
@@ -173,13 +173,13 @@ TEST_F(RosterScreensTest, DismissalWarnsSaysFarewellAndRemovesTheAdventurerEvery
 
     const GameData saved = SavedState();
     std::vector<std::string> ids;
-    for (const auto& unit : ReadStoredList<UnitData>(saved.units)) ids.push_back(unit.Id);
+    for (const auto& unit : saved.units) ids.push_back(unit.Id);
     EXPECT_EQ(ids, (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(Progress(saved, Achievement::UnitsFiredTotal), fired + 1);
     EXPECT_EQ(RowIds(), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(Text("UnitsListPopup.capacityText"), "2/5");
     // Nobody in the deck asks in B's name any more; A's request is untouched.
-    const auto savedDeck = ReadStoredPaperDecisions(saved.paperDecisionData);
+    const auto savedDeck = saved.paperDecisionData;
     ASSERT_TRUE(savedDeck.has_value());
     bool swordKept = false;
     for (const auto& card : *savedDeck) {
@@ -238,7 +238,7 @@ TEST_F(RosterScreensTest, FullRosterPopupLeadsToTheList) {
     for (auto& card : Filler(3)) deck.push_back(card);
     GameData data = Evening(3, 800, {Adventurer("A", 1, 3)});
     data.unitCapacity = 1;
-    data.paperDecisionData = PaperDecisionsToText(deck);
+    data.paperDecisionData = deck;
     Save(data);
     Start();
     RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr && !FadeTransition::IsFadeInProgress(); });
@@ -400,10 +400,10 @@ TEST_F(RosterScreensTest, FooterResetWipesEverythingAfterSayingSo) {
     Frames(1);
     const GameData saved = SavedState();
     EXPECT_EQ(saved.gold, 1000);
-    EXPECT_TRUE(ReadStoredList<UnitData>(saved.units).empty());
+    EXPECT_TRUE(saved.units.empty());
     EXPECT_EQ(Progress(saved, Achievement::AcceptsTotal), 0);
     EXPECT_FALSE(saved.tutorialComplete);
-    EXPECT_EQ(ReadStoredRecord<std::vector<NGPStoreItem>>(saved.ngpBoughtItems), std::nullopt) << "no store visit";
-    EXPECT_EQ(ReadStoredPaperDecisions(saved.paperDecisionData)->size(), 7u);
+    EXPECT_EQ(saved.ngpBoughtItems, std::nullopt) << "no store visit";
+    EXPECT_EQ(saved.paperDecisionData->size(), 7u);
     EXPECT_FALSE(UnitsListPopup::IsActive());
 }
