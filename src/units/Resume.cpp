@@ -279,10 +279,20 @@ void Resume::ShowRosterAfterHire() {
     if (LoadUtility::current == nullptr) return;
     const int units = LoadUtility::GetUnitCount();
     const int capacity = LoadUtility::GetUnitCapacity();
+    shownUnits_ = units;
+    shownCapacity_ = capacity;
     const bool full = units >= capacity;
     rosterAfterCaption->SetText(full ? "Roster full" : "Roster after");
     rosterAfterText->SetText(std::to_string(full ? units : units + 1) + "/" + std::to_string(capacity));
     rosterAfterText->color = full ? GameLook::GetNegativeColor() : Style::InkSoft;
+}
+
+void Resume::Update(float dt) {
+    PaperCard::Update(dt);
+    if (LoadUtility::current == nullptr) return;
+    if (LoadUtility::GetUnitCount() != shownUnits_ || LoadUtility::GetUnitCapacity() != shownCapacity_) {
+        ShowRosterAfterHire();
+    }
 }
 
 void Resume::SetupElementalText(std::size_t index, const Affinity& affinity) {

@@ -57,6 +57,10 @@ public:
     // The roster may have changed with the card before: the count after a hire follows it.
     void OnDeckUpdated() override { ShowRosterAfterHire(); }
     void ShowRosterAfterHire();
+    // The roster line follows the roster and its capacity whatever changed them while the card
+    // lies on the desk (a guild level-up's new place, a bought slot, a dismissal), on the front
+    // card and on the one behind it.
+    void Update(float dt) override;
 
     // The card's record; GetResumeData returns a copy.
     const ResumeData& GetResumeData() const { return resumeData; }
@@ -120,4 +124,7 @@ private:
 
     RoutineHandle reveal_;
     RoutineHandle fade_;
+    // The roster count and capacity the roster line was last written for.
+    int shownUnits_ = -1;
+    int shownCapacity_ = -1;
 };

@@ -15,6 +15,9 @@
 #include "records/Achievement.h"
 #include "records/GuildData.h"
 #include "records/PaperDecision.h"
+#include "ui/Cutscene.h"
+#include "ui/GameLook.h"
+#include "ui/Style.h"
 #include "ui/ToastMessage.h"
 #include "units/HiringRules.h"
 #include "units/MaxSlotPopup.h"
@@ -445,6 +448,71 @@ TEST_F(HiringFlowTest, TheCardAndTheBandShowTheRosterAsItIsAndAsAHireWouldLeaveI
 
     SwipeAndSettle(true);
     EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster full 2/2");
+}
+
+// The roster line of every applicant card on the desk (the card behind first, the front last),
+// as caption and count: "Roster after 2/3".
+std::vector<std::string> RosterLines(const std::vector<nlohmann::ordered_json>& widgets) {
+    std::vector<std::string> captions;
+    std::vector<std::string> lines;
+    for (const auto& line : widgets) {
+        if (line["name"] == "Resume.rosterAfterCaption") captions.push_back(line["text"]);
+        if (line["name"] == "Resume.rosterAfterText") lines.push_back(line["text"]);
+    }
+    for (std::size_t i = 0; i < lines.size() && i < captions.size(); ++i) lines[i] = captions[i] + " " + lines[i];
+    return lines;
+}
+
+TEST_F(HiringFlowTest, BothCardsRosterLinesFollowEveryChangeOfTheRosterWhileTheyLieOnTheDesk) {
+    const UnitData member = Adventurer("MEMBER01", UnitClass::Warrior);
+    const ResumeData archer = Applicant(Adventurer("ARCHER09", UnitClass::Archer));
+    const ResumeData thief = Applicant(Adventurer("THIEF010", UnitClass::Rogue));
+
+    // A bought slot: the bounced card and the one behind it both read the new place.
+    StartWith({.capacity = 1, .roster = {member}, .deck = {mage, rogue, archer}});
+    EXPECT_EQ(RosterLines(Widgets()), (std::vector<std::string>{"Roster full 1/1", "Roster full 1/1"}));
+    Swipe(true);
+    Run(0.5);
+    Tap("MaxSlotPopup.buyButton");
+    Run(0.5);
+    EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster 1/2");
+    EXPECT_EQ(RosterLines(Widgets()), (std::vector<std::string>{"Roster after 2/2", "Roster after 2/2"}));
+    EXPECT_EQ(FrontCard().rosterAfterText->color, Style::InkSoft);
+
+    // A dismissal frees a place without the deck moving.
+    SaveUtility::RemoveUnitFromSave(member);
+    Frames(2);
+    EXPECT_EQ(RosterLines(Widgets()), (std::vector<std::string>{"Roster after 1/2", "Roster after 1/2"}));
+    Stop();
+
+    // A guild level-up: the hire fills the last place and meets the level's only objective; the
+    // level's new place shows on the next card and on the one behind it.
+    const GuildData guild{1, 0, 0, {{ObjectiveType::HireUnit, 1}}};
+    StartWith({.capacity = 2, .roster = {member}, .deck = {mage, rogue, archer, thief}, .guildData = guild});
+    Objective::current->panelShown = true;
+    SwipeAndSettle(true);
+    Run(3.0);
+    ASSERT_EQ(SavedState().unitCapacity, 3);
+    EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster 2/3");
+    EXPECT_EQ(Text("Resume.nameText"), "NameROGUE002");
+    EXPECT_EQ(RosterLines(Widgets()), (std::vector<std::string>{"Roster after 3/3", "Roster after 3/3"}));
+
+    // The assistant announces the level; then the next hire fills the new place and the card
+    // now in front says so.
+    for (int frames = 0; frames < 600 && Cutscene::IsActive(); ++frames) {
+        if (Shown("Cutscene.continueButton")) {
+            Tap("Cutscene.continueButton");
+        } else {
+            Frames(1);
+        }
+    }
+    ASSERT_FALSE(Cutscene::IsActive());
+    Run(3.0);
+    SwipeAndSettle(true);
+    Run(3.0);
+    EXPECT_EQ(Text("GuildStatusBand.rosterText"), "Roster full 3/3");
+    EXPECT_EQ(RosterLines(Widgets()), (std::vector<std::string>{"Roster full 3/3", "Roster full 3/3"}));
+    EXPECT_EQ(FrontCard().rosterAfterText->color, GameLook::GetNegativeColor());
 }
 
 TEST_F(HiringFlowTest, AFullRosterIsSaidOnTheCardAndTheBackKeyClosesTheCapacityPopup) {
