@@ -119,10 +119,28 @@ void SaveUtility::LeveUnitFromSave(UnitData unit, int level) {
 
 // --- Motivation and fatigue -------------------------------------------------------------
 
+UnitData SaveUtility::WithMotivationChange(UnitData unit, int value) {
+    unit.Motivation = ClampToInt(std::int64_t{unit.Motivation} + value);
+    const int motivation = unit.Motivation;
+    if (motivation >= MAX_MOTIVATION) {
+        unit.Motivation = MAX_MOTIVATION;
+        unit.Fatigued = false;
+    } else if (motivation <= 0) {
+        if (HasTrait(unit, Trait::Resilient)) {
+            unit.Motivation = 1;
+            unit.Fatigued = false;
+        } else {
+            unit.Fatigued = true;
+            unit.Motivation = OwnsPerk(NGPStoreItem::FatgiueRecovery) ? 3 : 1;
+        }
+    }
+    // From 1 to 4 a fatigued adventurer stays fatigued until motivation reaches 5 again.
+    return unit;
+}
+
 void SaveUtility::AddMotivationToUnit(UnitData unit, int value) {
     const std::int64_t old = unit.Motivation;
     const std::int64_t raised = old + value;
-    unit.Motivation = ClampToInt(raised);
 
     // Only the part of the change that stays within 0 .. 5 counts towards the achievements.
     std::int64_t counted = value;
@@ -137,22 +155,10 @@ void SaveUtility::AddMotivationToUnit(UnitData unit, int value) {
         AddValueToAchievementData(Achievement::MotivationLoss, ClampToInt(-counted));
     }
 
-    const int motivation = unit.Motivation;
-    if (motivation >= MAX_MOTIVATION) {
-        unit.Motivation = MAX_MOTIVATION;
-        unit.Fatigued = false;
-    } else if (motivation <= 0) {
-        if (HasTrait(unit, Trait::Resilient)) {
-            unit.Motivation = 1;
-            unit.Fatigued = false;
-        } else {
-            unit.Fatigued = true;
-            unit.Motivation = OwnsPerk(NGPStoreItem::FatgiueRecovery) ? 3 : 1;
-            AddValueToAchievementData(Achievement::FatiguedCount, 1);
-        }
-    }
-    // From 1 to 4 a fatigued adventurer stays fatigued until motivation reaches 5 again.
-    UpdateUnitFromSave(unit);
+    const UnitData changed = WithMotivationChange(unit, value);
+    // Every fall to nothing that leaves the adventurer fatigued counts.
+    if (changed.Fatigued && ClampToInt(raised) <= 0) AddValueToAchievementData(Achievement::FatiguedCount, 1);
+    UpdateUnitFromSave(changed);
 }
 
 void SaveUtility::AddMotivationToAllUnit(int value, bool motivationFromDayEnd) {

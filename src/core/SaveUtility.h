@@ -45,6 +45,10 @@ public:
     // Changes one adventurer's motivation (unit is the caller's copy), counts the gain or loss
     // towards the achievements, and applies the fatigue rules.
     static void AddMotivationToUnit(UnitData unit, int value);
+    // The adventurer as that change would leave it, saving and counting nothing: motivation
+    // kept within 1 ... 5, fatigued when it fell to nothing (a Resilient adventurer never is;
+    // the fatigue-recovery perk lets a fatigued one start again at 3), rested at 5.
+    static UnitData WithMotivationChange(UnitData unit, int value);
     // Changes the motivation of every adventurer who is not away on a quest. At the day end a
     // Restful adventurer recovers one point more.
     static void AddMotivationToAllUnit(int value, bool motivationFromDayEnd);

@@ -136,9 +136,16 @@ void QuestCompleteChecker::ShowOutcome(const QuestData& quest) {
 }
 
 int QuestCompleteChecker::ShowPostResult(const QuestData& quest, bool animate) {
+    // A failed quest earns nothing: its panels show the chance it had, the party that went and
+    // what it cost them, with the bars where they stood.
+    QuestData earned = quest;
+    if (!quest.IsSuccessful) {
+        earned.RewardGold = 0;
+        earned.RewardExp = 0;
+    }
     successText.SetText("Success Chance\n" + std::to_string(quest.SuccessChance) + "%");
-    goldText.SetText(std::to_string(quest.RewardGold));
-    expText.SetText(std::to_string(quest.RewardExp));
+    goldText.SetText(std::to_string(earned.RewardGold));
+    expText.SetText(std::to_string(earned.RewardExp));
     for (QuestPostResultUnit* unit : units) unit->visible = false;
     postResult.visible = true;
     const LoadUtility::UnitsView rosterView = LoadUtility::GetUnitsView();
@@ -149,7 +156,9 @@ int QuestCompleteChecker::ShowPostResult(const QuestData& quest, bool animate) {
         const auto unit = FindUnit(roster, id);
         if (!unit) continue;
         units[shown]->visible = true;
-        units[shown]->SetUnit(*unit, quest, questCompleteTracker.GetLevelledUnitTrackerForUnit(id), animate);
+        const auto levelled = quest.IsSuccessful ? questCompleteTracker.GetLevelledUnitTrackerForUnit(id) : std::nullopt;
+        units[shown]->SetUnit(*unit, earned, levelled, animate && quest.IsSuccessful);
+        units[shown]->ShowMotivationChange(*unit, MotivationChange(*unit, quest));
         ++shown;
     }
     return static_cast<int>(shown);
@@ -198,7 +207,7 @@ void QuestCompleteChecker::SkipDisplayCompletedQuest() {
     ShowOutcome(quest);
     continueButton.visible = true;
     hintText.visible = true;
-    if (quest.IsSuccessful) ShowPostResult(quest, false);
+    ShowPostResult(quest, false);
 }
 
 void QuestCompleteChecker::OnClickSkipAnimation() {

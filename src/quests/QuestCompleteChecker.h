@@ -19,8 +19,9 @@
 
 // Quests coming home. At the start of a day the quests whose days have passed leave the list of
 // quests under way, their level-ups are worked out, and they are shown one by one: a title, then
-// each quest with a drum roll of random letters before SUCCESS or FAILED, the rewards and every
-// adventurer's experience bar counting up; then the adventurers who levelled up and the list of
+// each quest with a drum roll of random letters before SUCCESS or FAILED, the chance it had, the
+// rewards (none for a failed one) and every adventurer's experience bar counting up, with what
+// the quest does to each one's motivation and who comes home fatigued; then the adventurers who levelled up and the list of
 // every finished quest. Closing that list applies the results: experience and levels,
 // motivation, gold, achievements and objectives, in that order. Skip shortens every step.
 //

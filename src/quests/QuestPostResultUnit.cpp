@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/RosterQueries.h"
+#include "core/SaveUtility.h"
 #include "quests/QuestSummaryRows.h"
 #include "ui/GameLook.h"
 #include "ui/Style.h"
@@ -96,7 +97,8 @@ std::vector<QuestPostResultUnit::ExpBarStep> QuestPostResultUnit::ExpBarSteps(
 }
 
 QuestPostResultUnit::QuestPostResultUnit(std::string name) : Image(name) {
-    SetFill(Color{0, 0, 0, 110}, Style::RadiusSmall);
+    // Dark enough under the white lines and the green of a level gained to read them well.
+    SetFill(Color{0, 0, 0, 150}, Style::RadiusSmall);
 
     portrait = &Add<Image>(name + "Portrait");
     portrait->Place({0.0f, 0.5f}, {Style::SpaceS, 0.0f}, {150.0f, 150.0f}, {0.0f, 0.5f});
@@ -124,7 +126,39 @@ QuestPostResultUnit::QuestPostResultUnit(std::string name) : Image(name) {
         affinityTexts[i] = &AddText(*this, name + "Affinity" + n, Style::FontSmall, HAlign::Left);
         affinityTexts[i]->Place({0.0f, 0.0f}, {x + 60.0f, 118.0f}, {120.0f, 52.0f}, {0.0f, 0.0f});
     }
+
+    // Right of the affinities: the face the adventurer comes home with and the motivation's
+    // way there.
+    motivationIcon = &Add<Image>(name + "MotivationIcon");
+    motivationIcon->Place({0.0f, 0.0f}, {586.0f, 120.0f}, {48.0f, 48.0f}, {0.0f, 0.0f});
+    motivationIcon->preserveAspect = true;
+    motivationText = &AddText(*this, name + "Motivation", Style::FontSmall, HAlign::Left);
+    motivationText->Place({0.0f, 0.0f}, {646.0f, 118.0f}, {0.0f, 52.0f}, {0.0f, 0.0f});
+    motivationText->anchorMax.x = 1.0f;
+    motivationText->offsetMax.x = -Style::SpaceS;
+
+    // Across the portrait's foot, as on the party screen's rows.
+    fatigued = &portrait->Add<Image>(name + "Fatigued");
+    fatigued->Place({0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 46.0f}, {0.0f, 1.0f});
+    fatigued->anchorMax.x = 1.0f;
+    fatigued->SetFill(Color{120, 16, 12, 235}, Style::RadiusSmall);
+    auto& fatiguedText = AddText(*fatigued, name + "FatiguedText", Style::FontCaption, HAlign::Center);
+    fatiguedText.Stretch();
+    fatiguedText.SetText("FATIGUED");
+    fatigued->visible = false;
     SetBarFill(0.0f);
+}
+
+std::string QuestPostResultUnit::MotivationLine(int before, int after) {
+    return "Motivation " + std::to_string(before) + " \u2192 " + std::to_string(after);
+}
+
+void QuestPostResultUnit::ShowMotivationChange(const UnitData& unit, int change) {
+    const UnitData after = SaveUtility::WithMotivationChange(unit, change);
+    motivationIcon->SetImage(GameLook::GetMotivationSpriteForUnit(after));
+    motivationText->SetText(MotivationLine(unit.Motivation, after.Motivation));
+    // The quest wore the adventurer out.
+    fatigued->visible = after.Fatigued && std::int64_t{unit.Motivation} + change <= 0;
 }
 
 QuestPostResultUnit::~QuestPostResultUnit() {

@@ -11,15 +11,18 @@
 #include "records/QuestData.h"
 #include "records/UnitData.h"
 
-// One adventurer's panel on the result of a successful quest: portrait, name, level, the
-// experience bar that counts up what the quest earned (showing each level as it is gained)
-// and the two affinities with their elements.
+// One adventurer's panel on the result of a quest: portrait, name, level, the experience bar
+// that counts up what the quest earned (showing each level as it is gained), the two
+// affinities with their elements, and what the quest did to the adventurer's motivation.
 //
 // Screen parts, for the panel named P (QuestCompleteChecker.unit1 ... unit4):
 //   P              the panel
 //   P + "Portrait", P + "Name", P + "Level" ("LVL 3"), P + "ExpBar" (the bar's groove) holding
 //   P + "ExpFill" (the filled part), P + "ExpText" ("4/8"), P + "Element1", P + "Element2",
-//   P + "Affinity1", P + "Affinity2" (the values)
+//   P + "Affinity1", P + "Affinity2" (the values), P + "MotivationIcon" (the face the
+//   adventurer comes home with), P + "Motivation" ("Motivation 5 \u2192 3"), and across the
+//   portrait's foot P + "Fatigued" (P + "FatiguedText", "FATIGUED") when the quest left the
+//   adventurer fatigued
 class QuestPostResultUnit : public Image {
 public:
     // The bar counts up in this many steps, this far apart.
@@ -48,6 +51,10 @@ public:
                  bool animateExpBar);
     // The end state: the level, experience and affinities after the quest. Stops a count-up.
     void SetupUnitStats(const UnitData& unit, const QuestData& quest, const std::optional<LevelledUnitTracker>& tracker);
+    // What the quest does to the adventurer's motivation: `change` on `unit` as it left.
+    void ShowMotivationChange(const UnitData& unit, int change);
+    // The line of the motivation part, from the motivation before to the one after.
+    static std::string MotivationLine(int before, int after);
     bool IsAnimating() const { return isAnimating; }
     // Stops a count-up where it is.
     void StopAnimation();
@@ -61,6 +68,9 @@ public:
     Label* expText = nullptr;
     std::array<Image*, 2> elements{};
     std::array<Label*, 2> affinityTexts{};
+    Image* motivationIcon = nullptr;
+    Label* motivationText = nullptr;
+    Image* fatigued = nullptr;
 
 private:
     Routine AnimateExpBar(UnitData unit, QuestData quest, std::optional<LevelledUnitTracker> tracker);

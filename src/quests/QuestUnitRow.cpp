@@ -7,6 +7,7 @@
 #include "cards/PaperCardParts.h"
 #include "cards/PaperDecisionManager.h"
 #include "platform/Input.h"
+#include "platform/Time.h"
 #include "quests/Quest.h"
 #include "quests/QuestUnitList.h"
 #include "ui/ArrowBadge.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using PaperCardParts::AddHintPanel;
 using PaperCardParts::AddLabel;
 
 constexpr float PortraitSize = 168.0f;
@@ -106,6 +108,29 @@ void QuestUnitRow::Build() {
                      {1.0f, 0.5f});
     }
 
+    // Holding the marker explains it: the traits behind it, in a panel over the rest of the
+    // row (inside the row, which the list clips). A short touch on the marker is
+    // a tap on the row like anywhere else.
+    successHold = &Add<Node>(row + ".successHold");
+    successHold->Place({1.0f, 0.5f}, {-8.0f, 0.0f}, {SuccessWidth + 16.0f, HEIGHT - 16.0f}, {1.0f, 0.5f});
+    successHint = &AddHintPanel(*this, row + ".successHint");
+    successHint->Place({0.0f, 0.5f}, {Style::SpaceS, 0.0f}, {0.0f, HEIGHT - 16.0f}, {0.0f, 0.5f});
+    successHint->anchorMax.x = 1.0f;
+    successHint->offsetMax.x = -(SuccessWidth + 28.0f);
+    successHintText = &AddLabel(*successHint, row + ".successHintText", "", Style::FontSmall, Style::Ink);
+    successHintText->Stretch(Style::SpaceM, Style::SpaceS, Style::SpaceM, Style::SpaceS);
+    successHintText->bold = true;
+    successHintText->minFontSize = Style::FontCaption;
+    successHoldHint_ = std::make_unique<GenericHintText>(*successHold, *successHint, *successHintText);
+    const auto showHint = successHold->onPress;
+    successHold->onPress = [this, showHint](const PointerEvent& event) {
+        successPressedAt_ = Time::Now();
+        showHint(event);
+    };
+    successHold->onClick = [this] {
+        if (Time::Now() - successPressedAt_ < UnitHoldButton::DEFAULT_HOLD_TIME) OnClick();
+    };
+
     // The overlays, over everything else of the row.
     assigned = &Add<Button>(row + ".assigned");
     assigned->Stretch();
@@ -156,6 +181,9 @@ void QuestUnitRow::SetUnitData(const UnitData& unit) {
     successText->color = GameLook::GetTextColorForPositiveOrNegative(success);
     successUp->visible = success > 0;
     successDown->visible = success < 0;
+    successHintText->SetText(SuccessHintText(unit));
+    successHold->visible = success != 0;
+    successHint->visible = false;
 }
 
 int QuestUnitRow::SuccessTraitSum(const UnitData& unit) {
@@ -167,6 +195,18 @@ int QuestUnitRow::SuccessTraitSum(const UnitData& unit) {
         }
     }
     return sum;
+}
+
+std::string QuestUnitRow::SuccessHintText(const UnitData& unit) {
+    std::string lines;
+    for (Trait trait : unit.Traits) {
+        const TraitInfo info = TraitInfoSystem::GetTraitInfo(trait);
+        if (info.Trigger != TraitTrigger::Quest || info.ValueType != TraitValueType::SuccessPercentage) continue;
+        if (!lines.empty()) lines += "\n";
+        const std::string colour = info.IsGoodTrait ? GameLook::GetPositiveColorHex() : GameLook::GetNegativeColorHex();
+        lines += GameLook::GetColoredText(colour, info.Name) + ": " + info.Description;
+    }
+    return lines;
 }
 
 void QuestUnitRow::ToggleAll(bool status) {

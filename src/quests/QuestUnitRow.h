@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "ui/GenericHintText.h"
 #include "quests/UnitHoldButton.h"
 #include "records/QuestData.h"
 #include "records/UnitData.h"
@@ -23,7 +25,8 @@
 //   P.portrait, P.motivationIcon, P.nameText, P.levelText ("LVL 3"), P.classIcon,
 //   P.classText ("Mage"), P.affinity1Icon / P.affinity1Text, P.affinity2Icon / P.affinity2Text,
 //   P.successText ("Success", empty when the traits do not touch the chance) with P.successUp
-//   or P.successDown, and the overlays P.assigned (button, caption P.assignedText),
+//   or P.successDown; holding P.successHold (over the marker) opens P.successHint, whose
+//   P.successHintText names the traits and how far they move a quest's chance; the overlays P.assigned (button, caption P.assignedText),
 //   P.inQuest (P.inQuestText) and P.fatigued (P.fatiguedText).
 class QuestUnitRow : public Button {
 public:
@@ -61,6 +64,10 @@ public:
     static std::string AssignedText(const UnitData& unit, const QuestData& quest);
     // The sum of the trait values that move a quest's success chance (+ up, - down, 0 none).
     static int SuccessTraitSum(const UnitData& unit);
+    // What the success marker means for this adventurer: one line per trait that moves a
+    // quest's chance, its name in the trait's colour and its description ("Lone Wolf: +20%
+    // success when questing alone"); empty when no trait does.
+    static std::string SuccessHintText(const UnitData& unit);
 
     // The row's tap (set by the party screen).
     std::function<void(const UnitData&)> onTap;
@@ -88,6 +95,9 @@ public:
     Label* successText = nullptr;
     Image* successUp = nullptr;
     Image* successDown = nullptr;
+    Node* successHold = nullptr;
+    Image* successHint = nullptr;
+    Label* successHintText = nullptr;
     Button* assigned = nullptr;
     Label* assignedText = nullptr;
     Image* inQuest = nullptr;
@@ -97,4 +107,8 @@ private:
     void Build();
     void OnClick();
     Image& AddBlockingOverlay(const std::string& part, const std::string& caption, Color shade);
+
+    std::unique_ptr<GenericHintText> successHoldHint_;
+    // When the finger came down on the success marker: a short touch there is a tap on the row.
+    double successPressedAt_ = 0.0;
 };

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 
+#include "../app/PngPicture.h"
 #include "ResolutionFixture.h"
 #include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
+#include "core/RosterQueries.h"
 #include "records/DayEndData.h"
 #include "ui/FadeTransition.h"
 
@@ -64,6 +71,10 @@ TEST_F(QuestResolutionGameTest, FinishedQuestsAreRevealedInTheirOrderAndPaidWhen
     EXPECT_EQ(Text("QuestCompleteChecker.unit2ExpText"), "7/8");
     EXPECT_FALSE(Shown("QuestCompleteChecker.unit3"));
     EXPECT_FALSE(Shown("QuestCompleteChecker.skipButton"));
+    // What the quest did to each one's motivation: Strong A loses 1, B the difficulty's 2.
+    EXPECT_EQ(Text("QuestCompleteChecker.unit1Motivation"), "Motivation 5 \u2192 4");
+    EXPECT_EQ(Text("QuestCompleteChecker.unit2Motivation"), "Motivation 5 \u2192 3");
+    EXPECT_FALSE(Shown("QuestCompleteChecker.unit1Fatigued"));
     // Nothing is paid while the player watches, and the day's cards wait.
     EXPECT_EQ(SavedState().gold, START_GOLD);
     EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), nullptr);
@@ -73,7 +84,17 @@ TEST_F(QuestResolutionGameTest, FinishedQuestsAreRevealedInTheirOrderAndPaidWhen
     Until("QuestCompleteChecker.continueButton", 2.0);
     EXPECT_EQ(Text("QuestCompleteChecker.questNameText"), "Haunted Mill");
     EXPECT_EQ(Text("QuestCompleteChecker.outcomeText"), "<color=#8B0000>FAILED</color>");
-    EXPECT_FALSE(Shown("QuestCompleteChecker.postResult"));
+    // A failed quest still shows the chance it had, the party and what it cost them: nothing
+    // earned, the bar where it stood, and the motivation lost.
+    EXPECT_EQ(Text("QuestCompleteChecker.successText"), "Success Chance\n55%");
+    EXPECT_EQ(Text("QuestCompleteChecker.goldText"), "0");
+    EXPECT_EQ(Text("QuestCompleteChecker.expText"), "0");
+    EXPECT_EQ(Text("QuestCompleteChecker.unit1Name"), "Adventurer C");
+    EXPECT_EQ(Text("QuestCompleteChecker.unit1Level"), "LVL 2");
+    EXPECT_EQ(Text("QuestCompleteChecker.unit1ExpText"), "1/" + std::to_string(RosterQueries::GetMaxExpAtLevel(2)));
+    EXPECT_EQ(Text("QuestCompleteChecker.unit1Motivation"), "Motivation 5 \u2192 3");
+    EXPECT_FALSE(Shown("QuestCompleteChecker.unit1Fatigued"));
+    EXPECT_FALSE(Shown("QuestCompleteChecker.unit2"));
 
     Tap("QuestCompleteChecker.continueButton");
     EXPECT_EQ(SavedTracker()->QuestViewedIndex, 2);
@@ -302,4 +323,140 @@ TEST_F(QuestResolutionGameTest, AQuestComesHomeTheMorningAfterItsLastDayOnceTheC
     EXPECT_TRUE(SavedInProgress().empty());
     Run(2.0);
     EXPECT_NE(PaperDecisionManager::GetFrontPaper(), nullptr);
+}
+
+// Every result card says what the quest did to each adventurer's motivation and who came home
+// fatigued, and closing the viewing leaves each one exactly as the card said.
+TEST_F(QuestResolutionGameTest, TheResultCardsSayWhoComesHomeTiredOrFatiguedAsTheCloseLeavesThem) {
+    struct Case {
+        UnitData unit;
+        std::string line;
+        bool fatigued;
+    };
+    const std::vector<Case> won = {
+        {Unit("W1", 1, 0, {}, 3), "Motivation 3 \u2192 1", false},           // 3 - difficulty 2
+        {Unit("W2", 1, 0, {}, 2), "Motivation 2 \u2192 1", true},            // falls to nothing
+        {Unit("W3", 1, 0, {Trait::Resilient}, 1), "Motivation 1 \u2192 1", false},  // never fatigues
+        {Unit("W4", 1, 0, {Trait::Strong, Trait::Weak}, 3), "Motivation 3 \u2192 1", false},
+    };
+    const std::vector<Case> lost = {
+        {Unit("L1", 1, 0, {Trait::Defeated}, 2), "Motivation 2 \u2192 1", true},
+        {Unit("L2", 1, 0, {Trait::Coward}, 5), "Motivation 5 \u2192 2", false},
+    };
+    Save save;
+    std::vector<std::string> wonParty, lostParty;
+    for (const auto& c : won) {
+        save.roster.push_back(c.unit);
+        wonParty.push_back(c.unit.Id);
+    }
+    for (const auto& c : lost) {
+        save.roster.push_back(c.unit);
+        lostParty.push_back(c.unit.Id);
+    }
+    save.inProgress = {Quest("Bandit Camp", true, wonParty, 2, 2, 100, 1, 2),
+                       Quest("Wyrm Lair", false, lostParty, 2, 2, 400, 9, 2)};
+    StartWith(save);
+
+    const auto expectCards = [this](const std::vector<Case>& cases) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const std::string panel = "QuestCompleteChecker.unit" + std::to_string(i + 1);
+            EXPECT_EQ(Text(panel + "Name"), cases[i].unit.Name);
+            EXPECT_EQ(Text(panel + "Motivation"), cases[i].line) << cases[i].unit.Id;
+            EXPECT_EQ(Shown(panel + "Fatigued"), cases[i].fatigued) << cases[i].unit.Id;
+            EXPECT_TRUE(Shown(panel + "MotivationIcon"));
+        }
+    };
+    Until("QuestCompleteChecker.continueButton");
+    EXPECT_EQ(Text("QuestCompleteChecker.questNameText"), "Bandit Camp");
+    expectCards(won);
+    EXPECT_EQ(Text("QuestCompleteChecker.unit2FatiguedText"), "FATIGUED");
+    Tap("QuestCompleteChecker.continueButton");
+    Until("QuestCompleteChecker.continueButton");
+    EXPECT_EQ(Text("QuestCompleteChecker.questNameText"), "Wyrm Lair");
+    expectCards(lost);
+    EXPECT_FALSE(Shown("QuestCompleteChecker.unit3"));
+
+    TapThroughViewing();
+    for (const auto& cases : {won, lost}) {
+        for (const auto& c : cases) {
+            const UnitData saved = SavedUnit(c.unit.Id);
+            EXPECT_EQ("Motivation " + std::to_string(c.unit.Motivation) + " \u2192 " + std::to_string(saved.Motivation),
+                      c.line)
+                << c.unit.Id;
+            EXPECT_EQ(saved.Fatigued, c.fatigued) << c.unit.Id;
+        }
+    }
+}
+
+// The result cards as the player sees them, SUCCESS and FAILED with a fatigued adventurer on
+// each: every text on them reads at 4.5 : 1 against what it is drawn on in the screenshot.
+// (GUILDHALL_KEEP_SHOTS=<folder> keeps the pictures for a look.)
+TEST_F(QuestResolutionGameTest, EveryTextOfTheResultCardsReadsOnItsScreenshot) {
+    Save save;
+    save.roster = {Unit("A", 1, 2, {Trait::Strong}, 4), Unit("B", 3, 0, {}, 2), Unit("C", 2, 1, {Trait::Defeated}, 2),
+                   Unit("D", 1, 0, {}, 5)};
+    save.inProgress = {Quest("Goblin Cave", true, {"A", "B"}, 2, 2, 120, 7, 2),
+                       Quest("Haunted Mill", false, {"C", "D"}, 3, 3, 300, 9, 1)};
+    StartWith(save);
+
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](Color c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); };
+    const auto contrast = [&](Color a, Color b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // What a label sits on: the middle colour, by brightness, of a ring a little inside its box.
+    const auto behind = [&](const PngPicture& shot, const nlohmann::ordered_json& part) {
+        const float x = part["x"], y = part["y"], w = part["w"], h = part["h"];
+        const int inset = std::clamp(static_cast<int>(h / 8.0f), 1, 5);
+        const int x0 = static_cast<int>(x) + inset, y0 = static_cast<int>(y) + inset;
+        const int x1 = static_cast<int>(x + w) - 1 - inset, y1 = static_cast<int>(y + h) - 1 - inset;
+        std::vector<Color> ring;
+        for (int i = x0; i <= x1; ++i) ring.insert(ring.end(), {shot.At(i, y0), shot.At(i, y1)});
+        for (int j = y0; j <= y1; ++j) ring.insert(ring.end(), {shot.At(x0, j), shot.At(x1, j)});
+        std::sort(ring.begin(), ring.end(), [&](Color a, Color b) { return luminance(a) < luminance(b); });
+        return ring[ring.size() / 2];
+    };
+    const auto measure = [&](const std::string& file) {
+        driver->Shot(dir / file);
+        if (const char* keep = std::getenv("GUILDHALL_KEEP_SHOTS")) {
+            std::filesystem::copy_file(dir / file, std::filesystem::path(keep) / file,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        PngPicture shot(dir / file);
+        ASSERT_TRUE(shot.Ok());
+        int measured = 0;
+        for (const auto& part : Widgets()) {
+            const std::string name = part["name"];
+            if (part["kind"] != "label" || !name.starts_with("QuestCompleteChecker.") || part["ink"].empty()) continue;
+            if (part["text"].get<std::string>().find_first_not_of(" \n") == std::string::npos) continue;
+            ++measured;
+            const Color back = behind(shot, part);
+            for (const auto& ink : part["ink"]) {
+                const auto value = std::stoul(ink.get<std::string>().substr(1), nullptr, 16);
+                const Color colour{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                                   static_cast<std::uint8_t>(value), 255};
+                EXPECT_GE(contrast(colour, back), 4.5)
+                    << file << " " << name << " " << ink << " on (" << int{back.r} << "," << int{back.g} << ","
+                    << int{back.b} << ")";
+            }
+        }
+        // The quest, its outcome, the chance, gold and experience, the hint, the button, and
+        // for each of the two adventurers the name, level, experience, two affinities and the
+        // motivation, and the fatigue.
+        EXPECT_GE(measured, 7 + 2 * 6 + 1) << file;
+    };
+
+    Until("QuestCompleteChecker.continueButton");
+    Run(37 * 0.05 + 0.5);
+    ASSERT_TRUE(Shown("QuestCompleteChecker.unit2Fatigued"));
+    measure("result-success.png");
+    Tap("QuestCompleteChecker.continueButton");
+    Until("QuestCompleteChecker.continueButton");
+    ASSERT_TRUE(Shown("QuestCompleteChecker.unit1Fatigued"));
+    EXPECT_FALSE(Shown("QuestCompleteChecker.unit2Fatigued"));
+    measure("result-failed.png");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -303,4 +305,45 @@ TEST_F(QuestUnitListGameTest, ClearedOrRemovedRowsAreMadeAgainFromTheRosterAtThe
     EXPECT_TRUE(RowOrder().empty());
     Tap("Quest.slot1");
     EXPECT_EQ(RowOrder(), (std::vector<std::string>{"F1", "M2"}));
+}
+
+// The success marker of a row is explained by holding it: the traits behind it, each in its
+// colour with what it does; a short touch on the marker is a tap on the row as anywhere else.
+TEST_F(QuestUnitListGameTest, HoldingTheSuccessMarkerNamesTheTraitsBehindItAndATapStillSendsTheAdventurer) {
+    const UnitData rogue =
+        Hero("M4", "Dov", UnitClass::Rogue, {{AffinityType::Water, 2}}, 4, {Trait::Reckless, Trait::Vulnerable, Trait::Greedy});
+    StartWithParty({mage, warrior, archer, rogue});
+    Tap("Quest.slot1");
+    ASSERT_TRUE(Shown("QuestUnitList.screen"));
+    EXPECT_FALSE(Shown(Row("F3") + ".successHint"));
+    // Nobody's traits touch Bram's chance: no marker, nothing to hold.
+    EXPECT_FALSE(Shown(Row("M2") + ".successHold"));
+
+    driver->Press(Row("F3") + ".successHold");
+    Run(1.0);
+    ASSERT_TRUE(Shown(Row("F3") + ".successHint"));
+    EXPECT_EQ(Text(Row("F3") + ".successHintText"), "<color=#006400>Strategist</color>: +5% success when questing");
+    // GUILDHALL_KEEP_SHOTS=<folder> keeps a picture of the open hint for a look.
+    if (const char* keep = std::getenv("GUILDHALL_KEEP_SHOTS")) driver->Shot(std::filesystem::path(keep) / "success-hint.png");
+    driver->Release();
+    Frames(2);
+    EXPECT_FALSE(Shown(Row("F3") + ".successHint"));
+    // The hold explained; it sent nobody.
+    EXPECT_EQ(CardSlots(), (std::vector<std::string>{"", "", "", ""}));
+
+    // Only the traits that move the chance, the gold trait left out.
+    driver->Press(Row("M4") + ".successHold");
+    Run(1.0);
+    EXPECT_TRUE(Shown(Row("M4") + ".successDown"));
+    EXPECT_EQ(Text(Row("M4") + ".successHintText"),
+              "<color=#8B0000>Reckless</color>: -5% success when questing\n"
+              "<color=#8B0000>Vulnerable</color>: -10% success when questing alone");
+    driver->Release();
+    Frames(2);
+
+    TapRow("M2");
+    Tap(Row("F3") + ".successHold");
+    Frames(2);
+    EXPECT_FALSE(Shown(Row("F3") + ".successHint"));
+    EXPECT_EQ(CardSlots(), (std::vector<std::string>{"M2", "F3", "", ""}));
 }
