@@ -12,7 +12,9 @@ constexpr float PanelWidth = 1000.0f;
 constexpr Vec2 ResultSize{PanelWidth, 1420.0f};
 constexpr Vec2 SummarySize{PanelWidth, 1420.0f};
 constexpr Vec2 ButtonSize{440.0f, 124.0f};
-constexpr float UnitPanelHeight = 190.0f;
+// Four panels and the rewards above them fit between the outcome and the hint.
+constexpr float UnitPanelHeight = 176.0f;
+constexpr float UnitPanelGap = 12.0f;
 
 Label& AddLabel(Node& parent, const std::string& name, const std::string& text, float size, Color color) {
     auto& label = parent.Add<Label>(name, text);
@@ -117,7 +119,7 @@ QuestCompleteChecker::QuestCompleteChecker()
     for (std::size_t i = 0; i < units.size(); ++i) {
         auto& panel = postResult.Add<QuestPostResultUnit>("QuestCompleteChecker.unit" + std::to_string(i + 1));
         panel.pivot = {0.5f, 0.0f};
-        panel.StretchHorizontally(0.0f, 130.0f + static_cast<float>(i) * (UnitPanelHeight + Style::SpaceS),
+        panel.StretchHorizontally(0.0f, 120.0f + static_cast<float>(i) * (UnitPanelHeight + UnitPanelGap),
                                   UnitPanelHeight, Style::SpaceL, Style::SpaceL);
         units[i] = &panel;
     }

@@ -105,35 +105,35 @@ QuestPostResultUnit::QuestPostResultUnit(std::string name) : Image(name) {
     portrait->preserveAspect = true;
 
     nameText = &AddText(*this, name + "Name", Style::FontSmall, HAlign::Left);
-    nameText->Place({0.0f, 0.0f}, {186.0f, 14.0f}, {360.0f, 50.0f}, {0.0f, 0.0f});
+    nameText->Place({0.0f, 0.0f}, {186.0f, 10.0f}, {360.0f, 50.0f}, {0.0f, 0.0f});
     levelText = &AddText(*this, name + "Level", Style::FontSmall, HAlign::Right);
-    levelText->Place({1.0f, 0.0f}, {-Style::SpaceS, 14.0f}, {200.0f, 50.0f}, {1.0f, 0.0f});
+    levelText->Place({1.0f, 0.0f}, {-Style::SpaceS, 10.0f}, {200.0f, 50.0f}, {1.0f, 0.0f});
 
     expBar = &Add<Image>(name + "ExpBar");
-    expBar->Place({0.0f, 0.0f}, {186.0f, 76.0f}, {560.0f, 30.0f}, {0.0f, 0.0f});
+    expBar->Place({0.0f, 0.0f}, {186.0f, 68.0f}, {560.0f, 30.0f}, {0.0f, 0.0f});
     expBar->SetFill(Color{30, 20, 12, 230}, 15.0f);
     expFill = &expBar->Add<Image>(name + "ExpFill");
     expFill->SetFill(Style::Brass, 15.0f);
     expText = &AddText(*this, name + "ExpText", Style::FontCaption, HAlign::Left);
-    expText->Place({0.0f, 0.0f}, {760.0f, 70.0f}, {200.0f, 42.0f}, {0.0f, 0.0f});
+    expText->Place({0.0f, 0.0f}, {760.0f, 62.0f}, {200.0f, 42.0f}, {0.0f, 0.0f});
 
     for (std::size_t i = 0; i < 2; ++i) {
         const std::string n = std::to_string(i + 1);
         const float x = 186.0f + static_cast<float>(i) * 200.0f;
         elements[i] = &Add<Image>(name + "Element" + n);
-        elements[i]->Place({0.0f, 0.0f}, {x, 120.0f}, {48.0f, 48.0f}, {0.0f, 0.0f});
+        elements[i]->Place({0.0f, 0.0f}, {x, 114.0f}, {48.0f, 48.0f}, {0.0f, 0.0f});
         elements[i]->preserveAspect = true;
         affinityTexts[i] = &AddText(*this, name + "Affinity" + n, Style::FontSmall, HAlign::Left);
-        affinityTexts[i]->Place({0.0f, 0.0f}, {x + 60.0f, 118.0f}, {120.0f, 52.0f}, {0.0f, 0.0f});
+        affinityTexts[i]->Place({0.0f, 0.0f}, {x + 60.0f, 112.0f}, {120.0f, 52.0f}, {0.0f, 0.0f});
     }
 
     // Right of the affinities: the face the adventurer comes home with and the motivation's
     // way there.
     motivationIcon = &Add<Image>(name + "MotivationIcon");
-    motivationIcon->Place({0.0f, 0.0f}, {586.0f, 120.0f}, {48.0f, 48.0f}, {0.0f, 0.0f});
+    motivationIcon->Place({0.0f, 0.0f}, {586.0f, 114.0f}, {48.0f, 48.0f}, {0.0f, 0.0f});
     motivationIcon->preserveAspect = true;
     motivationText = &AddText(*this, name + "Motivation", Style::FontSmall, HAlign::Left);
-    motivationText->Place({0.0f, 0.0f}, {646.0f, 118.0f}, {0.0f, 52.0f}, {0.0f, 0.0f});
+    motivationText->Place({0.0f, 0.0f}, {646.0f, 112.0f}, {0.0f, 52.0f}, {0.0f, 0.0f});
     motivationText->anchorMax.x = 1.0f;
     motivationText->offsetMax.x = -Style::SpaceS;
 

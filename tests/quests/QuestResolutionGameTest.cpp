@@ -394,8 +394,9 @@ TEST_F(QuestResolutionGameTest, TheResultCardsSayWhoComesHomeTiredOrFatiguedAsTh
 TEST_F(QuestResolutionGameTest, EveryTextOfTheResultCardsReadsOnItsScreenshot) {
     Save save;
     save.roster = {Unit("A", 1, 2, {Trait::Strong}, 4), Unit("B", 3, 0, {}, 2), Unit("C", 2, 1, {Trait::Defeated}, 2),
-                   Unit("D", 1, 0, {}, 5)};
-    save.inProgress = {Quest("Goblin Cave", true, {"A", "B"}, 2, 2, 120, 7, 2),
+                   Unit("D", 1, 0, {}, 5), Unit("E", 4, 3, {Trait::Weak}, 5), Unit("F", 2, 0, {}, 4)};
+    // A full party of four on the won quest: the card's longest.
+    save.inProgress = {Quest("Goblin Cave", true, {"A", "B", "E", "F"}, 2, 2, 120, 7, 2),
                        Quest("Haunted Mill", false, {"C", "D"}, 3, 3, 300, 9, 1)};
     StartWith(save);
 
@@ -420,7 +421,7 @@ TEST_F(QuestResolutionGameTest, EveryTextOfTheResultCardsReadsOnItsScreenshot) {
         std::sort(ring.begin(), ring.end(), [&](Color a, Color b) { return luminance(a) < luminance(b); });
         return ring[ring.size() / 2];
     };
-    const auto measure = [&](const std::string& file) {
+    const auto measure = [&](const std::string& file, int adventurers) {
         driver->Shot(dir / file);
         if (const char* keep = std::getenv("GUILDHALL_KEEP_SHOTS")) {
             std::filesystem::copy_file(dir / file, std::filesystem::path(keep) / file,
@@ -445,18 +446,25 @@ TEST_F(QuestResolutionGameTest, EveryTextOfTheResultCardsReadsOnItsScreenshot) {
             }
         }
         // The quest, its outcome, the chance, gold and experience, the hint, the button, and
-        // for each of the two adventurers the name, level, experience, two affinities and the
-        // motivation, and the fatigue.
-        EXPECT_GE(measured, 7 + 2 * 6 + 1) << file;
+        // for each adventurer the name, level, experience, two affinities and the motivation,
+        // and one fatigue.
+        EXPECT_GE(measured, 7 + adventurers * 6 + 1) << file;
     };
 
     Until("QuestCompleteChecker.continueButton");
     Run(37 * 0.05 + 0.5);
     ASSERT_TRUE(Shown("QuestCompleteChecker.unit2Fatigued"));
-    measure("result-success.png");
+    measure("result-success.png", 4);
+    // The fourth panel ends above the hint line, and the hint above the button.
+    const auto bottom = [this](const char* name) {
+        const auto part = Widget(name);
+        return part["y"].get<float>() + part["h"].get<float>();
+    };
+    EXPECT_LE(bottom("QuestCompleteChecker.unit4"), Widget("QuestCompleteChecker.hintText")["y"].get<float>());
+    EXPECT_LE(bottom("QuestCompleteChecker.hintText"), Widget("QuestCompleteChecker.continueButton")["y"].get<float>());
     Tap("QuestCompleteChecker.continueButton");
     Until("QuestCompleteChecker.continueButton");
     ASSERT_TRUE(Shown("QuestCompleteChecker.unit1Fatigued"));
     EXPECT_FALSE(Shown("QuestCompleteChecker.unit2Fatigued"));
-    measure("result-failed.png");
+    measure("result-failed.png", 2);
 }
