@@ -7,6 +7,8 @@
 #include "requests/RequestDataManager.h"
 #include "tutorial/TutorialRecords.h"
 #include "ui/GameLook.h"
+#include "ui/SettingsPopup.h"
+#include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 #include "ui/TraitHintText.h"
@@ -114,6 +116,8 @@ Tutorial::Tutorial()
       quickStartButton(AddStyledButton(unitListScreen, "QuestUnitListTut.quickStartButton", "Start Quest", true)),
       motivationTut(layer.Add<Image>("MotivationTut.picture")),
       noInteraction(layer.Add<Node>("Tutorial.noInteraction")),
+      skipButton(AddStyledButton(layer, "Tutorial.skipButton", "Skip the tutorial", false)),
+      skipWarning(AddConfirmPanel(layer, "Tutorial.skip", "Skip the tutorial?", SettingsPopup::SKIP_TUTORIAL_TEXT, "Skip")),
       handLR(swipeHintHand, PointerPaths::HandLRAnim, true),
       handQuest(questHand, PointerPaths::HandQuestAnim, false),
       handQuestStart(startHand, PointerPaths::HandQuestStartAnim, false),
@@ -129,6 +133,22 @@ Tutorial::Tutorial()
     swipeHintText.face = FontFace::Display;
     swipeHintText.color = Style::TextOnWood;
     swipeHintText.shadowColor = Style::Shadow;
+
+    // Above the first card, where the header will be.
+    skipButton.Place({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 110.0f}, {0.5f, 0.0f});
+    skipButton.visible = false;
+    skipButton.onClick = [this] {
+        SoundEffect::PlaySound("button");
+        skipWarning.dim.visible = true;
+    };
+    skipWarning.cancel.onClick = [this] {
+        SoundEffect::PlaySound("button");
+        skipWarning.dim.visible = false;
+    };
+    skipWarning.confirm.onClick = [] {
+        SoundEffect::PlaySound("button");
+        SkipTutorial();
+    };
 
     noInteraction.Stretch();
     noInteraction.blocksInput = true;

@@ -23,7 +23,7 @@ TEST_F(TutorialGame, AFirstLaunchOpensWithTheAssistantsApplicationAndHidesTheMen
     EXPECT_TRUE(Shown("HireAssistant.card"));
     EXPECT_TRUE(Shown("Tutorial.swipeHintHand"));
     EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::SWIPE_HINT);
-    for (const char* hidden : {"Header.goldText", "MainScreen.settingsButton", "Objective.panel", "HireTut.card", "QuestTut.card",
+    for (const char* hidden : {"Header.goldText", "MainScreen.rosterButton", "MainScreen.questsButton", "Objective.panel", "HireTut.card", "QuestTut.card",
                                "RequestTut.card", "MotivationTut.picture", "Tutorial.noInteraction"}) {
         EXPECT_FALSE(Shown(hidden)) << hidden;
     }
