@@ -162,8 +162,8 @@ void Tutorial::Run(Routine step) {
     step_ = Routines::Start(std::move(step));
 }
 
-Routine Tutorial::Say(std::vector<CutsceneDialogue> lines) {
-    Cutscene::ShowCutscene(lines);
+Routine Tutorial::Say(std::vector<CutsceneDialogue> lines, bool portraitAside) {
+    Cutscene::ShowCutscene(lines, portraitAside);
     co_await While([] { return Cutscene::IsActive(); });
 }
 
@@ -274,6 +274,7 @@ Routine Tutorial::SetupTutorial() {
     noInteraction.visible = false;
     skipButton.visible = true;
     skipWarning.dim.visible = false;
+    ShowQuestChance(0);
     handLR.StartAnim();
     backKey_.Stop();
     backKey_ = Routines::Start(WatchBackKey());
@@ -315,7 +316,8 @@ Routine Tutorial::HireUnitTutorialEnd() {
 
 Routine Tutorial::QuestTutorialRequirements() {
     SoundEffect::PlaySound("positive");
-    co_await Say(QuestRequirements());
+    // She explains the practice party screen with it in view.
+    co_await Say(QuestRequirements(), true);
     handQuestUnitList.StartAnim();
 }
 
@@ -457,6 +459,7 @@ void Tutorial::OnClickAddUnitToQuest() {
     elementTick.visible = true;
     classReqIcon.color = Color{0, 255, 0, 255};
     slot.Draw(TutorialRecords::TutorialUnit());
+    ShowQuestChance(TutorialRecords::TutorialQuest().SuccessChance);
     startHandGroup.visible = true;
     handQuestStart.StartAnim();
 }
@@ -493,6 +496,9 @@ void Tutorial::ReplyToRequest(const std::string& reply) {
 
 Routine Tutorial::RequestReply(std::string reply) {
     requestTut.ToggleVisibility(false);
+    // The card is answered: its swipe hint goes with it.
+    swipeHintHand.visible = false;
+    swipeHintText.visible = false;
     SoundEffect::PlaySound("positive");
     RequestReplyToast::ShowToast(reply, RequestDataManager::GetAssistantUnitData(), RequestRewardType::None,
                                  AffinityType::Water);

@@ -162,9 +162,12 @@ private:
     Routine SkippedToTheSecondMorning(bool endTheFirstDay);
     void ShowTheWholeHall();
 
+    // The practice quest card's success chance: 0 with the slot empty, the boar hunt's own once
+    // Lance is in.
+    void ShowQuestChance(int chance);
     void KeepPortraitStraight(const Node& card, Node& portrait);
     static void ShowPart(const char* name, bool shown);
-    static Routine Say(std::vector<CutsceneDialogue> lines);
+    static Routine Say(std::vector<CutsceneDialogue> lines, bool portraitAside = false);
     static Routine FadeIn(std::vector<Node*> nodes, float seconds);
     static std::vector<Node*> FindParts(std::span<const char* const> names);
 
@@ -176,6 +179,7 @@ private:
     bool questAdded_ = false;
     bool dayEndStarted_ = false;
     bool skipped_ = false;
+    Label* questChanceText_ = nullptr;
     std::unique_ptr<TraitHintText> traitHintText_;
     // The practice cards' portraits, kept square with their tilting cards.
     std::vector<std::unique_ptr<UnitImageCorrection>> portraitCorrections_;

@@ -162,6 +162,11 @@ Tutorial::Tutorial()
     handLR.PlaceAt(0.0f);
 }
 
+void Tutorial::ShowQuestChance(int chance) {
+    questChanceText_->SetText("Success Chance " + std::to_string(chance) + "%");
+    questChanceText_->color = GameLook::GetTextColorFor100Scale(chance);
+}
+
 void Tutorial::KeepPortraitStraight(const Node& card, Node& portrait) {
     portraitCorrections_.push_back(std::make_unique<UnitImageCorrection>(card, portrait));
 }
@@ -252,8 +257,9 @@ void Tutorial::BuildCards() {
     questSlot.onClick = [this] { OpenQuestUnitListTut(); };
     AddText(questTut, "QuestTut.partyHintText", "Tap the slot to choose the party", 900.0f, 60.0f, Style::FontSmall)
         .color = Style::InkSoft;
-    AddText(questTut, "QuestTut.successText", "Success Chance 100%", 1090.0f, 70.0f).color =
-        GameLook::GetTextColorFor100Scale(quest.SuccessChance);
+    // As on a real quest card, the chance counts the party: none until Lance is in the slot.
+    questChanceText_ = &AddText(questTut, "QuestTut.successText", "", 1090.0f, 70.0f);
+    ShowQuestChance(0);
     questHand.BringToFront();
     questTut.FinishParts();
 

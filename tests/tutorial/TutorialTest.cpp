@@ -389,3 +389,64 @@ TEST_F(TutorialGame, HoldingLancesTraitReadsItAndLettingGoHidesIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TutorialGame, ThePracticeQuestCountsLanceOnlyOnceHeIsInTheSlot) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    EXPECT_EQ(Text("QuestTut.successText"), "Success Chance 0%");
+    Tap("QuestTut.slot1");
+    ReadDialogue();
+    EXPECT_EQ(Text("QuestTut.successText"), "Success Chance 0%");
+    Tap("QuestUnitListTut.row.TUTORIALUNIT");
+    EXPECT_EQ(Text("QuestTut.successText"), "Success Chance 100%");
+}
+
+TEST_F(TutorialGame, AnAnsweredRequestTakesItsSwipeHintWithIt) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    SendLanceOnTheBoarHunt();
+    EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::REQUEST_SWIPE_HINT);
+    Swipe(true);
+    // While the reply shows, no caption asks for a swipe over the empty board.
+    for (int frame = 0; frame < 600 && !Cutscene::IsActive(); ++frame) {
+        EXPECT_FALSE(Shown("Tutorial.swipeHintText")) << frame;
+        EXPECT_FALSE(Shown("Tutorial.swipeHintHand")) << frame;
+        Frames(1);
+    }
+    EXPECT_TRUE(Cutscene::IsActive()) << "the assistant goes on to motivation";
+}
+
+TEST_F(TutorialGame, TheAssistantExplainsThePartyScreenWithItsRequirementsAndSlotInView) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    Tap("QuestTut.slot1");
+    driver->Until("Cutscene.continueButton", 10.0);
+    const auto rectOf = [this](const std::string& name) {
+        const auto part = Widget(name);
+        EXPECT_FALSE(part.is_null()) << name;
+        if (part.is_null()) return Rect{};
+        return Rect{part["x"].get<float>(), part["y"].get<float>(), part["w"].get<float>(), part["h"].get<float>()};
+    };
+    const auto overlap = [](Rect a, Rect b) {
+        return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+    };
+    const Rect portrait = rectOf("Cutscene.expressionTalk");
+    for (const char* part : {"QuestUnitListTut.titleText", "QuestUnitListTut.classReq1Icon", "QuestUnitListTut.element1Icon",
+                             "QuestUnitListTut.element1Text", "QuestUnitListTut.slot1"}) {
+        EXPECT_FALSE(overlap(portrait, rectOf(part))) << part << " lies under the assistant's picture";
+    }
+    if (const char* shots = std::getenv("GUILDHALL_SHOTS")) driver->Shot(std::filesystem::path(shots) / "party-explained.png");
+    ReadDialogue();
+    // Her other scenes keep the large picture.
+    Tap("QuestUnitListTut.row.TUTORIALUNIT");
+    Tap("QuestUnitListTut.quickStartButton");
+    driver->Until("Cutscene.continueButton", 10.0);
+    EXPECT_GT(rectOf("Cutscene.expressionHappy").w, 600.0f);
+}
+
+} // namespace
