@@ -187,6 +187,7 @@ void Tutorial::BuildCards() {
             "guild in town.",
             700.0f, 360.0f);
     AddText(hireAssistant, "HireAssistant.costText", "Hiring cost: " + GameLook::GetColoredText(GameLook::GetPositiveColorHex(), "Free"), 1090.0f, 70.0f);
+    hireAssistant.words = {"Hire", "Pass"};
     hireAssistant.FinishParts();
     hireAssistant.onAccept = [this] {
         hireAssistant.ToggleVisibility(false);
@@ -229,6 +230,7 @@ void Tutorial::BuildCards() {
     traitHintText_ = std::make_unique<TraitHintText>(traitButton, traitText, traitHint, hintText);
     traitHintText_->SetupTraitInfo(teamPlayer, false);
     hint.BringToFront();
+    hireTut.words = {"Hire", "Pass"};
     hireTut.FinishParts();
     hireTut.onAccept = [this] {
         hireTut.ToggleVisibility(false);
@@ -261,6 +263,7 @@ void Tutorial::BuildCards() {
     questChanceText_ = &AddText(questTut, "QuestTut.successText", "", 1090.0f, 70.0f);
     ShowQuestChance(0);
     questHand.BringToFront();
+    questTut.words = {"Send party", "Pass"};
     questTut.FinishParts();
 
     // Card 4: the assistant's own first request, answered either way.

@@ -449,4 +449,48 @@ TEST_F(TutorialGame, TheAssistantExplainsThePartyScreenWithItsRequirementsAndSlo
     EXPECT_GT(rectOf("Cutscene.expressionHappy").w, 600.0f);
 }
 
+TEST_F(TutorialGame, PracticeCardsShowTheDeckCardsDragStampsForTheSidesThatDecide) {
+    Launch();
+    const float width = static_cast<float>(game->GetScene().ScreenWidth());
+    struct Hold {
+        const char* card;
+        float fraction;       // of the screen width, right positive
+        const char* word;     // the stamp's word, or none: that side springs back
+        bool full;            // past the deciding distance
+    };
+    const auto check = [&](const Hold& hold) {
+        SCOPED_TRACE(std::string(hold.card) + " " + std::to_string(hold.fraction));
+        const std::string kind = std::string(hold.card).substr(0, std::string(hold.card).find('.'));
+        driver->Press(hold.card);
+        driver->Move({hold.fraction * width, 0.0f});
+        const auto stamp = Widget(kind + ".swipeStamp");
+        if (hold.word == nullptr) {
+            EXPECT_TRUE(stamp.is_null());
+        } else {
+            EXPECT_EQ(Text(kind + ".swipeStampText"), hold.word);
+            ASSERT_FALSE(stamp.is_null());
+            if (hold.full) {
+                EXPECT_FLOAT_EQ(stamp["alpha"].get<float>(), 1.0f);
+            } else {
+                EXPECT_LT(stamp["alpha"].get<float>(), 1.0f);
+            }
+        }
+        // Brought back before letting go: the card springs back, its stamp gone.
+        driver->Move({-hold.fraction * width, 0.0f});
+        driver->Release();
+        Frames(2);
+        EXPECT_TRUE(Widget(kind + ".swipeStamp").is_null());
+    };
+    for (const Hold& hold : {Hold{"HireAssistant.card", 0.1f, "Hire", false}, Hold{"HireAssistant.card", 0.3f, "Hire", true},
+                             Hold{"HireAssistant.card", -0.3f, nullptr, false}}) {
+        check(hold);
+    }
+    HireTheAssistant();
+    HireLance();
+    SendLanceOnTheBoarHunt();
+    for (const Hold& hold : {Hold{"RequestTut.card", 0.3f, "Accept", true}, Hold{"RequestTut.card", -0.3f, "Decline", true}}) {
+        check(hold);
+    }
+}
+
 } // namespace
