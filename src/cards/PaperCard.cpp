@@ -33,31 +33,39 @@ Image& PaperCard::AddTint(const std::string& prefix) {
     tint->SetFill(Style::CardTint, Style::RadiusCard);
     tint->alpha = 0.0f;
 
-    swipeStamp = &Add<Image>(prefix + ".swipeStamp");
-    swipeStamp->Place({0.5f, 0.0f}, {0.0f, StampCentreY}, StampSize);
-    swipeStamp->SetFill(Style::ParchmentLight.WithAlpha(0.92f), Style::RadiusSmall);
-    swipeStamp->outlineWidth = 10.0f;
-    swipeStampText = &swipeStamp->Add<Label>(prefix + ".swipeStampText", "");
-    swipeStampText->Stretch(Style::SpaceM, 0.0f, Style::SpaceM, 0.0f);
-    swipeStampText->face = FontFace::Display;
-    swipeStampText->fontSize = Style::FontTitle;
-    swipeStampText->minFontSize = Style::FontBody;
-    swipeStampText->bold = true;
-    swipeStampText->wrap = false;
-    swipeStamp->visible = false;
+    swipeStamp = &AddStamp(*this, prefix, swipeStampText);
     return *tint;
 }
 
 void PaperCard::ShowSwipeStamp(bool accept, float strength) {
-    if (swipeStamp == nullptr) return;
-    swipeStamp->visible = strength > 0.0f;
-    if (!swipeStamp->visible) return;
-    const DecisionWords words = GetDecisionWords();
+    if (swipeStamp == nullptr || swipeStampText == nullptr) return;
+    PaintStamp(*swipeStamp, *swipeStampText, accept, strength, GetDecisionWords());
+}
+
+Image& PaperCard::AddStamp(Node& card, const std::string& prefix, Label*& text) {
+    auto& stamp = card.Add<Image>(prefix + ".swipeStamp");
+    stamp.Place({0.5f, 0.0f}, {0.0f, StampCentreY}, StampSize);
+    stamp.SetFill(Style::ParchmentLight.WithAlpha(0.92f), Style::RadiusSmall);
+    stamp.outlineWidth = 10.0f;
+    text = &stamp.Add<Label>(prefix + ".swipeStampText", "");
+    text->Stretch(Style::SpaceM, 0.0f, Style::SpaceM, 0.0f);
+    text->face = FontFace::Display;
+    text->fontSize = Style::FontTitle;
+    text->minFontSize = Style::FontBody;
+    text->bold = true;
+    text->wrap = false;
+    stamp.visible = false;
+    return stamp;
+}
+
+void PaperCard::PaintStamp(Image& stamp, Label& text, bool accept, float strength, const DecisionWords& words) {
+    stamp.visible = strength > 0.0f;
+    if (!stamp.visible) return;
     const Color ink = accept ? GameLook::GetPositiveColor() : GameLook::GetNegativeColor();
-    swipeStamp->alpha = strength;
-    swipeStamp->outlineColor = ink;
+    stamp.alpha = strength;
+    stamp.outlineColor = ink;
     // Leaning towards where the card goes.
-    swipeStamp->rotation = accept ? StampTurn : -StampTurn;
-    swipeStampText->color = ink;
-    swipeStampText->SetText(accept ? words.accept : words.reject);
+    stamp.rotation = accept ? StampTurn : -StampTurn;
+    text.color = ink;
+    text.SetText(accept ? words.accept : words.reject);
 }

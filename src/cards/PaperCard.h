@@ -51,6 +51,10 @@ public:
     // The drag's stamp: the word of the side the card is going (right: accept), in that side's
     // colour, at `strength` (0 hides it). The swipe behaviour sets it while the card moves.
     void ShowSwipeStamp(bool accept, float strength);
+    // The stamp itself, for any card that moves like the deck's (the tutorial's practice cards):
+    // made hidden on `card`, and painted for a side and a strength.
+    static Image& AddStamp(Node& card, const std::string& prefix, Label*& text);
+    static void PaintStamp(Image& stamp, Label& text, bool accept, float strength, const DecisionWords& words);
     // The stamp of the side, "<Kind>.swipeStamp" with its word in "<Kind>.swipeStampText".
     Image* swipeStamp = nullptr;
     Label* swipeStampText = nullptr;

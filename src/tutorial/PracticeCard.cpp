@@ -5,6 +5,9 @@
 #include "cards/FrontPaper.h"
 #include "cards/FrontPaperMotion.h"
 #include "cards/PaperDecisionManager.h"
+#include "platform/NodeTween.h"
+#include "platform/Tween.h"
+#include "ui/SoundEffect.h"
 #include "ui/Style.h"
 
 namespace {
@@ -31,6 +34,26 @@ void PracticeCard::FinishParts() {
     tint->Stretch();
     tint->SetFill(Style::CardTint, Style::RadiusCard);
     tint->alpha = 0.0f;
+    swipeStamp = &PaperCard::AddStamp(*this, kind_, swipeStampText);
+}
+
+void PracticeCard::ShowStamp(float offsetPixels) {
+    if (swipeStamp == nullptr) return;
+    const float strength = FrontPaperMotion::StampAlpha(offsetPixels, SwipeScreenWidth());
+    // A side that springs back has nothing to stamp.
+    const bool accept = offsetPixels > 0.0f;
+    const bool decides = accept ? static_cast<bool>(onAccept) : static_cast<bool>(onReject);
+    PaperCard::PaintStamp(*swipeStamp, *swipeStampText, accept, decides ? strength : 0.0f, words);
+    const bool decided = swipeStamp->visible && strength >= 1.0f;
+    if (decided && !stampDecided_) {
+        SoundEffect::PlaySound("button");
+        swipeStamp->scale = {FrontPaperMotion::STAMP_SNAP_SCALE, FrontPaperMotion::STAMP_SNAP_SCALE};
+        NodeTween::Scale(*swipeStamp, 1.0f, FrontPaperMotion::STAMP_SNAP_DURATION, Ease::OutQuad);
+    } else if (!decided && stampDecided_) {
+        Tween::Cancel(swipeStamp);
+        swipeStamp->scale = {1.0f, 1.0f};
+    }
+    stampDecided_ = decided;
 }
 
 void PracticeCard::OnBeginDrag() { initialPosition = position; }
@@ -42,6 +65,7 @@ void PracticeCard::OnDrag(const PointerEvent& event) {
     const int width = SwipeScreenWidth();
     rotation = FrontPaperMotion::TiltAngle(offset, width);
     if (offset != 0.0f && tint != nullptr) tint->alpha = FrontPaperMotion::DragTintAlpha(offset, width);
+    ShowStamp(offset);
 }
 
 void PracticeCard::OnEndDrag() {
@@ -63,6 +87,12 @@ void PracticeCard::SnapBack() {
     position = {0.0f, 0.0f};
     rotation = 0.0f;
     if (tint != nullptr) tint->alpha = 0.0f;
+    if (swipeStamp != nullptr) {
+        Tween::Cancel(swipeStamp);
+        swipeStamp->scale = {1.0f, 1.0f};
+        swipeStamp->visible = false;
+    }
+    stampDecided_ = false;
 }
 
 void PracticeCard::SwipeAccept() {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/Geometry.h"
+#include "cards/PaperCard.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/Node.h"
 
 // A practice swipe card of the first day. It looks like a card of the deck and moves like the
@@ -13,7 +15,8 @@
 // card, touching it leaves open toasts alone.
 //
 // Parts, below the card node "<Kind>.card": "<Kind>.background" (the sheet), the card's own
-// parts, and "<Kind>.tint" on top.
+// parts, "<Kind>.tint" over them and the drag's stamp on top, "<Kind>.swipeStamp" with its word in
+// "<Kind>.swipeStampText", as the deck's cards show it (words: what each side does here).
 class PracticeCard : public Node {
 public:
     explicit PracticeCard(const std::string& kind);
@@ -40,10 +43,17 @@ public:
     Image& background;
     // Made by FinishParts, after the card's own parts, so that it lies over them.
     Image* tint = nullptr;
+    Image* swipeStamp = nullptr;
+    Label* swipeStampText = nullptr;
+    PaperCard::DecisionWords words{"Accept", "Decline"};
 
     // Adds the tint over everything made so far. Call once, when the card's parts are made.
     void FinishParts();
 
 private:
+    // The stamp for this offset, coming down with a knock as it crosses the deciding distance.
+    void ShowStamp(float offsetPixels);
+
     std::string kind_;
+    bool stampDecided_ = false;
 };

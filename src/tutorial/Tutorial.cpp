@@ -1,5 +1,6 @@
 #include "tutorial/Tutorial.h"
 
+#include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
 #include "platform/Input.h"
@@ -11,6 +12,7 @@
 #include "tutorial/TutorialRecords.h"
 #include "ui/FadeTransition.h"
 #include "ui/RequestReplyToast.h"
+#include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/TraitHintText.h"
 #include "ui/UnitImageCorrection.h"
@@ -28,6 +30,10 @@ constexpr const char* Objectives = "Objective.panel";
 constexpr const char* ObjectivesPanel[] = {Objectives};
 constexpr const char* BodyBottom = "MainScreen.remainingBadge";
 constexpr const char* MainBody = "PaperDecisionManager.deck";
+// The bottom bar's buttons other than the settings, which stay within reach (for the skip)
+// while the rest of the bar waits for the hand-over.
+constexpr const char* BarButtonsAfterTutorial[] = {"MainScreen.rosterButton", "MainScreen.questsButton",
+                                                   "MainScreen.achievementsButton"};
 
 // The boar hunt's result is on screen (the finished-quest display of the new day).
 bool CompletedQuestBeingShown() { return QuestCompleteChecker::IsCompletedQuestBeingShown(); }
@@ -136,11 +142,15 @@ Tutorial::~Tutorial() {
     motivationFade_.Stop();
     backKey_.Stop();
     if (FadeTransition::startTutorialDay2) FadeTransition::startTutorialDay2 = nullptr;
+    SettingsPopup::tutorialSkippable = nullptr;
+    SettingsPopup::skipTutorial = nullptr;
 }
 
 void Tutorial::Build(Node& parent) {
     root_.AttachTo(parent);
     FadeTransition::startTutorialDay2 = [] { TutorialDay2(); };
+    SettingsPopup::tutorialSkippable = [] { return IsSkippable(); };
+    SettingsPopup::skipTutorial = [] { SkipTutorial(); };
 }
 
 void Tutorial::ShowPart(const char* name, bool shown) {
@@ -152,8 +162,8 @@ void Tutorial::Run(Routine step) {
     step_ = Routines::Start(std::move(step));
 }
 
-Routine Tutorial::Say(std::vector<CutsceneDialogue> lines) {
-    Cutscene::ShowCutscene(lines);
+Routine Tutorial::Say(std::vector<CutsceneDialogue> lines, bool portraitAside) {
+    Cutscene::ShowCutscene(lines, portraitAside);
     co_await While([] { return Cutscene::IsActive(); });
 }
 
@@ -240,8 +250,11 @@ Routine Tutorial::SetupTutorial() {
     running = true;
     layer.visible = true;
     unitAdded_ = requirementsExplained_ = unitAssigned_ = questStarted_ = requestAnswered_ = false;
+    questAdded_ = dayEndStarted_ = skipped_ = false;
     for (const char* name : MenuTop) ShowPart(name, false);
-    for (const char* name : MenuBottom) ShowPart(name, false);
+    // Of the bottom bar only the settings show, for the skip.
+    for (const char* name : MenuBottom) ShowPart(name, true);
+    for (const char* name : BarButtonsAfterTutorial) ShowPart(name, false);
     // Hidden, the panel counts no progress until the assistant introduces it on day 2.
     Objective::ToggleVisibility(false);
     ShowPart(BodyBottom, false);
@@ -259,6 +272,9 @@ Routine Tutorial::SetupTutorial() {
     swipeHintText.SetText(SWIPE_HINT);
     swipeHintText.visible = true;
     noInteraction.visible = false;
+    skipButton.visible = true;
+    skipWarning.dim.visible = false;
+    ShowQuestChance(0);
     handLR.StartAnim();
     backKey_.Stop();
     backKey_ = Routines::Start(WatchBackKey());
@@ -266,6 +282,8 @@ Routine Tutorial::SetupTutorial() {
 }
 
 Routine Tutorial::HireUnitTutorialStart() {
+    skipButton.visible = false;
+    skipWarning.dim.visible = false;
     swipeHintHand.visible = false;
     swipeHintText.visible = false;
     SoundEffect::PlaySound("guildlevelup");
@@ -298,13 +316,17 @@ Routine Tutorial::HireUnitTutorialEnd() {
 
 Routine Tutorial::QuestTutorialRequirements() {
     SoundEffect::PlaySound("positive");
-    co_await Say(QuestRequirements());
+    // She explains the practice party screen with it in view.
+    co_await Say(QuestRequirements(), true);
     handQuestUnitList.StartAnim();
 }
 
 Routine Tutorial::RequestTutorialIntroduction() {
     SoundEffect::PlaySound("positive");
-    SaveUtility::AddQuestToQuestsInProgress(TutorialRecords::TutorialQuest());
+    if (!questAdded_) {
+        questAdded_ = true;
+        SaveUtility::AddQuestToQuestsInProgress(TutorialRecords::TutorialQuest());
+    }
     co_await Say(QuestStarted());
     co_await Say(RequestsExplained());
     requestTut.ToggleVisibility(true);
@@ -324,6 +346,7 @@ Routine Tutorial::MotivationTutorial() {
 Routine Tutorial::DayEndTut() {
     co_await Say(DayWellDone());
     co_await Say(GuildFee());
+    dayEndStarted_ = true;
     DayEndPopup::InitDayEnd();
 }
 
@@ -341,13 +364,80 @@ Routine Tutorial::Day2Tutorial() {
     co_await Seconds(1.0f);
     noInteraction.visible = false;
     co_await Say(ObjectivesExplained());
-    ShowPart(MainBody, true);
-    ShowPart(BodyBottom, true);
-    for (const char* name : MenuBottom) ShowPart(name, true);
+    ShowTheWholeHall();
     SaveUtility::SetTutorialComplete(true);
     running = false;
     backKey_.Stop();
     layer.visible = false;
+}
+
+void Tutorial::ShowTheWholeHall() {
+    ShowPart(MainBody, true);
+    ShowPart(BodyBottom, true);
+    for (const char* name : MenuBottom) ShowPart(name, true);
+    for (const char* name : BarButtonsAfterTutorial) ShowPart(name, true);
+}
+
+// ---- The skip ---------------------------------------------------------------------------
+
+void Tutorial::SkipTutorial() {
+    if (!IsSkippable()) return;
+    Tutorial& self = *current;
+    self.skipped_ = true;
+    self.step_.Stop();
+    self.reply_.Stop();
+    self.motivationFade_.Stop();
+    self.backKey_.Stop();
+    self.handLR.StopAllAnim();
+    self.handQuest.StopAllAnim();
+    self.handQuestStart.StopAllAnim();
+    self.handQuestUnitList.StopAllAnim();
+    self.layer.visible = false;
+    self.skipWarning.dim.visible = false;
+
+    // The first day's two changes, as far as the script had not made them, in the same save as
+    // the tutorial's end: Lance joins free and goes on the boar hunt, and the day's deck (which
+    // the tutorial never deals) stands used up, so a game closed before the night ends the day.
+    const bool endTheFirstDay = !self.dayEndStarted_ && LoadUtility::GetDay() <= 1;
+    if (endTheFirstDay) {
+        if (!self.unitAdded_) {
+            self.unitAdded_ = true;
+            SaveUtility::AddUnitToSave(TutorialRecords::TutorialUnit());
+        }
+        if (!self.questAdded_) {
+            self.questAdded_ = true;
+            SaveUtility::AddQuestToQuestsInProgress(TutorialRecords::TutorialQuest());
+        }
+        SaveUtility::SavePaperDecisions(std::vector<PaperDecision>{});
+    }
+    SaveUtility::SetTutorialComplete(true);
+    for (const char* name : MenuTop) {
+        if (Node* part = Scene::Find(name)) {
+            part->alpha = 1.0f;
+            part->visible = true;
+        }
+    }
+    self.Run(self.SkippedToTheSecondMorning(endTheFirstDay));
+}
+
+// The first day ends as the tutorial ends it; on the second morning, once the boar hunt has come
+// home, the hall opens whole with the objectives, as the assistant leaves it.
+Routine Tutorial::SkippedToTheSecondMorning(bool endTheFirstDay) {
+    if (endTheFirstDay) {
+        dayEndStarted_ = true;
+        DayEndPopup::InitDayEnd();
+    }
+    co_await While([] { return LoadUtility::GetDay() < 2; });
+    co_await While([] { return FadeTransition::IsFadeInProgress(); });
+    co_await Seconds(1.5f);
+    co_await While([] { return FadeTransition::IsFadeInProgress() || CompletedQuestBeingShown(); });
+    Objective::ToggleVisibility(true);
+    for (Node* part : FindParts(ObjectivesPanel)) {
+        part->alpha = 1.0f;
+        part->visible = true;
+    }
+    ShowTheWholeHall();
+    running = false;
 }
 
 // ---- The practice pieces ----------------------------------------------------------------
@@ -369,6 +459,7 @@ void Tutorial::OnClickAddUnitToQuest() {
     elementTick.visible = true;
     classReqIcon.color = Color{0, 255, 0, 255};
     slot.Draw(TutorialRecords::TutorialUnit());
+    ShowQuestChance(TutorialRecords::TutorialQuest().SuccessChance);
     startHandGroup.visible = true;
     handQuestStart.StartAnim();
 }
@@ -405,6 +496,9 @@ void Tutorial::ReplyToRequest(const std::string& reply) {
 
 Routine Tutorial::RequestReply(std::string reply) {
     requestTut.ToggleVisibility(false);
+    // The card is answered: its swipe hint goes with it.
+    swipeHintHand.visible = false;
+    swipeHintText.visible = false;
     SoundEffect::PlaySound("positive");
     RequestReplyToast::ShowToast(reply, RequestDataManager::GetAssistantUnitData(), RequestRewardType::None,
                                  AffinityType::Water);

@@ -13,6 +13,7 @@
 #include "quests/QuestUnitRow.h"
 #include "tutorial/PracticeCard.h"
 #include "tutorial/TutorialPointer.h"
+#include "ui/ConfirmPanel.h"
 #include "ui/Cutscene.h"
 #include "ui/ScreenPart.h"
 
@@ -56,6 +57,13 @@ class UnitImageCorrection;
 //                                QuestUnitListTut.quickStartButton (armed once the row is tapped)
 //   MotivationTut.picture        what motivation does; a tap closes it once it has faded in
 //   Tutorial.noInteraction       swallows every touch while the script shows it
+//   Tutorial.skipButton          "Skip the tutorial", over the first card while it waits
+//   Tutorial.skipDim             its confirmation (ui/ConfirmPanel.h): Tutorial.skipWarning,
+//                                Tutorial.skipConfirmButton ("Skip"), Tutorial.skipCancelButton
+// The settings offer the same skip while the script runs (SettingsPopup.skipTutorialButton).
+// A skipped tutorial leaves the guild as the played one does: Lance joins and goes on the boar
+// hunt, the tutorial is marked complete and the first day ends through the regular day end, so
+// the second morning brings the boar hunt home and the objectives open.
 // The back key closes the practice party screen and the motivation picture.
 class Tutorial : public Manager<Tutorial> {
     // Made first: the parts below hang under it.
@@ -79,6 +87,10 @@ public:
     static void Hide();
     // The script is running: started and not yet handed over.
     static bool IsRunning() { return current != nullptr && current->running; }
+    // Skips the rest of the script (the confirmed skip of the first card or the settings).
+    static void SkipTutorial();
+    // The script runs and has not been skipped yet.
+    static bool IsSkippable() { return IsRunning() && !current->skipped_; }
 
     // The practice party screen.
     void OpenQuestUnitListTut();
@@ -123,6 +135,8 @@ public:
 
     Image& motivationTut;
     Node& noInteraction;
+    Button& skipButton;
+    ConfirmPanel skipWarning;
 
     TutorialPointer handLR;
     TutorialPointer handQuest;
@@ -145,10 +159,15 @@ private:
     Routine Day2Tutorial();
     Routine RequestReply(std::string reply);
     Routine WatchBackKey();
+    Routine SkippedToTheSecondMorning(bool endTheFirstDay);
+    void ShowTheWholeHall();
 
+    // The practice quest card's success chance: 0 with the slot empty, the boar hunt's own once
+    // Lance is in.
+    void ShowQuestChance(int chance);
     void KeepPortraitStraight(const Node& card, Node& portrait);
     static void ShowPart(const char* name, bool shown);
-    static Routine Say(std::vector<CutsceneDialogue> lines);
+    static Routine Say(std::vector<CutsceneDialogue> lines, bool portraitAside = false);
     static Routine FadeIn(std::vector<Node*> nodes, float seconds);
     static std::vector<Node*> FindParts(std::span<const char* const> names);
 
@@ -157,6 +176,10 @@ private:
     bool unitAssigned_ = false;
     bool questStarted_ = false;
     bool requestAnswered_ = false;
+    bool questAdded_ = false;
+    bool dayEndStarted_ = false;
+    bool skipped_ = false;
+    Label* questChanceText_ = nullptr;
     std::unique_ptr<TraitHintText> traitHintText_;
     // The practice cards' portraits, kept square with their tilting cards.
     std::vector<std::unique_ptr<UnitImageCorrection>> portraitCorrections_;

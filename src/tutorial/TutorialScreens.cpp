@@ -7,6 +7,8 @@
 #include "requests/RequestDataManager.h"
 #include "tutorial/TutorialRecords.h"
 #include "ui/GameLook.h"
+#include "ui/SettingsPopup.h"
+#include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 #include "ui/TraitHintText.h"
@@ -114,6 +116,8 @@ Tutorial::Tutorial()
       quickStartButton(AddStyledButton(unitListScreen, "QuestUnitListTut.quickStartButton", "Start Quest", true)),
       motivationTut(layer.Add<Image>("MotivationTut.picture")),
       noInteraction(layer.Add<Node>("Tutorial.noInteraction")),
+      skipButton(AddStyledButton(layer, "Tutorial.skipButton", "Skip the tutorial", false)),
+      skipWarning(AddConfirmPanel(layer, "Tutorial.skip", "Skip the tutorial?", SettingsPopup::SKIP_TUTORIAL_TEXT, "Skip")),
       handLR(swipeHintHand, PointerPaths::HandLRAnim, true),
       handQuest(questHand, PointerPaths::HandQuestAnim, false),
       handQuestStart(startHand, PointerPaths::HandQuestStartAnim, false),
@@ -130,6 +134,22 @@ Tutorial::Tutorial()
     swipeHintText.color = Style::TextOnWood;
     swipeHintText.shadowColor = Style::Shadow;
 
+    // Above the first card, where the header will be.
+    skipButton.Place({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 110.0f}, {0.5f, 0.0f});
+    skipButton.visible = false;
+    skipButton.onClick = [this] {
+        SoundEffect::PlaySound("button");
+        skipWarning.dim.visible = true;
+    };
+    skipWarning.cancel.onClick = [this] {
+        SoundEffect::PlaySound("button");
+        skipWarning.dim.visible = false;
+    };
+    skipWarning.confirm.onClick = [] {
+        SoundEffect::PlaySound("button");
+        SkipTutorial();
+    };
+
     noInteraction.Stretch();
     noInteraction.blocksInput = true;
     noInteraction.visible = false;
@@ -140,6 +160,11 @@ Tutorial::Tutorial()
     unitListScreen.visible = false;
     motivationTut.visible = false;
     handLR.PlaceAt(0.0f);
+}
+
+void Tutorial::ShowQuestChance(int chance) {
+    questChanceText_->SetText("Success Chance " + std::to_string(chance) + "%");
+    questChanceText_->color = GameLook::GetTextColorFor100Scale(chance);
 }
 
 void Tutorial::KeepPortraitStraight(const Node& card, Node& portrait) {
@@ -162,6 +187,7 @@ void Tutorial::BuildCards() {
             "guild in town.",
             700.0f, 360.0f);
     AddText(hireAssistant, "HireAssistant.costText", "Hiring cost: " + GameLook::GetColoredText(GameLook::GetPositiveColorHex(), "Free"), 1090.0f, 70.0f);
+    hireAssistant.words = {"Hire", "Pass"};
     hireAssistant.FinishParts();
     hireAssistant.onAccept = [this] {
         hireAssistant.ToggleVisibility(false);
@@ -204,6 +230,7 @@ void Tutorial::BuildCards() {
     traitHintText_ = std::make_unique<TraitHintText>(traitButton, traitText, traitHint, hintText);
     traitHintText_->SetupTraitInfo(teamPlayer, false);
     hint.BringToFront();
+    hireTut.words = {"Hire", "Pass"};
     hireTut.FinishParts();
     hireTut.onAccept = [this] {
         hireTut.ToggleVisibility(false);
@@ -232,9 +259,11 @@ void Tutorial::BuildCards() {
     questSlot.onClick = [this] { OpenQuestUnitListTut(); };
     AddText(questTut, "QuestTut.partyHintText", "Tap the slot to choose the party", 900.0f, 60.0f, Style::FontSmall)
         .color = Style::InkSoft;
-    AddText(questTut, "QuestTut.successText", "Success Chance 100%", 1090.0f, 70.0f).color =
-        GameLook::GetTextColorFor100Scale(quest.SuccessChance);
+    // As on a real quest card, the chance counts the party: none until Lance is in the slot.
+    questChanceText_ = &AddText(questTut, "QuestTut.successText", "", 1090.0f, 70.0f);
+    ShowQuestChance(0);
     questHand.BringToFront();
+    questTut.words = {"Send party", "Pass"};
     questTut.FinishParts();
 
     // Card 4: the assistant's own first request, answered either way.

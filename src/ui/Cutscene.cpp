@@ -18,6 +18,10 @@ constexpr const char* ExpressionFiles[] = {"talk", "neutral", "happy", "sad"};
 constexpr float BoxHeight = 620.0f;
 constexpr float BoxBottom = 150.0f;
 constexpr float PortraitSize = 820.0f;
+// Beside the box, over its top right corner, when the scene leaves the screen behind in view.
+constexpr float AsidePortraitSize = 340.0f;
+constexpr Color OverlayFill{12, 8, 5, 200};
+constexpr Color AsideOverlayFill{12, 8, 5, 90};
 constexpr Vec2 ContinueSize{380.0f, 120.0f};
 
 } // namespace
@@ -32,7 +36,7 @@ Cutscene::Cutscene()
       continueButton(AddStyledButton(overlay, "Cutscene.continueButton", "Continue", true)) {
     overlay.Stretch();
     overlay.coversWindow = true;
-    overlay.SetFill(Color{12, 8, 5, 200});
+    overlay.SetFill(OverlayFill);
     overlay.blocksInput = true;
     // The back key is the continue button, once there is something to continue (while the
     // scene waits for a toast there is not); either way it does not leave the scene.
@@ -40,8 +44,7 @@ Cutscene::Cutscene()
         if (continueButton.IsVisibleInHierarchy()) OnClickContinue();
     };
 
-    portrait.Place({0.5f, 1.0f}, {0.0f, -(BoxBottom + BoxHeight - 40.0f)}, {PortraitSize, PortraitSize},
-                   {0.5f, 1.0f});
+    PlacePortrait(false);
     for (std::size_t i = 0; i < expressions.size(); ++i) {
         auto& face = portrait.Add<Image>(std::string("Cutscene.expression") + ExpressionNames[i]);
         face.Stretch();
@@ -90,7 +93,18 @@ Cutscene::~Cutscene() {
 
 void Cutscene::Build(Node& parent) { root_.AttachTo(parent); }
 
-void Cutscene::ShowCutscene(const std::vector<CutsceneDialogue>& newLines) {
+void Cutscene::PlacePortrait(bool aside) {
+    if (aside) {
+        portrait.Place({1.0f, 1.0f}, {-(Style::ScreenMargin + Style::SpaceL), -(BoxBottom + BoxHeight - 60.0f)},
+                       {AsidePortraitSize, AsidePortraitSize}, {1.0f, 1.0f});
+    } else {
+        portrait.Place({0.5f, 1.0f}, {0.0f, -(BoxBottom + BoxHeight - 40.0f)}, {PortraitSize, PortraitSize},
+                       {0.5f, 1.0f});
+    }
+    overlay.SetFill(aside ? AsideOverlayFill : OverlayFill);
+}
+
+void Cutscene::ShowCutscene(const std::vector<CutsceneDialogue>& newLines, bool portraitAside) {
     if (current == nullptr || newLines.empty()) return;
     Cutscene& self = *current;
     if (self.active) {
@@ -99,6 +113,7 @@ void Cutscene::ShowCutscene(const std::vector<CutsceneDialogue>& newLines) {
         return;
     }
     self.lines = newLines;
+    self.PlacePortrait(portraitAside);
     self.ToggleVisibility(true);
     self.continueButton.visible = false;
     self.text.SetText("");

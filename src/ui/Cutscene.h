@@ -51,7 +51,10 @@ public:
 
     // Opens a scene of these lines (or queues them behind the scene that shows). No lines,
     // no scene.
-    static void ShowCutscene(const std::vector<CutsceneDialogue>& lines);
+    // With portraitAside the assistant speaks about a screen she leaves in view: her picture
+    // small beside the box's top edge, the screen behind only lightly dimmed (queued lines keep
+    // the layout of the scene that shows).
+    static void ShowCutscene(const std::vector<CutsceneDialogue>& lines, bool portraitAside = false);
     // True while the scene's overlay is shown; false when there is no scene at all.
     static bool IsActive() { return current != nullptr && current->active; }
 
@@ -64,6 +67,9 @@ public:
     void SkipTextAnimation();
     void DisableExpressionVisibility();
     void ToggleVisibility(bool shown);
+    // Where the portrait stands and how dark the overlay is: the large picture above the box,
+    // or the small one beside it.
+    void PlacePortrait(bool aside);
 
     bool IsTyping() const { return isTyping; }
     std::size_t LineIndex() const { return index; }

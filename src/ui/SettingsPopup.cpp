@@ -119,7 +119,9 @@ SettingsPopup::SettingsPopup()
           return dim.Add<Image>("SettingsPopup.resetWarning");
       }()),
       resetConfirmButton(AddStyledButton(resetWarning, "SettingsPopup.resetConfirmButton", "Reset", true)),
-      resetCancelButton(AddStyledButton(resetWarning, "SettingsPopup.resetCancelButton", "Cancel", false)) {
+      resetCancelButton(AddStyledButton(resetWarning, "SettingsPopup.resetCancelButton", "Cancel", false)),
+      skipTutorialButton(AddStyledButton(panel, "SettingsPopup.skipTutorialButton", "Skip the tutorial", true)),
+      skipTutorialWarning(AddConfirmPanel(screen, "SettingsPopup.skipTutorial", "Skip the tutorial?", SKIP_TUTORIAL_TEXT, "Skip")) {
     screen.Stretch();
     screen.visible = false;
 
@@ -143,6 +145,8 @@ SettingsPopup::SettingsPopup()
     const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
     helpButton.Place({0.0f, 0.0f}, {RowLeft, 906.0f}, halfButton, {0.0f, 0.0f});
     resetButton.Place({1.0f, 0.0f}, {-RowLeft, 906.0f}, halfButton, {1.0f, 0.0f});
+    skipTutorialButton.Place({1.0f, 0.0f}, {-RowLeft, 906.0f}, halfButton, {1.0f, 0.0f});
+    skipTutorialButton.visible = false;
     closeButton.Place({0.5f, 0.0f}, {0.0f, 1058.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
 
     resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
@@ -179,6 +183,9 @@ SettingsPopup::SettingsPopup()
     closeButton.onClick = withClick([this] { ClosePopup(); });
     resetConfirmButton.onClick = withClick([this] { Reset(); });
     resetCancelButton.onClick = withClick([this] { CloseResetWarning(); });
+    skipTutorialButton.onClick = withClick([this] { OpenSkipTutorialWarning(); });
+    skipTutorialWarning.confirm.onClick = withClick([this] { SkipTutorial(); });
+    skipTutorialWarning.cancel.onClick = withClick([this] { CloseSkipTutorialWarning(); });
 }
 
 SettingsPopup::~SettingsPopup() {
@@ -222,6 +229,10 @@ void SettingsPopup::OpenPopup() {
     fastToggle.SetOn(prefs.GetInt(PREF_FastAnimations) == 1);
     recordToggle.SetOn(prefs.GetInt(PREF_RecordSession) == 1);
     resetWarning.Parent()->visible = false;
+    skipTutorialWarning.dim.visible = false;
+    const bool skippable = tutorialSkippable && tutorialSkippable();
+    skipTutorialButton.visible = skippable;
+    resetButton.visible = !skippable;
     screen.visible = true;
 }
 
@@ -271,6 +282,15 @@ void SettingsPopup::Reset() {
     } else {
         Log::Warning("The player asked for a reset, but there is no game-over screen to run it");
     }
+}
+
+void SettingsPopup::OpenSkipTutorialWarning() { skipTutorialWarning.dim.visible = true; }
+
+void SettingsPopup::CloseSkipTutorialWarning() { skipTutorialWarning.dim.visible = false; }
+
+void SettingsPopup::SkipTutorial() {
+    ClosePopup();
+    if (skipTutorial) skipTutorial();
 }
 
 // The "How to play" page, over the settings.

@@ -7,6 +7,7 @@
 #include "platform/Manager.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
+#include "ui/ConfirmPanel.h"
 #include "ui/ScreenPart.h"
 
 // The settings screen: music and sound volumes, their mutes, the reminder before dismissing
@@ -29,6 +30,11 @@
 //   SettingsPopup.resetDim          darkening behind the reset confirmation (hidden until asked)
 //   SettingsPopup.resetWarning      the reset confirmation's panel, SettingsPopup.resetWarningTitle
 //   SettingsPopup.resetWarningText, SettingsPopup.resetConfirmButton, SettingsPopup.resetCancelButton
+//   SettingsPopup.skipTutorialButton   "Skip the tutorial", in the reset button's place while the
+//                                      tutorial runs (a reset means nothing before the guild exists)
+//   SettingsPopup.skipTutorialDim / SettingsPopup.skipTutorialWarning and the rest of its
+//   confirmation (ui/ConfirmPanel.h): SettingsPopup.skipTutorialConfirmButton ("Skip"),
+//   SettingsPopup.skipTutorialCancelButton
 // A button's caption is its name + "Text" (SettingsPopup.closeButtonText).
 class SettingsPopup : public Manager<SettingsPopup> {
     // Made first: the parts below hang under it.
@@ -81,10 +87,22 @@ public:
     // asked for.
     void Reset();
     void Help();
+    // The tutorial's skip, asked for and then confirmed (the settings close first).
+    void OpenSkipTutorialWarning();
+    void CloseSkipTutorialWarning();
+    void SkipTutorial();
 
     // The game-over flow the reset starts (marking it as asked for by the player first). Set by
     // the game-over screen; while unset, the reset only closes the settings and logs.
     static inline std::function<void()> startPlayerResetGameOver;
+    // Set by the tutorial: whether it can be skipped now, and the skip itself. While unset the
+    // settings offer no skip.
+    static inline std::function<bool()> tutorialSkippable;
+    // What skipping does, as both of the skip's confirmations say it.
+    static constexpr const char* SKIP_TUTORIAL_TEXT =
+        "The guild starts on its second morning, as the tutorial leaves it: Silvia as your assistant, Lance hired and "
+        "the boar hunt's 200 gold earned.";
+    static inline std::function<void()> skipTutorial;
 
     Node& screen;
     Image& panel;
@@ -102,4 +120,6 @@ public:
     Image& resetWarning;
     Button& resetConfirmButton;
     Button& resetCancelButton;
+    Button& skipTutorialButton;
+    ConfirmPanel skipTutorialWarning;
 };

@@ -266,6 +266,34 @@ TEST_F(ReplayTest, UnevenFramesReplayToTheSameSaveAndTheSameScreens) {
     EXPECT_EQ(ReadWhole(work / "second-replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
 }
 
+TEST_F(ReplayTest, ASkippedTutorialReplaysToTheSameSecondMorning) {
+    // A brand-new guild: the tutorial's first card, its skip confirmed, the first day's bill and
+    // the boar hunt's return, all as the player tapped them.
+    fs::remove_all(work / "played");
+    fs::create_directories(work / "played");
+    const fs::path recording = work / "skip.rec";
+    {
+        SessionStart start = ReadSessionStart(work / "played");
+        Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED,
+                              std::make_unique<UnevenSteps>(std::vector<float>{0.0161f, 0.0333f, 0.0087f, 0.0166f})});
+        auto recorder = StartRecording(game, std::move(start), SEED, recording);
+        HeadlessDriver driver(game);
+        driver.Wait(2);
+        driver.Tap("Tutorial.skipButton");
+        driver.Wait(0.5);
+        driver.Tap("Tutorial.skipConfirmButton");
+        driver.Until("QuestCompleteChecker.continueButton", 20.0);
+        driver.Tap("QuestCompleteChecker.continueButton");
+        driver.Wait(3);
+        driver.Quit();
+    }
+    const GameData played = FileDataHandler(work / "played", "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Load().value();
+    EXPECT_TRUE(played.tutorialComplete);
+    EXPECT_EQ(played.day, 2);
+    ASSERT_EQ(Replay(recording, work / "replayed"), 0) << replayErr.str();
+    EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+}
+
 TEST_F(ReplayTest, ARecordingCutOffMidFrameReplaysUpToItsLastWholeFrame) {
     const fs::path recording = work / "session.rec";
     const auto saves = PlayAndRecord(recording);

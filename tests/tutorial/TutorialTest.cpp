@@ -23,7 +23,7 @@ TEST_F(TutorialGame, AFirstLaunchOpensWithTheAssistantsApplicationAndHidesTheMen
     EXPECT_TRUE(Shown("HireAssistant.card"));
     EXPECT_TRUE(Shown("Tutorial.swipeHintHand"));
     EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::SWIPE_HINT);
-    for (const char* hidden : {"Header.goldText", "MainScreen.settingsButton", "Objective.panel", "HireTut.card", "QuestTut.card",
+    for (const char* hidden : {"Header.goldText", "MainScreen.rosterButton", "MainScreen.questsButton", "Objective.panel", "HireTut.card", "QuestTut.card",
                                "RequestTut.card", "MotivationTut.picture", "Tutorial.noInteraction"}) {
         EXPECT_FALSE(Shown(hidden)) << hidden;
     }
@@ -386,6 +386,111 @@ TEST_F(TutorialGame, HoldingLancesTraitReadsItAndLettingGoHidesIt) {
     Frames(2);
     EXPECT_FALSE(Shown("HireTut.traitHint"));
     EXPECT_TRUE(Shown("HireTut.card")) << "a press decides nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialGame, ThePracticeQuestCountsLanceOnlyOnceHeIsInTheSlot) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    EXPECT_EQ(Text("QuestTut.successText"), "Success Chance 0%");
+    Tap("QuestTut.slot1");
+    ReadDialogue();
+    EXPECT_EQ(Text("QuestTut.successText"), "Success Chance 0%");
+    Tap("QuestUnitListTut.row.TUTORIALUNIT");
+    EXPECT_EQ(Text("QuestTut.successText"), "Success Chance 100%");
+}
+
+TEST_F(TutorialGame, AnAnsweredRequestTakesItsSwipeHintWithIt) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    SendLanceOnTheBoarHunt();
+    EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::REQUEST_SWIPE_HINT);
+    Swipe(true);
+    // While the reply shows, no caption asks for a swipe over the empty board.
+    for (int frame = 0; frame < 600 && !Cutscene::IsActive(); ++frame) {
+        EXPECT_FALSE(Shown("Tutorial.swipeHintText")) << frame;
+        EXPECT_FALSE(Shown("Tutorial.swipeHintHand")) << frame;
+        Frames(1);
+    }
+    EXPECT_TRUE(Cutscene::IsActive()) << "the assistant goes on to motivation";
+}
+
+TEST_F(TutorialGame, TheAssistantExplainsThePartyScreenWithItsRequirementsAndSlotInView) {
+    Launch();
+    HireTheAssistant();
+    HireLance();
+    Tap("QuestTut.slot1");
+    driver->Until("Cutscene.continueButton", 10.0);
+    const auto rectOf = [this](const std::string& name) {
+        const auto part = Widget(name);
+        EXPECT_FALSE(part.is_null()) << name;
+        if (part.is_null()) return Rect{};
+        return Rect{part["x"].get<float>(), part["y"].get<float>(), part["w"].get<float>(), part["h"].get<float>()};
+    };
+    const auto overlap = [](Rect a, Rect b) {
+        return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+    };
+    const Rect portrait = rectOf("Cutscene.expressionTalk");
+    for (const char* part : {"QuestUnitListTut.titleText", "QuestUnitListTut.classReq1Icon", "QuestUnitListTut.element1Icon",
+                             "QuestUnitListTut.element1Text", "QuestUnitListTut.slot1"}) {
+        EXPECT_FALSE(overlap(portrait, rectOf(part))) << part << " lies under the assistant's picture";
+    }
+    if (const char* shots = std::getenv("GUILDHALL_SHOTS")) driver->Shot(std::filesystem::path(shots) / "party-explained.png");
+    ReadDialogue();
+    // Her other scenes keep the large picture.
+    Tap("QuestUnitListTut.row.TUTORIALUNIT");
+    Tap("QuestUnitListTut.quickStartButton");
+    driver->Until("Cutscene.continueButton", 10.0);
+    EXPECT_GT(rectOf("Cutscene.expressionHappy").w, 600.0f);
+}
+
+TEST_F(TutorialGame, PracticeCardsShowTheDeckCardsDragStampsForTheSidesThatDecide) {
+    Launch();
+    const float width = static_cast<float>(game->GetScene().ScreenWidth());
+    struct Hold {
+        const char* card;
+        float fraction;       // of the screen width, right positive
+        const char* word;     // the stamp's word, or none: that side springs back
+        bool full;            // past the deciding distance
+    };
+    const auto check = [&](const Hold& hold) {
+        SCOPED_TRACE(std::string(hold.card) + " " + std::to_string(hold.fraction));
+        const std::string kind = std::string(hold.card).substr(0, std::string(hold.card).find('.'));
+        driver->Press(hold.card);
+        driver->Move({hold.fraction * width, 0.0f});
+        const auto stamp = Widget(kind + ".swipeStamp");
+        if (hold.word == nullptr) {
+            EXPECT_TRUE(stamp.is_null());
+        } else {
+            EXPECT_EQ(Text(kind + ".swipeStampText"), hold.word);
+            ASSERT_FALSE(stamp.is_null());
+            if (hold.full) {
+                EXPECT_FLOAT_EQ(stamp["alpha"].get<float>(), 1.0f);
+            } else {
+                EXPECT_LT(stamp["alpha"].get<float>(), 1.0f);
+            }
+        }
+        // Brought back before letting go: the card springs back, its stamp gone.
+        driver->Move({-hold.fraction * width, 0.0f});
+        driver->Release();
+        Frames(2);
+        EXPECT_TRUE(Widget(kind + ".swipeStamp").is_null());
+    };
+    for (const Hold& hold : {Hold{"HireAssistant.card", 0.1f, "Hire", false}, Hold{"HireAssistant.card", 0.3f, "Hire", true},
+                             Hold{"HireAssistant.card", -0.3f, nullptr, false}}) {
+        check(hold);
+    }
+    HireTheAssistant();
+    HireLance();
+    SendLanceOnTheBoarHunt();
+    for (const Hold& hold : {Hold{"RequestTut.card", 0.3f, "Accept", true}, Hold{"RequestTut.card", -0.3f, "Decline", true}}) {
+        check(hold);
+    }
 }
 
 } // namespace
