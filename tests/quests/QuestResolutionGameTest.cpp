@@ -2,11 +2,13 @@
 
 #include <cctype>
 
+#include "../app/PngPicture.h"
 #include "ResolutionFixture.h"
 #include "cards/PaperDecisionManager.h"
 #include "core/LoadUtility.h"
 #include "records/DayEndData.h"
 #include "ui/FadeTransition.h"
+#include "ui/Style.h"
 
 // Quests coming home in the running game, watched and tapped through as a player does, and
 // checked against the save file.
@@ -302,4 +304,50 @@ TEST_F(QuestResolutionGameTest, AQuestComesHomeTheMorningAfterItsLastDayOnceTheC
     EXPECT_TRUE(SavedInProgress().empty());
     Run(2.0);
     EXPECT_NE(PaperDecisionManager::GetFrontPaper(), nullptr);
+}
+
+// The quest reports' figures stand in their columns: a won quest's "+120" and a lost one's "0"
+// start where the caption above them starts, in every column, as the screenshot shows them.
+TEST_F(QuestResolutionGameTest, TheReportsFiguresStandUnderTheirColumnsCaptions) {
+    StartWith(TwoQuestsBack());
+    Frames(1);
+    for (int guard = 0; guard < 50 && !Shown("QuestCompleteChecker.questSummaryCloseButton"); ++guard) {
+        Frames(1);
+        if (Shown("QuestCompleteChecker.levelledSummaryCloseButton")) {
+            Tap("QuestCompleteChecker.levelledSummaryCloseButton");
+        } else if (Shown("QuestCompleteChecker.continueButton")) {
+            Tap("QuestCompleteChecker.continueButton");
+        } else {
+            Run(0.5);
+        }
+    }
+    ASSERT_TRUE(Shown("QuestCompleteChecker.questSummaryCloseButton"));
+    ASSERT_EQ(Text("QuestCompleteChecker.questRow1Gold"), "+120");
+    ASSERT_EQ(Text("QuestCompleteChecker.questRow2Gold"), "0");
+    Run(0.5);
+    const auto file = dir / "reports.png";
+    driver->Shot(file);
+    PngPicture shot(file);
+    ASSERT_TRUE(shot.Ok());
+    // The first column of the part's box holding a pixel far from the row's parchment.
+    const auto inkStart = [&](const std::string& name) {
+        const auto widget = Widget(name);
+        if (widget.is_null()) return -1;
+        const int x0 = widget["x"].get<int>(), y0 = widget["y"].get<int>();
+        for (int x = std::max(0, x0); x < x0 + widget["w"].get<int>() && x < shot.Width(); ++x) {
+            for (int y = std::max(0, y0); y < y0 + widget["h"].get<int>() && y < shot.Height(); ++y) {
+                if (PngPicture::Distance(shot.At(x, y), Style::ParchmentLight) > 200) return x;
+            }
+        }
+        return -1;
+    };
+    for (const std::string column : {"Chance", "Days", "Exp", "Gold"}) {
+        const int caption = inkStart("QuestCompleteChecker.questRow1" + column + "Caption");
+        ASSERT_GE(caption, 0) << column;
+        for (const std::string row : {"questRow1", "questRow2"}) {
+            const int figure = inkStart("QuestCompleteChecker." + row + column);
+            ASSERT_GE(figure, 0) << row << " " << column;
+            EXPECT_NEAR(figure, caption, 6) << row << " " << column;
+        }
+    }
 }
