@@ -351,3 +351,42 @@ TEST_F(QuestResolutionGameTest, TheReportsFiguresStandUnderTheirColumnsCaptions)
         }
     }
 }
+
+// On a window of another shape than the frame (a tablet, a desktop) the quests coming home and
+// the list of quests away darken the whole window, the letterbox beside the frame included.
+TEST_F(QuestResolutionGameTest, TheViewingAndTheQuestListDarkenTheWholeWindowOfAnyShape) {
+    for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1920, 1080}}) {
+        Stop();
+        WriteSave(TwoQuestsBack());
+        Start(SEED, HeadlessOptions{w, h});
+        Frames(1);
+        Until("QuestCompleteChecker.continueButton");
+        const auto viewing = dir / "viewing.png";
+        driver->Shot(viewing);
+        TapThroughViewing();
+        Run(2.0);
+        const auto hall = dir / "hall.png";
+        driver->Shot(hall);
+        ASSERT_TRUE(Shown("MainScreen.questsButton"));
+        Tap("MainScreen.questsButton");
+        Run(0.5);
+        ASSERT_TRUE(Shown("QuestListPopup.panel"));
+        const auto list = dir / "list.png";
+        driver->Shot(list);
+
+        PngPicture lit(hall);
+        ASSERT_TRUE(lit.Ok());
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const std::pair<const char*, Rect> edges[] = {{"left", {0.0f, fh * 0.3f, 6.0f, fh * 0.4f}},
+                                                      {"right", {fw - 6.0f, fh * 0.3f, 6.0f, fh * 0.4f}}};
+        const auto brightness = [](Color c) { return c.r + c.g + c.b; };
+        for (const auto& shot : {viewing, list}) {
+            PngPicture dimmed(shot);
+            ASSERT_TRUE(dimmed.Ok());
+            for (const auto& [edge, strip] : edges) {
+                EXPECT_LT(brightness(dimmed.Average(strip)), brightness(lit.Average(strip)) * 3 / 4 + 6)
+                    << w << "x" << h << " " << shot.filename() << ", " << edge << " edge";
+            }
+        }
+    }
+}
