@@ -44,6 +44,7 @@
 #include "ui/Header.h"
 #include "ui/HelpPopup.h"
 #include "ui/MainScreen.h"
+#include "ui/QuitConfirmation.h"
 #include "ui/NoInteraction.h"
 #include "ui/RequestReplyToast.h"
 #include "ui/SaveFailureBanner.h"
@@ -110,6 +111,13 @@ Game::Game(GameOptions options)
         // last moment the app gets: what the player did is written at once.
         backend_->onFocusLost = [] { DataPersistenceManager::FlushNow(); };
         backend_->onWillEnterBackground = [] { DataPersistenceManager::FlushNow(); };
+        // Where the game may end itself, the player's Yes to "Quit the game?" ends it as closing
+        // the window does: the loop sees the request and quits, saving.
+        QuitConfirmation::quitGame = nullptr;
+        if (backend_->CanQuit()) {
+            Backend* backend = backend_.get();
+            QuitConfirmation::quitGame = [backend] { backend->RequestQuit(); };
+        }
 
         // Start-up writes its changes together, as a frame does.
         SaveBatch startUp;
@@ -179,6 +187,7 @@ void Game::MakeManagers() {
     managers_.Make<Cutscene>();
     managers_.Make<ObjectiveCutscene>();
     managers_.Make<DamagedSavePopup>();
+    managers_.Make<QuitConfirmation>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
     managers_.Make<ToastMessage>();
@@ -216,6 +225,7 @@ void Game::BuildScreens() {
     QuestListPopup::current->Build(main.Popups(), *main.questsButton);
     QuestCompleteChecker::current->Build(main.Popups());
     DamagedSavePopup::current->Build(main.Popups());
+    QuitConfirmation::current->Build(main.Popups(), *main.screen, main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     ObjectiveCutscene::current->Build(main.Overlays());
     NoInteraction::current->Build(main.Overlays());
@@ -230,6 +240,7 @@ void Game::BuildScreens() {
 }
 
 Game::~Game() {
+    QuitConfirmation::quitGame = nullptr;
     backend_->onFocusLost = nullptr;
     backend_->onWillEnterBackground = nullptr;
     // Routines and tweens refer to the managers: they end before the managers go.

@@ -38,6 +38,10 @@ public:
     virtual void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) = 0;
     // The window was closed (or the platform asked the app to quit).
     virtual bool QuitRequested() const = 0;
+    // Whether the game may end itself (a desktop window may; a browser page and the headless
+    // game may not), and the game's own request to, as if the window were closed.
+    virtual bool CanQuit() const { return false; }
+    virtual void RequestQuit() {}
     virtual Audio& GetAudio() = 0;
 
     // Raised from PollEvents when the window loses focus, and when a phone is about to send the

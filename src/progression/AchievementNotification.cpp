@@ -9,11 +9,20 @@
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 
+namespace {
+// Where the header's status band lies, between the day and the gold: as wide and as far left.
+constexpr Vec2 BannerSize{400.0f, Style::HeaderHeight - 2.0f * Style::SpaceXS};
+constexpr float BannerLeft = 320.0f;
+} // namespace
+
 AchievementNotification::AchievementNotification()
     : root_("AchievementNotification.banner"),
       banner(*root_),
       text(banner.Add<Label>("AchievementNotification.text")) {
-    banner.Place({0.5f, 0.0f}, {0.0f, Style::HeaderHeight + Style::SpaceM}, {860.0f, 190.0f}, {0.5f, 0.0f});
+    // In the middle of the header strip, over the roster count and the fee (which stay in the
+    // roster and the evening's bill): the day, the gold, the objective and every screen's title
+    // below the header stay in sight while it shows.
+    banner.Place({0.0f, 0.0f}, {BannerLeft, Style::SpaceXS}, BannerSize, {0.0f, 0.0f});
     banner.SetFill(Style::Brass, Style::RadiusPanel);
     banner.gradientBottom = Style::BrassDark;
     banner.outlineWidth = 4.0f;
@@ -23,17 +32,17 @@ AchievementNotification::AchievementNotification()
     banner.shadowBlur = Style::ShadowBlur;
 
     auto& title = banner.Add<Label>("AchievementNotification.title", "Achievement unlocked");
-    title.StretchHorizontally(0.0f, 24.0f, 56.0f, Style::SpaceL, Style::SpaceL);
+    title.pivot = {0.5f, 0.0f};
+    title.StretchHorizontally(0.0f, 14.0f, 52.0f, Style::SpaceM, Style::SpaceM);
     title.fontSize = Style::FontSmall;
     title.color = Style::WoodDark;
     title.wrap = false;
-    title.pivot = {0.5f, 0.0f};
 
-    text.StretchHorizontally(0.0f, 88.0f, 80.0f, Style::SpaceL, Style::SpaceL);
     text.pivot = {0.5f, 0.0f};
+    text.StretchHorizontally(0.0f, 70.0f, 96.0f, Style::SpaceM, Style::SpaceM);
     text.face = FontFace::Display;
     text.fontSize = Style::FontHeading;
-    text.minFontSize = Style::FontSmall;
+    text.minFontSize = Style::FontCaption;
     text.bold = true;
     text.color = Style::Ink;
     text.wrap = false;

@@ -20,6 +20,13 @@ constexpr float RowHeight = 210.0f;
 constexpr float BarWidth = 560.0f;
 constexpr Color CompleteBar{255, 235, 4, 255}; // (1, 0.92156863, 0.015686275)
 
+// The records of one run (its last day, its roster's size, its best adventurer) are raised
+// when the run ends, not as it goes: their rows say so, or a player would see them stand still.
+bool CountedWhenARunEnds(Achievement achievement) {
+    return achievement == Achievement::DayHighest || achievement == Achievement::UnitsHiredHighest ||
+           achievement == Achievement::HighestLevelUnit;
+}
+
 std::string RowName(Achievement achievement) { return "AchievementPopup.row." + GetAchievementEnumName(achievement); }
 
 Label& RowLabel(Node& parent, const std::string& name, float y, float height, float size) {
@@ -38,6 +45,7 @@ AchievementRow::AchievementRow(Node& content, Achievement achievement)
     StyleListRow(plate, RowHeight);
     name.bold = true;
     description.color = Style::InkSoft;
+    description.minFontSize = Style::FontCaption - 6.0f;
     progress.offsetMax.x = progress.offsetMin.x + 280.0f;
     bar.Place({1.0f, 0.0f}, {-Style::SpaceM, 150.0f}, {BarWidth, 28.0f}, {1.0f, 0.0f});
     bar.SetFill(Style::SliderTrack, 14.0f);
@@ -52,7 +60,7 @@ void AchievementRow::SetAchievement(const std::optional<AchievementData>& data, 
     data_ = data;
     info_ = info;
     filled_ = true;
-    description.SetText(info.Description);
+    description.SetText(CountedWhenARunEnds(achievement_) ? info.Description + " (counted when a run ends)" : info.Description);
 
     const int p = data ? data->Progress : 0;
     int remaining = 0;

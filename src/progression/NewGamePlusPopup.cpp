@@ -119,9 +119,12 @@ void NGPRow::OnClickItem() {
     // The lock cover takes the touch; this is the same rule for a touch that reaches the row.
     if (IsLocked()) return;
     SoundEffect::PlaySound("button");
+    // Each tap says what it did and what it cost: a second tap gives the perk back.
+    const std::string points = std::to_string(itemInfo.Cost) + (itemInfo.Cost == 1 ? " point" : " points");
     if (IsTicked()) {
         store_.AddAchievementPoints(itemInfo.Cost);
         ClearTick();
+        ToastMessage::ShowToast("Returned " + itemInfo.Name + ": " + points + " back", ToastMessageType::Neutral);
     } else if (store_.GetAchievementPoints() - itemInfo.Cost < 0) {
         ToastMessage::ShowToast("Not Enough Points", ToastMessageType::Negative);
         return;
@@ -129,6 +132,8 @@ void NGPRow::OnClickItem() {
         store_.AddAchievementPoints(-itemInfo.Cost);
         tick.visible = true;
         cost.visible = false;
+        ToastMessage::ShowToast("Chosen " + itemInfo.Name + " for " + points + ". Tap again to return it.",
+                                ToastMessageType::Neutral);
     }
     store_.UpdateRowsCostText();
 }
@@ -151,6 +156,13 @@ NewGamePlusPopup::NewGamePlusPopup()
     caption.fontSize = Style::FontSmall;
     caption.color = Style::InkSoft;
     caption.wrap = false;
+    auto& leftover = panel.Add<Label>("NewGamePlusPopup.leftoverText", "Points left unspent become 100 gold each for the next run.");
+    leftover.Place({0.0f, 0.0f}, {Style::SpaceXL, 214.0f}, {PanelSize.x - 2.0f * Style::SpaceXL, 44.0f}, {0.0f, 0.0f});
+    leftover.hAlign = HAlign::Left;
+    leftover.fontSize = Style::FontCaption;
+    leftover.minFontSize = Style::FontCaption - 6.0f;
+    leftover.color = Style::InkSoft;
+    leftover.wrap = false;
     balanceText.Place({1.0f, 0.0f}, {-Style::SpaceXL, 140.0f}, {220.0f, 84.0f}, {1.0f, 0.0f});
     balanceText.hAlign = HAlign::Right;
     balanceText.face = FontFace::Display;
@@ -159,7 +171,7 @@ NewGamePlusPopup::NewGamePlusPopup()
     balanceText.color = Style::BrassDark;
     balanceText.wrap = false;
 
-    list.Stretch(Style::SpaceM, 240.0f, Style::SpaceM, 200.0f);
+    list.Stretch(Style::SpaceM, 270.0f, Style::SpaceM, 200.0f);
     list.spacing = Style::SpaceS;
     closeButton.Place({0.5f, 1.0f}, {0.0f, -40.0f}, {560.0f, 128.0f}, {0.5f, 1.0f});
     closeButton.onClick = [this] {

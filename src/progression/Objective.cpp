@@ -7,6 +7,7 @@
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "platform/Log.h"
+#include "platform/NodeTween.h"
 #include "platform/Time.h"
 #include "progression/ObjectiveCutscene.h"
 #include "progression/ObjectiveRules.h"
@@ -23,6 +24,13 @@ constexpr Vec2 PanelSize{820.0f, 132.0f};
 constexpr float PercentWidth = 190.0f;
 // How long "TASK COMPLETE!!" stays before the next objective shows.
 constexpr float TASK_COMPLETE_HOLD = 0.65f;
+// The flash of a met objective: the panel swells by a tenth and settles back while a warm light
+// over it fades, all within the "TASK COMPLETE!!" hold.
+constexpr Color FlashColour{255, 236, 170, 255};
+constexpr float FlashAlpha = 0.7f;
+constexpr float FlashSwell = 1.1f;
+constexpr float FlashRise = 0.15f;
+constexpr float FlashFall = 0.4f;
 
 const Color TaskCompleteColour = Color::FromFloats(0.6745098f, 0.7019608f, 0.20392157f, 1.0f);
 const Color UnmetColour = Color::FromFloats(1.0f, 0.0f, 0.0f, 1.0f);
@@ -51,7 +59,8 @@ Objective::Objective()
     : root_("Objective.panel"),
       panel(*root_),
       objectiveText(panel.Add<Label>("Objective.text")),
-      progressText(panel.Add<Label>("Objective.percentText")) {
+      progressText(panel.Add<Label>("Objective.percentText")),
+      flash(panel.Add<Image>("Objective.flash")) {
     panel.Place({0.5f, 0.0f}, {0.0f, Style::HeaderHeight + Style::SpaceXS}, PanelSize, {0.5f, 0.0f});
     panel.SetFill(Style::Parchment, Style::RadiusSmall);
     panel.gradientBottom = Style::ParchmentShade;
@@ -80,6 +89,10 @@ Objective::Objective()
     progressText.bold = true;
     progressText.color = ReadableInk(UnmetColour);
     progressText.wrap = false;
+
+    flash.Stretch();
+    flash.SetFill(FlashColour, Style::RadiusSmall);
+    flash.visible = false;
 }
 
 Objective::~Objective() {
@@ -87,6 +100,8 @@ Objective::~Objective() {
     for (auto& routine : routines_) routine.Stop();
     textFade_.Stop();
     percentFade_.Stop();
+    Tween::Cancel(&panel);
+    Tween::Cancel(&flash);
 }
 
 void Objective::Build(Node& parent) {
@@ -169,6 +184,18 @@ Routine Objective::CheckForCompleteObjective() {
 
 // ---- The panel ---------------------------------------------------------------------------
 
+void Objective::Celebrate() {
+    SoundEffect::PlaySound("objective");
+    Tween::Cancel(&panel);
+    Tween::Cancel(&flash);
+    panel.scale = {1.0f, 1.0f};
+    NodeTween::Scale(panel, FlashSwell, FlashRise, Ease::OutQuad,
+                     [swelled = &panel] { NodeTween::Scale(*swelled, 1.0f, FlashFall, Ease::OutQuad); });
+    flash.visible = true;
+    flash.alpha = FlashAlpha;
+    NodeTween::Fade(flash, 0.0f, FlashRise + FlashFall, Ease::Linear, [light = &flash] { light->visible = false; });
+}
+
 void Objective::StartUpdateObjectiveUI() {
     std::erase_if(routines_, [](const RoutineHandle& routine) { return !routine.IsRunning(); });
     routines_.push_back(Routines::Start(UpdateObjectiveUI()));
@@ -185,7 +212,7 @@ Routine Objective::UpdateObjectiveUI() {
 
     if (taskCompleteTracker) {
         taskCompleteTracker = false;
-        SoundEffect::PlaySound("objective");
+        Celebrate();
         progressText.SetText("100%");
         progressText.color = TaskCompleteColour;
         objectiveText.SetText("TASK COMPLETE!!");

@@ -22,6 +22,8 @@
 //   Objective.panel         the plate under the header; holding it shows ObjectiveHintText
 //   Objective.text          the objective in progress ("Spend 420 gold", "TASK COMPLETE!!")
 //   Objective.percentText   how far along it is ("40%"), empty at the top level
+//   Objective.flash         the light that flashes over the panel as an objective is met
+//                           (hidden otherwise)
 class Objective : public Manager<Objective> {
     // Made first: the parts below hang under it.
     ScreenPart<Image> root_;
@@ -83,8 +85,12 @@ public:
     Image& panel;
     Label& objectiveText;
     Label& progressText;
+    Image& flash;
 
 private:
+    // An objective met: the panel swells and flashes once, with the objective's chime.
+    void Celebrate();
+
     void StartUpdateObjectiveUI();
     static void FadeIn(Label& label, float target, RoutineHandle& fade);
     Routine Fade(Label& label, float target);

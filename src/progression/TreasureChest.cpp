@@ -69,6 +69,7 @@ TreasureChest::TreasureChest()
     panel.blocksInput = true;
 
     background.Stretch();
+    background.coversWindow = true;
     background.SetFill(Style::Dim);
 
     glow.Place({0.5f, 0.5f}, {0.0f, 0.0f}, GlowSize);

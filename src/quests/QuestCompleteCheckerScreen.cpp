@@ -83,6 +83,7 @@ QuestCompleteChecker::QuestCompleteChecker()
       skipButton(AddStyledButton(screen, "QuestCompleteChecker.skipButton", "Skip", false)) {
     screen.Stretch();
     tint.Stretch();
+    tint.coversWindow = true;
     tint.SetFill(Color{12, 8, 5, 215});
     tint.blocksInput = true;
 

@@ -116,6 +116,8 @@ QuestListPopup::QuestListPopup()
                         Style::InkSoft)),
       closeButton(AddStyledButton(panel, "QuestListPopup.closeButton", "Close", true)) {
     screen.Stretch();
+    // The dim reaches the window's edges; the panel keeps the middle of the frame.
+    screen.coversWindow = true;
     screen.SetFill(Style::Dim);
     screen.blocksInput = true;
     panel.Place({0.5f, 0.5f}, {0.0f, 40.0f}, PanelSize);

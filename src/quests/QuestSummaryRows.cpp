@@ -112,7 +112,8 @@ QuestRowComplete::QuestRowComplete(std::string name) : Image(name) {
     StyleRow(*this, 150.0f);
     nameText = &AddText(*this, name + "Name", {Style::SpaceM, 8.0f}, {700.0f, 56.0f});
     difficulty = &AddIcon(*this, name + "Difficulty", {Style::SpaceM, 80.0f}, 56.0f);
-    // Each figure under a small caption saying what it is.
+    // Each figure under a small caption saying what it is, both starting at the column's left
+    // edge, whatever the outcome: a won "+200" and a lost "0" stand in the same column.
     const auto figure = [&](const std::string& part, const char* caption, float x) {
         auto& captionText = AddText(*this, name + part + "Caption", {x, 66.0f}, {150.0f, 30.0f}, 22.0f);
         captionText.SetText(caption);
@@ -148,13 +149,10 @@ void QuestRowComplete::SetQuestData(const QuestData& quest) {
     if (quest.IsSuccessful) {
         goldText->SetText("+" + std::to_string(quest.RewardGold));
         goldText->color = GameLook::GetTextColorForPositiveOrNegative(1);
-        goldText->hAlign = HAlign::Right;
     } else {
         goldText->SetText("0");
         expText->SetText("0");
         goldText->color = GameLook::GetTextColorForPositiveOrNegative(-1);
         expText->color = GameLook::GetTextColorForPositiveOrNegative(-1);
-        goldText->hAlign = HAlign::Center;
-        expText->hAlign = HAlign::Center;
     }
 }

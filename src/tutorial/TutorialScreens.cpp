@@ -284,6 +284,7 @@ void Tutorial::BuildUnitList() {
     unitListScreen.Stretch();
     auto& dim = unitListScreen.Add<Image>("QuestUnitListTut.dim");
     dim.Stretch();
+    dim.coversWindow = true;
     dim.SetFill(Style::Dim);
     dim.blocksInput = true;
     dim.SendToBack();

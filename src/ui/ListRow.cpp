@@ -23,6 +23,7 @@ Label& AddRowLabel(Node& row, const std::string& name, Vec2 at, Vec2 size, float
 Image& AddPopupDim(Node& screen, const std::string& name, Color colour) {
     auto& dim = screen.Add<Image>(name);
     dim.Stretch();
+    dim.coversWindow = true;
     dim.SetFill(colour);
     dim.blocksInput = true;
     return dim;

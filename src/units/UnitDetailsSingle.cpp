@@ -374,6 +374,8 @@ Routine UnitDetailsSingle::FireRoutine(UnitData unit) {
 
 UnitImageZoom::UnitImageZoom() : root_("UnitImageZoom.screen"), screen(*root_), image(screen.Add<Image>("UnitImageZoom.image")) {
     screen.Stretch();
+    // The dim reaches the window's edges; the picture keeps the middle of the frame.
+    screen.coversWindow = true;
     screen.SetFill(Color{0, 0, 0, 210});
     screen.onClick = [this] { ToggleVisibility(false); };
     image.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 900.0f});

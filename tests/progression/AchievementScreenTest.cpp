@@ -7,6 +7,7 @@
 #include "core/SaveUtility.h"
 #include "day/UtilGeneral.h"
 #include "platform/Scene.h"
+#include "progression/AchievementInfoSystem.h"
 #include "progression/AchievementNotification.h"
 #include "progression/AchievementPopup.h"
 #include "ui/FadeTransition.h"
@@ -56,7 +57,16 @@ TEST_F(AchievementScreenTest, RowsShowNameProgressAndBar) {
         EXPECT_EQ(Text(row + ".progress"), c.progress) << row;
         EXPECT_FLOAT_EQ(Scene::Get<Image>(row + ".barFill").anchorMax.x, c.bar) << row;
     }
-    EXPECT_EQ(Text(Row(Achievement::DayHighest) + ".description"), "Highest total day reached in one game");
+    // The records a run sets only as it ends say so; the others are as the catalogue words them.
+    const std::pair<Achievement, std::string> descriptions[] = {
+        {Achievement::DayHighest, "Highest total day reached in one game (counted when a run ends)"},
+        {Achievement::HighestLevelUnit, "Highest level achieved by one adventurer (counted when a run ends)"},
+        {Achievement::UnitsHiredHighest, "Highest number of adventurers hired in one game (counted when a run ends)"},
+        {Achievement::GuildLevel, AchievementInfoSystem::GetAchievementInfo(Achievement::GuildLevel)->Description},
+    };
+    for (const auto& [achievement, description] : descriptions) {
+        EXPECT_EQ(Text(Row(achievement) + ".description"), description) << Row(achievement);
+    }
     EXPECT_EQ(Scene::Get<Image>(Row(Achievement::HireAllClasses) + ".barFill").color, (Color{255, 235, 4, 255}));
 
     // Closest to the next checkpoint on top; the complete ones last, the smallest progress first.
@@ -96,4 +106,51 @@ TEST_F(AchievementScreenTest, BannerShowsEveryCheckpointCrossedAndGoes) {
     Run(1.5);
     EXPECT_TRUE(AchievementNotification::IsShowing());
     RunUntil([] { return !AchievementNotification::IsShowing(); }, 2.0);
+}
+
+// The banner hides nothing the player needs: over the hall and over the roster it covers only the
+// header's status band (the roster count and the fee, told again on the roster and the bill),
+// between the day and the gold, and leaves the objective and the roster's title in sight.
+TEST_F(AchievementScreenTest, TheBannerCoversNoneOfTheDayGoldObjectiveOrTheRostersTitle) {
+    StartWith({});
+    const auto rectOf = [this](const std::string& name) {
+        const auto widget = Widget(name);
+        return Rect{widget["x"].get<float>(), widget["y"].get<float>(), widget["w"].get<float>(), widget["h"].get<float>()};
+    };
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+    };
+    const struct Screen {
+        const char* name;
+        const char* open;
+        std::vector<std::string> kept;
+    } screens[] = {
+        {"hall", nullptr, {"Header.goldIcon", "Objective.panel"}},
+        {"roster", "MainScreen.rosterButton", {"Header.goldIcon", "UnitsListPopup.title", "UnitsListPopup.capacityText"}},
+    };
+    int gold = 1000;
+    for (const auto& screen : screens) {
+        if (screen.open != nullptr) Tap(screen.open);
+        Run(0.3);
+        Header::AddToGold(gold, false, "");
+        gold *= 5;
+        ASSERT_TRUE(AchievementNotification::IsShowing()) << screen.name;
+        Frames(2);
+        const Rect banner = rectOf("AchievementNotification.banner");
+        const Rect band = rectOf("GuildStatusBand.band");
+        EXPECT_GE(banner.x, band.x - 12.0f) << screen.name;
+        EXPECT_LE(banner.Right(), band.Right() + 12.0f) << screen.name;
+        EXPECT_LE(banner.Bottom(), rectOf("Header.panel").Bottom()) << screen.name;
+        // Its two lines lie within it.
+        for (const char* line : {"AchievementNotification.title", "AchievementNotification.text"}) {
+            const Rect r = rectOf(line);
+            EXPECT_GE(r.y, banner.y) << line;
+            EXPECT_LE(r.Bottom(), banner.Bottom()) << line;
+        }
+        for (const auto& part : screen.kept) {
+            ASSERT_FALSE(Widget(part).is_null()) << part;
+            EXPECT_FALSE(overlaps(banner, rectOf(part))) << screen.name << ": the banner covers " << part;
+        }
+        RunUntil([] { return !AchievementNotification::IsShowing(); }, 4.0);
+    }
 }

@@ -12,6 +12,7 @@
 #include "../day/RunEndFixture.h"
 #include "cards/PaperDecisionManager.h"
 #include "day/UtilGeneral.h"
+#include "progression/NGPStoreItemInfoSystem.h"
 #include "ui/FadeTransition.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
@@ -258,4 +259,24 @@ TEST_F(NewGamePlusGameTest, EveryPerkShowsAPictureOfItsOwn) {
     const Rect picture{at["x"].get<float>(), at["y"].get<float>(), at["w"].get<float>(), at["h"].get<float>()};
     EXPECT_GT(picture.w, 60.0f);
     EXPECT_LT(store.ShareNear(picture, Style::ParchmentLight, 30), 0.6);
+}
+
+// Every tap on a perk says what it did and what it cost, and the store says what becomes of the
+// points left over.
+TEST_F(NewGamePlusGameTest, EachTapSaysWhatWasChosenOrReturnedAndTheLeftoverIsExplained) {
+    SaveEndedRun(5, {{Achievement::AcceptsTotal, 100}, {Achievement::GameOversCount, 10}});
+    OpenStore();
+    EXPECT_EQ(Text("NewGamePlusPopup.leftoverText"), "Points left unspent become 100 gold each for the next run.");
+    const NGPStoreItemInfo perk = NGPStoreItemInfoSystem::GetNGPStoreItemInfo(NGPStoreItem::UnitSlot6);
+    const NGPStoreItemInfo* info = &perk;
+    ASSERT_GT(info->Cost, 1);
+    const std::string points = std::to_string(info->Cost) + " points";
+    TapRow(NGPStoreItem::UnitSlot6);
+    EXPECT_EQ(Text("ToastMessage.label"),
+              ToastMessage::FormatMessage("Chosen " + info->Name + " for " + points + ". Tap again to return it.",
+                                          ToastMessageType::Neutral));
+    TapRow(NGPStoreItem::UnitSlot6);
+    EXPECT_EQ(Text("ToastMessage.label"),
+              ToastMessage::FormatMessage("Returned " + info->Name + ": " + points + " back", ToastMessageType::Neutral));
+    EXPECT_EQ(Text("NewGamePlusPopup.balanceText"), "5");
 }

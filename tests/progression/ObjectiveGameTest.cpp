@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GuildGameFixture.h"
+#include "platform/AudioClipLength.h"
 #include "platform/Log.h"
 #include "progression/Objective.h"
 #include "progression/ObjectiveCutscene.h"
+#include "ui/SoundEffect.h"
 
 // The guild's objectives as a player meets them: fed by decisions and gold, met after the card
 // has flown away, the last one raising the guild with the assistant's scene and the mayor's gift.
@@ -258,4 +260,41 @@ TEST_F(ObjectiveGameTest, ALevelUpThatComesAsTheDayEndsCanBeReadAndTheEveningGoe
     // The gift, the fee of day 2 and the next morning's bonus of level 2.
     EXPECT_EQ(SavedState().day, 3);
     EXPECT_EQ(SavedState().gold, 1000 + 1000 - 50 + 30);
+}
+
+// Meeting an objective is a moment the player sees and hears: the objective's chime, the panel
+// swelling and a light flashing over it, all over by the time the next objective shows.
+TEST_F(ObjectiveGameTest, AMetObjectiveFlashesThePanelWithItsChimeAndSettlesBack) {
+    StartWith({.guild = Guild(1, {{ObjectiveType::PaperDecision, 1}, {ObjectiveType::SpendGold, 100},
+                                  {ObjectiveType::QuestStarted, 1}}),
+               .deck = Errands(3)});
+    const auto resting = Widget("Objective.panel");
+    ASSERT_FALSE(resting.is_null());
+    EXPECT_TRUE(Widget("Objective.flash").is_null());
+
+    Swipe(false);
+    // The card flies away, then the check meets the objective.
+    for (int frame = 0; frame < 120 && Text("Objective.text") != "TASK COMPLETE!!"; ++frame) Frames(1);
+    ASSERT_EQ(Text("Objective.text"), "TASK COMPLETE!!");
+    // The chime is the clip on the effects channel, and it is playing.
+    const std::string chime = ReadFile(std::filesystem::path(GUILDHALL_CONTENT_DIR) / SoundEffect::CuePath("objective"));
+    ASSERT_FALSE(chime.empty());
+    EXPECT_TRUE(SoundEffect::IsSoundPlaying(1));
+    EXPECT_FLOAT_EQ(SoundEffect::GetAudioClipLength(1),
+                    AudioClipLength(std::vector<std::uint8_t>(chime.begin(), chime.end()), "objective.wav"));
+    Run(0.12);
+    const auto swelled = Widget("Objective.panel");
+    const auto flash = Widget("Objective.flash");
+    ASSERT_FALSE(flash.is_null());
+    EXPECT_GT(flash["alpha"].get<double>(), 0.2);
+    EXPECT_GT(swelled["w"].get<int>(), resting["w"].get<int>() * 105 / 100);
+    const std::filesystem::path shot = dir / "objective-met.png";
+    driver->Shot(shot);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    Run(0.6);
+    EXPECT_TRUE(Widget("Objective.flash").is_null());
+    EXPECT_EQ(Widget("Objective.panel")["w"], resting["w"]);
+    EXPECT_EQ(Widget("Objective.panel")["h"], resting["h"]);
+    EXPECT_EQ(Text("Objective.text"), "Spend 100 gold");
 }

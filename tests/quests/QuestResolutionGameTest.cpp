@@ -14,6 +14,7 @@
 #include "core/RosterQueries.h"
 #include "records/DayEndData.h"
 #include "ui/FadeTransition.h"
+#include "ui/Style.h"
 
 // Quests coming home in the running game, watched and tapped through as a player does, and
 // checked against the save file.
@@ -467,4 +468,89 @@ TEST_F(QuestResolutionGameTest, EveryTextOfTheResultCardsReadsOnItsScreenshot) {
     ASSERT_TRUE(Shown("QuestCompleteChecker.unit1Fatigued"));
     EXPECT_FALSE(Shown("QuestCompleteChecker.unit2Fatigued"));
     measure("result-failed.png", 2);
+}
+
+// The quest reports' figures stand in their columns: a won quest's "+120" and a lost one's "0"
+// start where the caption above them starts, in every column, as the screenshot shows them.
+TEST_F(QuestResolutionGameTest, TheReportsFiguresStandUnderTheirColumnsCaptions) {
+    StartWith(TwoQuestsBack());
+    Frames(1);
+    for (int guard = 0; guard < 50 && !Shown("QuestCompleteChecker.questSummaryCloseButton"); ++guard) {
+        Frames(1);
+        if (Shown("QuestCompleteChecker.levelledSummaryCloseButton")) {
+            Tap("QuestCompleteChecker.levelledSummaryCloseButton");
+        } else if (Shown("QuestCompleteChecker.continueButton")) {
+            Tap("QuestCompleteChecker.continueButton");
+        } else {
+            Run(0.5);
+        }
+    }
+    ASSERT_TRUE(Shown("QuestCompleteChecker.questSummaryCloseButton"));
+    ASSERT_EQ(Text("QuestCompleteChecker.questRow1Gold"), "+120");
+    ASSERT_EQ(Text("QuestCompleteChecker.questRow2Gold"), "0");
+    Run(0.5);
+    const auto file = dir / "reports.png";
+    driver->Shot(file);
+    PngPicture shot(file);
+    ASSERT_TRUE(shot.Ok());
+    // The first column of the part's box holding a pixel far from the row's parchment.
+    const auto inkStart = [&](const std::string& name) {
+        const auto widget = Widget(name);
+        if (widget.is_null()) return -1;
+        const int x0 = widget["x"].get<int>(), y0 = widget["y"].get<int>();
+        for (int x = std::max(0, x0); x < x0 + widget["w"].get<int>() && x < shot.Width(); ++x) {
+            for (int y = std::max(0, y0); y < y0 + widget["h"].get<int>() && y < shot.Height(); ++y) {
+                if (PngPicture::Distance(shot.At(x, y), Style::ParchmentLight) > 200) return x;
+            }
+        }
+        return -1;
+    };
+    for (const std::string column : {"Chance", "Days", "Exp", "Gold"}) {
+        const int caption = inkStart("QuestCompleteChecker.questRow1" + column + "Caption");
+        ASSERT_GE(caption, 0) << column;
+        for (const std::string row : {"questRow1", "questRow2"}) {
+            const int figure = inkStart("QuestCompleteChecker." + row + column);
+            ASSERT_GE(figure, 0) << row << " " << column;
+            EXPECT_NEAR(figure, caption, 6) << row << " " << column;
+        }
+    }
+}
+
+// On a window of another shape than the frame (a tablet, a desktop) the quests coming home and
+// the list of quests away darken the whole window, the letterbox beside the frame included.
+TEST_F(QuestResolutionGameTest, TheViewingAndTheQuestListDarkenTheWholeWindowOfAnyShape) {
+    for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1920, 1080}}) {
+        Stop();
+        WriteSave(TwoQuestsBack());
+        Start(SEED, HeadlessOptions{w, h});
+        Frames(1);
+        Until("QuestCompleteChecker.continueButton");
+        const auto viewing = dir / "viewing.png";
+        driver->Shot(viewing);
+        TapThroughViewing();
+        Run(2.0);
+        const auto hall = dir / "hall.png";
+        driver->Shot(hall);
+        ASSERT_TRUE(Shown("MainScreen.questsButton"));
+        Tap("MainScreen.questsButton");
+        Run(0.5);
+        ASSERT_TRUE(Shown("QuestListPopup.panel"));
+        const auto list = dir / "list.png";
+        driver->Shot(list);
+
+        PngPicture lit(hall);
+        ASSERT_TRUE(lit.Ok());
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const std::pair<const char*, Rect> edges[] = {{"left", {0.0f, fh * 0.3f, 6.0f, fh * 0.4f}},
+                                                      {"right", {fw - 6.0f, fh * 0.3f, 6.0f, fh * 0.4f}}};
+        const auto brightness = [](Color c) { return c.r + c.g + c.b; };
+        for (const auto& shot : {viewing, list}) {
+            PngPicture dimmed(shot);
+            ASSERT_TRUE(dimmed.Ok());
+            for (const auto& [edge, strip] : edges) {
+                EXPECT_LT(brightness(dimmed.Average(strip)), brightness(lit.Average(strip)) * 3 / 4 + 6)
+                    << w << "x" << h << " " << shot.filename() << ", " << edge << " edge";
+            }
+        }
+    }
 }

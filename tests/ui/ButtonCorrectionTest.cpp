@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(ButtonCorrectionTest, TheContentSinksWhilePressedAndComesBackOnReleaseOrLeave) {
-    const std::pair<float, float> released{0.3f, 0.9f}, pressed{0.1f, 0.7f};
+    // At rest the content is centred on the plate; held, it sinks.
+    const std::pair<float, float> released{0.2f, 0.8f}, pressed{0.1f, 0.7f};
     for (const Node* part : {static_cast<const Node*>(&caption), static_cast<const Node*>(&icon),
                              static_cast<const Node*>(&badge)}) {
         ExpectBand(*part, released);
@@ -60,7 +61,7 @@ TEST_F(ButtonCorrectionTest, TheContentSinksWhilePressedAndComesBackOnReleaseOrL
 TEST_F(ButtonCorrectionTest, ADisabledButtonKeepsItsContentStill) {
     button.interactable = false;
     Deliver(PointerEventType::Press);
-    ExpectBand(caption, std::make_pair(0.3f, 0.9f));
+    ExpectBand(caption, std::make_pair(0.2f, 0.8f));
 }
 
 TEST_F(ButtonCorrectionTest, HandlersAlreadyOnTheButtonStillRun) {

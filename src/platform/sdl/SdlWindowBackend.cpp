@@ -124,6 +124,8 @@ public:
     }
 
     bool QuitRequested() const override { return quit_; }
+    bool CanQuit() const override { return true; }
+    void RequestQuit() override { quit_ = true; }
     Audio& GetAudio() override { return *audio_; }
 
 private:
