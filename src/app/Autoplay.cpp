@@ -10,12 +10,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/FrameLog.h"
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
 #include "app/Recorder.h"
 #include "app/StateInvariants.h"
 #include "app/TemporaryFolder.h"
+#include "app/WatchedWindow.h"
 #include "cards/FrontPaper.h"
 #include "cards/PaperDecisionManager.h"
 #include "core/DataPersistenceManager.h"
@@ -530,6 +532,25 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         return 1;
     }
 
+    HeadlessOptions screen;
+    screen.width = options.width;
+    screen.height = options.height;
+    screen.frameStep = options.frameDt;
+    // Opened before the log is watched, which keeps only warnings and errors: the window names
+    // its renderer as it does when a player opens it.
+    std::unique_ptr<Backend> backend;
+    std::optional<FrameLog> frameLog;
+    try {
+        backend = options.window ? CreateWatchedWindow(options.width, options.height, options.frameDt, options.renderer)
+                                 : CreateHeadlessBackend(screen);
+        if (!options.frameLog.empty()) frameLog.emplace(options.frameLog);
+    } catch (const BackendUnavailable& error) {
+        err << "Guildhall could not open a window (" << error.what() << "). Without --window the autoplay runs headless\n";
+        return 1;
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
     ErrorWatch watch(err);
     std::uint64_t seed = 0;
     if (options.seed) {
@@ -539,15 +560,12 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         err << "Seeded from the time: --seed " << seed << " replays this run\n";
     }
 
-    HeadlessOptions screen;
-    screen.width = options.width;
-    screen.height = options.height;
-    screen.frameStep = options.frameDt;
     std::optional<Game> game;
     std::unique_ptr<Recorder> recorder;
     try {
         // A run with perks is a run after the store: the guild is past its tutorial.
-        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen), !options.perks.empty()});
+        game.emplace(GameOptions{dataDir, options.contentDir, seed, std::move(backend), !options.perks.empty()});
+        if (frameLog) game->SetFrameLog(&*frameLog);
         if (recordedStart) recorder = StartRecording(*game, std::move(*recordedStart), seed, options.record);
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";
