@@ -94,10 +94,13 @@ std::size_t SavedDeckSize() {
 // once. Other lines go to the error stream as they would.
 class ErrorWatch {
 public:
-    explicit ErrorWatch(std::ostream& err) {
+    // `shown`: the play is in a window, whose lines (the renderer it chose) are told as well.
+    ErrorWatch(std::ostream& err, bool shown) {
         Autoplay::firstError.reset();
-        previous_ = Log::SetSink([&err](LogLevel level, const std::string& message) {
-            if (level == LogLevel::Error) {
+        previous_ = Log::SetSink([&err, shown](LogLevel level, const std::string& message) {
+            if (level == LogLevel::Info && shown) {
+                err << "[info] " << message << "\n";
+            } else if (level == LogLevel::Error) {
                 if (!Autoplay::firstError) Autoplay::firstError = message;
                 err << "error: " << message << "\n";
             } else if (level == LogLevel::Warning) {
@@ -536,8 +539,6 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     screen.width = options.width;
     screen.height = options.height;
     screen.frameStep = options.frameDt;
-    // Opened before the log is watched, which keeps only warnings and errors: the window names
-    // its renderer as it does when a player opens it.
     std::unique_ptr<Backend> backend;
     std::optional<FrameLog> frameLog;
     try {
@@ -551,7 +552,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         err << error.what() << "\n";
         return 1;
     }
-    ErrorWatch watch(err);
+    ErrorWatch watch(err, options.window);
     std::uint64_t seed = 0;
     if (options.seed) {
         seed = *options.seed;

@@ -206,12 +206,17 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     }
 
     const long long total = reader->FrameCount();
-    const long long last = options.untilFrame ? std::min(*options.untilFrame, total) : total;
+    long long last = options.untilFrame ? std::min(*options.untilFrame, total) : total;
     if (recording.cut) err << "The recording was cut off in frame " << total + 1 << "; replaying its " << total << " whole frames.\n";
     try {
         // The frame being played: the back end plays it while the game's frame runs.
         std::optional<RecordedFrame> playing;
         for (long long number = 1; number <= last; ++number) {
+            // A replay shown in a window ends where the window is closed.
+            if (game->QuitRequested()) {
+                last = number - 1;
+                break;
+            }
             playing = reader->NextFrame();
             if (!playing) break;
             const RecordedFrame& frame = *playing;

@@ -104,11 +104,13 @@ public:
         }
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
-        Log::Info(std::string("Renderer: ") + RenderPathName(choice.path) + " path, SDL's " +
-                  (info.name ? info.name : "unknown") + " renderer (" + choice.reason + ")");
         SDL_DisplayMode mode{};
         const int display = SDL_GetWindowDisplayIndex(window_);
         if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) pacer_.SetInterval(FramePacer::IntervalOf(mode.refresh_rate));
+        // Told with the first frame shown: a game that cannot start has only its reason to say.
+        rendererLine_ = std::string("Renderer: ") + RenderPathName(choice.path) + " path, SDL's " +
+                        (info.name ? info.name : "unknown") + " renderer (" + choice.reason + "), frames paced to " +
+                        std::to_string(static_cast<int>(1.0 / pacer_.Interval() + 0.5)) + " a second";
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
         // The software renderer draws into the window's own surface, which keeps its pixels:
         // a frame that shows what the last one showed is not drawn again.
@@ -159,6 +161,10 @@ public:
     void RenderFrame(const Scene& scene) override {
         sceneRenderer_.Draw(scene, *drawer_);
         if (drawer_->LastFrameDrawn()) SDL_RenderPresent(renderer_);
+        if (!rendererLine_.empty()) {
+            Log::Info(rendererLine_);
+            rendererLine_.clear();
+        }
     }
 
     void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) override {
@@ -252,6 +258,7 @@ private:
     std::unique_ptr<Audio> audio_;
     bool vsync_;
     bool watchOnly_;
+    std::string rendererLine_;
     FramePacer pacer_{FramePacer::IntervalOf(60)};
     bool quit_ = false;
     bool mouseDown_ = false;
