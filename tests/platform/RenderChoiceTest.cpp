@@ -14,6 +14,7 @@ struct Case {
     RenderPath path;
     const char* why;                // a piece of the logged reason
     bool probed;                    // the GL probe was asked
+    bool device = true;             // the system shows a graphics card's device
 };
 
 TEST(RenderChoice, TheWindowPicksItsRendererFromTheGlItWouldGet) {
@@ -45,6 +46,13 @@ TEST(RenderChoice, TheWindowPicksItsRendererFromTheGlItWouldGet) {
          RenderPath::Gpu, "SDL_RENDER_DRIVER=opengl", false},
         {"--renderer cpu beats a named driver", RendererPreference::Cpu, "opengl", std::nullopt, RenderPath::Cpu,
          "--renderer cpu", false},
+        // No card's device at all: whatever GL answers is a software one, and nobody asks it.
+        {"no graphics card's device", RendererPreference::Auto, "", "llvmpipe (LLVM 15.0.6, 256 bits)", RenderPath::Cpu,
+         "no graphics card", false, false},
+        {"--renderer gpu without a device", RendererPreference::Gpu, "", std::nullopt, RenderPath::Gpu, "--renderer gpu",
+         false, false},
+        {"a named driver without a device", RendererPreference::Auto, "opengl", std::nullopt, RenderPath::Gpu,
+         "SDL_RENDER_DRIVER=opengl", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +60,7 @@ TEST(RenderChoice, TheWindowPicksItsRendererFromTheGlItWouldGet) {
         const RenderChoice choice = ChooseRenderPath(c.preference, c.renderDriver, [&] {
             probed = true;
             return c.gl;
-        });
+        }, c.device);
         EXPECT_EQ(choice.path, c.path) << choice.reason;
         EXPECT_NE(choice.reason.find(c.why), std::string::npos) << choice.reason;
         EXPECT_EQ(probed, c.probed) << "a GL context is made only when the choice depends on it";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 std::string Lowered(std::string_view text) {
@@ -31,7 +33,7 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
 }
 
 RenderChoice ChooseRenderPath(RendererPreference preference, std::string_view renderDriver,
-                              const std::function<std::optional<std::string>()>& glRenderer) {
+                              const std::function<std::optional<std::string>()>& glRenderer, bool graphicsDevice) {
     if (preference == RendererPreference::Cpu) return {RenderPath::Cpu, "asked for with --renderer cpu"};
     if (preference == RendererPreference::Gpu) return {RenderPath::Gpu, "asked for with --renderer gpu"};
     if (!renderDriver.empty()) {
@@ -39,8 +41,18 @@ RenderChoice ChooseRenderPath(RendererPreference preference, std::string_view re
         if (Lowered(renderDriver) == "software") return {RenderPath::Cpu, named + " asks for SDL's software renderer"};
         return {RenderPath::Gpu, named + " names SDL's renderer"};
     }
+    if (!graphicsDevice) return {RenderPath::Cpu, "the system shows no graphics card (no /dev/dri, no /dev/nvidia0)"};
     const std::optional<std::string> name = glRenderer ? glRenderer() : std::nullopt;
     if (!name || name->empty()) return {RenderPath::Cpu, "no OpenGL is available"};
     if (IsSoftwareRasteriser(*name)) return {RenderPath::Cpu, "the OpenGL renderer \"" + *name + "\" draws on the processor"};
     return {RenderPath::Gpu, "the OpenGL renderer \"" + *name + "\" is a graphics card"};
+}
+
+bool GraphicsDeviceSeen() {
+#ifdef __linux__
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return true;
+#endif
 }

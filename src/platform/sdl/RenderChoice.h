@@ -29,6 +29,12 @@ struct RenderChoice {
 // The window's renderer. `renderDriver` is SDL_RENDER_DRIVER when set (a developer naming
 // SDL's driver outright), `glRenderer` asks a probe context for the name of the GL renderer
 // (glGetString(GL_RENDERER)), nothing when the machine has no GL at all; it is asked only when
-// the choice depends on it.
+// the choice depends on it. `graphicsDevice` is false where the system shows no graphics card's
+// device at all (Linux without /dev/dri or /dev/nvidia0): any GL there is a software one, and
+// making a context only to hear so costs a tenth of a second of the launch.
 RenderChoice ChooseRenderPath(RendererPreference preference, std::string_view renderDriver,
-                              const std::function<std::optional<std::string>()>& glRenderer);
+                              const std::function<std::optional<std::string>()>& glRenderer,
+                              bool graphicsDevice = true);
+
+// Whether this system shows a graphics card's device (always on systems where we cannot tell).
+bool GraphicsDeviceSeen();

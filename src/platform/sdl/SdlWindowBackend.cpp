@@ -78,7 +78,8 @@ class SdlWindowBackend : public Backend {
 public:
     explicit SdlWindowBackend(const WindowOptions& options) : vsync_(options.vsync), watchOnly_(options.watchOnly) {
         const char* driverNamed = SDL_getenv("SDL_RENDER_DRIVER");
-        RenderChoice choice = ChooseRenderPath(options.renderer, driverNamed ? driverNamed : "", ProbeGlRenderer);
+        RenderChoice choice = ChooseRenderPath(options.renderer, driverNamed ? driverNamed : "", ProbeGlRenderer,
+                                               GraphicsDeviceSeen());
         // On the processor a frame is kept in the window's memory as it is drawn, instead of
         // being handed through GL as a texture every frame (a third of the frame's drawing on a
         // software GL, and half the memory). Set before the window's pixels are first made.
