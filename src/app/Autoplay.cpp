@@ -10,12 +10,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/FrameLog.h"
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
 #include "app/Recorder.h"
 #include "app/StateInvariants.h"
 #include "app/TemporaryFolder.h"
+#include "app/WatchedWindow.h"
 #include "cards/FrontPaper.h"
 #include "cards/PaperDecisionManager.h"
 #include "core/DataPersistenceManager.h"
@@ -92,10 +94,13 @@ std::size_t SavedDeckSize() {
 // once. Other lines go to the error stream as they would.
 class ErrorWatch {
 public:
-    explicit ErrorWatch(std::ostream& err) {
+    // `shown`: the play is in a window, whose lines (the renderer it chose) are told as well.
+    ErrorWatch(std::ostream& err, bool shown) {
         Autoplay::firstError.reset();
-        previous_ = Log::SetSink([&err](LogLevel level, const std::string& message) {
-            if (level == LogLevel::Error) {
+        previous_ = Log::SetSink([&err, shown](LogLevel level, const std::string& message) {
+            if (level == LogLevel::Info && shown) {
+                err << "[info] " << message << "\n";
+            } else if (level == LogLevel::Error) {
                 if (!Autoplay::firstError) Autoplay::firstError = message;
                 err << "error: " << message << "\n";
             } else if (level == LogLevel::Warning) {
@@ -530,7 +535,24 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         return 1;
     }
 
-    ErrorWatch watch(err);
+    HeadlessOptions screen;
+    screen.width = options.width;
+    screen.height = options.height;
+    screen.frameStep = options.frameDt;
+    std::unique_ptr<Backend> backend;
+    std::optional<FrameLog> frameLog;
+    try {
+        backend = options.window ? CreateWatchedWindow(options.width, options.height, options.frameDt, options.renderer)
+                                 : CreateHeadlessBackend(screen);
+        if (!options.frameLog.empty()) frameLog.emplace(options.frameLog);
+    } catch (const BackendUnavailable& error) {
+        err << "Guildhall could not open a window (" << error.what() << "). Without --window the autoplay runs headless\n";
+        return 1;
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
+    ErrorWatch watch(err, options.window);
     std::uint64_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
@@ -539,15 +561,12 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         err << "Seeded from the time: --seed " << seed << " replays this run\n";
     }
 
-    HeadlessOptions screen;
-    screen.width = options.width;
-    screen.height = options.height;
-    screen.frameStep = options.frameDt;
     std::optional<Game> game;
     std::unique_ptr<Recorder> recorder;
     try {
         // A run with perks is a run after the store: the guild is past its tutorial.
-        game.emplace(GameOptions{dataDir, options.contentDir, seed, CreateHeadlessBackend(screen), !options.perks.empty()});
+        game.emplace(GameOptions{dataDir, options.contentDir, seed, std::move(backend), !options.perks.empty()});
+        if (frameLog) game->SetFrameLog(&*frameLog);
         if (recordedStart) recorder = StartRecording(*game, std::move(*recordedStart), seed, options.record);
     } catch (const std::exception& error) {
         err << "Guildhall could not start: " << error.what() << "\n";

@@ -12,6 +12,7 @@
 #include "app/AutoplayPolicy.h"
 #include "core/GameData.h"
 #include "core/LoadUtility.h"
+#include "platform/sdl/RenderChoice.h"
 #include "platform/Time.h"
 #include "records/PaperDecision.h"
 
@@ -237,6 +238,12 @@ struct AutoplayOptions {
     // Play ends at the first game over that ends a run.
     bool endAtGameOver = false;
     Autoplay::Watch watch;
+    // The play is shown in a real window of width x height, paced to its display (the game's
+    // time still steps by frameDt), drawn by the renderer chosen as the window chooses it.
+    bool window = false;
+    RendererPreference renderer = RendererPreference::Auto;
+    // Non-empty: one line per frame in this file (see FrameLog).
+    std::filesystem::path frameLog;
 };
 
 // How far a whole autoplay came.

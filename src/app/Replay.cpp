@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/FrameLog.h"
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
 #include "app/Recorder.h"
@@ -18,17 +19,22 @@
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlWindowBackend.h"
 
 namespace {
 // Plays recorded frames in place of a window: each frame's screen size, touches and time step
-// as the window gave them. Sound keeps time on the game clock, as in the window.
+// as the window gave them. Sound keeps time on the game clock, as in the window. Given a
+// window, the frames are also drawn there, paced to its display; the recorded screen size and
+// touches stay the ones that count.
 class ReplayBackend : public Backend {
 public:
-    ReplayBackend(int width, int height) : width_(width), height_(height), inner_(CreateHeadlessBackend({width, height})) {}
+    ReplayBackend(int width, int height, std::unique_ptr<Backend> window = nullptr)
+        : width_(width), height_(height), inner_(CreateHeadlessBackend({width, height})), window_(std::move(window)) {}
 
     void Play(const RecordedFrame& frame) { frame_ = &frame; }
 
     void PollEvents(Scene& scene) override {
+        if (window_) window_->PollEvents(scene);
         if (frame_ == nullptr) return;
         if (frame_->screen) std::tie(width_, height_) = *frame_->screen;
         scene.SetScreenSize(width_, height_);
@@ -41,12 +47,17 @@ public:
             }
         }
     }
-    float NextFrameDelta() override { return frame_ != nullptr ? frame_->dt : 0.0f; }
+    float NextFrameDelta() override {
+        if (window_) window_->NextFrameDelta(); // the pacing
+        return frame_ != nullptr ? frame_->dt : 0.0f;
+    }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
-    void RenderFrame(const Scene&) override {}
-    bool QuitRequested() const override { return false; }
-    Audio& GetAudio() override { return inner_->GetAudio(); }
+    void RenderFrame(const Scene& scene) override {
+        if (window_) window_->RenderFrame(scene);
+    }
+    bool QuitRequested() const override { return window_ && window_->QuitRequested(); }
+    Audio& GetAudio() override { return window_ ? window_->GetAudio() : inner_->GetAudio(); }
 
     void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) override {
         // A window resized during the session is drawn at the size it had then.
@@ -65,6 +76,7 @@ private:
     int height_;
     std::unique_ptr<Backend> inner_;
     std::unique_ptr<Backend> shooter_;
+    std::unique_ptr<Backend> window_;
     int shooterWidth_ = 0;
     int shooterHeight_ = 0;
     const RecordedFrame* frame_ = nullptr;
@@ -149,7 +161,28 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         return REPLAY_DIVERGED;
     };
 
-    auto owned = std::make_unique<ReplayBackend>(recording.width, recording.height);
+    std::unique_ptr<Backend> window;
+    std::optional<FrameLog> frameLog;
+    try {
+        if (options.window) {
+            WindowOptions shown;
+            shown.width = recording.width;
+            shown.height = recording.height;
+            shown.renderer = options.renderer;
+            shown.watchOnly = true;
+            window = CreateWindowBackend(shown);
+        }
+        if (!options.frameLog.empty()) frameLog.emplace(options.frameLog);
+    } catch (const BackendUnavailable& error) {
+        unplace();
+        err << "Guildhall could not open a window (" << error.what() << "). Without --window the replay runs headless\n";
+        return 1;
+    } catch (const std::exception& error) {
+        unplace();
+        err << error.what() << "\n";
+        return 1;
+    }
+    auto owned = std::make_unique<ReplayBackend>(recording.width, recording.height, std::move(window));
     ReplayBackend& backend = *owned;
     std::optional<Game> game;
     try {
@@ -159,6 +192,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         err << "Guildhall could not start: " << error.what() << "\n";
         return 1;
     }
+    if (frameLog) game->SetFrameLog(&*frameLog);
     long long writesSeen = 0;
     const auto newSave = [&]() -> std::optional<std::uint64_t> {
         const long long writes = DataPersistenceManager::SavesHandedOver();
@@ -172,12 +206,17 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     }
 
     const long long total = reader->FrameCount();
-    const long long last = options.untilFrame ? std::min(*options.untilFrame, total) : total;
+    long long last = options.untilFrame ? std::min(*options.untilFrame, total) : total;
     if (recording.cut) err << "The recording was cut off in frame " << total + 1 << "; replaying its " << total << " whole frames.\n";
     try {
         // The frame being played: the back end plays it while the game's frame runs.
         std::optional<RecordedFrame> playing;
         for (long long number = 1; number <= last; ++number) {
+            // A replay shown in a window ends where the window is closed.
+            if (game->QuitRequested()) {
+                last = number - 1;
+                break;
+            }
             playing = reader->NextFrame();
             if (!playing) break;
             const RecordedFrame& frame = *playing;

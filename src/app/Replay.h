@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <optional>
 
+#include "platform/sdl/RenderChoice.h"
+
 struct ReplayOptions {
     std::filesystem::path recording;
     // Empty: a fresh temporary folder, removed at the end. Otherwise a folder that holds no save
@@ -14,6 +16,12 @@ struct ReplayOptions {
     std::filesystem::path shotsDir = ".";
     // Stop after this frame (1 is the first) instead of at the recording's end.
     std::optional<long long> untilFrame;
+    // The recording also plays in a real window, paced to its display, drawn by the renderer
+    // chosen as the window chooses it; the window's own clicks and keys reach nobody.
+    bool window = false;
+    RendererPreference renderer = RendererPreference::Auto;
+    // Non-empty: one line per frame in this file (see FrameLog).
+    std::filesystem::path frameLog;
 };
 
 // Exit status of a replay whose game went another way than the recorded one.

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <optional>
 
+#include "platform/sdl/RenderChoice.h"
+
 struct WindowRunOptions {
     // Empty: the platform's per-user folder for Guildhall.
     std::filesystem::path dataDir;
@@ -19,6 +21,7 @@ struct WindowRunOptions {
     // Non-empty: the session is recorded into this file. Otherwise the player's "Record this
     // session" setting records it into the data folder's "recordings" folder.
     std::filesystem::path record;
+    RendererPreference renderer = RendererPreference::Auto;
 };
 
 // The game in its window until the player closes it; then the quit save. Where no window can be

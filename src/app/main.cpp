@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     long long untilFrame = 0;
     std::string policy = "careful";
     std::string perks;
+    std::string renderer = "auto";
+    bool watchedWindow = false;
 
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, driven by a script");
     app.add_option("--data-dir", dataDir,
@@ -80,6 +82,21 @@ int main(int argc, char** argv) {
     auto* untilFrameOption = app.add_option("--until-frame", untilFrame, "Replay: stop after frame N")
                                  ->check(CLI::NonNegativeNumber)
                                  ->needs(replayOption);
+    auto* windowFlag = app.add_flag("--window", watchedWindow,
+                                    "Autoplay and replay: play in a real window, paced to the display, to watch or "
+                                    "to time it with --frame-log");
+    windowFlag->excludes(headlessFlag);
+    const CLI::Validator rendererCheck(
+        [](std::string& name) {
+            return RendererPreferenceNamed(name) ? std::string() : "auto, gpu or cpu, not \"" + name + "\"";
+        },
+        "");
+    auto* rendererOption =
+        app.add_option("--renderer", renderer,
+                       "Window: auto (default: the graphics card where there is one, otherwise the CPU), gpu or cpu")
+            ->check(rendererCheck)
+            ->type_name("auto|gpu|cpu")
+            ->excludes(headlessFlag);
     app.add_option("--policy", policy, "Autoplay: the simulated player, careful (default) or greedy")
                              ->needs(autoplayOption);
     app.add_option("--perks", perks, "Autoplay: store perks bought at every run start (A,B,...); the play begins with a new run, "
@@ -122,9 +139,7 @@ int main(int argc, char** argv) {
     replayOption->excludes(app.get_option("--bench-first-frame"));
     app.add_option("--frame-log", frameLog,
                    "Window and headless: one line per frame in FILE: number, game CPU, drawing CPU and wall "
-                   "time in ms, what was written")
-        ->excludes(autoplayOption);
-    replayOption->excludes(app.get_option("--frame-log"));
+                   "time in ms, what was written (autoplay and replay: with --window)");
     app.get_option("--bench-first-frame")->excludes(autoplayOption);
     app.get_option("--script")->excludes(autoplayOption);
 
@@ -135,6 +150,17 @@ int main(int argc, char** argv) {
         }
         if (shotsOption->count() > 0 && autoplayOption->count() == 0 && replayOption->count() == 0) {
             throw CLI::RequiresError("--shots", "--autoplay or --replay");
+        }
+        if (windowFlag->count() > 0 && autoplayOption->count() == 0 && replayOption->count() == 0) {
+            throw CLI::RequiresError("--window", "--autoplay or --replay");
+        }
+        if (app.get_option("--frame-log")->count() > 0 && windowFlag->count() == 0 &&
+            (autoplayOption->count() > 0 || replayOption->count() > 0)) {
+            throw CLI::RequiresError("--frame-log with --autoplay or --replay", "--window");
+        }
+        if (rendererOption->count() > 0 && windowFlag->count() == 0 &&
+            (autoplayOption->count() > 0 || replayOption->count() > 0)) {
+            throw CLI::RequiresError("--renderer with --autoplay or --replay", "--window");
         }
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
@@ -181,6 +207,9 @@ int main(int argc, char** argv) {
         if (shotsEveryOption->count() > 0) options.shotsEvery = shotsEvery;
         if (!shotsDir.empty()) options.shotsDir = shotsDir;
         if (untilFrameOption->count() > 0) options.untilFrame = untilFrame;
+        options.window = watchedWindow;
+        options.renderer = *RendererPreferenceNamed(renderer);
+        options.frameLog = frameLog;
         return RunReplay(options, std::cout, std::cerr);
     }
     if (autoplayOption->count() > 0) {
@@ -194,6 +223,14 @@ int main(int argc, char** argv) {
         if (heightOption->count() > 0) options.height = height;
         options.frameDt = frameDt;
         options.record = recordFile;
+        options.window = watchedWindow;
+        options.renderer = *RendererPreferenceNamed(renderer);
+        options.frameLog = frameLog;
+        // In a window the play is shown at the window's size.
+        if (watchedWindow) {
+            options.width = widthOption->count() > 0 ? width : WindowRunOptions{}.width;
+            options.height = heightOption->count() > 0 ? height : WindowRunOptions{}.height;
+        }
         const auto style = styleOf(policy);
         const auto named = perksOf(perks);
         if (!style || !named) return 2;
@@ -225,5 +262,6 @@ int main(int argc, char** argv) {
     options.benchFirstFrame = benchFirstFrame;
     options.frameLog = frameLog;
     options.record = recordFile;
+    options.renderer = *RendererPreferenceNamed(renderer);
     return RunWindow(options, std::cout, std::cerr);
 }

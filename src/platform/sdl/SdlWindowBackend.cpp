@@ -3,21 +3,51 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/ClockAudio.h"
+#include "platform/FramePacer.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
+#include "platform/sdl/RenderChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
 
 namespace {
-constexpr float TargetFrame = 1.0f / 60.0f;
 constexpr float LongestFrame = 0.1f;
+
+// The name of the GL renderer this machine would draw with, read on a hidden window's context
+// made for the purpose; nothing when no GL context can be made.
+std::optional<std::string> ProbeGlRenderer() {
+    SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) return std::nullopt;
+    std::optional<std::string> name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int GlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            if (const unsigned char* text = get(GlRenderer)) name = reinterpret_cast<const char*>(text);
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+// Seconds on SDL's steady counter.
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Clicks, keys, touches, pads and gestures: what a watched window hands nobody.
+bool IsInputEvent(Uint32 type) { return type >= SDL_KEYDOWN && type < SDL_CLIPBOARDUPDATE; }
 
 // Video stays open while the window lives.
 struct VideoSubsystem {
@@ -38,10 +68,6 @@ struct VideoSubsystem {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw BackendUnavailable("No display is available");
         }
-        // Behind the offscreen driver there is no graphics card, only Mesa's software GL: a
-        // frame drawn by SDL's software renderer is kept in memory as it is, instead of being
-        // handed through that GL as a texture every frame (a third of the frame's drawing).
-        if (driver == "offscreen") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
     ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
     VideoSubsystem(const VideoSubsystem&) = delete;
@@ -50,21 +76,42 @@ struct VideoSubsystem {
 
 class SdlWindowBackend : public Backend {
 public:
-    explicit SdlWindowBackend(const WindowOptions& options) : vsync_(options.vsync) {
+    explicit SdlWindowBackend(const WindowOptions& options) : vsync_(options.vsync), watchOnly_(options.watchOnly) {
+        const char* driverNamed = SDL_getenv("SDL_RENDER_DRIVER");
+        RenderChoice choice = ChooseRenderPath(options.renderer, driverNamed ? driverNamed : "", ProbeGlRenderer,
+                                               GraphicsDeviceSeen());
+        // On the processor a frame is kept in the window's memory as it is drawn, instead of
+        // being handed through GL as a texture every frame (a third of the frame's drawing on a
+        // software GL, and half the memory). Set before the window's pixels are first made.
+        if (choice.path == RenderPath::Cpu) UseWindowPixelsAsTheyAre();
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) throw BackendUnavailable(std::string("No window could be opened (") + SDL_GetError() + ")");
         SDL_SetWindowMinimumSize(window_, 270, 480);
-        const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync_ ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        const Uint32 vsync = vsync_ ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0};
+        if (choice.path == RenderPath::Gpu) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+            if (!renderer_) {
+                choice = {RenderPath::Cpu, choice.reason + ", but SDL has no accelerated renderer here (" +
+                                               std::string(SDL_GetError()) + ")"};
+                UseWindowPixelsAsTheyAre();
+            }
+        }
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
         if (!renderer_) {
             const std::string error = SDL_GetError();
             SDL_DestroyWindow(window_);
             throw BackendUnavailable("No renderer for the window (" + error + ")");
         }
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        SDL_GetRendererInfo(renderer_, &info);
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) pacer_.SetInterval(FramePacer::IntervalOf(mode.refresh_rate));
+        // Told with the first frame shown: a game that cannot start has only its reason to say.
+        rendererLine_ = std::string("Renderer: ") + RenderPathName(choice.path) + " path, SDL's " +
+                        (info.name ? info.name : "unknown") + " renderer (" + choice.reason + "), frames paced to " +
+                        std::to_string(static_cast<int>(1.0 / pacer_.Interval() + 0.5)) + " a second";
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
         // The software renderer draws into the window's own surface, which keeps its pixels:
         // a frame that shows what the last one showed is not drawn again.
@@ -77,7 +124,7 @@ public:
         } else {
             audio_ = std::make_unique<ClockAudio>();
         }
-        lastFrame_ = SDL_GetPerformanceCounter();
+        lastFrame_ = Seconds();
         UpdateSize();
     }
 
@@ -90,22 +137,21 @@ public:
 
     void PollEvents(Scene& scene) override {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Handle(e);
+        while (SDL_PollEvent(&e)) {
+            if (!watchOnly_ || !IsInputEvent(e.type)) Handle(e);
+        }
         UpdateSize();
         scene.SetScreenSize(width_, height_);
     }
 
     float NextFrameDelta() override {
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 now = SDL_GetPerformanceCounter();
-        float elapsed = static_cast<float>(now - lastFrame_) / static_cast<float>(frequency);
-        if ((!vsync_ || !drawer_->LastFrameDrawn()) && elapsed < TargetFrame) {
-            // Without vsync (or a frame not presented, which vsync does not hold up) the
-            // frames are paced to 60 a second.
-            SDL_Delay(static_cast<Uint32>((TargetFrame - elapsed) * 1000.0f));
-            now = SDL_GetPerformanceCounter();
-            elapsed = static_cast<float>(now - lastFrame_) / static_cast<float>(frequency);
-        }
+        // Vsync or not, presented or not: a present may return at once although vsync was
+        // reported (SDL's software renderer does), and a frame left undrawn is not held up by
+        // the display at all. A present that did wait leaves nothing to wait here.
+        const double now = pacer_.Pace(Seconds, [](double seconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        });
+        const auto elapsed = static_cast<float>(now - lastFrame_);
         lastFrame_ = now;
         return std::clamp(elapsed, 0.0f, LongestFrame);
     }
@@ -116,6 +162,10 @@ public:
     void RenderFrame(const Scene& scene) override {
         sceneRenderer_.Draw(scene, *drawer_);
         if (drawer_->LastFrameDrawn()) SDL_RenderPresent(renderer_);
+        if (!rendererLine_.empty()) {
+            Log::Info(rendererLine_);
+            rendererLine_.clear();
+        }
     }
 
     void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) override {
@@ -129,6 +179,10 @@ public:
     Audio& GetAudio() override { return *audio_; }
 
 private:
+    static void UseWindowPixelsAsTheyAre() {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+
     void UpdateSize() {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
@@ -206,13 +260,16 @@ private:
     SceneRenderer sceneRenderer_;
     std::unique_ptr<Audio> audio_;
     bool vsync_;
+    bool watchOnly_;
+    std::string rendererLine_;
+    FramePacer pacer_{FramePacer::IntervalOf(60)};
     bool quit_ = false;
     bool mouseDown_ = false;
     SDL_FingerID finger_ = -1;
     int width_ = 540;
     int height_ = 960;
     float pointScale_ = 1.0f;
-    Uint64 lastFrame_ = 0;
+    double lastFrame_ = 0.0;
 };
 } // namespace
 

@@ -3,12 +3,18 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/sdl/RenderChoice.h"
 
 struct WindowOptions {
     std::string title = "Guildhall";
     int width = 540;   // window size in screen points (portrait)
     int height = 960;
-    bool vsync = true; // otherwise frames are paced to 60 a second
+    bool vsync = true; // asked of the renderer; frames are paced to the display's interval either way
+    // Which renderer draws (see ChooseRenderPath); the choice and its reason are logged.
+    RendererPreference renderer = RendererPreference::Auto;
+    // A window only watched (a replay, the game playing itself): its clicks, keys and touches
+    // reach nobody; closing it still asks to quit.
+    bool watchOnly = false;
 };
 
 // A resizable, high-DPI aware window drawn with SDL_Renderer, SDL2_ttf text and SDL2_mixer

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ChildProcess.h"
+
+// The window as the executable opens it on SDL's invisible offscreen display: which renderer it
+// picks and says it picked, and the simulated player or a recording shown in it.
+namespace {
+namespace fs = std::filesystem;
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The offscreen display with no sound; the display's libraries keep allocations past exit,
+// which a sanitizer build's leak checker would add to what the test reads.
+Environment Offscreen(Environment more = {}) {
+    Environment environment{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+    environment.insert(environment.end(), more.begin(), more.end());
+    return environment;
+}
+
+long long LineCount(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    long long lines = 0;
+    while (std::getline(in, line)) lines += line.starts_with("#") ? 0 : 1;
+    return lines;
+}
+
+class WatchedWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        work = fs::temp_directory_path() /
+               ("guildhall-watched-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(work);
+        fs::create_directories(work);
+    }
+    void TearDown() override { fs::remove_all(work); }
+
+    ChildResult FirstFrame(std::vector<std::string> more, const Environment& environment) const {
+        std::vector<std::string> arguments{"--data-dir", (work / "data").string(), "--content-dir", GUILDHALL_CONTENT_DIR,
+                                           "--bench-first-frame"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return RunGuildhall(arguments, work, environment, 120.0);
+    }
+
+    fs::path work;
+};
+
+// The one line that names the renderer: "info: Renderer: cpu path, SDL's software renderer (why)".
+std::string RendererLine(const std::string& err) {
+    std::smatch found;
+    static const std::regex line("Renderer: (cpu|gpu) path, SDL's [^ ]+ renderer \\([^\\n]+\\)");
+    return std::regex_search(err, found, line) ? found.str() : std::string();
+}
+} // namespace
+
+TEST_F(WatchedWindowTest, TheWindowSaysWhichRendererItPickedAndWhy) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        Environment environment;
+        std::string expected;  // a piece of the renderer's line
+    };
+    const Case cases[] = {
+        {"asked for the CPU", {"--renderer", "cpu"}, Offscreen(),
+         "Renderer: cpu path, SDL's software renderer (asked for with --renderer cpu)"},
+        // No GL library to be had (and maybe no card's device either): nothing but the CPU can draw.
+        {"no GL at all", {}, Offscreen({{"SDL_VIDEO_EGL_DRIVER", "none"}}), "Renderer: cpu path, SDL's software renderer ("},
+        {"SDL's software renderer named", {}, Offscreen({{"SDL_RENDER_DRIVER", "software"}}),
+         "Renderer: cpu path, SDL's software renderer (SDL_RENDER_DRIVER=software"},
+        // Whatever this machine has, the line names a path and why (the table of cases in
+        // RenderChoiceTest holds the reasons).
+        {"left to choose", {"--renderer", "auto"}, Offscreen(), "Renderer: "},
+        {"asked for the graphics card", {"--renderer", "gpu"}, Offscreen(), "asked for with --renderer gpu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildResult result = FirstFrame(c.arguments, c.environment);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string line = RendererLine(result.err);
+        EXPECT_NE(line, "") << result.err;
+        EXPECT_NE(line.find(c.expected), std::string::npos) << line;
+        EXPECT_NE(result.out.find("first-frame-since-main-ms"), std::string::npos) << "the frame was drawn";
+    }
+}
+
+TEST_F(WatchedWindowTest, OnlyAutoGpuOrCpuNameARenderer) {
+    const ChildResult result = FirstFrame({"--renderer", "fast"}, Offscreen());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("auto, gpu or cpu"), std::string::npos) << result.err;
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"--autoplay", "1", "--frame-log", (work / "f.log").string()},
+          std::vector<std::string>{"--headless", "--window"}, std::vector<std::string>{"--window"},
+          std::vector<std::string>{"--autoplay", "1", "--renderer", "cpu"}}) {
+        const ChildResult wrong = RunGuildhall(refused, work, Offscreen(), 60.0);
+        EXPECT_EQ(wrong.status, 2) << refused.front() << " " << refused.back() << ": " << wrong.err;
+    }
+}
+
+// The simulated player in a window plays the very day it plays headless at the same size, every
+// frame logged.
+TEST_F(WatchedWindowTest, TheSimulatedPlayerPlaysTheSameDayInAWindow) {
+    const std::vector<std::string> common{"--autoplay", "1", "--seed", "11", "--content-dir", GUILDHALL_CONTENT_DIR,
+                                          "--width", "540", "--height", "960"};
+    std::vector<std::string> headless = common;
+    const ChildResult alone = RunGuildhall(headless, work, {}, 240.0);
+    ASSERT_EQ(alone.status, 0) << alone.err;
+
+    std::vector<std::string> windowed = common;
+    for (const std::string& more : {std::string("--window"), std::string("--frame-log"), (work / "frames.log").string()}) {
+        windowed.push_back(more);
+    }
+    const ChildResult shown = RunGuildhall(windowed, work, Offscreen(), 240.0);
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, alone.out) << "the day played in the window is the day played headless";
+    EXPECT_NE(shown.out.find("day 1 "), std::string::npos) << shown.out;
+    EXPECT_NE(RendererLine(shown.err), "") << shown.err;
+    EXPECT_GT(LineCount(work / "frames.log"), 100) << "a line per frame";
+}
+
+TEST_F(WatchedWindowTest, ARecordingReplaysInAWindowToTheSameSave) {
+    std::ofstream(work / "script.txt") << "wait 3\nswipe right\nwait 1.2\nquit\n";
+    const fs::path recording = work / "session.rec";
+    const ChildResult played = RunGuildhall({"--headless", "--seed", "5", "--data-dir", (work / "played").string(),
+                                             "--content-dir", GUILDHALL_CONTENT_DIR, "--record", recording.string(),
+                                             "--script", (work / "script.txt").string()},
+                                            work, {}, 120.0);
+    ASSERT_EQ(played.status, 0) << played.err;
+    const ChildResult replay =
+        RunGuildhall({"--replay", recording.string(), "--data-dir", (work / "replayed").string(), "--content-dir",
+                      GUILDHALL_CONTENT_DIR, "--window", "--renderer", "cpu", "--frame-log", (work / "frames.log").string()},
+                     work, Offscreen(), 120.0);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_NE(replay.out.find("the save matches the recording"), std::string::npos) << replay.out;
+    EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+    EXPECT_NE(RendererLine(replay.err).find("--renderer cpu"), std::string::npos) << replay.err;
+    // 4.2 s of play at 60 frames a second, each frame a line.
+    EXPECT_GE(LineCount(work / "frames.log"), 240);
+}
