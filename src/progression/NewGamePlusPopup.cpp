@@ -36,11 +36,11 @@ Label& RowLabel(Node& parent, const std::string& name, float y, float height, fl
 const std::vector<CutsceneDialogue>& IntroductionLines() {
     using E = AssistantExpressionType;
     static const std::vector<CutsceneDialogue> lines{
-        {E::Talk, "Boss it's not over yet!"},
+        {E::Talk, "Boss, it's not over yet!"},
         {E::Happy, "We can start again whenever we want."},
-        {E::Sad, "The down side is we lose all our adventurers and our guild level resets."},
+        {E::Sad, "The downside is we lose all our adventurers and our guild level resets."},
         {E::Talk, "But we have access to the <color=#006400>New Game Plus Store</color>!"},
-        {E::Talk, "This store has many perks that can help running our next guild."},
+        {E::Talk, "This store has many perks that can help us run our next guild."},
         {E::Talk, "We use a special currency obtained from completing <color=#006400>Achievements</color> to buy perks."},
         {E::Talk, "I'll take you to the shop now."},
     };

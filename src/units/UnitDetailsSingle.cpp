@@ -58,7 +58,7 @@ const std::array<const char*, 20> UnitDetailsSingle::FAREWELL_LINES{
     "No regrets, I've gained valuable experience and memories.",
     "I'll find a new guild to call home soon enough.",
     "Time to explore new horizons and take on new challenges.",
-    "I'm ready for new journey, thanks for everything.",
+    "I'm ready for a new journey, thanks for everything.",
     "Thanks for everything, keep in touch.",
     "No worries, the adventure never ends for me!",
     "On to new quests, thanks for the journey.",
@@ -69,7 +69,7 @@ const std::array<const char*, 20> UnitDetailsSingle::FAREWELL_LINES{
     "Adventure awaits, thanks for the push.",
     "I'm grateful for the journey, time to move on.",
     "I'll find my own path, thanks for the guidance.",
-    "Thank you for the adventure, onto new challenges.",
+    "Thank you for the adventure, on to new challenges.",
     "I'll make my own way, thanks for the inspiration.",
 };
 

@@ -202,7 +202,7 @@ TEST_F(NewGamePlusGameTest, TheFirstVisitOfASaveIsIntroducedOnce) {
     RunUntil([] { return Cutscene::IsActive(); });
     EXPECT_FALSE(NewGamePlusPopup::IsActive()) << "the assistant speaks first";
     ASSERT_EQ(Cutscene::current->lines.size(), 7u);
-    EXPECT_EQ(Cutscene::current->lines.front().Text, "Boss it's not over yet!");
+    EXPECT_EQ(Cutscene::current->lines.front().Text, "Boss, it's not over yet!");
     EXPECT_EQ(Cutscene::current->lines.back().Text, "I'll take you to the shop now.");
     TapThroughCutscene();
     RunUntil([] { return NewGamePlusPopup::IsActive(); });
