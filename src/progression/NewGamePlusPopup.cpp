@@ -12,6 +12,7 @@
 #include "ui/GameLook.h"
 #include "ui/ListRow.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -25,7 +26,8 @@ constexpr float PictureSize = 136.0f;
 constexpr float TextLeft = Style::SpaceM + PictureSize + Style::SpaceM;
 constexpr float TextWidth = 510.0f;
 constexpr Color CostAffordable{0, 0, 0, 255};
-constexpr Color CostTooDear{255, 0, 0, 255};
+// Red, in a shade that reads on the row's parchment.
+const Color CostTooDear = ReadableInk({255, 0, 0, 255});
 
 std::string RowName(NGPStoreItem item) { return "NewGamePlusPopup.row." + GetNGPStoreItemEnumName(item); }
 
@@ -156,7 +158,7 @@ NewGamePlusPopup::NewGamePlusPopup()
     balanceText.face = FontFace::Display;
     balanceText.fontSize = Style::FontLarge;
     balanceText.bold = true;
-    balanceText.color = Style::BrassDark;
+    balanceText.color = ReadableInk(Style::BrassDark);
     balanceText.wrap = false;
 
     list.Stretch(Style::SpaceM, 240.0f, Style::SpaceM, 200.0f);

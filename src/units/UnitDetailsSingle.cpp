@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "ui/BackKey.h"
 #include "ui/GameLook.h"
+#include "ui/ReadableInk.h"
 #include "ui/HoldMark.h"
 #include "ui/ListRow.h"
 #include "ui/ParchmentPanel.h"
@@ -277,7 +278,8 @@ void UnitDetailsSingle::DisplayUnitDetails(const UnitData& unit) {
         self.affinityTexts[i]->visible = has;
         if (!has) continue;
         const Affinity& affinity = unit.Affinities[i];
-        const Color colour = GameLook::GetAffinityColor(affinity.Type);
+        // The element's name in a readable shade of its colour; the icon keeps the colour itself.
+        const Color colour = ReadableInk(GameLook::GetAffinityColor(affinity.Type));
         self.affinityIcons[i]->SetImage(GameLook::GetAffinitySprite(affinity.Type));
         self.affinityTexts[i]->SetText("x" + std::to_string(affinity.Value) + " " + GetAffinityTypeName(affinity.Type));
         self.affinityTexts[i]->color = colour;

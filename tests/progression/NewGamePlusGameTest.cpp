@@ -13,6 +13,7 @@
 #include "cards/PaperDecisionManager.h"
 #include "day/UtilGeneral.h"
 #include "ui/FadeTransition.h"
+#include "ui/ReadableInk.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
 
@@ -94,12 +95,12 @@ TEST_F(NewGamePlusGameTest, TicksSpendAndRefundTheVisitsBalance) {
     EXPECT_EQ(Text("NewGamePlusPopup.balanceText"), "0");
     EXPECT_TRUE(Shown(Row(NGPStoreItem::UnitSlot6) + ".tick"));
     EXPECT_FALSE(Shown(Row(NGPStoreItem::UnitSlot6) + ".cost"));
-    for (const auto* row : store.Rows()) EXPECT_EQ(row->cost.color, (Color{255, 0, 0, 255})) << Row(row->itemInfo.Item);
+    for (const auto* row : store.Rows()) EXPECT_EQ(row->cost.color, ReadableInk(Color{255, 0, 0, 255})) << Row(row->itemInfo.Item);
 
     TapRow(NGPStoreItem::UnitSlot6);
     EXPECT_EQ(Text("NewGamePlusPopup.balanceText"), "5");
     for (const auto* row : store.Rows()) {
-        const Color expected = row->itemInfo.Cost <= 5 ? Color{0, 0, 0, 255} : Color{255, 0, 0, 255};
+        const Color expected = row->itemInfo.Cost <= 5 ? Color{0, 0, 0, 255} : ReadableInk(Color{255, 0, 0, 255});
         EXPECT_EQ(row->cost.color, expected) << Row(row->itemInfo.Item);
     }
 

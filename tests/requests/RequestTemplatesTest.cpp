@@ -146,7 +146,7 @@ TEST(RequestTemplates, DrawnWordsAndTheirLists) {
     ASSERT_NE(meal, nullptr);
     EXPECT_EQ(meal->Words.size(), 3u);
     EXPECT_EQ(RequestTemplates::FatiguedUnit().Words.size(), 7u);
-    EXPECT_EQ(FullText(RequestTemplates::FatiguedUnit(), 6), "I heard there's a really good buffet do you think I could go there?");
+    EXPECT_EQ(FullText(RequestTemplates::FatiguedUnit(), 6), "I heard there's a really good buffet. Do you think I could go there?");
 
     // Each word turns up when requests are built.
     Random::Seed(5);
