@@ -51,15 +51,15 @@ protected:
         return ring[ring.size() / 2];
     }
 
-    // A part drawn later that hides the label under it (a dim, a card's darkening layer).
+    // A part drawn later that hides the label under it, wholly or for the most part (a dim, a
+    // card's darkening layer, a dialogue box over the hall's buttons).
     static bool Hidden(const std::vector<nlohmann::json>& parts, std::size_t index, Rect box) {
         for (std::size_t i = index + 1; i < parts.size(); ++i) {
             if (parts[i]["kind"] != "image" || parts[i]["alpha"].get<float>() < 0.3f) continue;
             const Rect over = RectOf(parts[i]);
-            if (over.x <= box.x + 1 && over.y <= box.y + 1 && over.Right() >= box.Right() - 1 &&
-                over.Bottom() >= box.Bottom() - 1) {
-                return true;
-            }
+            const float w = std::min(over.Right(), box.Right()) - std::max(over.x, box.x);
+            const float h = std::min(over.Bottom(), box.Bottom()) - std::max(over.y, box.y);
+            if (w > 0.0f && h > 0.0f && w * h >= 0.75f * box.w * box.h) return true;
         }
         return false;
     }
@@ -231,8 +231,8 @@ QuestData Journey(const std::string& name, bool success, std::vector<int> party,
 TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourAndAHalfToOne) {
     // A morning on which a won and a lost quest come home with level-ups: each result card
     // with its party rows, the level-ups and the reports; then the roster and one
-    // adventurer's details; then the guild reset from the settings, the game over and the New
-    // Game Plus store.
+    // adventurer's details, the quests under way and the achievements; then the guild reset
+    // from the settings, the game over and the New Game Plus store.
     prepareData = [](const std::filesystem::path& data) {
         GameData morning;
         morning.tutorialComplete = true;
@@ -262,10 +262,12 @@ TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourA
         "tap QuestCompleteChecker.questSummaryCloseButton\nwait 1\n"
         "tap MainScreen.rosterButton\nwait 0.5\nwidgets\nshot roster.png\n"
         "tap UnitsListPopup.row.HOME0000\nwait 0.5\nwidgets\nshot details.png\nback\nwait 0.3\nback\nwait 0.3\n"
+        "tap MainScreen.questsButton\nwait 0.5\nwidgets\nshot away.png\nback\nwait 0.3\n"
+        "tap MainScreen.achievementsButton\nwait 0.5\nwidgets\nshot achievements.png\nback\nwait 0.3\n"
         "tap MainScreen.settingsButton\nwait 0.3\ntap SettingsPopup.resetButton\nwait 0.3\n"
-        "tap SettingsPopup.resetConfirmButton\nuntil GameOver.continueButton 20\nwait 2.5\n"
+        "tap SettingsPopup.resetConfirmButton\nuntil GameOver.continueButton 20\nwait 2.5\nwidgets\nshot gameover.png\n"
         "tap GameOver.continueButton\nwait 3\ntap GameOver.continueButton\n" +
         Lines(7) + "until NewGamePlusPopup.closeButton 10\nwait 1\nwidgets\nshot store.png\n";
     ExpectEveryLabelReadable(Headless(script), {"result0.png", "result1.png", "levelled.png", "reports.png", "roster.png",
-                                                "details.png", "store.png"});
+                                                "details.png", "away.png", "achievements.png", "gameover.png", "store.png"});
 }
