@@ -22,7 +22,7 @@ constexpr std::array<Text, AchievementCount> Texts{{
     {"Miscalculation", "Number of quests failed in all games"},
     {"All fired up", "Total amount of motivation gained in all games"},
     {"Not in the mood", "Total amount of motivation lost in all games"},
-    {"Burnout", "Total number of fatigue triggered in all games"},
+    {"Burnout", "Total number of times fatigue was triggered in all games"},
     {"I Accept!", "Total number of accepts in all games"},
     {"I Reject!", "Total number of rejects in all games"},
     {"Warrior Enthusiast", "Total number of warriors hired"},

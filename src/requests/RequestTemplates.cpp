@@ -266,7 +266,7 @@ constexpr Template kUnitLowMotivation[] = {
     {"A limited edition plushie just came out! Can you lend me some gold?", {}, "",
      RequestRequirementType::Gold, GoldTimes(1.0),
      RequestRewardType::MotivationUp, Points(2), "Yes! I've always wanted this!",
-     RequestRewardType::None, NoAmount, "It's probably sold out anyways."},
+     RequestRewardType::None, NoAmount, "It's probably sold out anyway."},
     {"Can I hang out at your place today?", {}, "",
      RequestRequirementType::None, NoAmount,
      RequestRewardType::MotivationUp, Points(1), "What should we do?!",
