@@ -231,7 +231,7 @@ QuestData Journey(const std::string& name, bool success, std::vector<int> party,
 TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourAndAHalfToOne) {
     // A morning on which a won and a lost quest come home with level-ups: each result card
     // with its party rows, the level-ups and the reports; then the roster and one
-    // adventurer's details, the quests under way and the achievements; then the guild reset
+    // adventurer's details with the question before dismissing them, the quests under way and the achievements; then the guild reset
     // from the settings, the game over and the New Game Plus store.
     prepareData = [](const std::filesystem::path& data) {
         GameData morning;
@@ -261,7 +261,9 @@ TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourA
         "tap QuestCompleteChecker.levelledSummaryCloseButton\nwait 0.5\nwidgets\nshot reports.png\n"
         "tap QuestCompleteChecker.questSummaryCloseButton\nwait 1\n"
         "tap MainScreen.rosterButton\nwait 0.5\nwidgets\nshot roster.png\n"
-        "tap UnitsListPopup.row.HOME0000\nwait 0.5\nwidgets\nshot details.png\nback\nwait 0.3\nback\nwait 0.3\n"
+        "tap UnitsListPopup.row.HOME0000\nwait 0.5\nwidgets\nshot details.png\n"
+        "tap UnitDetailsSingle.fireButton\nwait 0.5\nwidgets\nshot dismiss.png\n"
+        "tap UnitDetailsSingle.fireWarningCloseButton\nwait 0.3\nback\nwait 0.3\nback\nwait 0.3\n"
         "tap MainScreen.questsButton\nwait 0.5\nwidgets\nshot away.png\nback\nwait 0.3\n"
         "tap MainScreen.achievementsButton\nwait 0.5\nwidgets\nshot achievements.png\nback\nwait 0.3\n"
         "tap MainScreen.settingsButton\nwait 0.3\ntap SettingsPopup.resetButton\nwait 0.3\n"
@@ -269,5 +271,5 @@ TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourA
         "tap GameOver.continueButton\nwait 3\ntap GameOver.continueButton\n" +
         Lines(7) + "until NewGamePlusPopup.closeButton 10\nwait 1\nwidgets\nshot store.png\n";
     ExpectEveryLabelReadable(Headless(script), {"result0.png", "result1.png", "levelled.png", "reports.png", "roster.png",
-                                                "details.png", "away.png", "achievements.png", "gameover.png", "store.png"});
+                                                "details.png", "dismiss.png", "away.png", "achievements.png", "gameover.png", "store.png"});
 }
