@@ -30,11 +30,11 @@ const std::vector<CutsceneDialogue> ResetLines{
 };
 const std::vector<CutsceneDialogue> NoChanceLines{
     {E::Sad, "Oh no, we ran out of money."},
-    {E::Happy, "Well don't worry we can always try again!\nAnd I'll always be there to help you!"},
+    {E::Happy, "Well, don't worry, we can always try again!\nAnd I'll always be there to help you!"},
 };
 const std::vector<CutsceneDialogue> SecondChanceLines{
     {E::Sad, "Oh no, we ran out of money."},
-    {E::Happy, "But don't worry I kept an emergency fund for this situation!"},
+    {E::Happy, "But don't worry, I kept an emergency fund for this situation!"},
 };
 
 std::vector<std::pair<std::string, std::string>> Quotations() {

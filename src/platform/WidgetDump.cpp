@@ -42,6 +42,10 @@ std::vector<nlohmann::ordered_json> WidgetDump(const Scene& scene) {
             }
             line["ink"] = std::move(inks);
         }
+        // The part of the screen a scrolling list lets it be seen in, when one clips it.
+        if (v.clip != nullptr) {
+            line["clip"] = {std::lround(v.clip->x), std::lround(v.clip->y), std::lround(v.clip->w), std::lround(v.clip->h)};
+        }
         if (const auto* toggle = dynamic_cast<const Toggle*>(&v.node)) line["value"] = toggle->IsOn();
         if (const auto* slider = dynamic_cast<const Slider*>(&v.node)) line["value"] = std::round(slider->Value() * 1000.0) / 1000.0;
         lines.push_back(std::move(line));

@@ -12,6 +12,7 @@
 #include "ui/GameLook.h"
 #include "ui/ListRow.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/ReadableInk.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
@@ -25,7 +26,8 @@ constexpr float PictureSize = 136.0f;
 constexpr float TextLeft = Style::SpaceM + PictureSize + Style::SpaceM;
 constexpr float TextWidth = 510.0f;
 constexpr Color CostAffordable{0, 0, 0, 255};
-constexpr Color CostTooDear{255, 0, 0, 255};
+// Red, in a shade that reads on the row's parchment.
+const Color CostTooDear = ReadableInk({255, 0, 0, 255});
 
 std::string RowName(NGPStoreItem item) { return "NewGamePlusPopup.row." + GetNGPStoreItemEnumName(item); }
 
@@ -36,11 +38,11 @@ Label& RowLabel(Node& parent, const std::string& name, float y, float height, fl
 const std::vector<CutsceneDialogue>& IntroductionLines() {
     using E = AssistantExpressionType;
     static const std::vector<CutsceneDialogue> lines{
-        {E::Talk, "Boss it's not over yet!"},
+        {E::Talk, "Boss, it's not over yet!"},
         {E::Happy, "We can start again whenever we want."},
-        {E::Sad, "The down side is we lose all our adventurers and our guild level resets."},
+        {E::Sad, "The downside is we lose all our adventurers and our guild level resets."},
         {E::Talk, "But we have access to the <color=#006400>New Game Plus Store</color>!"},
-        {E::Talk, "This store has many perks that can help running our next guild."},
+        {E::Talk, "This store has many perks that can help us run our next guild."},
         {E::Talk, "We use a special currency obtained from completing <color=#006400>Achievements</color> to buy perks."},
         {E::Talk, "I'll take you to the shop now."},
     };
@@ -168,7 +170,7 @@ NewGamePlusPopup::NewGamePlusPopup()
     balanceText.face = FontFace::Display;
     balanceText.fontSize = Style::FontLarge;
     balanceText.bold = true;
-    balanceText.color = Style::BrassDark;
+    balanceText.color = ReadableInk(Style::BrassDark);
     balanceText.wrap = false;
 
     list.Stretch(Style::SpaceM, 270.0f, Style::SpaceM, 200.0f);

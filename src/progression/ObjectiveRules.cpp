@@ -63,13 +63,17 @@ std::vector<ObjectiveInfo> GenerateObjectiveInfos(int level) {
 
 std::string ObjectiveText(const ObjectiveInfo& info) {
     const std::string amount = std::to_string(info.RequirementAmount);
+    // "1 time", "2 times": a count of one takes the singular.
+    const auto counted = [&](const std::string& word) {
+        return amount + " " + word + (info.RequirementAmount == 1 ? "" : "s");
+    };
     switch (info.Type) {
-        case ObjectiveType::HireUnit: return "Hire " + amount + " time";
+        case ObjectiveType::HireUnit: return "Hire " + counted("time");
         case ObjectiveType::SpendGold: return "Spend " + amount + " gold";
         case ObjectiveType::EarnGold: return "Earn " + amount + " gold";
-        case ObjectiveType::QuestStarted: return "Start " + amount + " quest";
-        case ObjectiveType::QuestSuccess: return "Succeed in " + amount + " quest";
-        case ObjectiveType::PaperDecision: return "Accept/Reject " + amount + " times";
+        case ObjectiveType::QuestStarted: return "Start " + counted("quest");
+        case ObjectiveType::QuestSuccess: return "Succeed in " + counted("quest");
+        case ObjectiveType::PaperDecision: return "Accept/Reject " + counted("time");
     }
     return amount;
 }

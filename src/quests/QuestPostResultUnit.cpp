@@ -97,8 +97,8 @@ std::vector<QuestPostResultUnit::ExpBarStep> QuestPostResultUnit::ExpBarSteps(
 }
 
 QuestPostResultUnit::QuestPostResultUnit(std::string name) : Image(name) {
-    // Dark enough under the white lines and the green of a level gained to read them well.
-    SetFill(Color{0, 0, 0, 150}, Style::RadiusSmall);
+    // Dark enough under the white text and the bright green of a level-up to read at 4.5 : 1.
+    SetFill(Color{0, 0, 0, 180}, Style::RadiusSmall);
 
     portrait = &Add<Image>(name + "Portrait");
     portrait->Place({0.0f, 0.5f}, {Style::SpaceS, 0.0f}, {150.0f, 150.0f}, {0.0f, 0.5f});

@@ -109,7 +109,7 @@ int ApplySuccessTraits(const QuestData& quest, const std::vector<UnitData>& part
                 case Trait::RogueHater: add(hasRogue, -10, "Rogue Hater -10%", unit); break;
                 case Trait::Reckless: add(true, -5, "Reckless -5%", unit); break;
                 // A fragile adventurer is the over-confident one on a hard quest; the card says so.
-                case Trait::Fragile: add(difficult, -10, "OverConfident -10%", unit); break;
+                case Trait::Fragile: add(difficult, -10, "Overconfident -10%", unit); break;
                 case Trait::Distracted: add(longQuest, -10, "Distracted -10%", unit); break;
                 case Trait::LoneWolf: hasLoneWolf = true; break;
                 case Trait::TeamPlayer: ++teamPlayers; break;
@@ -136,7 +136,7 @@ int ApplySuccessTraits(const QuestData& quest, const std::vector<UnitData>& part
     }
     if (hasVulnerable && alone) {
         chance -= 10;
-        successHint += "Vunerable -10%\n";
+        successHint += "Vulnerable -10%\n";
     }
     return chance;
 }

@@ -6,11 +6,13 @@
 #include "core/RosterQueries.h"
 #include "platform/GameError.h"
 #include "ui/GameLook.h"
+#include "ui/ReadableInk.h"
 #include "ui/Style.h"
 
 namespace {
 
-constexpr Color LevelGreen{0, 150, 0, 255};
+// A level-up's green, in a shade that reads on the report's parchment.
+const Color LevelGreen = ReadableInk({0, 150, 0, 255});
 
 Label& AddText(Node& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize = Style::FontSmall) {
     auto& label = parent.Add<Label>(name);

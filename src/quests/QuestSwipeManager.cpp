@@ -47,8 +47,8 @@ const std::vector<CutsceneDialogue>& QuestSwipeManager::HelpDialogue() {
     using enum AssistantExpressionType;
     static const std::vector<CutsceneDialogue> lines{
         {Happy, "Let me help you! I am your assistant after all."},
-        {Talk, "To start a quest we need to assign our adventurers by clicking the '+' button."},
-        {Talk, "Then you want to pick the adventurers that best fit the quest.You can determine this by looking at "
+        {Talk, "To start a quest, we need to assign our adventurers by clicking the '+' button."},
+        {Talk, "Then you want to pick the adventurers that best fit the quest. You can determine this by looking at "
                "the requirements for the quest."},
         {Talk, "A quest might need a certain class like a Mage or a Warrior."},
         {Talk, "Or it may need a certain amount of elements such as 2 fire elements and 1 water element."},

@@ -20,7 +20,7 @@ class Quest;
 class QuestSwipeManager : public SwipeManager, public Manager<QuestSwipeManager> {
 public:
     // The hint of a refused right swipe.
-    static constexpr const char* NO_PARTY_TEXT = "Add atleast 1 adventurer to start a quest";
+    static constexpr const char* NO_PARTY_TEXT = "Add at least 1 adventurer to start a quest";
     // Refusals in a row after which the assistant explains how a party is made.
     static constexpr int HELP_AFTER_REFUSALS = 4;
     // The assistant's explanation of parties, after repeated refusals.

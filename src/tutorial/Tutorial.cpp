@@ -41,78 +41,78 @@ bool CompletedQuestBeingShown() { return QuestCompleteChecker::IsCompletedQuestB
 // What the assistant says, step by step.
 std::vector<CutsceneDialogue> AssistantIntroduction() {
     return {
-        {E::Happy, "Nice to meet you boss!\nMy name is Silvia, thanks for hiring me!"},
+        {E::Happy, "Nice to meet you, boss!\nMy name is Silvia, thanks for hiring me!"},
         {E::Happy, "From today onwards I will be your personal assistant!"},
         {E::Talk, "We're in charge of an <color=#006400>Adventurer's Guild</color>."},
-        {E::Talk, "Our duties are to hire adventurers and send them on quest to help the town."},
-        {E::Talk, "It looks like we have an applicant right now let's start by hiring them."},
+        {E::Talk, "Our duties are to hire adventurers and send them on quests to help the town."},
+        {E::Talk, "It looks like we have an applicant right now. Let's start by hiring them."},
     };
 }
 
 std::vector<CutsceneDialogue> FirstAdventurer() {
     return {
-        {E::Happy, "Great job our first adventurer!"},
+        {E::Happy, "Great job, our first adventurer!"},
         {E::Talk, "Every adventurer is unique with positive and negative traits."},
-        {E::Talk, "It also cost <color=yellow>gold</color> to hire but I will pay for this to celebrate our partnership."},
+        {E::Talk, "It also costs <color=yellow>gold</color> to hire, but I will pay for this to celebrate our partnership."},
         {E::Talk, "Gold can be viewed at the top."},
     };
 }
 
 std::vector<CutsceneDialogue> QuestsNext() {
-    return {{E::Talk, "Next let's talk about quests."}};
+    return {{E::Talk, "Next, let's talk about quests."}};
 }
 
 std::vector<CutsceneDialogue> QuestIncome() {
     return {
-        {E::Talk, "Quest are the main income source for our guild."},
+        {E::Talk, "Quests are the main income source for our guild."},
         {E::Talk, "We assign adventurers to these quests to earn gold."},
-        {E::Talk, "Let's start by assigning the adventuer we just hired."},
+        {E::Talk, "Let's start by assigning the adventurer we just hired."},
     };
 }
 
 std::vector<CutsceneDialogue> QuestRequirements() {
     return {
-        {E::Talk, "Quest have two main requirements, <color=#006400>adventurer's class</color> and "
+        {E::Talk, "Quests have two main requirements: <color=#006400>adventurer's class</color> and "
                   "<color=#006400>elemental affinity</color>."},
         {E::Talk, "The requirements are listed at the top of the quest."},
         {E::Talk, "This quest requires a <color=#006400>Warrior</color> class and 1 <color=#006400>Fire</color> "
                   "elemental affinity."},
-        {E::Happy, "Good thing the adventurer we just hired perfectly fits the description"},
+        {E::Happy, "Good thing the adventurer we just hired perfectly fits the description."},
         {E::Talk, "Let's assign them."},
     };
 }
 
 std::vector<CutsceneDialogue> QuestStarted() {
     return {
-        {E::Happy, "Good job our adventuer has started the quest."},
-        {E::Talk, "Quests take atleast 1 day to complete so in the meantime let me tell you about requests."},
+        {E::Happy, "Good job, our adventurer has started the quest."},
+        {E::Talk, "Quests take at least 1 day to complete, so in the meantime let me tell you about requests."},
     };
 }
 
 std::vector<CutsceneDialogue> RequestsExplained() {
     return {
-        {E::Talk, "Request will come from any hired adventurer or from me."},
-        {E::Talk, "Request will ask you to make a decision about the guild or a specific adventurer."},
+        {E::Talk, "Requests will come from any hired adventurer or from me."},
+        {E::Talk, "Requests will ask you to make a decision about the guild or a specific adventurer."},
         {E::Talk, "It's up to you to accept or decline."},
     };
 }
 
 std::vector<CutsceneDialogue> MotivationExplained() {
     return {
-        {E::Talk, "Depending on your response it can affect an adventuer's motivation or even earn you a gold reward"},
-        {E::Talk, "Make sure to keep your adventuers motivated and happy."},
-        {E::Talk, "If overworked or treated badly an adventurer will be <color=red>Fatigued</color> and unable to "
-                  "work for a few days"},
+        {E::Talk, "Depending on your response, it can affect an adventurer's motivation or even earn you a gold reward."},
+        {E::Talk, "Make sure to keep your adventurers motivated and happy."},
+        {E::Talk, "If overworked or treated badly, an adventurer will be <color=red>Fatigued</color> and unable to "
+                  "work for a few days."},
     };
 }
 
 std::vector<CutsceneDialogue> DayWellDone() {
-    return {{E::Happy, "Good job you did amazing today, there's only one thing left before the day ends."}};
+    return {{E::Happy, "Good job, you did amazing today! There's only one thing left before the day ends."}};
 }
 
 std::vector<CutsceneDialogue> GuildFee() {
     return {
-        {E::Talk, "At the end of the day we need to pay a guild fee which is necessary to operate the guild."},
+        {E::Talk, "At the end of the day, we need to pay a guild fee, which is necessary to operate the guild."},
         {E::Sad, "Make sure to have enough gold or we will be bankrupt and be forced to close down."},
     };
 }
@@ -121,7 +121,7 @@ std::vector<CutsceneDialogue> GoodMorning() {
     return {
         {E::Happy, "Good morning!"},
         {E::Talk, "Looks like we have new applicants for the guild."},
-        {E::Talk, "They all look promising however as a new guild we can only hire <color=red>3</color> adventurers."},
+        {E::Talk, "They all look promising; however, as a new guild we can only hire <color=red>3</color> adventurers."},
         {E::Talk, "Not to worry though!\nThere's a way to increase this amount."},
     };
 }
@@ -131,7 +131,7 @@ std::vector<CutsceneDialogue> ObjectivesExplained() {
         {E::Talk, "These are guild tasks assigned to us by the higher ups."},
         {E::Talk, "Completing a few of them will level up our guild."},
         {E::Talk, "Which allows us to hire more adventurers along with other perks."},
-        {E::Happy, "Alright now let's create the biggest and best guild!"},
+        {E::Happy, "Alright, now let's create the biggest and best guild!"},
     };
 }
 } // namespace

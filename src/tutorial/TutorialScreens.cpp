@@ -7,6 +7,7 @@
 #include "requests/RequestDataManager.h"
 #include "tutorial/TutorialRecords.h"
 #include "ui/GameLook.h"
+#include "ui/ReadableInk.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -80,7 +81,7 @@ std::string AffinityLine(const UnitData& unit) {
     std::string line;
     for (const auto& affinity : unit.Affinities) {
         if (!line.empty()) line += "   ";
-        line += GameLook::GetAffinityText(affinity.Type) + " " + std::to_string(affinity.Value);
+        line += ReadableColourTags(GameLook::GetAffinityText(affinity.Type)) + " " + std::to_string(affinity.Value);
     }
     return line;
 }
@@ -243,7 +244,7 @@ void Tutorial::BuildCards() {
     AddText(questTut, "QuestTut.rewardText",
             "Reward: " + std::to_string(quest.RewardGold) + " gold   Duration: 1 Day", 190.0f, 70.0f);
     AddText(questTut, "QuestTut.requirementsText", "Requirements: Warrior, " +
-                                                       GameLook::GetAffinityText(AffinityType::Fire) + " x1",
+                                                       ReadableColourTags(GameLook::GetAffinityText(AffinityType::Fire)) + " x1",
             280.0f, 70.0f);
     AddPicture(questTut, "QuestTut.classIcon", GameLook::GetClassSprite(UnitClass::Warrior), {-60.0f, 380.0f},
                IconSize);
@@ -296,6 +297,8 @@ void Tutorial::BuildUnitList() {
     // The screen's parts lie on the panel's rectangle, which stands 210 units below the top.
     constexpr float top = 210.0f;
     auto& title = AddTitle(unitListScreen, "QuestUnitListTut.titleText", "Assign Party", top + 40.0f);
+    // Wholly on the parchment, clear of the panel's wooden frame.
+    title.StretchHorizontally(0.0f, top + 55.0f, 80.0f, CardInset + 40.0f, CardInset + 40.0f);
     title.SetSiblingIndex(2);
     auto& questText = AddText(unitListScreen, "QuestUnitListTut.questText", TutorialRecords::TutorialQuest().JobName,
                               top + 130.0f, 60.0f, Style::FontSmall);
@@ -371,7 +374,7 @@ void Tutorial::BuildMotivation() {
     AddPicture(motivationTut, "MotivationTut.iconFatigued", GameLook::GetMotivationSpriteForUnit(fatigued),
                {-300.0f, y}, IconSize);
     auto& fatiguedText = AddText(motivationTut, "MotivationTut.textFatigued",
-                                 "<color=red>Fatigued</color>: rests and cannot work", y + 8.0f, 80.0f);
+                                 ReadableColourTags("<color=red>Fatigued</color>: rests and cannot work"), y + 8.0f, 80.0f);
     fatiguedText.offsetMin.x = 340.0f;
     fatiguedText.hAlign = HAlign::Left;
     AddText(motivationTut, "MotivationTut.adviceText",

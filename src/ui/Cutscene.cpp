@@ -2,6 +2,7 @@
 
 #include "ui/Assistant.h"
 #include "ui/ParchmentPanel.h"
+#include "ui/ReadableInk.h"
 #include "ui/RequestReplyToast.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
@@ -149,7 +150,7 @@ Routine Cutscene::TextAnimation() {
     for (const std::string& piece : Typewriter::SplitWords(lines[index].Text)) {
         typed += piece;
         typed += ' ';
-        text.SetText(typed);
+        text.SetText(ReadableColourTags(typed));
         SoundEffect::PlaySoundOnChannel("word", WORD_SOUND_CHANNEL);
         co_await Seconds(Typewriter::WordDelay(piece));
     }
@@ -161,7 +162,8 @@ void Cutscene::SkipTextAnimation() {
     if (!typingStarted_) return;
     typing_.Stop();
     isTyping = false;
-    if (index < lines.size()) text.SetText(lines[index].Text);
+    // The assistant's stressed words ("gold", "Fatigued") in shades that read on her parchment.
+    if (index < lines.size()) text.SetText(ReadableColourTags(lines[index].Text));
     ++index;
 }
 

@@ -23,10 +23,15 @@ std::string ReadableColourTags(const std::string& text) {
     static const struct {
         const char* tag;
         Color colour;
-    } named[] = {{"<color=red>", {255, 0, 0, 255}}, {"<color=green>", {0, 255, 0, 255}}};
+    } named[] = {{"<color=red>", {255, 0, 0, 255}},
+                 {"<color=green>", {0, 255, 0, 255}},
+                 {"<color=blue>", {0, 0, 255, 255}},
+                 {"<color=yellow>", {255, 255, 0, 255}}};
     std::string result = text;
     for (const auto& entry : named) {
         const Color shade = ReadableInk(entry.colour);
+        // A colour that already reads keeps its name.
+        if (shade == entry.colour) continue;
         char hex[24];
         std::snprintf(hex, sizeof hex, "<color=#%02X%02X%02X>", shade.r, shade.g, shade.b);
         for (std::size_t at = result.find(entry.tag); at != std::string::npos; at = result.find(entry.tag, at + 1)) {

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "ui/BackKey.h"
 #include "ui/GameLook.h"
+#include "ui/ReadableInk.h"
 #include "ui/HoldMark.h"
 #include "ui/ListRow.h"
 #include "ui/ParchmentPanel.h"
@@ -58,7 +59,7 @@ const std::array<const char*, 20> UnitDetailsSingle::FAREWELL_LINES{
     "No regrets, I've gained valuable experience and memories.",
     "I'll find a new guild to call home soon enough.",
     "Time to explore new horizons and take on new challenges.",
-    "I'm ready for new journey, thanks for everything.",
+    "I'm ready for a new journey, thanks for everything.",
     "Thanks for everything, keep in touch.",
     "No worries, the adventure never ends for me!",
     "On to new quests, thanks for the journey.",
@@ -69,7 +70,7 @@ const std::array<const char*, 20> UnitDetailsSingle::FAREWELL_LINES{
     "Adventure awaits, thanks for the push.",
     "I'm grateful for the journey, time to move on.",
     "I'll find my own path, thanks for the guidance.",
-    "Thank you for the adventure, onto new challenges.",
+    "Thank you for the adventure, on to new challenges.",
     "I'll make my own way, thanks for the inspiration.",
 };
 
@@ -277,7 +278,8 @@ void UnitDetailsSingle::DisplayUnitDetails(const UnitData& unit) {
         self.affinityTexts[i]->visible = has;
         if (!has) continue;
         const Affinity& affinity = unit.Affinities[i];
-        const Color colour = GameLook::GetAffinityColor(affinity.Type);
+        // The element's name in a readable shade of its colour; the icon keeps the colour itself.
+        const Color colour = ReadableInk(GameLook::GetAffinityColor(affinity.Type));
         self.affinityIcons[i]->SetImage(GameLook::GetAffinitySprite(affinity.Type));
         self.affinityTexts[i]->SetText("x" + std::to_string(affinity.Value) + " " + GetAffinityTypeName(affinity.Type));
         self.affinityTexts[i]->color = colour;

@@ -8,6 +8,10 @@
 
 #include "HeadlessRun.h"
 #include "PngPicture.h"
+#include "core/DataPersistenceManager.h"
+#include "core/FileDataHandler.h"
+#include "core/GameData.h"
+#include "records/GuildData.h"
 
 // Every text a player can read on the screens of a first day, measured against what it is
 // drawn on in the screenshot: at least 4.5 : 1, so that it reads for everyone.
@@ -47,15 +51,15 @@ protected:
         return ring[ring.size() / 2];
     }
 
-    // A part drawn later that hides the label under it (a dim, a card's darkening layer).
+    // A part drawn later that hides the label under it, wholly or for the most part (a dim, a
+    // card's darkening layer, a dialogue box over the hall's buttons).
     static bool Hidden(const std::vector<nlohmann::json>& parts, std::size_t index, Rect box) {
         for (std::size_t i = index + 1; i < parts.size(); ++i) {
             if (parts[i]["kind"] != "image" || parts[i]["alpha"].get<float>() < 0.3f) continue;
             const Rect over = RectOf(parts[i]);
-            if (over.x <= box.x + 1 && over.y <= box.y + 1 && over.Right() >= box.Right() - 1 &&
-                over.Bottom() >= box.Bottom() - 1) {
-                return true;
-            }
+            const float w = std::min(over.Right(), box.Right()) - std::max(over.x, box.x);
+            const float h = std::min(over.Bottom(), box.Bottom()) - std::max(over.y, box.y);
+            if (w > 0.0f && h > 0.0f && w * h >= 0.75f * box.w * box.h) return true;
         }
         return false;
     }
@@ -84,6 +88,15 @@ protected:
             }
             const Rect box = RectOf(part);
             if (Hidden(parts, i, box)) continue;
+            // A row a scrolling list shows only in part is read once scrolled into view.
+            if (part.contains("clip")) {
+                const auto& clip = part["clip"];
+                const Rect view{clip[0].get<float>(), clip[1].get<float>(), clip[2].get<float>(), clip[3].get<float>()};
+                if (box.x < view.x - 1 || box.y < view.y - 1 || box.Right() > view.Right() + 1 ||
+                    box.Bottom() > view.Bottom() + 1) {
+                    continue;
+                }
+            }
             ++result.readable;
             const std::string name = shotFile + " " + part["name"].get<std::string>();
             // Every label a player can read is measured: one that cannot be is a failure too.
@@ -114,6 +127,37 @@ protected:
         }
         return result;
     }
+    // Every screenshot of a run against its widgets dump: each screen holds text to read,
+    // every label of it was measured, and none reads below 4.5 : 1.
+    void ExpectEveryLabelReadable(const ChildResult& result, const std::vector<std::string>& shots) {
+        ASSERT_EQ(result.status, 0) << result.err;
+        ASSERT_EQ(Dumps(result.out).size(), shots.size()) << "one widgets dump per screenshot";
+        std::vector<std::string> failures;
+        std::string counts;
+        for (std::size_t i = 0; i < shots.size(); ++i) {
+            const Measured screen = Measure(result.out, i, shots[i]);
+            EXPECT_GT(screen.readable, 0) << shots[i] << " shows no label to read";
+            EXPECT_EQ(screen.measured, screen.readable) << shots[i];
+            counts += shots[i] + " " + std::to_string(screen.measured) + "; ";
+            failures.insert(failures.end(), screen.failures.begin(), screen.failures.end());
+        }
+        RecordProperty("labels_measured", counts);
+        std::ostringstream all;
+        for (const auto& failure : failures) all << failure << "\n";
+        EXPECT_TRUE(failures.empty()) << all.str();
+    }
+
+    // The assistant's lines, each read to its end (and the screen taken at `shotAt`, when
+    // given) before Continue is tapped.
+    static std::string Lines(int count, int shotAt = -1, const std::string& shot = "") {
+        std::string script;
+        for (int i = 0; i < count; ++i) {
+            script += "until Cutscene.continueButton 10\nwait 5\n";
+            if (i == shotAt) script += "widgets\nshot " + shot + "\n";
+            script += "tap Cutscene.continueButton\n";
+        }
+        return script;
+    }
 };
 
 TEST_F(ContrastTest, EveryLabelOfTheFirstDayReadsAtFourAndAHalfToOne) {
@@ -128,22 +172,104 @@ TEST_F(ContrastTest, EveryLabelOfTheFirstDayReadsAtFourAndAHalfToOne) {
         "tap SettingsPopup.helpButton\nwait 0.3\nwidgets\nshot help.png\n"
         "back\nback\nwait 0.3\n"
         "swipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 2.4\nwidgets\nshot bill.png\n");
-    ASSERT_EQ(result.status, 0) << result.err;
-    const char* shots[] = {"applicant.png", "quest.png",   "party.png", "request.png",
-                           "settings.png",  "help.png",    "bill.png"};
-    ASSERT_EQ(Dumps(result.out).size(), std::size(shots)) << "one widgets dump per screenshot";
-    std::vector<std::string> failures;
-    std::string counts;
-    for (std::size_t i = 0; i < std::size(shots); ++i) {
-        const Measured screen = Measure(result.out, i, shots[i]);
-        // Each of these screens holds text to read, and every label of it was measured.
-        EXPECT_GT(screen.readable, 0) << shots[i] << " shows no label to read";
-        EXPECT_EQ(screen.measured, screen.readable) << shots[i];
-        counts += std::string(shots[i]) + " " + std::to_string(screen.measured) + "; ";
-        failures.insert(failures.end(), screen.failures.begin(), screen.failures.end());
+    ExpectEveryLabelReadable(result, {"applicant.png", "quest.png", "party.png", "request.png", "settings.png",
+                                      "help.png", "bill.png"});
+}
+
+TEST_F(ContrastTest, EveryLabelOfTheTutorialAndTheAssistantsWordsReadAtFourAndAHalfToOne) {
+    // A new player's first day: the assistant's application and her first line, Lance's resume
+    // (his elements in their colours), her line with "gold" stressed, the boar hunt with its
+    // element, the practice party screen, the practice request, her line with "Fatigued"
+    // stressed, and the picture of the motivation faces.
+    playsTutorial = true;
+    const auto result = Headless(
+        "wait 2\nwidgets\nshot assistant.png\nswipe right\n" + Lines(5, 0, "talk.png") +
+        "wait 1\nwidgets\nshot lance.png\nswipe right\n" + Lines(4, 2, "gold.png") + Lines(1) + Lines(3) +
+        "wait 0.5\nwidgets\nshot hunt.png\ntap QuestTut.slot1\n" + Lines(5) +
+        "wait 0.5\nwidgets\nshot practiceParty.png\ntap QuestUnitListTut.row.TUTORIALUNIT\nwait 0.5\n"
+        "tap QuestUnitListTut.quickStartButton\n" + Lines(2) + Lines(3) +
+        "wait 1\nwidgets\nshot practiceRequest.png\nswipe right\n" + Lines(3, 2, "fatigued.png") +
+        "wait 1.5\nwidgets\nshot motivation.png\n");
+    ExpectEveryLabelReadable(result, {"assistant.png", "talk.png", "lance.png", "gold.png", "hunt.png",
+                                      "practiceParty.png", "practiceRequest.png", "fatigued.png", "motivation.png"});
+}
+
+namespace {
+UnitData Traveller(int i) {
+    UnitData unit;
+    unit.Id = "HOME000" + std::to_string(i);
+    unit.Name = "Traveller " + std::to_string(i);
+    unit.Class = static_cast<UnitClass>(i % 4);
+    unit.ImageFileName = "female" + std::to_string(i + 1) + ".png";
+    unit.Level = 1 + i % 2;
+    unit.Experience = 1;
+    // Every element among them, Earth the lightest of their colours.
+    unit.Affinities = {{AffinityType::Earth, 2}, {i % 2 == 0 ? AffinityType::Fire : AffinityType::Water, 1}};
+    unit.Traits = {i % 2 == 0 ? Trait::Strategist : Trait::Reckless};
+    unit.Potential = 1 + i % 3;
+    unit.Motivation = 4;
+    return unit;
+}
+
+QuestData Journey(const std::string& name, bool success, std::vector<int> party, int gold, int exp) {
+    QuestData quest;
+    quest.JobName = name;
+    quest.RewardGold = gold;
+    quest.RewardExp = exp;
+    quest.PartyLimit = 4;
+    quest.Difficulty = 2;
+    quest.Time = 3;
+    quest.DaysElapsed = 3;
+    quest.SuccessChance = 45;
+    quest.IsSuccessful = success;
+    std::optional<std::string>* slots[] = {&quest.Unit1Id, &quest.Unit2Id, &quest.Unit3Id, &quest.Unit4Id};
+    for (std::size_t k = 0; k < party.size(); ++k) *slots[k] = Traveller(party[k]).Id;
+    return quest;
+}
+} // namespace
+
+TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourAndAHalfToOne) {
+    // A morning on which a won and a lost quest come home with level-ups: each result card
+    // with its party rows, the level-ups and the reports; then the roster and one
+    // adventurer's details with the question before dismissing them, the quests under way and the achievements; then the guild reset
+    // from the settings, the game over and the New Game Plus store.
+    prepareData = [](const std::filesystem::path& data) {
+        GameData morning;
+        morning.tutorialComplete = true;
+        morning.day = 5;
+        morning.gold = 400;
+        morning.unitCapacity = 10;
+        std::vector<UnitData> roster;
+        for (int i = 0; i < 5; ++i) roster.push_back(Traveller(i));
+        morning.units = roster;
+        morning.questsInProgress = std::vector<QuestData>{Journey("Goblin Cave", true, {0, 1}, 150, 9),
+                                                          Journey("Haunted Mill", false, {2}, 500, 9)};
+        morning.dayEndData = DayEndData{};
+        GuildData guild;
+        guild.Level = 1;
+        guild.ObjectiveInfos = {{ObjectiveType::HireUnit, 5}, {ObjectiveType::EarnGold, 2000}};
+        morning.guildData = guild;
+        ASSERT_TRUE(FileDataHandler(data, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(morning));
+    };
+    std::string script = "until QuestCompleteChecker.skipButton\n";
+    for (int i = 0; i < 2; ++i) {
+        script += "until QuestCompleteChecker.continueButton\nwait 2\nwidgets\nshot result" + std::to_string(i) +
+                  ".png\ntap QuestCompleteChecker.continueButton\n";
     }
-    RecordProperty("labels_measured", counts);
-    std::ostringstream all;
-    for (const auto& failure : failures) all << failure << "\n";
-    EXPECT_TRUE(failures.empty()) << all.str();
+    script +=
+        "until QuestCompleteChecker.levelledSummaryCloseButton\nwait 0.5\nwidgets\nshot levelled.png\n"
+        "tap QuestCompleteChecker.levelledSummaryCloseButton\nwait 0.5\nwidgets\nshot reports.png\n"
+        "tap QuestCompleteChecker.questSummaryCloseButton\nwait 1\n"
+        "tap MainScreen.rosterButton\nwait 0.5\nwidgets\nshot roster.png\n"
+        "tap UnitsListPopup.row.HOME0000\nwait 0.5\nwidgets\nshot details.png\n"
+        "tap UnitDetailsSingle.fireButton\nwait 0.5\nwidgets\nshot dismiss.png\n"
+        "tap UnitDetailsSingle.fireWarningCloseButton\nwait 0.3\nback\nwait 0.3\nback\nwait 0.3\n"
+        "tap MainScreen.questsButton\nwait 0.5\nwidgets\nshot away.png\nback\nwait 0.3\n"
+        "tap MainScreen.achievementsButton\nwait 0.5\nwidgets\nshot achievements.png\nback\nwait 0.3\n"
+        "tap MainScreen.settingsButton\nwait 0.3\ntap SettingsPopup.resetButton\nwait 0.3\n"
+        "tap SettingsPopup.resetConfirmButton\nuntil GameOver.continueButton 20\nwait 2.5\nwidgets\nshot gameover.png\n"
+        "tap GameOver.continueButton\nwait 3\ntap GameOver.continueButton\n" +
+        Lines(7) + "until NewGamePlusPopup.closeButton 10\nwait 1\nwidgets\nshot store.png\n";
+    ExpectEveryLabelReadable(Headless(script), {"result0.png", "result1.png", "levelled.png", "reports.png", "roster.png",
+                                                "details.png", "dismiss.png", "away.png", "achievements.png", "gameover.png", "store.png"});
 }

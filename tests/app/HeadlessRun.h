@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,7 +18,7 @@
 
 // The real `guildhall --headless` on a fresh folder of its own, with a script, and what it
 // printed read back: the widgets dumps one after the other, and the screenshots it wrote. The
-// guild starts past the tutorial: these runs look at the regular day.
+// guild starts past the tutorial (these runs look at the regular day) unless a run plays it.
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,13 +36,20 @@ protected:
     ChildResult Headless(const std::string& script, int width = 1080, int height = 1920, const std::string& seed = "4242") {
         std::filesystem::remove_all(work / "data");
         std::filesystem::create_directories(work / "data");
+        if (prepareData) prepareData(work / "data");
         const auto scriptFile = work / "script.txt";
         std::ofstream(scriptFile) << script;
-        return RunGuildhall({"--headless", "--skip-tutorial", "--data-dir", (work / "data").string(), "--content-dir", GUILDHALL_CONTENT_DIR,
-                             "--seed", seed, "--width", std::to_string(width), "--height", std::to_string(height),
-                             "--script", scriptFile.string()},
-                            work);
+        std::vector<std::string> arguments{"--headless", "--data-dir", (work / "data").string(), "--content-dir", GUILDHALL_CONTENT_DIR,
+                                           "--seed", seed, "--width", std::to_string(width), "--height", std::to_string(height),
+                                           "--script", scriptFile.string()};
+        if (!playsTutorial) arguments.insert(arguments.begin() + 1, "--skip-tutorial");
+        return RunGuildhall(arguments, work);
     }
+
+    // How the next run starts: a new player's tutorial, and what is written into the fresh data
+    // folder before the game opens it (a saved guild to start from).
+    bool playsTutorial = false;
+    std::function<void(const std::filesystem::path& data)> prepareData;
 
     // Each `widgets` dump of the output, by name (the last of a name wins: it is drawn on top).
     // A dump ends where the next begins with the first part of the scene again.

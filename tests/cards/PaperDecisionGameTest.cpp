@@ -170,7 +170,7 @@ TEST_F(DeckGameTest, ARightSwipeOnAQuestIsRefusedAndTheCardSpringsBackWithNothin
 
     Swipe(true);
     EXPECT_FALSE(PaperDecisionManager::IsSwipeEndAnimationInProgress());
-    EXPECT_NE(Text("ToastMessage.label").find("Add atleast 1 adventurer to start a quest"), std::string::npos);
+    EXPECT_NE(Text("ToastMessage.label").find("Add at least 1 adventurer to start a quest"), std::string::npos);
     Run(0.5);
     EXPECT_TRUE(std::holds_alternative<QuestData>(Front()));
     EXPECT_EQ(PaperDecisionManager::GetFrontPaper()->position, (Vec2{0.0f, 0.0f}));

@@ -59,7 +59,7 @@ TEST_F(GameOverGameTest, SecondMoneyGameOverSaysGoodbyeCountsTheRunAndOpensTheSt
     RunUntil([] { return GameOver::IsShown(); });
     const auto lines = TapThroughGameOverLines();
     EXPECT_EQ(lines, (std::vector<std::string>{"Oh no, we ran out of money.",
-                                               "Well don't worry we can always try again!\nAnd I'll always be there to help you!"}));
+                                               "Well, don't worry, we can always try again!\nAnd I'll always be there to help you!"}));
 
     // The conclusion and the store's flag are in the file together, before the quotation shows.
     Frames(1);

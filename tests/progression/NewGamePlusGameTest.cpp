@@ -14,6 +14,7 @@
 #include "day/UtilGeneral.h"
 #include "progression/NGPStoreItemInfoSystem.h"
 #include "ui/FadeTransition.h"
+#include "ui/ReadableInk.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
 
@@ -95,12 +96,12 @@ TEST_F(NewGamePlusGameTest, TicksSpendAndRefundTheVisitsBalance) {
     EXPECT_EQ(Text("NewGamePlusPopup.balanceText"), "0");
     EXPECT_TRUE(Shown(Row(NGPStoreItem::UnitSlot6) + ".tick"));
     EXPECT_FALSE(Shown(Row(NGPStoreItem::UnitSlot6) + ".cost"));
-    for (const auto* row : store.Rows()) EXPECT_EQ(row->cost.color, (Color{255, 0, 0, 255})) << Row(row->itemInfo.Item);
+    for (const auto* row : store.Rows()) EXPECT_EQ(row->cost.color, ReadableInk(Color{255, 0, 0, 255})) << Row(row->itemInfo.Item);
 
     TapRow(NGPStoreItem::UnitSlot6);
     EXPECT_EQ(Text("NewGamePlusPopup.balanceText"), "5");
     for (const auto* row : store.Rows()) {
-        const Color expected = row->itemInfo.Cost <= 5 ? Color{0, 0, 0, 255} : Color{255, 0, 0, 255};
+        const Color expected = row->itemInfo.Cost <= 5 ? Color{0, 0, 0, 255} : ReadableInk(Color{255, 0, 0, 255});
         EXPECT_EQ(row->cost.color, expected) << Row(row->itemInfo.Item);
     }
 
@@ -203,7 +204,7 @@ TEST_F(NewGamePlusGameTest, TheFirstVisitOfASaveIsIntroducedOnce) {
     RunUntil([] { return Cutscene::IsActive(); });
     EXPECT_FALSE(NewGamePlusPopup::IsActive()) << "the assistant speaks first";
     ASSERT_EQ(Cutscene::current->lines.size(), 7u);
-    EXPECT_EQ(Cutscene::current->lines.front().Text, "Boss it's not over yet!");
+    EXPECT_EQ(Cutscene::current->lines.front().Text, "Boss, it's not over yet!");
     EXPECT_EQ(Cutscene::current->lines.back().Text, "I'll take you to the shop now.");
     TapThroughCutscene();
     RunUntil([] { return NewGamePlusPopup::IsActive(); });

@@ -91,13 +91,17 @@ TEST(ObjectiveRules, EveryLevelSetsItsObjectivesInTheirOrderAndRanges) {
     }
 }
 
-TEST(ObjectiveRules, AnObjectiveReadsTheSameWordsWhateverTheAmount) {
+TEST(ObjectiveRules, AnObjectiveCountsInTheSingularForOneAndThePluralForMore) {
     const std::vector<std::pair<ObjectiveInfo, std::string>> cases{
         {{T::HireUnit, 1}, "Hire 1 time"},
+        {{T::HireUnit, 2}, "Hire 2 times"},
         {{T::SpendGold, 420}, "Spend 420 gold"},
         {{T::EarnGold, 250}, "Earn 250 gold"},
-        {{T::QuestStarted, 2}, "Start 2 quest"},
-        {{T::QuestSuccess, 3}, "Succeed in 3 quest"},
+        {{T::QuestStarted, 1}, "Start 1 quest"},
+        {{T::QuestStarted, 2}, "Start 2 quests"},
+        {{T::QuestSuccess, 1}, "Succeed in 1 quest"},
+        {{T::QuestSuccess, 3}, "Succeed in 3 quests"},
+        {{T::PaperDecision, 1}, "Accept/Reject 1 time"},
         {{T::PaperDecision, 5}, "Accept/Reject 5 times"},
     };
     for (const auto& [info, text] : cases) EXPECT_EQ(ObjectiveRules::ObjectiveText(info), text);

@@ -165,7 +165,7 @@ TEST(QuestRulesTraits, EachTraitWithItsConditionAndLine) {
         {"Rogue hater", Trait::RogueHater, UnitClass::Rogue, {}, 1, 1, -10, "Rogue Hater -10% (Hero)\n"},
         {"Rogue hater without one", Trait::RogueHater, UnitClass::Warrior, {}, 1, 1, 0, ""},
         {"Reckless", Trait::Reckless, UnitClass::Rogue, {}, 1, 1, -5, "Reckless -5% (Hero)\n"},
-        {"Fragile on difficulty 3 reads OverConfident", Trait::Fragile, UnitClass::Rogue, {}, 3, 1, -10, "OverConfident -10% (Hero)\n"},
+        {"Fragile on difficulty 3 reads Overconfident", Trait::Fragile, UnitClass::Rogue, {}, 3, 1, -10, "Overconfident -10% (Hero)\n"},
         {"Fragile on difficulty 1", Trait::Fragile, UnitClass::Rogue, {}, 1, 1, 0, ""},
         {"Distracted on a three-day quest", Trait::Distracted, UnitClass::Rogue, {}, 1, 3, -10, "Distracted -10% (Hero)\n"},
         {"Distracted on a one-day quest", Trait::Distracted, UnitClass::Rogue, {}, 1, 1, 0, ""},
@@ -208,13 +208,13 @@ TEST(QuestRulesTraits, PartySizeEffectsFollowTheMemberLines) {
         {"unfriendly alone", {member("Al", {Trait::Unfriendly})}, 15, ""},
         {"two unfriendly in a pair, clamped at 0", {member("Al", {Trait::Unfriendly}), member("Bo", {Trait::Unfriendly})},
          0, "Unfriendly -20%\n"},
-        {"vulnerable alone, spelled as the card shows it", {member("Al", {Trait::Vulnerable})}, 15 - 10, "Vunerable -10%\n"},
+        {"vulnerable alone", {member("Al", {Trait::Vulnerable})}, 15 - 10, "Vulnerable -10%\n"},
         {"vulnerable in a pair", {member("Al", {Trait::Vulnerable}), member("Bo", {})}, 15, ""},
         {"lines in order: members, then size effects",
          {member("Al", {Trait::Reckless, Trait::TeamPlayer, Trait::Unfriendly}), member("Bo", {Trait::Strategist})},
          15 - 5 + 5 + 10 - 10, "Reckless -5% (Al)\nStrategist +5% (Bo)\nTeam Player +10%\nUnfriendly -10%\n"},
         {"alone with every solo trait", {member("Al", {Trait::LoneWolf, Trait::Vulnerable, Trait::Strategist})},
-         15 + 5 + 20 - 10, "Strategist +5% (Al)\nLone Wolf +20%\nVunerable -10%\n"},
+         15 + 5 + 20 - 10, "Strategist +5% (Al)\nLone Wolf +20%\nVulnerable -10%\n"},
     };
     for (const Case& c : cases) {
         QuestData quest;

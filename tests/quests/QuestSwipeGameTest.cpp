@@ -84,7 +84,7 @@ protected:
     // A refused right swipe: the hint, the card back in place, nothing written.
     void ExpectRefused(const std::string& saveBefore, const Quest& front) {
         EXPECT_EQ(Text("ToastMessage.label"),
-                  ToastMessage::FormatMessage("Add atleast 1 adventurer to start a quest", ToastMessageType::Negative));
+                  ToastMessage::FormatMessage("Add at least 1 adventurer to start a quest", ToastMessageType::Negative));
         Run(0.8);  // the spring-back and its shake
         EXPECT_EQ(PaperDecisionManager::GetFrontPaper(), &front);
         EXPECT_FLOAT_EQ(front.position.x, 0.0f);

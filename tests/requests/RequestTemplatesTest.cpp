@@ -41,7 +41,7 @@ TEST(RequestTemplates, SeventyRequestsInFourGroupsAndTheBreak) {
     EXPECT_EQ(RequestTemplates::UnitAlways().size(), 11u);
     EXPECT_EQ(RequestTemplates::UnitMotivated().size(), 5u);
     EXPECT_EQ(RequestTemplates::UnitLowMotivation().size(), 24u);
-    EXPECT_EQ(FullText(RequestTemplates::FatiguedUnit()), "I heard there's a really good vaction do you think I could go there?");
+    EXPECT_EQ(FullText(RequestTemplates::FatiguedUnit()), "I heard there's a really good vacation. Do you think I could go there?");
 }
 
 TEST(RequestTemplates, OnlyTheMotivatedGroupIsPaidInMotivation) {
@@ -105,19 +105,19 @@ TEST(RequestTemplates, SelectedRequestsWordForWord) {
         {RequestTemplates::Assistant(), "The Mayor gave the guild a bonus for helping out the town!", Req::None, 0,
          Res::GoldUp, "Our hard work is paying off!", Res::GoldUp, "The Mayor insists."},
         {RequestTemplates::Assistant(), "We've run out of first-aid kits. We should buy them immediately.", Req::Gold, 0.25,
-         Res::None, "Better safe than sorry", Res::MotivationDownAll, "Someone got hurt!"},
+         Res::None, "Better safe than sorry.", Res::MotivationDownAll, "Someone got hurt!"},
         {RequestTemplates::Assistant(), "A mercenary named Shady Shaderson asked us to hire them for a job. Should we accept?",
-         Req::Gold, 0.4, Res::None, "They took the money and ran!", Res::None, "Good call they were suspicious."},
-        {RequestTemplates::UnitAlways(), " I want to enter a tournament but can't afford the signup fee. Can you help me out?",
-         Req::Gold, 0.1, Res::GoldUp, "I won the tournament!", Res::MotivationDown, "Awww.."},
-        {RequestTemplates::UnitAlways(), "I need some extra supplies for a sudden quest", Req::Gold, 1.0, Res::GoldUp,
+         Req::Gold, 0.4, Res::None, "They took the money and ran!", Res::None, "Good call, they were suspicious."},
+        {RequestTemplates::UnitAlways(), "I want to enter a tournament but can't afford the signup fee. Can you help me out?",
+         Req::Gold, 0.1, Res::GoldUp, "I won the tournament!", Res::MotivationDown, "Awww..."},
+        {RequestTemplates::UnitAlways(), "I need some extra supplies for a sudden quest.", Req::Gold, 1.0, Res::GoldUp,
          "Couldn't have done it without you.", Res::None, "I was going to pay you back..."},
         {RequestTemplates::UnitMotivated(), "There's a difficult quest I want to go on but the guild said I need your permission.",
-         Req::Motivation, 0, Res::GoldUp, "Easy Peasy", Res::None, "Probably too dangerous."},
+         Req::Motivation, 0, Res::GoldUp, "Easy peasy!", Res::None, "Probably too dangerous."},
         {RequestTemplates::UnitLowMotivation(), "I heard rumours that you were talking bad about me. Is that true?", Req::None, 0,
          Res::MotivationDown, "How dare you!", Res::MotivationUp, "I knew they were just rumours."},
         {RequestTemplates::UnitLowMotivation(), "I left my gold pouch at home. Can I borrow some money for lunch?", Req::Gold,
-         0.075, Res::MotivationUp, "You're a life saviour!", Res::MotivationDown, "Stingy..."},
+         0.075, Res::MotivationUp, "You're a lifesaver!", Res::MotivationDown, "Stingy..."},
         {RequestTemplates::UnitLowMotivation(), "I just read a great book. Do you want to know what happened?", Req::None, 0,
          Res::MotivationUp, "You won't believe what happened!", Res::MotivationDown, "It'll only take a few minutes..."},
     };
@@ -146,7 +146,7 @@ TEST(RequestTemplates, DrawnWordsAndTheirLists) {
     ASSERT_NE(meal, nullptr);
     EXPECT_EQ(meal->Words.size(), 3u);
     EXPECT_EQ(RequestTemplates::FatiguedUnit().Words.size(), 7u);
-    EXPECT_EQ(FullText(RequestTemplates::FatiguedUnit(), 6), "I heard there's a really good buffet do you think I could go there?");
+    EXPECT_EQ(FullText(RequestTemplates::FatiguedUnit(), 6), "I heard there's a really good buffet. Do you think I could go there?");
 
     // Each word turns up when requests are built.
     Random::Seed(5);

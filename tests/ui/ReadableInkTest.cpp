@@ -36,3 +36,21 @@ TEST(ReadableInkTest, ALightColourIsDarkenedInItsOwnHueAndADarkOneIsKept) {
         }
     }
 }
+
+TEST(ReadableInkTest, LightNamedColoursInRichTextTakeTheirReadableShadesAndDarkOnesStay) {
+    const auto tag = [](Color c) { return "<color=" + UtilGeneral::GetColorHex(ReadableInk(c)) + ">"; };
+    const struct {
+        std::string text;
+        std::string readable;
+    } cases[] = {
+        {"<color=green>Earth</color> 1", tag({0, 255, 0, 255}) + "Earth</color> 1"},
+        {"It costs <color=yellow>gold</color>", "It costs " + tag({255, 255, 0, 255}) + "gold</color>"},
+        {"<color=red>Fire</color> and <color=red>Fatigued</color>",
+         tag({255, 0, 0, 255}) + "Fire</color> and " + tag({255, 0, 0, 255}) + "Fatigued</color>"},
+        // Blue already reads on parchment: it keeps its name.
+        {"<color=blue>Water</color>", "<color=blue>Water</color>"},
+        {"<color=#006400>Warrior</color>", "<color=#006400>Warrior</color>"},
+        {"no colour", "no colour"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadableColourTags(c.text), c.readable) << c.text;
+}
