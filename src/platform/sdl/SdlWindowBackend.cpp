@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
@@ -188,6 +189,11 @@ private:
                 Pointer(&Input::PointerUp, e.tfinger.x * width_, e.tfinger.y * height_);
             }
             break;
+        case SDL_KEYDOWN:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION: controls_.Handle(e); break;
         case SDL_KEYUP:
             // Escape on a computer, the back button on a phone.
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && Input::current) Input::Back();
@@ -198,6 +204,7 @@ private:
 
     VideoSubsystem video_;
     SdlLibraries libraries_;
+    SdlControls controls_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
