@@ -38,7 +38,7 @@ constexpr long long MOST_FRAMES = 100'000'000;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-constexpr std::string_view KeyNames = "left, right, a, d, enter, space, tab, shift-tab, escape";
+constexpr std::string_view KeyNames = "left, right, a, d, enter, space, tab, shift-tab, escape, f11";
 
 // A script's key: none for a word that names no key; a key of none for escape (the back key).
 std::optional<std::optional<Input::Key>> KeyOfName(std::string_view name) {
@@ -48,6 +48,7 @@ std::optional<std::optional<Input::Key>> KeyOfName(std::string_view name) {
     if (name == "enter" || name == "space") return std::optional<K>{K::Confirm};
     if (name == "tab") return std::optional<K>{K::NextFocus};
     if (name == "shift-tab") return std::optional<K>{K::PreviousFocus};
+    if (name == "f11") return std::optional<K>{K::FullScreen};
     if (name == "escape") return std::optional<K>{};
     return std::nullopt;
 }

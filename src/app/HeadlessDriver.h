@@ -35,7 +35,8 @@ public:
 //   back            the back key
 //   key NAME        a key as the player presses it: left or a, right or d (decide the front
 //                   card), enter or space (the focused button, or a dialogue's Continue), tab
-//                   and shift-tab (move the focus between buttons), escape (the back key)
+//                   and shift-tab (move the focus between buttons), escape (the back key), f11
+//                   (switches the full-screen setting)
 //   shot FILE       the current frame as a PNG file
 //   widgets         one JSON object per shown screen part
 //   focus-lost      the window loses the focus (the game saves at once)

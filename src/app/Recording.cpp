@@ -225,10 +225,10 @@ RecordedFrame ReadFrame(Words& words) {
 
 namespace {
 // In the order of Input::Key.
-constexpr std::string_view KeyNames[] = {"left", "right", "enter", "tab", "tab-back"};
+constexpr std::string_view KeyNames[] = {"left", "right", "enter", "tab", "tab-back", "full-screen"};
 static_assert(static_cast<int>(Input::Key::Left) == 0 && static_cast<int>(Input::Key::Right) == 1 &&
               static_cast<int>(Input::Key::Confirm) == 2 && static_cast<int>(Input::Key::NextFocus) == 3 &&
-              static_cast<int>(Input::Key::PreviousFocus) == 4);
+              static_cast<int>(Input::Key::PreviousFocus) == 4 && static_cast<int>(Input::Key::FullScreen) == 5);
 } // namespace
 
 std::string_view RecordedKeyName(int key) {

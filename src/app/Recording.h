@@ -21,7 +21,7 @@
 //   f 0.016666668                         one line per frame: its time step, then its events,
 //   f 0.017 s 540 900 d 270 480 m 290 481 = 1c0e...   a new screen size, pointer down, move,
 //   f 0.0166 u 300 481 b k right          up, the back key, a game key (left, right, enter, tab,
-//                                         tab-back); "= H" when the frame saved, with
+//                                         tab-back, full-screen); "= H" when the frame saved, with
 //   quit 1c0e...                          the fingerprint of the bytes written; quit at the end.
 //
 // Numbers are written so that they read back to the very same float. A file's bytes are
@@ -75,7 +75,7 @@ struct Recording {
     bool cut = false;
 };
 
-// A game key's word in a recording ("left", "right", "enter", "tab", "tab-back"), and back;
+// A game key's word in a recording ("left", "right", "enter", "tab", "tab-back", "full-screen"), and back;
 // none for a word that names no key.
 std::string_view RecordedKeyName(int key);
 std::optional<int> RecordedKeyFromName(std::string_view name);

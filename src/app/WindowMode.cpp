@@ -36,6 +36,7 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
     WindowOptions window;
     window.width = options.width;
     window.height = options.height;
+    window.rememberPlace = !options.sizeGiven && !options.benchFirstFrame;
     std::unique_ptr<Backend> backend;
     std::filesystem::path dataDir = options.dataDir;
     try {

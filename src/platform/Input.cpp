@@ -7,6 +7,8 @@
 #include "platform/Button.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/WindowPlace.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -109,6 +111,9 @@ void Input::HandleKey(Scene& scene, Key key) {
     }
     case Key::NextFocus:
     case Key::PreviousFocus: MoveFocus(scene, key == Key::NextFocus); return;
+    case Key::FullScreen:
+        if (Preferences::current) SetFullScreenSetting(*Preferences::current, !FullScreenSetting(*Preferences::current));
+        return;
     case Key::Confirm: {
         if (pressed_) return;
         Node* target = focus_ && Focusable(scene, *focus_) ? focus_ : nullptr;

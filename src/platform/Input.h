@@ -22,7 +22,8 @@ class Scene;
 //                   unless a node with onBack is drawn above it (a popup) or a tap on its middle
 //                   would not reach it; NextFocus / PreviousFocus move the focus between the
 //                   buttons a tap would reach; Confirm clicks the focused button, or else the
-//                   topmost reachable button marked `confirmsWithEnter` (a dialogue's Continue).
+//                   topmost reachable button marked `confirmsWithEnter` (a dialogue's Continue);
+//                   FullScreen (F11) switches the full-screen setting, which the window follows.
 // One finger at a time: a second PointerDown while pressed is ignored. Mouse and touch both
 // come in as this one finger.
 class Input : public Manager<Input> {
@@ -33,7 +34,7 @@ public:
     static void PointerMove(float x, float y);
     static void PointerUp(float x, float y);
     static void Back();
-    enum class Key { Left, Right, Confirm, NextFocus, PreviousFocus };
+    enum class Key { Left, Right, Confirm, NextFocus, PreviousFocus, FullScreen };
     static void Press(Key key);
     // The button the keyboard's focus is on (drawn with a ring), or none.
     static const Node* Focused();

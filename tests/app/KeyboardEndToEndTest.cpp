@@ -6,6 +6,8 @@
 #include "TestGame.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
+#include "platform/Preferences.h"
+#include "platform/WindowPlace.h"
 #include "ui/Cutscene.h"
 
 // The keyboard as a player uses it: the arrows (and A / D) decide the front card, Tab moves the
@@ -166,4 +168,29 @@ TEST_F(KeyboardEndToEndTest, EnterReadsTheAssistantsDialogueToItsEndAsTheContinu
     };
     const std::string tapped = play(false);
     EXPECT_EQ(play(true), tapped);
+}
+
+TEST_F(KeyboardEndToEndTest, F11AndTheSettingsSwitchFullScreenAndTheChoiceIsKept) {
+    Start();
+    Run(3.0);
+    const auto fullScreen = [&] { return Preferences::current->GetInt(WindowPlacePrefs::FullScreen); };
+    EXPECT_EQ(fullScreen(), 0);
+    driver->Key("f11");
+    EXPECT_EQ(fullScreen(), 1);
+
+    // The settings show the choice F11 made, and switch it back.
+    Tap("MainScreen.settingsButton");
+    Run(0.5);
+    EXPECT_EQ(Text("SettingsPopup.fullScreenLabel"), "Full screen");
+    EXPECT_EQ(Widget("SettingsPopup.fullScreenToggle")["value"], true);
+    Tap("SettingsPopup.fullScreenToggle");
+    EXPECT_EQ(fullScreen(), 0);
+    Tap("SettingsPopup.fullScreenToggle");
+    Tap("SettingsPopup.closeButton");
+    Run(0.5);
+    // Kept for the next launch.
+    Relaunch();
+    EXPECT_EQ(fullScreen(), 1);
+    driver->Key("f11");
+    EXPECT_EQ(fullScreen(), 0);
 }

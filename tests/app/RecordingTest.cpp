@@ -57,10 +57,11 @@ TEST(RecordingText, EveryGameKeyIsWrittenByItsWordAndReadsBack) {
     Recording recording = Sample();
     recording.frames.push_back({0.02f, std::nullopt,
                                 {{Kind::Key, 0.0f, 0.0f, 1}, {Kind::Key, 0.0f, 0.0f, 0}, {Kind::Back, 0.0f, 0.0f},
-                                 {Kind::Key, 0.0f, 0.0f, 2}, {Kind::Key, 0.0f, 0.0f, 3}, {Kind::Key, 0.0f, 0.0f, 4}},
+                                 {Kind::Key, 0.0f, 0.0f, 2}, {Kind::Key, 0.0f, 0.0f, 3}, {Kind::Key, 0.0f, 0.0f, 4},
+                                 {Kind::Key, 0.0f, 0.0f, 5}},
                                 std::nullopt});
     const std::string text = Text(recording);
-    EXPECT_NE(text.find("\nf 0.02 k right k left b k enter k tab k tab-back\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nf 0.02 k right k left b k enter k tab k tab-back k full-screen\n"), std::string::npos) << text;
     EXPECT_EQ(ParseRecording(text).frames, recording.frames);
 }
 

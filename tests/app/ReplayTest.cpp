@@ -294,11 +294,12 @@ TEST_F(ReplayTest, ASessionPlayedWithTheKeysReplaysToTheSameSave) {
         driver.Key("escape");
         driver.Wait(1);
         driver.Key("d");
+        driver.Key("f11");
         driver.Wait(1.2);
         driver.Quit();
     }
     const std::string text = ReadWhole(recording);
-    for (const char* key : {" k right", " k left", " k tab", " k enter", " k tab-back", " b"}) {
+    for (const char* key : {" k right", " k left", " k tab", " k enter", " k tab-back", " b", " k full-screen"}) {
         EXPECT_NE(text.find(key), std::string::npos) << key;
     }
     ASSERT_EQ(Replay(recording, work / "replayed"), 0) << replayErr.str();
@@ -306,6 +307,7 @@ TEST_F(ReplayTest, ASessionPlayedWithTheKeysReplaysToTheSameSave) {
     EXPECT_EQ(ReadWhole(work / "replayed" / "preferences.json"), ReadWhole(work / "played" / "preferences.json"));
     EXPECT_NE(ReadWhole(work / "played" / "preferences.json").find("Fast"), std::string::npos)
         << "the setting switched by the keys was kept";
+    EXPECT_NE(ReadWhole(work / "played" / "preferences.json").find("\"PREF_FullScreen\": 1"), std::string::npos);
 }
 
 TEST_F(ReplayTest, ARecordingCutOffMidFrameReplaysUpToItsLastWholeFrame) {

@@ -35,6 +35,7 @@ const Accepted ACCEPTED[] = {
     {"back", Kind::Back},
     {"key right", Kind::Key, 0.0, 0, {}, 0, "right"},
     {"key shift-tab", Kind::Key, 0.0, 0, {}, 0, "shift-tab"},
+    {"key f11", Kind::Key, 0.0, 0, {}, 0, "f11"},
     {"shot out/day one.png", Kind::Shot, 0.0, 0, {}, 0, "", "out/day one.png"},
     {"widgets", Kind::Widgets},
     {"focus-lost", Kind::FocusLost},

@@ -62,6 +62,7 @@ bool SdlControls::Handle(const SDL_Event& e) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_SPACE: Press(Input::Key::Confirm); return true;
+        case SDLK_F11: Press(Input::Key::FullScreen); return true;
         default: return false;
         }
     }

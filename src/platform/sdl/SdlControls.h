@@ -7,7 +7,7 @@
 // decide the front card, Enter and Space press the focused button or a dialogue's Continue, Tab
 // (Shift+Tab back) moves the focus between buttons; a gamepad's stick or pad left and right
 // decide the card, up and down move the focus, A is Enter and B the back key. Escape is the back
-// key where the window reads it. F11 is the window's own (full screen).
+// key where the window reads it. F11 switches the full-screen setting, which the window follows.
 class SdlControls {
 public:
     SdlControls();

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlWindowPlace.h"
 
 namespace {
 constexpr float TargetFrame = 1.0f / 60.0f;
@@ -53,8 +54,10 @@ class SdlWindowBackend : public Backend {
 public:
     explicit SdlWindowBackend(const WindowOptions& options) : vsync_(options.vsync) {
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!window_) throw BackendUnavailable(std::string("No window could be opened (") + SDL_GetError() + ")");
+        // Shown by the first PollEvents, where it stood last time.
+        place_ = std::make_unique<SdlWindowPlace>(window_, options.rememberPlace);
         SDL_SetWindowMinimumSize(window_, 270, 480);
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync_ ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
@@ -92,6 +95,7 @@ public:
     void PollEvents(Scene& scene) override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
+        place_->Follow();
         UpdateSize();
         scene.SetScreenSize(width_, height_);
     }
@@ -145,13 +149,18 @@ private:
 
     void Handle(const SDL_Event& e) {
         switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            place_->Keep();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (onWillEnterBackground) onWillEnterBackground();
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: drawer_->Invalidate(); break;
         case SDL_WINDOWEVENT:
+            place_->Handle(e);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) place_->Keep();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && onFocusLost) onFocusLost();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
             // Shown again, uncovered, resized: the window's pixels are drawn afresh.
@@ -205,6 +214,7 @@ private:
     VideoSubsystem video_;
     SdlLibraries libraries_;
     SdlControls controls_;
+    std::unique_ptr<SdlWindowPlace> place_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;

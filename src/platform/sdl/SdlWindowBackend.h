@@ -9,6 +9,9 @@ struct WindowOptions {
     int width = 540;   // window size in screen points (portrait)
     int height = 960;
     bool vsync = true; // otherwise frames are paced to 60 a second
+    // The window opens where it stood last time, at its size then (kept in the preferences), and
+    // keeps where it stands now for the next launch. Off when the size was asked for.
+    bool rememberPlace = true;
 };
 
 // A resizable, high-DPI aware window drawn with SDL_Renderer, SDL2_ttf text and SDL2_mixer
