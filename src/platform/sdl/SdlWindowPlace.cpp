@@ -35,12 +35,14 @@ void SdlWindowPlace::Follow() {
     }
     const bool wanted = prefs != nullptr && FullScreenSetting(*prefs);
     if (wanted != fullScreen_) {
-        if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-            fullScreen_ = wanted;
-        } else {
-            // Asked once: a desktop that refuses is not asked again every frame.
+        // Asked once: a desktop that refuses is not asked again every frame.
+        fullScreen_ = wanted;
+        if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Warning(std::string("The window cannot switch full screen: ") + SDL_GetError());
-            fullScreen_ = wanted;
+        } else if (!wanted && noted_) {
+            // Back where it stood before: the desktop may report the screen's size on the way.
+            SDL_SetWindowSize(window_, place_.width, place_.height);
+            SDL_SetWindowPosition(window_, place_.x, place_.y);
         }
     }
 }
@@ -52,6 +54,7 @@ void SdlWindowPlace::Handle(const SDL_Event& e) {
 
 void SdlWindowPlace::Note() {
     // Full screen, maximised or minimised is no place of the window's own.
+    if (fullScreen_) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED |
                   SDL_WINDOW_HIDDEN)) != 0) {
