@@ -171,6 +171,11 @@ SettingsPopup::SettingsPopup()
     fastToggle.onValueChanged = [this](bool) { FastAnimations(); };
     recordToggle.onValueChanged = [this](bool) { RecordSession(); };
     fullScreenToggle.onValueChanged = [this](bool) { SetFullScreenSetting(Prefs(), fullScreenToggle.IsOn()); };
+#ifdef __EMSCRIPTEN__
+    // The page is as large as the browser makes it: the game has no full screen of its own there.
+    fullScreenToggle.visible = false;
+    if (Node* label = panel.FindChild("SettingsPopup.fullScreenLabel")) label->visible = false;
+#endif
     const auto withClick = [](auto action) {
         return [action] {
             SoundEffect::PlaySound("button");
