@@ -38,6 +38,21 @@ constexpr long long MOST_FRAMES = 100'000'000;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+constexpr std::string_view KeyNames = "left, right, a, d, enter, space, tab, shift-tab, escape, f11";
+
+// A script's key: none for a word that names no key; a key of none for escape (the back key).
+std::optional<std::optional<Input::Key>> KeyOfName(std::string_view name) {
+    using K = Input::Key;
+    if (name == "left" || name == "a") return std::optional<K>{K::Left};
+    if (name == "right" || name == "d") return std::optional<K>{K::Right};
+    if (name == "enter" || name == "space") return std::optional<K>{K::Confirm};
+    if (name == "tab") return std::optional<K>{K::NextFocus};
+    if (name == "shift-tab") return std::optional<K>{K::PreviousFocus};
+    if (name == "f11") return std::optional<K>{K::FullScreen};
+    if (name == "escape") return std::optional<K>{};
+    return std::nullopt;
+}
+
 std::string FormatSeconds(double seconds) {
     std::ostringstream text;
     text << seconds;
@@ -171,6 +186,13 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
                        : verb == "background" ? ScriptCommand::Kind::Background
                        : verb == "kill"       ? ScriptCommand::Kind::Kill
                                               : ScriptCommand::Kind::Quit;
+    } else if (verb == "key") {
+        ExpectWords(words, 1, 1, "key right");
+        command.kind = ScriptCommand::Kind::Key;
+        command.name = words[1];
+        if (!KeyOfName(command.name)) {
+            throw ScriptError("Unknown key " + Quoted(words[1]) + " (the keys are " + std::string(KeyNames) + ")");
+        }
     } else if (verb == "shot") {
         // The file name is the rest of the line, so it may hold spaces.
         const auto file = Trim(Trim(line).substr(verb.size()));
@@ -180,7 +202,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
     } else {
         throw ScriptError("Unknown command " + Quoted(verb) +
                           " (the commands are wait, frames, drag, press, move, release, swipe, tap, hold, until, back, "
-                          "shot, widgets, focus-lost, background, kill, quit)");
+                          "key, shot, widgets, focus-lost, background, kill, quit)");
     }
     return command;
 }
@@ -300,6 +322,17 @@ void HeadlessDriver::Back() {
     Frames(1);
 }
 
+void HeadlessDriver::Key(std::string_view name) {
+    const auto key = KeyOfName(name);
+    if (!key) throw ScriptError("Unknown key " + Quoted(name) + " (the keys are " + std::string(KeyNames) + ")");
+    if (*key) {
+        Input::Press(**key);
+    } else {
+        Input::Back();
+    }
+    Frames(1);
+}
+
 void HeadlessDriver::Shot(const std::filesystem::path& file) { game_.GetBackend().SaveScreenshot(game_.GetScene(), file); }
 
 std::string HeadlessDriver::Widgets() const { return WidgetDumpText(game_.GetScene()); }
@@ -328,6 +361,7 @@ bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
     case Kind::Hold: Hold(command.name, command.seconds); break;
     case Kind::Until: Until(command.name, command.seconds); break;
     case Kind::Back: Back(); break;
+    case Kind::Key: Key(command.name); break;
     case Kind::Shot: Shot(command.file); break;
     case Kind::Widgets: out << Widgets() << std::flush; break;
     case Kind::FocusLost: FocusLost(); break;

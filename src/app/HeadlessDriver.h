@@ -33,6 +33,10 @@ public:
 //   until NAME [S]  run frames until the screen part NAME is shown, at most S seconds of game
 //                   time (30 when not given); a script error when it never shows
 //   back            the back key
+//   key NAME        a key as the player presses it: left or a, right or d (decide the front
+//                   card), enter or space (the focused button, or a dialogue's Continue), tab
+//                   and shift-tab (move the focus between buttons), escape (the back key), f11
+//                   (switches the full-screen setting)
 //   shot FILE       the current frame as a PNG file
 //   widgets         one JSON object per shown screen part
 //   focus-lost      the window loses the focus (the game saves at once)
@@ -42,14 +46,14 @@ public:
 //   quit            the application-quit save, then the end
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Drag, Press, Move, Release, Swipe, Tap, Hold, Until, Back, Shot, Widgets, FocusLost, Background, Kill, Quit
+        Wait, Frames, Drag, Press, Move, Release, Swipe, Tap, Hold, Until, Back, Key, Shot, Widgets, FocusLost, Background, Kill, Quit
     };
     Kind kind = Kind::Quit;
     double seconds = 0.0;  // wait, hold, until
     long long frames = 0;  // frames
     Vec2 delta;            // drag, move
     int direction = 0;     // swipe: +1 right, -1 left
-    std::string name;      // tap, hold, until, press (empty: the front card)
+    std::string name;      // tap, hold, until, press (empty: the front card), key
     std::string file;      // shot
 };
 
@@ -88,6 +92,9 @@ public:
     // naming the part when `seconds` of game time pass without it.
     void Until(std::string_view name, double seconds);
     void Back();
+    // A key by its script name (see `key NAME`), then one frame. Throws ScriptError for a name
+    // that is no key.
+    void Key(std::string_view name);
     // Throws std::runtime_error when the file cannot be written.
     void Shot(const std::filesystem::path& file);
     std::string Widgets() const;

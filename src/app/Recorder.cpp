@@ -58,6 +58,7 @@ RecordedEvent FromRaw(const Input::RawEvent& raw) {
     case Input::Raw::Move: return {Kind::Move, raw.position.x, raw.position.y};
     case Input::Raw::Up: return {Kind::Up, raw.position.x, raw.position.y};
     case Input::Raw::Back: break;
+    case Input::Raw::Key: return {Kind::Key, 0.0f, 0.0f, static_cast<int>(raw.key)};
     }
     return {Kind::Back, 0.0f, 0.0f};
 }

@@ -1,5 +1,8 @@
 #include "app/Recording.h"
 
+#include <iterator>
+#include "platform/Input.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -199,6 +202,11 @@ RecordedFrame ReadFrame(Words& words) {
             frame.events.push_back({kind, x, y});
         } else if (word == "b") {
             frame.events.push_back({Kind::Back, 0.0f, 0.0f});
+        } else if (word == "k") {
+            const std::string_view name = words.Next("a key");
+            const auto key = RecordedKeyFromName(name);
+            if (!key) words.Fail("holds an unknown key " + Shown(name));
+            frame.events.push_back({Kind::Key, 0.0f, 0.0f, *key});
         } else if (word == "s") {
             if (frame.screen || !frame.events.empty()) words.Fail("gives the screen's size out of place");
             const int w = static_cast<int>(words.Whole("a screen width", 1, LARGEST_SCREEN));
@@ -214,6 +222,25 @@ RecordedFrame ReadFrame(Words& words) {
     return frame;
 }
 } // namespace
+
+namespace {
+// In the order of Input::Key.
+constexpr std::string_view KeyNames[] = {"left", "right", "enter", "tab", "tab-back", "full-screen"};
+static_assert(static_cast<int>(Input::Key::Left) == 0 && static_cast<int>(Input::Key::Right) == 1 &&
+              static_cast<int>(Input::Key::Confirm) == 2 && static_cast<int>(Input::Key::NextFocus) == 3 &&
+              static_cast<int>(Input::Key::PreviousFocus) == 4 && static_cast<int>(Input::Key::FullScreen) == 5);
+} // namespace
+
+std::string_view RecordedKeyName(int key) {
+    return key >= 0 && key < static_cast<int>(std::size(KeyNames)) ? KeyNames[key] : std::string_view{};
+}
+
+std::optional<int> RecordedKeyFromName(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(KeyNames); ++i) {
+        if (KeyNames[i] == name) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
 
 std::uint64_t Fingerprint(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
@@ -258,6 +285,11 @@ void AppendFrameLine(std::string& out, const RecordedFrame& frame) {
         using Kind = RecordedEvent::Kind;
         if (event.kind == Kind::Back) {
             out += " b";
+            continue;
+        }
+        if (event.kind == Kind::Key) {
+            out += " k ";
+            out += RecordedKeyName(event.key);
             continue;
         }
         out += event.kind == Kind::Down ? " d " : event.kind == Kind::Move ? " m " : " u ";

@@ -20,7 +20,8 @@
 //   start 77e1...0b                       the save's fingerprint after start-up (- none written)
 //   f 0.016666668                         one line per frame: its time step, then its events,
 //   f 0.017 s 540 900 d 270 480 m 290 481 = 1c0e...   a new screen size, pointer down, move,
-//   f 0.0166 u 300 481 b                  up, the back key; "= H" when the frame saved, with
+//   f 0.0166 u 300 481 b k right          up, the back key, a game key (left, right, enter, tab,
+//                                         tab-back, full-screen); "= H" when the frame saved, with
 //   quit 1c0e...                          the fingerprint of the bytes written; quit at the end.
 //
 // Numbers are written so that they read back to the very same float. A file's bytes are
@@ -37,10 +38,12 @@ public:
 };
 
 struct RecordedEvent {
-    enum class Kind { Down, Move, Up, Back };
+    enum class Kind { Down, Move, Up, Back, Key };
     Kind kind = Kind::Back;
     float x = 0.0f;
     float y = 0.0f;
+    // For a Key: Input::Key's value.
+    int key = 0;
     bool operator==(const RecordedEvent&) const = default;
 };
 
@@ -71,6 +74,11 @@ struct Recording {
     // The last line was cut off (the session was killed while writing it); it was dropped.
     bool cut = false;
 };
+
+// A game key's word in a recording ("left", "right", "enter", "tab", "tab-back", "full-screen"), and back;
+// none for a word that names no key.
+std::string_view RecordedKeyName(int key);
+std::optional<int> RecordedKeyFromName(std::string_view name);
 
 // A cheap fingerprint of a save's bytes (64-bit FNV-1a).
 std::uint64_t Fingerprint(std::string_view bytes);

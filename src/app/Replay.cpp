@@ -44,6 +44,7 @@ public:
             case RecordedEvent::Kind::Move: Input::PointerMove(event.x, event.y); break;
             case RecordedEvent::Kind::Up: Input::PointerUp(event.x, event.y); break;
             case RecordedEvent::Kind::Back: Input::Back(); break;
+            case RecordedEvent::Kind::Key: Input::Press(static_cast<Input::Key>(event.key)); break;
             }
         }
     }

@@ -37,6 +37,7 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
     window.width = options.width;
     window.height = options.height;
     window.renderer = options.renderer;
+    window.rememberPlace = !options.sizeGiven && !options.benchFirstFrame;
     std::unique_ptr<Backend> backend;
     std::filesystem::path dataDir = options.dataDir;
     try {

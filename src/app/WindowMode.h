@@ -13,6 +13,8 @@ struct WindowRunOptions {
     std::optional<std::uint64_t> seed;
     int width = 540;   // the window's starting size, portrait
     int height = 960;
+    // The size was asked for (--width, --height): the window's remembered place is not used.
+    bool sizeGiven = false;
     // Quit after the first frame has been drawn and report how long it took to get there
     // (the start-up benchmark).
     bool benchFirstFrame = false;

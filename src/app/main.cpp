@@ -259,6 +259,7 @@ int main(int argc, char** argv) {
     options.seed = chosenSeed;
     if (widthOption->count() > 0) options.width = width;
     if (heightOption->count() > 0) options.height = height;
+    options.sizeGiven = widthOption->count() > 0 || heightOption->count() > 0;
     options.benchFirstFrame = benchFirstFrame;
     options.frameLog = frameLog;
     options.record = recordFile;

@@ -34,6 +34,7 @@ FrontPaper::FrontPaper(PaperCard& card) : card_(card) {
     card_.onBeginDrag = [this](const PointerEvent& event) { OnBeginDrag(event); };
     card_.onDrag = [this](const PointerEvent& event) { OnDrag(event); };
     card_.onEndDrag = [this](const PointerEvent& event) { OnEndDrag(event); };
+    card_.onSideKey = [this](bool right) { OnSideKey(right); };
 }
 
 FrontPaper::~FrontPaper() {
@@ -43,6 +44,7 @@ FrontPaper::~FrontPaper() {
     card_.onBeginDrag = nullptr;
     card_.onDrag = nullptr;
     card_.onEndDrag = nullptr;
+    card_.onSideKey = nullptr;
 }
 
 void FrontPaper::OnPointerDown(const PointerEvent&) { ToastMessage::CloseAllToasts(); }
@@ -99,6 +101,29 @@ void FrontPaper::OnEndDrag(const PointerEvent&) {
     swipeLeft = card_.position.x <= initialPosition.x;
     // The card stays where it was let go: it flies away from there, or springs back if the
     // decision is refused.
+    Decide();
+}
+
+void FrontPaper::OnSideKey(bool right) {
+    // A card already on its way out takes no second decision (a drag would spring back).
+    if (PaperDecisionManager::IsSwipeEndAnimationInProgress()) return;
+    ToastMessage::CloseAllToasts();
+    if (shake_.IsRunning()) {
+        shake_.Stop();
+        card_.position = {0.0f, 0.0f};
+    }
+    StopSpringBack();
+    initialPosition = card_.position;
+    stampDecided_ = false;
+    // Just past the deciding distance, as a drag that has crossed it.
+    const int width = SwipeScreenWidth();
+    const float offset = (right ? 1.0f : -1.0f) * (FrontPaperMotion::DECISION_FRACTION * static_cast<float>(width) + 1.0f);
+    card_.position.x += offset / SwipeScreenScale();
+    card_.rotation = FrontPaperMotion::TiltAngle(offset, width);
+    if (card_.tint != nullptr) card_.tint->alpha = FrontPaperMotion::DragTintAlpha(offset, width);
+    ShowStamp(offset);
+    distanceMoved = std::fabs(OffsetPixels());
+    swipeLeft = !right;
     Decide();
 }
 

@@ -23,6 +23,9 @@ public:
     void OnBeginDrag(const PointerEvent& event);
     void OnDrag(const PointerEvent& event);
     void OnEndDrag(const PointerEvent& event);
+    // The ← / → key: the card is decided as by a drag past the deciding distance, with its tilt,
+    // tint and stamp (and the stamp's knock), and flies from there.
+    void OnSideKey(bool right);
 
     // Puts the card back in the middle, upright and clear: with a shake at once when a decision
     // was refused, or springing back with a quick ease-out after a short drag.

@@ -128,6 +128,7 @@ GameOver::GameOver()
     continueButton.SetParent(box);
     continueButton.Place({1.0f, 1.0f}, {-Style::SpaceL, -Style::SpaceL}, {360.0f, 120.0f}, {1.0f, 1.0f});
     continueButton.onClick = [this] { OnClickContinue(); };
+    continueButton.confirmsWithEnter = true;
 
     quote.Stretch();
     auto& quotePanel = quote.Add<Image>("GameOver.quotePanel");

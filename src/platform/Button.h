@@ -14,6 +14,9 @@ public:
 
     float pressedScale = 0.95f;
     Color disabledTint{170, 170, 170, 255};
+    // Enter (a gamepad's A) clicks this button when no button has the keyboard's focus: a
+    // dialogue's Continue.
+    bool confirmsWithEnter = false;
 
     bool IsPressed() const { return pressed_; }
     // Shrinks while pressed, unless the finger is dragging (a list scrolling under it).

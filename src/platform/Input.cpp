@@ -1,10 +1,14 @@
 #include "platform/Input.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
+#include "platform/Button.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/WindowPlace.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -35,17 +39,33 @@ bool IsSelfOrDescendant(const Node* node, const Node* ancestor) {
     }
     return false;
 }
+
+// A tap on the node's middle would reach it (nothing drawn above it catches the finger there).
+bool Reachable(const Scene& scene, const Node& node) {
+    if (!node.IsVisibleInHierarchy()) return false;
+    const Rect box = node.WorldRect();
+    const Vec2 middle{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+    return IsSelfOrDescendant(scene.HitTest(middle), &node);
+}
+
+bool Focusable(const Scene& scene, const Node& node) {
+    return (node.Kind() == NodeKind::Button || node.Kind() == NodeKind::Toggle) && node.interactable &&
+           Reachable(scene, node);
+}
 } // namespace
 
-void Input::Queue(Raw kind, Vec2 position) {
+void Input::Queue(Raw kind, Vec2 position, Key key) {
     if (!current) throw GameError("No input handler is running");
-    current->queue_.push_back({kind, position});
+    current->queue_.push_back({kind, position, key});
 }
 
 void Input::PointerDown(float x, float y) { Queue(Raw::Down, {x, y}); }
 void Input::PointerMove(float x, float y) { Queue(Raw::Move, {x, y}); }
 void Input::PointerUp(float x, float y) { Queue(Raw::Up, {x, y}); }
 void Input::Back() { Queue(Raw::Back, {}); }
+void Input::Press(Key key) { Queue(Raw::Key, {}, key); }
+
+const Node* Input::Focused() { return current ? current->focus_ : nullptr; }
 
 bool Input::BackPressed() { return current && current->backThisFrame_; }
 
@@ -63,9 +83,74 @@ void Input::Dispatch(Scene& scene) {
             backThisFrame_ = true;
             HandleBack(scene);
             break;
+        case Raw::Key: HandleKey(scene, e.key); break;
         }
     }
     working_.clear();
+    // The focus leaves a button that is gone, hidden or covered.
+    if (focus_ && !Focusable(scene, *focus_)) focus_ = nullptr;
+}
+
+void Input::HandleKey(Scene& scene, Key key) {
+    switch (key) {
+    case Key::Left:
+    case Key::Right: {
+        if (pressed_) return; // the finger holds the card
+        Node* target = nullptr;
+        scene.ForEachVisible([&](const Scene::Visit& visit) {
+            if (visit.node.onBack || visit.node.onSideKey) target = const_cast<Node*>(&visit.node);
+        });
+        if (!target || !target->onSideKey || !Reachable(scene, *target)) return;
+        try {
+            const auto handler = target->onSideKey;
+            handler(key == Key::Right);
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Error in the side key of ") + target->Name() + ": " + error.what());
+        }
+        return;
+    }
+    case Key::NextFocus:
+    case Key::PreviousFocus: MoveFocus(scene, key == Key::NextFocus); return;
+    case Key::FullScreen:
+        if (Preferences::current) SetFullScreenSetting(*Preferences::current, !FullScreenSetting(*Preferences::current));
+        return;
+    case Key::Confirm: {
+        if (pressed_) return;
+        Node* target = focus_ && Focusable(scene, *focus_) ? focus_ : nullptr;
+        if (!target) {
+            scene.ForEachVisible([&](const Scene::Visit& visit) {
+                if (visit.node.Kind() == NodeKind::Button &&
+                    static_cast<const Button&>(visit.node).confirmsWithEnter && Focusable(scene, visit.node)) {
+                    target = const_cast<Node*>(&visit.node);
+                }
+            });
+        }
+        if (!target) return;
+        const Rect box = target->WorldRect();
+        pointer_ = pressPoint_ = lastDelivered_ = Vec2{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+        Send(target, PointerEventType::Click, {});
+        return;
+    }
+    }
+}
+
+void Input::MoveFocus(Scene& scene, bool forward) {
+    std::vector<Node*> buttons;
+    scene.ForEachVisible([&](const Scene::Visit& visit) {
+        if (Focusable(scene, visit.node)) buttons.push_back(const_cast<Node*>(&visit.node));
+    });
+    if (buttons.empty()) {
+        focus_ = nullptr;
+        return;
+    }
+    const auto at = std::find(buttons.begin(), buttons.end(), focus_);
+    if (at == buttons.end()) {
+        focus_ = forward ? buttons.front() : buttons.back();
+    } else if (forward) {
+        focus_ = at + 1 == buttons.end() ? buttons.front() : *(at + 1);
+    } else {
+        focus_ = at == buttons.begin() ? buttons.back() : *(at - 1);
+    }
 }
 
 void Input::HandleDown(Scene& scene, Vec2 p) {
@@ -137,7 +222,7 @@ void Input::Send(Node* target, PointerEventType type, Vec2 delta) {
 void Input::Forget(const Node* node) {
     if (!current) return;
     for (Node** slot : {&current->hit_, &current->pressTarget_, &current->leaveTarget_, &current->dragTarget_,
-                        &current->clickTarget_}) {
+                        &current->clickTarget_, &current->focus_}) {
         if (*slot == node) *slot = nullptr;
     }
 }

@@ -17,6 +17,13 @@ class Scene;
 //   PointerUp    -> EndDrag (if dragging), Release, and Click when no drag happened and the
 //                   finger is still over the node that handles clicks.
 //   Back         -> onBack of the topmost shown node that has one (Scene::BackTarget).
+//   Key          -> a game-level key (the keyboard's and a gamepad's, as the back ends name them):
+//                   Left / Right go to the topmost shown node with onSideKey (the front card),
+//                   unless a node with onBack is drawn above it (a popup) or a tap on its middle
+//                   would not reach it; NextFocus / PreviousFocus move the focus between the
+//                   buttons a tap would reach; Confirm clicks the focused button, or else the
+//                   topmost reachable button marked `confirmsWithEnter` (a dialogue's Continue);
+//                   FullScreen (F11) switches the full-screen setting, which the window follows.
 // One finger at a time: a second PointerDown while pressed is ignored. Mouse and touch both
 // come in as this one finger.
 class Input : public Manager<Input> {
@@ -27,6 +34,10 @@ public:
     static void PointerMove(float x, float y);
     static void PointerUp(float x, float y);
     static void Back();
+    enum class Key { Left, Right, Confirm, NextFocus, PreviousFocus, FullScreen };
+    static void Press(Key key);
+    // The button the keyboard's focus is on (drawn with a ring), or none.
+    static const Node* Focused();
 
     // Delivers the events queued since the last call to the scene's nodes, in order.
     // Also latches the back key for this frame.
@@ -45,17 +56,20 @@ public:
     static void Forget(const Node* node);
 
     // A raw event as fed, before Dispatch turns it into node events.
-    enum class Raw { Down, Move, Up, Back };
+    enum class Raw { Down, Move, Up, Back, Key };
     struct RawEvent {
         Raw kind;
         Vec2 position;
+        Key key = Key::Confirm;
     };
     // The events fed since the last Dispatch, in order: what the next Dispatch will deliver
     // (a session recording keeps them, a replay feeds them again).
     const std::vector<RawEvent>& Queued() const { return queue_; }
 
 private:
-    static void Queue(Raw kind, Vec2 position);
+    static void Queue(Raw kind, Vec2 position, Key key = Key::Confirm);
+    void HandleKey(Scene& scene, Key key);
+    void MoveFocus(Scene& scene, bool forward);
     void HandleDown(Scene& scene, Vec2 p);
     void HandleMove(Scene& scene, Vec2 p);
     void HandleUp(Scene& scene, Vec2 p);
@@ -77,4 +91,5 @@ private:
     Node* leaveTarget_ = nullptr;
     Node* dragTarget_ = nullptr;
     Node* clickTarget_ = nullptr;
+    Node* focus_ = nullptr;
 };

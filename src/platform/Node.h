@@ -160,6 +160,10 @@ public:
     // handler gets it, so a popup closes itself by setting it on its own root. A screen that
     // must not be left (the evening's bill) sets a handler that does nothing.
     std::function<void()> onBack;
+    // The ← and → keys (a gamepad's left and right): the topmost shown node that has this
+    // handler gets them, unless a node with onBack is drawn above it or a tap on its middle
+    // would not reach it. `right` is → .
+    std::function<void(bool right)> onSideKey;
 
     // Whether the node catches the pointer at all.
     virtual bool CatchesPointer() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Button.h"
+#include "platform/Input.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Slider.h"
@@ -53,6 +54,14 @@ void SceneRenderer::DrawVisit(const Scene::Visit& v, Renderer& r, float scale) {
         clipSet_ = v.clip != nullptr;
         if (v.clip) clipValue_ = *v.clip;
         r.SetClip(v.clip);
+    }
+    if (&v.node == Input::Focused()) {
+        // The keyboard's focus: a ring of gold around the button, drawn behind it.
+        constexpr float Ring = 12.0f;
+        constexpr Color Gold{255, 200, 60, 255};
+        const Color ring = Faded(Gold, v.alpha);
+        RoundedBox(r, v.world, {-Ring, -Ring, v.size.x + 2.0f * Ring, v.size.y + 2.0f * Ring}, 2.0f * Ring, 0.0f, ring,
+                   ring, scale);
     }
     switch (v.node.Kind()) {
     case NodeKind::Button: {

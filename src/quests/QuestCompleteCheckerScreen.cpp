@@ -127,6 +127,7 @@ QuestCompleteChecker::QuestCompleteChecker()
     hintText.pivot = {0.5f, 1.0f};
     hintText.StretchHorizontally(1.0f, -(ButtonSize.y + 60.0f), 50.0f, Style::SpaceXL, Style::SpaceXL);
     continueButton.onClick = [this] { OnClickNextCompletedQuest(); };
+    continueButton.confirmsWithEnter = true;
 
     AddHeading(levelledSummary, "QuestCompleteChecker.levelledSummaryTitle", "Levelled Up!");
     levelledSummaryCloseButton.onClick = [this] { OnClickCloseLevelledUnitSummary(); };

@@ -27,6 +27,14 @@ PracticeCard::PracticeCard(const std::string& kind)
     onBeginDrag = [this](const PointerEvent&) { OnBeginDrag(); };
     onDrag = [this](const PointerEvent& event) { OnDrag(event); };
     onEndDrag = [this](const PointerEvent&) { OnEndDrag(); };
+    // The ← / → key: a drag just past the deciding distance, let go.
+    onSideKey = [this](bool right) {
+        OnBeginDrag();
+        const float offset =
+            (right ? 1.0f : -1.0f) * (FrontPaperMotion::DECISION_FRACTION * static_cast<float>(SwipeScreenWidth()) + 1.0f);
+        OnDrag(PointerEvent{PointerEventType::Drag, {}, {}, {offset, 0.0f}});
+        OnEndDrag();
+    };
 }
 
 void PracticeCard::FinishParts() {

@@ -11,7 +11,8 @@
 // A practice swipe card of the first day. It looks like a card of the deck and moves like the
 // front card (it follows the finger sideways, tilts and darkens, and springs back from a short
 // drag), but decides nothing of the game itself: a decisive swipe calls onAccept (right) or
-// onReject (left), and a card without onReject springs back from a left swipe. Unlike the deck's
+// onReject (left), and a card without onReject springs back from a left swipe. The ← and → keys
+// swipe it as a drag just past the deciding distance does. Unlike the deck's
 // card, touching it leaves open toasts alone.
 //
 // Parts, below the card node "<Kind>.card": "<Kind>.background" (the sheet), the card's own

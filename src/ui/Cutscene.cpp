@@ -81,6 +81,7 @@ Cutscene::Cutscene()
     continueButton.Place({1.0f, 1.0f}, {-(Style::ScreenMargin + Style::SpaceL), -(BoxBottom + Style::SpaceM)},
                          ContinueSize, {1.0f, 1.0f});
     continueButton.onClick = [this] { OnClickContinue(); };
+    continueButton.confirmsWithEnter = true;
     continueButton.visible = false;
 
     DisableExpressionVisibility();

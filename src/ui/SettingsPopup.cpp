@@ -3,6 +3,7 @@
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/WindowPlace.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/HelpPopup.h"
 #include "ui/Pace.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr Vec2 PanelSize{900.0f, 1240.0f};
+constexpr Vec2 PanelSize{900.0f, 1316.0f};
 constexpr float RowLeft = 80.0f;
 constexpr float RowWidth = PanelSize.x - 2.0f * RowLeft;
 constexpr Vec2 ToggleSize{136.0f, 72.0f};
@@ -110,6 +111,10 @@ SettingsPopup::SettingsPopup()
           AddRowLabel(panel, "SettingsPopup.recordLabel", "Record this session", 788.0f);
           return AddRowToggle(panel, "SettingsPopup.recordToggle", 788.0f);
       }()),
+      fullScreenToggle([this]() -> Toggle& {
+          AddRowLabel(panel, "SettingsPopup.fullScreenLabel", "Full screen", 864.0f);
+          return AddRowToggle(panel, "SettingsPopup.fullScreenToggle", 864.0f);
+      }()),
       helpButton(AddStyledButton(panel, "SettingsPopup.helpButton", "Help", false)),
       resetButton(AddStyledButton(panel, "SettingsPopup.resetButton", "Reset", true)),
       closeButton(AddStyledButton(panel, "SettingsPopup.closeButton", "Close", false)),
@@ -139,15 +144,15 @@ SettingsPopup::SettingsPopup()
     }
 
     auto& rule = panel.Add<Image>("SettingsPopup.rule");
-    rule.StretchHorizontally(0.0f, 872.0f, 4.0f, RowLeft, RowLeft);
+    rule.StretchHorizontally(0.0f, 948.0f, 4.0f, RowLeft, RowLeft);
     rule.SetFill(Style::ParchmentEdge, 2.0f);
 
     const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
-    helpButton.Place({0.0f, 0.0f}, {RowLeft, 906.0f}, halfButton, {0.0f, 0.0f});
-    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 906.0f}, halfButton, {1.0f, 0.0f});
-    skipTutorialButton.Place({1.0f, 0.0f}, {-RowLeft, 906.0f}, halfButton, {1.0f, 0.0f});
+    helpButton.Place({0.0f, 0.0f}, {RowLeft, 982.0f}, halfButton, {0.0f, 0.0f});
+    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 982.0f}, halfButton, {1.0f, 0.0f});
+    skipTutorialButton.Place({1.0f, 0.0f}, {-RowLeft, 982.0f}, halfButton, {1.0f, 0.0f});
     skipTutorialButton.visible = false;
-    closeButton.Place({0.5f, 0.0f}, {0.0f, 1058.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
+    closeButton.Place({0.5f, 0.0f}, {0.0f, 1134.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
 
     resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
     StyleParchmentPanel(resetWarning);
@@ -169,6 +174,12 @@ SettingsPopup::SettingsPopup()
     largeTextToggle.onValueChanged = [this](bool) { LargeText(); };
     fastToggle.onValueChanged = [this](bool) { FastAnimations(); };
     recordToggle.onValueChanged = [this](bool) { RecordSession(); };
+    fullScreenToggle.onValueChanged = [this](bool) { SetFullScreenSetting(Prefs(), fullScreenToggle.IsOn()); };
+#ifdef __EMSCRIPTEN__
+    // The page is as large as the browser makes it: the game has no full screen of its own there.
+    fullScreenToggle.visible = false;
+    if (Node* label = panel.FindChild("SettingsPopup.fullScreenLabel")) label->visible = false;
+#endif
     const auto withClick = [](auto action) {
         return [action] {
             SoundEffect::PlaySound("button");
@@ -228,6 +239,7 @@ void SettingsPopup::OpenPopup() {
     largeTextToggle.SetOn(prefs.GetInt(PREF_LargeText) == 1);
     fastToggle.SetOn(prefs.GetInt(PREF_FastAnimations) == 1);
     recordToggle.SetOn(prefs.GetInt(PREF_RecordSession) == 1);
+    fullScreenToggle.SetOn(FullScreenSetting(prefs));
     resetWarning.Parent()->visible = false;
     skipTutorialWarning.dim.visible = false;
     const bool skippable = tutorialSkippable && tutorialSkippable();

@@ -25,6 +25,8 @@
 //   SettingsPopup.largeTextLabel / SettingsPopup.largeTextToggle     "Large text"
 //   SettingsPopup.fastLabel / SettingsPopup.fastToggle               "Fast animations"
 //   SettingsPopup.recordLabel / SettingsPopup.recordToggle   "Record this session"
+//   SettingsPopup.fullScreenLabel / SettingsPopup.fullScreenToggle   "Full screen" (the desktop
+//                                   window fills the screen; F11 switches it too)
 //   SettingsPopup.helpButton, SettingsPopup.resetButton, SettingsPopup.closeButton
 //   SettingsPopup.bgmMuteLabel, SettingsPopup.seMuteLabel   "Mute" over the switches
 //   SettingsPopup.resetDim          darkening behind the reset confirmation (hidden until asked)
@@ -114,6 +116,7 @@ public:
     Toggle& largeTextToggle;
     Toggle& fastToggle;
     Toggle& recordToggle;
+    Toggle& fullScreenToggle;
     Button& helpButton;
     Button& resetButton;
     Button& closeButton;

@@ -53,6 +53,18 @@ std::string RefusalOf(const std::string& text) {
 }
 } // namespace
 
+TEST(RecordingText, EveryGameKeyIsWrittenByItsWordAndReadsBack) {
+    Recording recording = Sample();
+    recording.frames.push_back({0.02f, std::nullopt,
+                                {{Kind::Key, 0.0f, 0.0f, 1}, {Kind::Key, 0.0f, 0.0f, 0}, {Kind::Back, 0.0f, 0.0f},
+                                 {Kind::Key, 0.0f, 0.0f, 2}, {Kind::Key, 0.0f, 0.0f, 3}, {Kind::Key, 0.0f, 0.0f, 4},
+                                 {Kind::Key, 0.0f, 0.0f, 5}},
+                                std::nullopt});
+    const std::string text = Text(recording);
+    EXPECT_NE(text.find("\nf 0.02 k right k left b k enter k tab k tab-back k full-screen\n"), std::string::npos) << text;
+    EXPECT_EQ(ParseRecording(text).frames, recording.frames);
+}
+
 TEST(RecordingText, EverythingReadsBackExactlyFloatsBytesAndAll) {
     const Recording sample = Sample();
     const Recording read = ParseRecording(Text(sample));
@@ -123,6 +135,8 @@ TEST(RecordingText, GarbageIsRefusedNamingTheLine) {
         {WithLine(text, 6, "start 12"), "16 hexadecimal digits"},
         {WithLine(text, 8, "f 0.016 d 12"), "Line 9"},
         {WithLine(text, 8, "f 0.016 z 1 2"), "unknown event"},
+        {WithLine(text, 8, "f 0.016 k up"), "unknown key"},
+        {WithLine(text, 8, "f 0.016 k"), "Line 9"},
         {WithLine(text, 8, "f -0.5"), "time step out of range"},
         {WithLine(text, 8, "f nan"), "Line 9"},
         {WithLine(text, 8, "f 0.016 d 1 2 s 540 960"), "screen's size out of place"},

@@ -29,7 +29,9 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Node.h"
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -292,6 +294,48 @@ TEST_F(ReplayTest, ASkippedTutorialReplaysToTheSameSecondMorning) {
     EXPECT_EQ(played.day, 2);
     ASSERT_EQ(Replay(recording, work / "replayed"), 0) << replayErr.str();
     EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+}
+
+TEST_F(ReplayTest, ASessionPlayedWithTheKeysReplaysToTheSameSave) {
+    const fs::path recording = work / "keys.rec";
+    {
+        SessionStart start = ReadSessionStart(work / "played");
+        Game game(GameOptions{work / "played", GUILDHALL_CONTENT_DIR, SEED,
+                              std::make_unique<UnevenSteps>(std::vector<float>{0.0161f, 0.0333f, 0.0087f, 0.0166f})});
+        auto recorder = StartRecording(game, std::move(start), SEED, recording);
+        HeadlessDriver driver(game);
+        driver.Wait(3);
+        driver.Key("right");
+        driver.Wait(1.2);
+        driver.Key("a");
+        driver.Wait(1.2);
+        // The settings by Tab and Enter; a setting switched there; Escape closes them.
+        for (int i = 0; i < 40 && !(Input::Focused() && Input::Focused()->Name() == "MainScreen.settingsButton"); ++i) {
+            driver.Key("tab");
+        }
+        driver.Key("enter");
+        driver.Wait(0.5);
+        for (int i = 0; i < 40 && !(Input::Focused() && Input::Focused()->Name() == "SettingsPopup.fastToggle"); ++i) {
+            driver.Key("shift-tab");
+        }
+        driver.Key("space");
+        driver.Key("escape");
+        driver.Wait(1);
+        driver.Key("d");
+        driver.Key("f11");
+        driver.Wait(1.2);
+        driver.Quit();
+    }
+    const std::string text = ReadWhole(recording);
+    for (const char* key : {" k right", " k left", " k tab", " k enter", " k tab-back", " b", " k full-screen"}) {
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    }
+    ASSERT_EQ(Replay(recording, work / "replayed"), 0) << replayErr.str();
+    EXPECT_EQ(ReadWhole(work / "replayed" / "data.game"), ReadWhole(work / "played" / "data.game"));
+    EXPECT_EQ(ReadWhole(work / "replayed" / "preferences.json"), ReadWhole(work / "played" / "preferences.json"));
+    EXPECT_NE(ReadWhole(work / "played" / "preferences.json").find("Fast"), std::string::npos)
+        << "the setting switched by the keys was kept";
+    EXPECT_NE(ReadWhole(work / "played" / "preferences.json").find("\"PREF_FullScreen\": 1"), std::string::npos);
 }
 
 TEST_F(ReplayTest, ARecordingCutOffMidFrameReplaysUpToItsLastWholeFrame) {

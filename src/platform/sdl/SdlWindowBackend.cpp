@@ -15,9 +15,11 @@
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/RenderChoice.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlWindowPlace.h"
 
 namespace {
 constexpr float LongestFrame = 0.1f;
@@ -85,8 +87,10 @@ public:
         // software GL, and half the memory). Set before the window's pixels are first made.
         if (choice.path == RenderPath::Cpu) UseWindowPixelsAsTheyAre();
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!window_) throw BackendUnavailable(std::string("No window could be opened (") + SDL_GetError() + ")");
+        // Shown by the first PollEvents, where it stood last time.
+        place_ = std::make_unique<SdlWindowPlace>(window_, options.rememberPlace);
         SDL_SetWindowMinimumSize(window_, 270, 480);
         const Uint32 vsync = vsync_ ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0};
         if (choice.path == RenderPath::Gpu) {
@@ -140,6 +144,7 @@ public:
         while (SDL_PollEvent(&e)) {
             if (!watchOnly_ || !IsInputEvent(e.type)) Handle(e);
         }
+        place_->Follow();
         UpdateSize();
         scene.SetScreenSize(width_, height_);
     }
@@ -200,13 +205,18 @@ private:
 
     void Handle(const SDL_Event& e) {
         switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            place_->Keep();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (onWillEnterBackground) onWillEnterBackground();
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: drawer_->Invalidate(); break;
         case SDL_WINDOWEVENT:
+            place_->Handle(e);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) place_->Keep();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && onFocusLost) onFocusLost();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
             // Shown again, uncovered, resized: the window's pixels are drawn afresh.
@@ -244,6 +254,11 @@ private:
                 Pointer(&Input::PointerUp, e.tfinger.x * width_, e.tfinger.y * height_);
             }
             break;
+        case SDL_KEYDOWN:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION: controls_.Handle(e); break;
         case SDL_KEYUP:
             // Escape on a computer, the back button on a phone.
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && Input::current) Input::Back();
@@ -254,6 +269,8 @@ private:
 
     VideoSubsystem video_;
     SdlLibraries libraries_;
+    SdlControls controls_;
+    std::unique_ptr<SdlWindowPlace> place_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;

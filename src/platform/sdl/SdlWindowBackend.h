@@ -15,6 +15,9 @@ struct WindowOptions {
     // A window only watched (a replay, the game playing itself): its clicks, keys and touches
     // reach nobody; closing it still asks to quit.
     bool watchOnly = false;
+    // The window opens where it stood last time, at its size then (kept in the preferences), and
+    // keeps where it stands now for the next launch. Off when the size was asked for.
+    bool rememberPlace = true;
 };
 
 // A resizable, high-DPI aware window drawn with SDL_Renderer, SDL2_ttf text and SDL2_mixer
