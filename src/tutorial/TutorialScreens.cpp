@@ -165,7 +165,7 @@ Tutorial::Tutorial()
 
 void Tutorial::ShowQuestChance(int chance) {
     questChanceText_->SetText("Success Chance " + std::to_string(chance) + "%");
-    questChanceText_->color = GameLook::GetTextColorFor100Scale(chance);
+    questChanceText_->color = ReadableInk(GameLook::GetTextColorFor100Scale(chance));
 }
 
 void Tutorial::KeepPortraitStraight(const Node& card, Node& portrait) {
