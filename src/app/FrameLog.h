@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +25,10 @@ public:
     void FrameStarts() override;
     void DrawingStarts() override;
     void DrawingEnds() override;
-    void FrameEnds(const std::function<std::string()>& written) override;
+    // The line of a frame whose save's bytes are not made yet waits, and the lines after it;
+    // the log is whole once it is gone.
+    void FrameEnds(Written written) override;
+    ~FrameLog() override;
 
     // The worst frame so far.
     double WorstGameCpuMs() const { return worstGameCpu_; }
@@ -32,6 +36,14 @@ public:
     std::uint64_t Frames() const { return frame_; }
 
 private:
+    // Writes the waiting lines whose saves are told, in order; all of them with `wait`.
+    void WriteLines(bool wait);
+
+    struct Line {
+        std::string times;
+        Written written;
+    };
+    std::deque<Line> waiting_;
     std::ofstream out_;
     std::uint64_t frame_ = 0;
     std::int64_t wallStart_ = 0, cpuStart_ = 0, drawCpuStart_ = 0, drawCpu_ = 0;
