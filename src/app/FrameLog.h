@@ -15,20 +15,21 @@
 // input, routines, tweens, scene and handing its save to the writer), `draw_cpu_ms` that of
 // drawing, `wall_ms` the frame's wall time from the end of the frame pacing (a window's wait
 // for the next frame is no work) to its end, drawing and presenting included. `written` names
-// the save handed to the writer thread in that frame, with its size in bytes, or "-".
+// the save handed to the writer thread in that frame, with its size in bytes (0 for one whose
+// bytes could not be made), or "-". The writer thread makes the bytes: a frame's line is
+// written once their size is known, which no frame waits for.
 // The only clocks of the app layer besides the seed: the game itself never reads them.
 class FrameLog : public FrameTimer {
 public:
     // Throws std::runtime_error when the file cannot be made.
     explicit FrameLog(const std::filesystem::path& file);
+    // The lines still waiting are written, once their saves' bytes are made.
+    ~FrameLog() override;
 
     void FrameStarts() override;
     void DrawingStarts() override;
     void DrawingEnds() override;
-    // The line of a frame whose save's bytes are not made yet waits, and the lines after it;
-    // the log is whole once it is gone.
     void FrameEnds(Written written) override;
-    ~FrameLog() override;
 
     // The worst frame so far.
     double WorstGameCpuMs() const { return worstGameCpu_; }

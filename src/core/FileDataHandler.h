@@ -62,9 +62,9 @@ public:
     // handed over or its bytes could not be made.
     std::string LastSaveText() const;
     // What tells the size of the last state's bytes, also once this handler is gone: none while
-    // the writer thread has not made them yet (with `wait`, it waits for that); 0 when it never
-    // will (a newer state replaced it first, or they could not be made) or nothing was handed
-    // over.
+    // the writer thread has not made them yet (with `wait`, it waits for that); 0 when they
+    // could not be made or nothing was handed over. Every state's bytes are made, in order,
+    // even those of a state whose write a newer one replaced.
     using SizeTeller = std::function<std::optional<std::size_t>(bool wait)>;
     SizeTeller LastSaveSize() const;
     // Writes with this writer from now on (a test's slow or failing disk).
