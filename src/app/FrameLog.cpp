@@ -37,7 +37,18 @@ void FrameLog::DrawingStarts() { drawCpuStart_ = ThreadCpuNs(); }
 
 void FrameLog::DrawingEnds() { drawCpu_ += ThreadCpuNs() - drawCpuStart_; }
 
-void FrameLog::FrameEnds(const std::function<std::string()>& written) {
+FrameLog::~FrameLog() { WriteLines(true); }
+
+void FrameLog::WriteLines(bool wait) {
+    while (!waiting_.empty()) {
+        const auto written = waiting_.front().written(wait);
+        if (!written) return;
+        out_ << waiting_.front().times << *written << '\n';
+        waiting_.pop_front();
+    }
+}
+
+void FrameLog::FrameEnds(Written written) {
     const std::int64_t cpu = ThreadCpuNs() - cpuStart_;
     const double wall = Ms(WallNs() - wallStart_);
     const double game = Ms(cpu - drawCpu_);
@@ -46,5 +57,6 @@ void FrameLog::FrameEnds(const std::function<std::string()>& written) {
     char line[160];
     std::snprintf(line, sizeof line, "%llu %.3f %.3f %.3f ", static_cast<unsigned long long>(frame_), game, Ms(drawCpu_),
                   wall);
-    out_ << line << written() << '\n';
+    waiting_.push_back({line, std::move(written)});
+    WriteLines(false);
 }

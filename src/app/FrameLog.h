@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,17 +15,21 @@
 // input, routines, tweens, scene and handing its save to the writer), `draw_cpu_ms` that of
 // drawing, `wall_ms` the frame's wall time from the end of the frame pacing (a window's wait
 // for the next frame is no work) to its end, drawing and presenting included. `written` names
-// the save handed to the writer thread in that frame, with its size in bytes, or "-".
+// the save handed to the writer thread in that frame, with its size in bytes (0 for one whose
+// bytes could not be made), or "-". The writer thread makes the bytes: a frame's line is
+// written once their size is known, which no frame waits for.
 // The only clocks of the app layer besides the seed: the game itself never reads them.
 class FrameLog : public FrameTimer {
 public:
     // Throws std::runtime_error when the file cannot be made.
     explicit FrameLog(const std::filesystem::path& file);
+    // The lines still waiting are written, once their saves' bytes are made.
+    ~FrameLog() override;
 
     void FrameStarts() override;
     void DrawingStarts() override;
     void DrawingEnds() override;
-    void FrameEnds(const std::function<std::string()>& written) override;
+    void FrameEnds(Written written) override;
 
     // The worst frame so far.
     double WorstGameCpuMs() const { return worstGameCpu_; }
@@ -32,6 +37,14 @@ public:
     std::uint64_t Frames() const { return frame_; }
 
 private:
+    // Writes the waiting lines whose saves are told, in order; all of them with `wait`.
+    void WriteLines(bool wait);
+
+    struct Line {
+        std::string times;
+        Written written;
+    };
+    std::deque<Line> waiting_;
     std::ofstream out_;
     std::uint64_t frame_ = 0;
     std::int64_t wallStart_ = 0, cpuStart_ = 0, drawCpuStart_ = 0, drawCpu_ = 0;

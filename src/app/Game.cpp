@@ -263,8 +263,14 @@ void Game::Frame() {
     RunFrame();
     if (frameTimer_) {
         const bool saved = DataPersistenceManager::SavesHandedOver() != savesBefore;
-        frameTimer_->FrameEnds([saved] {
-            return saved ? "data.game:" + std::to_string(DataPersistenceManager::LastSaveBytes()) : std::string("-");
+        FileDataHandler::SizeTeller size;
+        if (saved) size = DataPersistenceManager::LastSaveSize();
+        // The writer thread makes the save's bytes: their size is told once they are made.
+        frameTimer_->FrameEnds([size = std::move(size)](bool wait) -> std::optional<std::string> {
+            if (!size) return "-";
+            const auto bytes = size(wait);
+            if (!bytes) return std::nullopt;
+            return "data.game:" + std::to_string(*bytes);
         });
     }
     // The frame's save is handed to the writer by now.

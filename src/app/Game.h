@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,9 +35,10 @@ public:
     virtual void FrameStarts() = 0;
     virtual void DrawingStarts() = 0;
     virtual void DrawingEnds() = 0;
-    // `written` gives the save handed to the writer in the frame, or "-"; called once the
-    // frame is timed, as it may wait for the writer thread to make the save's bytes.
-    virtual void FrameEnds(const std::function<std::string()>& written) = 0;
+    // `written` tells the save handed to the writer in the frame, or "-": none while the writer
+    // thread has not made the save's bytes yet, unless told to wait for them.
+    using Written = std::function<std::optional<std::string>(bool wait)>;
+    virtual void FrameEnds(Written written) = 0;
 };
 
 // What a game needs to start: where the player's saves and settings live, where the packed

@@ -125,8 +125,9 @@ std::string DataPersistenceManager::LastSaveText() {
     return current != nullptr && current->dataHandler ? current->dataHandler->LastSaveText() : std::string();
 }
 
-std::size_t DataPersistenceManager::LastSaveBytes() {
-    return current != nullptr && current->dataHandler ? current->dataHandler->LastSaveBytes() : 0;
+FileDataHandler::SizeTeller DataPersistenceManager::LastSaveSize() {
+    if (current == nullptr || !current->dataHandler) return [](bool) { return std::optional<std::size_t>(0); };
+    return current->dataHandler->LastSaveSize();
 }
 
 bool DataPersistenceManager::HasUnsavedChanges() { return current != nullptr && current->unsavedChanges; }

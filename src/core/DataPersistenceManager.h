@@ -67,10 +67,12 @@ public:
     // handed over so far (the first is 1); empty: nobody. The kill tests end the process there
     // (see KillAtSave).
     static void WatchHandOvers(std::function<void(long long)> watcher);
-    // Bytes of the last state handed to the writer, and the bytes themselves (empty: none),
-    // once the writer thread has made them (this waits for that, not for the disk).
-    static std::size_t LastSaveBytes();
+    // The bytes of the last state handed to the writer (empty: none), once the writer thread
+    // has made them (this waits for that, not for the disk).
     static std::string LastSaveText();
+    // What tells the size of the last state's bytes once the writer thread has made them,
+    // without waiting unless told to (see FileDataHandler::LastSaveSize).
+    static FileDataHandler::SizeTeller LastSaveSize();
 
     // The last write of the save file failed and none has succeeded since: the player's
     // progress is not being kept. Cleared by the first write that succeeds.

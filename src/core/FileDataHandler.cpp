@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <ctime>
 #include <stdexcept>
@@ -196,23 +197,66 @@ FileDataHandler::~FileDataHandler() {
     if (writer) WaitForWrites();
 }
 
-// Owned by the writer thread but for `last`: the texts of the last save made, from which the
-// next one writes only what changed, and the last bytes made, for the game to see.
+// The bytes of every state handed over are made, in order, on the writer thread: a write the
+// writer drops for a newer one leaves its state to the next write's making, which makes it
+// first (unwritten). The game sees the bytes of the newest and the sizes of the latest.
 struct FileDataHandler::Making {
+    // The writer thread's alone: the texts of the last save made, from which the next one
+    // writes only what changed.
     SaveFileText texts;
 
-    struct Last {
-        std::uint64_t handOver = 0;  // the hand-over these bytes are of (a dropped one is skipped)
-        FileWriter::Bytes bytes;     // none when they could not be made
+    struct Waiting {
+        std::uint64_t handOver = 0;
+        GameData state;
+        bool scramble = false;
     };
     std::mutex mutex;
     std::condition_variable made;
-    Last last;
+    std::deque<Waiting> waiting;  // handed over, not made yet
+    std::uint64_t settled = 0;  // the newest hand-over whose bytes were made (or failed)
+    FileWriter::Bytes last;     // its bytes; none when they could not be made
+    static constexpr std::size_t SIZES_KEPT = 256;
+    std::deque<std::pair<std::uint64_t, std::size_t>> sizes;  // of the latest hand-overs made
+
+    // The bytes of hand-over `upTo`, after those of the waiting states before it.
+    FileWriter::Bytes MakeUpTo(std::uint64_t upTo) {
+        for (;;) {
+            // The game waits for this lock in its frame: nothing is made or let go under it.
+            std::optional<Waiting> taken;
+            {
+                std::lock_guard lock(mutex);
+                if (waiting.empty() || waiting.front().handOver > upTo) {
+                    if (!last) throw std::runtime_error("the state's bytes were not made");
+                    return last;
+                }
+                taken.emplace(std::move(waiting.front()));
+                waiting.pop_front();
+            }
+            const Waiting& next = *taken;
+            FileWriter::Bytes bytes;
+            try {
+                std::string text = texts.Make(next.state);
+                if (next.scramble) text = EncryptDecrypt(text);
+                bytes = std::make_shared<const std::string>(std::move(text));
+            } catch (...) {
+                Keep(next.handOver, nullptr);
+                if (next.handOver == upTo) throw;  // the write fails; a state not written anyway is let go
+                continue;
+            }
+            Keep(next.handOver, bytes);
+            if (next.handOver == upTo) return bytes;
+        }
+    }
 
     void Keep(std::uint64_t handOver, FileWriter::Bytes bytes) {
+        FileWriter::Bytes older;  // let go once the lock is
         {
             std::lock_guard lock(mutex);
-            last = Last{handOver, std::move(bytes)};
+            settled = handOver;
+            if (bytes) sizes.emplace_back(handOver, bytes->size());
+            if (sizes.size() > SIZES_KEPT) sizes.pop_front();
+            // Kept: a session's recording knows each save by its bytes, before the disk has them.
+            older = std::exchange(last, std::move(bytes));
         }
         made.notify_all();
     }
@@ -221,18 +265,28 @@ struct FileDataHandler::Making {
 FileWriter::Bytes FileDataHandler::LastSave() const {
     if (!making || handedOver == 0) return nullptr;
     std::unique_lock lock(making->mutex);
-    making->made.wait(lock, [&] { return making->last.handOver >= handedOver; });
-    return making->last.bytes;
+    making->made.wait(lock, [&] { return making->settled >= handedOver; });
+    return making->last;
+}
+
+FileDataHandler::SizeTeller FileDataHandler::LastSaveSize() const {
+    if (!making || handedOver == 0) return [](bool) { return std::optional<std::size_t>(0); };
+    return [making = making, handOver = handedOver](bool wait) -> std::optional<std::size_t> {
+        std::unique_lock lock(making->mutex);
+        if (making->settled < handOver) {
+            if (!wait) return std::nullopt;
+            making->made.wait(lock, [&] { return making->settled >= handOver; });
+        }
+        for (const auto& [made, size] : making->sizes) {
+            if (made == handOver) return size;
+        }
+        return 0;
+    };
 }
 
 std::string FileDataHandler::LastSaveText() const {
     const auto bytes = LastSave();
     return bytes ? *bytes : std::string();
-}
-
-std::size_t FileDataHandler::LastSaveBytes() const {
-    const auto bytes = LastSave();
-    return bytes ? bytes->size() : 0;
 }
 
 bool FileDataHandler::SaveInBackground(const GameData& data) {
@@ -243,20 +297,18 @@ bool FileDataHandler::SaveInBackground(const GameData& data) {
         }
         if (!making) making = std::make_shared<Making>();
         const std::uint64_t handOver = handedOver + 1;
-        newestTicket = Writer().Write(fullPath, [making = making, state = data, scramble = useEncryption, handOver] {
-            FileWriter::Bytes bytes;
-            try {
-                std::string text = making->texts.Make(state);
-                if (scramble) text = EncryptDecrypt(text);
-                bytes = std::make_shared<const std::string>(std::move(text));
-            } catch (...) {
-                making->Keep(handOver, nullptr);
-                throw;
-            }
-            // Kept: a session's recording knows each save by its bytes, before the disk has them.
-            making->Keep(handOver, bytes);
-            return bytes;
-        });
+        Making::Waiting state{handOver, data, useEncryption};  // copied before the lock is taken
+        {
+            std::lock_guard lock(making->mutex);
+            making->waiting.push_back(std::move(state));
+        }
+        try {
+            newestTicket = Writer().Write(fullPath, [making = making, handOver] { return making->MakeUpTo(handOver); });
+        } catch (...) {
+            std::lock_guard lock(making->mutex);
+            making->waiting.pop_back();
+            throw;
+        }
         handedOver = handOver;
         newestFailed = false;
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,8 +60,13 @@ public:
     // The bytes of the last state handed over (what the file holds once it is written), once
     // the writer thread has made them: waits for that, never for the disk. Empty when none was
     // handed over or its bytes could not be made.
-    std::size_t LastSaveBytes() const;
     std::string LastSaveText() const;
+    // What tells the size of the last state's bytes, also once this handler is gone: none while
+    // the writer thread has not made them yet (with `wait`, it waits for that); 0 when they
+    // could not be made or nothing was handed over. Every state's bytes are made, in order,
+    // even those of a state whose write a newer one replaced.
+    using SizeTeller = std::function<std::optional<std::size_t>(bool wait)>;
+    SizeTeller LastSaveSize() const;
     // Writes with this writer from now on (a test's slow or failing disk).
     void UseWriter(std::unique_ptr<FileWriter> replacement);
     // The last write failed (no write has succeeded since).

@@ -68,23 +68,14 @@ const GameData& Unused() {
 
 // --- Records and their texts ----------------------------------------------------------------
 
-template <class T>
-std::string ListText(const RecordList<T>& list) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) text += ',';
-        text += ToCompactJson(list[i]);
-    }
-    text += ']';
-    return text;
-}
-
+// Written whole, by the records' own writers: what the save's writer puts together piece by
+// piece must come out the same (see SaveFileText).
 void ToText(const std::string& field, std::string& text) { text = field; }
 void ToText(bool field, bool& text) { text = field; }
 void ToText(int field, int& text) { text = field; }
 template <class T>
 void ToText(const RecordList<T>& field, std::string& text) {
-    text = ListText(field);
+    text = ToCompactJson(field.ToVector());
 }
 template <class T>
 void ToText(const std::optional<T>& field, std::string& text) {

@@ -148,20 +148,16 @@ template <class T>
 class KeptValue<std::optional<T>> : public SaveFileText::Kept {
 public:
     void AppendTo(std::string& out, const std::optional<T>& record) {
-        if (!known_ || record != record_) {
-            std::string value = record ? Escaped(ToCompactJson(*record), "\"", "\"") : std::string("\"\"");
-            known_ = false;
+        if (!value_ || record != record_) {
+            value_ = record ? Escaped(ToCompactJson(*record), "\"", "\"") : std::string("\"\"");
             record_ = record;
-            value_ = std::move(value);
-            known_ = true;
         }
-        out += value_;
+        out += *value_;
     }
 
 private:
-    bool known_ = false;
     std::optional<T> record_;
-    std::string value_;
+    std::optional<std::string> value_;  // none until the first save
 };
 
 void AppendNumber(std::string& out, int number) {

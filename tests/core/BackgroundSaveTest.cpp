@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "StateFixture.h"
 #include "core/FileDataHandler.h"
@@ -98,4 +99,41 @@ TEST_F(BackgroundSaveTest, ARestartAfterFramesOnASlowDiskFindsTheLastFrame) {
     // is still written before it is gone, the newest last.
     Restart();
     EXPECT_EQ(LoadUtility::GetGold(), 40);
+}
+
+TEST_F(BackgroundSaveTest, EveryFramesSaveIsToldItsSizeThoughABusyDiskWritesOnlyTheNewest) {
+    // The disk holds its first write until the test lets it go; the frames meanwhile queue
+    // up behind it, and the writer drops all but the newest.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int started = 0;
+    UseDisk([&] {
+        std::unique_lock lock(mutex);
+        ++started;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::minutes(2), [&] { return open; });
+    });
+    std::vector<FileDataHandler::SizeTeller> sizes;
+    std::vector<std::size_t> expected;
+    for (const int gold : {5, 123456, 77, 1000000}) {
+        OneFrame(gold);
+        sizes.push_back(DataPersistenceManager::LastSaveSize());
+        expected.push_back(GameDataToJson(LoadUtility::GetGameData()).size());
+        if (gold == 5) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return started == 1; });
+        }
+    }
+    EXPECT_FALSE(sizes[2](false).has_value()) << "a save behind the busy disk is not made yet";
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+    }
+    changed.notify_all();
+    for (std::size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(sizes[i](true), expected[i]) << "save " << i + 1;
+    DataPersistenceManager::WaitUntilWritten();
+    EXPECT_EQ(started, 2) << "the saves between the first and the newest were not written";
+    EXPECT_EQ(FileState().gold, 1000000);
+    EXPECT_EQ(DataPersistenceManager::LastSaveText(), ReadWholeFile(SaveFile()));
 }
