@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <mutex>
-#include <ctime>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "core/GameDataRepair.h"
+#include "core/GameDataText.h"
 #include "core/GameDataValidation.h"
 #include "core/GuildRepair.h"
 #include "core/JsonLimits.h"
-#include "core/GameDataText.h"
 #include "core/SaveFileText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"

@@ -114,8 +114,9 @@ public:
     }
 
     // The list `records`, where a record equal to one of `earlier` at the same place (or one
-    // place on, where a record was taken out before it) is that very record. `fresh` is called
-    // with every other record first, and may raise: then nothing is made.
+    // place on, where a record was taken out before it; or one place back, where one was put
+    // in before it) is that very record. `fresh` is called with every other record first, and
+    // may raise: then nothing is made.
     template <class Fresh>
     static RecordList Reusing(const RecordList& earlier, std::vector<T> records, Fresh&& fresh) {
         const std::size_t old = earlier.size();
@@ -129,7 +130,8 @@ public:
                 j += 2;
             } else {
                 fresh(records[i]);
-                if (j < old) ++j;
+                const bool putIn = i + 1 < records.size() && j < old && earlier[j] == records[i + 1];
+                if (j < old && !putIn) ++j;
             }
         }
         Pointers pointers;

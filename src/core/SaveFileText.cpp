@@ -83,9 +83,9 @@ public:
 
 private:
     void Update(const RecordList<T>& list) {
-        // Where each record's piece comes from: the same record at the same place or one place
-        // on (a record taken out before it), or written now. Nothing kept changes until every
-        // new piece is made.
+        // Where each record's piece comes from: the same record at the same place, or one place
+        // on (a record taken out before it), or written now (in place of the record there, or
+        // put in before it). Nothing kept changes until every new piece is made.
         constexpr std::size_t NEW = static_cast<std::size_t>(-1);
         std::vector<std::size_t> from(list.size(), NEW);
         std::vector<std::string> pieces(list.size());
@@ -99,7 +99,8 @@ private:
                 j += 2;
             } else {
                 pieces[i] = Layout::Piece(list[i]);
-                if (j < old) ++j;
+                const bool putIn = i + 1 < list.size() && j < old && list.SameRecord(i + 1, list_, j);
+                if (j < old && !putIn) ++j;
             }
         }
         // Nothing below raises but for memory: the kept pieces are then forgotten.

@@ -161,6 +161,11 @@ TEST(SaveFileText, SavesInARowAreThoseWrittenAfresh) {
             deck->Erase(0);
         } else if (deck && deck->size() > 4 && i % 3 == 1) {
             deck->Set(3, Deck(1, i).front());
+        } else if (deck && i % 3 == 2) {
+            // A card put back in front (an older state restored).
+            auto cards = deck->ToVector();
+            cards.insert(cards.begin(), Deck(2, i).back());
+            deck = RecordList<PaperDecision>::Reusing(*deck, cards, [](const PaperDecision&) {});
         }
         ASSERT_EQ(texts.Make(data), GameDataToJson(data)) << i;
     }
