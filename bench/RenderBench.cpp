@@ -24,7 +24,7 @@
 #include "platform/ScrollList.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/cpu/CpuRenderer.h"
 #include "ui/Style.h"
 
 namespace {
@@ -163,7 +163,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        SdlRenderer renderer(sdl);
+        CpuRenderer renderer(sdl);
         Scene scene;
         BuildScreen(scene);
         SceneRenderer drawer;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/SoftwareFill.h"
+#include "platform/cpu/SoftwareFill.h"
 
 namespace {
 constexpr int Width = 540, Height = 960;

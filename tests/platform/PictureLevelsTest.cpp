@@ -1,4 +1,4 @@
-#include "platform/sdl/PictureLevels.h"
+#include "platform/cpu/PictureLevels.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/SdlLibraries.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/cpu/CpuRenderer.h"
 
 // Pictures are decoded before their first draw, and their pixels and textures go once no part
 // can show them.
@@ -81,12 +81,18 @@ TEST_F(PictureLoaderTest, APictureIsTheSameWhetherPreparedAheadOrDecodedAtItsDra
     EXPECT_EQ(loader.Take(broken).surface, nullptr);
 }
 
-TEST_F(PictureLoaderTest, ALargePictureComesHalvedWhenAskedAndWithItsOpaqueInset) {
+TEST_F(PictureLoaderTest, APictureComesWithWhatItsRendererAsksForAndNothingMore) {
     WritePicture("ui/table.png", 1024, 600);
     WritePicture("ui/coin.png", 100, 100);
-    for (const bool halve : {false, true}) {
+    // The card's renderer asks for the pixels only; the CPU fill for the opaque inset, and in the
+    // window for the halved copies of a large picture too.
+    enum class Asked { Nothing, Inset, Halves };
+    for (const Asked asked : {Asked::Nothing, Asked::Inset, Asked::Halves}) {
+        const int named = static_cast<int>(asked);
         PictureLoader loader;
-        loader.HalveLargePictures(halve);
+        if (asked != Asked::Nothing) {
+            loader.WorkOutAhead([asked](const SDL_Surface& picture) { return CpuRenderer::WorkOut(picture, asked == Asked::Halves); });
+        }
         const Sprite table = Sprite::FromPackage("ui/table.png");
         const Sprite coin = Sprite::FromPackage("ui/coin.png");
         loader.Prepare(table);
@@ -95,12 +101,20 @@ TEST_F(PictureLoaderTest, ALargePictureComesHalvedWhenAskedAndWithItsOpaqueInset
         PictureLoader::Decoded small = loader.Take(coin);
         const Surface kept(large.surface), keptSmall(small.surface);
         ASSERT_TRUE(kept && keptSmall);
-        EXPECT_EQ(large.opaqueInset, 0) << "one opaque colour all over";
-        EXPECT_EQ(large.halves.views.size(), halve ? 2u : 0u) << "halve " << halve;
-        EXPECT_TRUE(small.halves.views.empty()) << "halve " << halve;
-        if (halve) {
-            EXPECT_EQ(large.halves.views[0].width, 512);
-            EXPECT_EQ(large.halves.views[0].pixels[0], 0xFF336699u);
+        if (asked == Asked::Nothing) {
+            EXPECT_EQ(large.extra, nullptr);
+            EXPECT_EQ(small.extra, nullptr);
+            continue;
+        }
+        const auto* largeExtra = dynamic_cast<const CpuRenderer::FillExtra*>(large.extra.get());
+        const auto* smallExtra = dynamic_cast<const CpuRenderer::FillExtra*>(small.extra.get());
+        ASSERT_TRUE(largeExtra && smallExtra) << "asked " << named;
+        EXPECT_EQ(largeExtra->opaqueInset, 0) << "one opaque colour all over";
+        EXPECT_EQ(largeExtra->halves.views.size(), asked == Asked::Halves ? 2u : 0u) << "asked " << named;
+        EXPECT_TRUE(smallExtra->halves.views.empty()) << "asked " << named;
+        if (asked == Asked::Halves) {
+            EXPECT_EQ(largeExtra->halves.views[0].width, 512);
+            EXPECT_EQ(largeExtra->halves.views[0].pixels[0], 0xFF336699u);
         }
     }
 }
@@ -132,7 +146,7 @@ TEST_F(PictureLoaderTest, TheRendererReleasesTheTextureOfAPictureNoLongerShown) 
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
         {
-            SdlRenderer renderer(sdl);
+            CpuRenderer renderer(sdl);
             if (straight) {
                 renderer.SkipUnchangedFrames(true);
                 renderer.DrawInto([target] { return target; });
@@ -153,12 +167,12 @@ TEST_F(PictureLoaderTest, TheRendererReleasesTheTextureOfAPictureNoLongerShown) 
 
             // Hidden, the picture keeps its texture: the part can be shown again at any frame.
             card->visible = false;
-            for (std::uint64_t frame = 0; frame < SdlRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
+            for (std::uint64_t frame = 0; frame < CpuRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
             EXPECT_EQ(renderer.PictureTextureCount(), 1) << "straight " << straight;
 
             // Gone with its part, it goes after a while.
             card->SetImage("");
-            for (std::uint64_t frame = 0; frame < SdlRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
+            for (std::uint64_t frame = 0; frame < CpuRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
             EXPECT_EQ(renderer.PictureTextureCount(), 0) << "straight " << straight;
             EXPECT_EQ(renderer.TextureCount(), before) << "straight " << straight;
         }

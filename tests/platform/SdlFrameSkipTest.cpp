@@ -16,7 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/SdlLibraries.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/cpu/CpuRenderer.h"
 
 // Under SDL's software renderer a frame that shows what the last one showed is not drawn
 // again; any change the player could see is.
@@ -51,7 +51,7 @@ protected:
         fs::remove_all(folder_);
     }
     // A renderer that skips unchanged frames, drawing them the way the case says.
-    void Skipping(SdlRenderer& renderer) {
+    void Skipping(CpuRenderer& renderer) {
         renderer.SkipUnchangedFrames(true);
         if (GetParam()) renderer.DrawInto([this] { return target_; });
     }
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_P(SdlFrameSkip, OnlyAFrameThatDiffersFromTheLastIsDrawn) {
-    SdlRenderer renderer(sdl_);
+    CpuRenderer renderer(sdl_);
     Skipping(renderer);
     Scene scene(120, 120);
     Image& card = scene.Root().Add<Image>("Test.card");
@@ -126,7 +126,7 @@ TEST_P(SdlFrameSkip, OnlyAFrameThatDiffersFromTheLastIsDrawn) {
 }
 
 TEST_P(SdlFrameSkip, WithoutItEveryFrameIsDrawn) {
-    SdlRenderer renderer(sdl_);
+    CpuRenderer renderer(sdl_);
     Scene scene(120, 120);
     scene.Root().Add<Image>("Test.card").SetImage("ui/a.png").Place({0.5f, 0.5f}, {0, 0}, {40, 40});
     SceneRenderer drawer;
@@ -141,7 +141,7 @@ TEST_P(SdlFrameSkip, WithoutItEveryFrameIsDrawn) {
 
 namespace {
 TEST_P(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
-    SdlRenderer renderer(sdl_);
+    CpuRenderer renderer(sdl_);
     Skipping(renderer);
     Scene scene(120, 120);
     Image& still = scene.Root().Add<Image>("Test.still");
@@ -196,7 +196,7 @@ TEST_P(SdlFrameSkip, AShapeThatMovesRedrawsOnlyWhereItWasAndWhereItIs) {
 
 namespace {
 TEST_P(SdlFrameSkip, TextsThatChangeEveryFrameStillLetTheWindowBeDrawn) {
-    SdlRenderer renderer(sdl_);
+    CpuRenderer renderer(sdl_);
     Skipping(renderer);
     Scene scene(120, 120);
     std::vector<Label*> labels;
@@ -215,7 +215,7 @@ TEST_P(SdlFrameSkip, TextsThatChangeEveryFrameStillLetTheWindowBeDrawn) {
         drawer.Draw(scene, renderer);
         sinceDrawn = renderer.LastFrameDrawn() ? 0 : sinceDrawn + 1;
         drawn += renderer.LastFrameDrawn() ? 1 : 0;
-        ASSERT_LE(sinceDrawn, SdlRenderer::MostHeldFrames) << "frame " << frame;
+        ASSERT_LE(sinceDrawn, CpuRenderer::MostHeldFrames) << "frame " << frame;
     }
     EXPECT_GT(drawn, 0);
 }
@@ -225,7 +225,7 @@ TEST_P(SdlFrameSkip, APictureShowsWhetherTheFrameIsFilledOrDrawnBySdl) {
     // Drawn straight into the surface, a picture's pixels are kept without an SDL texture;
     // a frame that SDL must draw after all (no surface to draw into) still shows it, and so
     // does the next one drawn straight again.
-    SdlRenderer renderer(sdl_);
+    CpuRenderer renderer(sdl_);
     renderer.SkipUnchangedFrames(true);
     bool straight = true;
     if (GetParam()) renderer.DrawInto([&]() -> SDL_Surface* { return straight ? target_ : nullptr; });

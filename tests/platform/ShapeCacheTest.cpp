@@ -16,7 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/SdlLibraries.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/cpu/CpuRenderer.h"
 
 // Under the software renderer, steady shapes are drawn from textures made once. Whatever the
 // scene does, each frame must look as it does drawn shape by shape.
@@ -124,18 +124,18 @@ TEST_F(ShapeCacheTest, CachedFramesAndFramesDrawnStraightLookLikeShapesDrawnOneB
     title.Place({0.5f, 0.5f}, {0, -120}, {560, 90});
 
     Surface cached, direct;
-    SdlRenderer cachedRenderer(cached.sdl), directRenderer(direct.sdl);
+    CpuRenderer cachedRenderer(cached.sdl), directRenderer(direct.sdl);
     directRenderer.CacheShapes(false);
     // The window's way: frames drawn straight into the surface by the CPU fill.
     Surface straight;
-    SdlRenderer straightRenderer(straight.sdl);
+    CpuRenderer straightRenderer(straight.sdl);
     straightRenderer.SkipUnchangedFrames(true);
     straightRenderer.DrawInto([&] { return straight.target; });
     straightRenderer.DrawingThreads(2);
     // The same, drawing what later shapes hide as well, one shape after the other: what is
     // left out must not show, and the bands drawn at once must meet without a seam.
     Surface everything;
-    SdlRenderer everythingRenderer(everything.sdl);
+    CpuRenderer everythingRenderer(everything.sdl);
     everythingRenderer.SkipUnchangedFrames(true);
     everythingRenderer.DrawInto([&] { return everything.target; });
     everythingRenderer.SkipCoveredPixels(false);
@@ -202,7 +202,7 @@ TEST_F(ShapeCacheTest, CachedFramesAndFramesDrawnStraightLookLikeShapesDrawnOneB
 
 TEST_F(ShapeCacheTest, ShapesNoLongerDrawnGiveTheirTexturesBack) {
     Surface surface;
-    SdlRenderer renderer(surface.sdl);
+    CpuRenderer renderer(surface.sdl);
     Scene scene(Width, Height);
     Image& panel = scene.Root().Add<Image>("Test.panel");
     panel.Place({0.5f, 0.5f}, {0, 0}, {600, 400});

@@ -1,4 +1,4 @@
-#include "platform/sdl/SoftwareFill.h"
+#include "platform/cpu/SoftwareFill.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The textured triangles handed to SDL's software renderer: the same picture on the same pixels,
 // in triangles small enough for its whole-number arithmetic.
-#include "platform/sdl/SoftwareTriangles.h"
+#include "platform/cpu/SoftwareTriangles.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/SdlLibraries.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/cpu/CpuRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
 
 namespace {
@@ -50,7 +50,7 @@ private:
         if (!surface_) throw BackendUnavailable(std::string("No offscreen surface: ") + SDL_GetError());
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) throw BackendUnavailable(std::string("No offscreen renderer: ") + SDL_GetError());
-        drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        drawer_ = std::make_unique<CpuRenderer>(renderer_);
     }
 
     int width_;
@@ -60,7 +60,7 @@ private:
     std::unique_ptr<SdlLibraries> libraries_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<CpuRenderer> drawer_;
     SceneRenderer sceneRenderer_;
 };
 } // namespace

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/sdl/FrameCovers.h"
 
 SDL_Surface* PictureLoader::Kept(SDL_Surface* surface) {
     if (surface == nullptr) return nullptr;
@@ -22,18 +21,28 @@ SDL_Surface* PictureLoader::Kept(SDL_Surface* surface) {
     return converted;
 }
 
-PictureLoader::Decoded PictureLoader::Decode(const std::vector<std::uint8_t>& bytes, bool halve) {
+PictureLoader::Decoded PictureLoader::Decode(const std::vector<std::uint8_t>& bytes, const ExtraWork& work) {
     Decoded picture;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return picture;
     picture.surface = Kept(IMG_LoadPNG_RW(rw));
     SDL_RWclose(rw);
-    if (picture.surface != nullptr && SDL_MUSTLOCK(picture.surface) == SDL_FALSE) {
-        const FillPixels pixels = PictureLevels::Pixels(picture.surface);
-        picture.opaqueInset = FrameCovers::OpaqueInset(pixels);
-        if (halve) picture.halves = PictureLevels::HalveAhead(pixels);
-    }
+    if (picture.surface != nullptr && work) picture.extra = work(*picture.surface);
     return picture;
+}
+
+void PictureLoader::WorkOutAhead(ExtraWork work) {
+#ifndef __EMSCRIPTEN__
+    std::lock_guard lock(workMutex_);
+#endif
+    work_ = std::move(work);
+}
+
+PictureLoader::ExtraWork PictureLoader::Work() const {
+#ifndef __EMSCRIPTEN__
+    std::lock_guard lock(workMutex_);
+#endif
+    return work_;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -41,7 +50,7 @@ PictureLoader::Decoded PictureLoader::Decode(const std::vector<std::uint8_t>& by
 PictureLoader::PictureLoader() = default;
 PictureLoader::~PictureLoader() = default;
 void PictureLoader::Prepare(const Sprite&) {}
-PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) { return Decode(sprite.Bytes(), halve_.load()); }
+PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) { return Decode(sprite.Bytes(), Work()); }
 bool PictureLoader::Ready(const Sprite&) const { return true; }
 void PictureLoader::DropUnused() {}
 std::size_t PictureLoader::Held() const { return 0; }
@@ -85,7 +94,7 @@ PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) {
     auto it = entries_.find(sprite.Key());
     if (it == entries_.end()) {
         lock.unlock();
-        return Decode(sprite.Bytes(), halve_.load());
+        return Decode(sprite.Bytes(), Work());
     }
     if (!it->second.done) {
         // Not started yet: the draw needs it now, so it is decoded here instead.
@@ -93,7 +102,7 @@ PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) {
             queue_.erase(queued);
             entries_.erase(it);
             lock.unlock();
-            return Decode(sprite.Bytes(), halve_.load());
+            return Decode(sprite.Bytes(), Work());
         }
         decoded_.wait(lock, [&] {
             it = entries_.find(sprite.Key());
@@ -101,7 +110,7 @@ PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) {
         });
         if (it == entries_.end()) {
             lock.unlock();
-            return Decode(sprite.Bytes(), halve_.load());
+            return Decode(sprite.Bytes(), Work());
         }
     }
     Decoded picture = std::move(it->second.picture);
@@ -156,7 +165,7 @@ void PictureLoader::Loop() {
         const Sprite sprite = std::move(it->second.sprite);
         it->second.sprite = Sprite{};
         lock.unlock();
-        Decoded picture = Decode(sprite.Bytes(), halve_.load());
+        Decoded picture = Decode(sprite.Bytes(), Work());
         lock.lock();
         it = entries_.find(key);
         if (it == entries_.end()) {

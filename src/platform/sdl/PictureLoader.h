@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Sprite.h"
-#include "platform/sdl/PictureLevels.h"
+#include "platform/cpu/PictureLevels.h"
 
 #ifndef __EMSCRIPTEN__
 #include <condition_variable>
@@ -26,20 +26,26 @@ public:
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
 
+    // What a renderer has worked out of a picture's pixels on the loader thread, besides
+    // decoding them (the CPU fill's halved copies, for one); its own kind.
+    struct Extra {
+        virtual ~Extra() = default;
+    };
+    // Works out a decoded picture's extra, on the loader thread (or wherever Take decodes).
+    using ExtraWork = std::function<std::unique_ptr<Extra>(const SDL_Surface& picture)>;
+
     // A picture as the loader leaves it.
     struct Decoded {
         SDL_Surface* surface = nullptr;  // the taker's to free; null when the bytes are no picture
-        int opaqueInset = -1000;         // how far in it is opaque all over (see FrameCovers)
-        PictureLevels::Halves halves;    // of a large picture, when asked for (see HalveLargePictures)
+        std::unique_ptr<Extra> extra;    // null unless asked for (see WorkOutAhead)
     };
-    static constexpr int NotWorkedOut = -1000;  // an opaque inset not known
 
     void Prepare(const Sprite& sprite);
     // The decoded picture.
     Decoded Take(const Sprite& sprite);
-    // Large pictures are also halved on the loader thread (for the window's CPU fill, which
-    // draws them small from halved copies; see PictureLevels).
-    void HalveLargePictures(bool on) { halve_.store(on); }
+    // Every picture decoded from now on also gets `work` done on it (nothing: none). A renderer
+    // that needs nothing but the pixels asks for nothing.
+    void WorkOutAhead(ExtraWork work);
     // Whether Take would give the picture without waiting for the loader thread.
     bool Ready(const Sprite& sprite) const;
     // Frees decoded pictures that no part can show any more (every sprite of them is gone).
@@ -50,10 +56,9 @@ public:
     // waited for, not timed).
     void WaitUntilDecoded();
 
-    // Decodes PNG bytes into 32-bit pixels as the software renderer keeps them (see Kept),
-    // with how far in from its edges the picture is opaque all over and, when `halve`, the
-    // halved copies of a large one; no surface (SDL's error set) when they are no picture.
-    static Decoded Decode(const std::vector<std::uint8_t>& bytes, bool halve);
+    // Decodes PNG bytes into 32-bit pixels as every renderer here takes them (see Kept), with
+    // the extra `work` gives; no surface (SDL's error set) when they are no picture.
+    static Decoded Decode(const std::vector<std::uint8_t>& bytes, const ExtraWork& work);
     // The pixels in 0xAARRGGBB, or 0x00RRGGBB for a picture without transparency (the
     // surface is converted and freed when it is in another layout); null on failure.
     static SDL_Surface* Kept(SDL_Surface* surface);
@@ -65,7 +70,12 @@ private:
         Decoded picture;
         bool done = false;
     };
-    std::atomic<bool> halve_{false};
+    ExtraWork Work() const;
+
+#ifndef __EMSCRIPTEN__
+    mutable std::mutex workMutex_;
+#endif
+    ExtraWork work_;
 
 #ifndef __EMSCRIPTEN__
     void Loop();

@@ -17,7 +17,8 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlControls.h"
 #include "platform/sdl/SdlLibraries.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/cpu/CpuRenderer.h"
+#include "platform/sdl/GpuRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlWindowPlace.h"
 
@@ -116,12 +117,18 @@ public:
         rendererLine_ = std::string("Renderer: ") + RenderPathName(choice.path) + " path, SDL's " +
                         (info.name ? info.name : "unknown") + " renderer (" + choice.reason + "), frames paced to " +
                         std::to_string(static_cast<int>(1.0 / pacer_.Interval() + 0.5)) + " a second";
-        drawer_ = std::make_unique<SdlRenderer>(renderer_);
-        // The software renderer draws into the window's own surface, which keeps its pixels:
-        // a frame that shows what the last one showed is not drawn again.
         if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-            drawer_->SkipUnchangedFrames(true);
-            drawer_->DrawInto([this] { return SDL_GetWindowSurface(window_); });
+            // The CPU path draws into the window's own surface, which keeps its pixels: a frame
+            // that shows what the last one showed is not drawn again.
+            auto cpu = std::make_unique<CpuRenderer>(renderer_);
+            cpu->SkipUnchangedFrames(true);
+            cpu->DrawInto([this] { return SDL_GetWindowSurface(window_); });
+            drawer_ = std::move(cpu);
+        } else {
+            // The card keeps the last frame shown while a frame that would wait for its textures
+            // is left unpresented.
+            drawer_ = std::make_unique<GpuRenderer>(renderer_);
+            drawer_->HoldFrames(true);
         }
         if (auto sound = SdlAudio::Open()) {
             audio_ = std::move(sound);
@@ -273,7 +280,7 @@ private:
     std::unique_ptr<SdlWindowPlace> place_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlTextures> drawer_;
     SceneRenderer sceneRenderer_;
     std::unique_ptr<Audio> audio_;
     bool vsync_;

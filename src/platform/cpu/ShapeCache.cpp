@@ -1,6 +1,6 @@
-#include "platform/sdl/ShapeCache.h"
+#include "platform/cpu/ShapeCache.h"
 
-#include "platform/sdl/SoftwareFill.h"
+#include "platform/cpu/SoftwareFill.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/sdl/SoftwareFill.h"
+#include "platform/cpu/SoftwareFill.h"
 
 // A frame drawn on the CPU pays for every pixel of every shape, also for those that a card
 // drawn afterwards hides: a card's shadow and glow, the table under it. The covers of a frame

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/SoftwareFill.h"
+#include "platform/cpu/SoftwareFill.h"
 
 // A picture drawn at half its size or less samples pixels far apart: it shimmers as it moves
 // and, for a large picture, reads from all over memory. The CPU fill takes such pictures

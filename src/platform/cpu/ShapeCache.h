@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/PictureLevels.h"
+#include "platform/cpu/PictureLevels.h"
 
 // Under SDL's software renderer a stretched picture, a nine-sliced box, a soft shadow or a
 // gradient is worked out pixel by pixel (stretched through temporary surfaces, or filled

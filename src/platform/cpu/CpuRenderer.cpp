@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/cpu/CpuRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,72 +9,49 @@
 #include <numeric>
 #include <utility>
 
-#include "platform/CornerMask.h"
 #include "platform/Log.h"
-#include "platform/sdl/SoftwareFill.h"
-#include "platform/sdl/TextLayout.h"
+#include "platform/cpu/SoftwareFill.h"
 
-namespace {
-// A label not drawn for this many frames gives its texture back.
-constexpr std::uint64_t TextKeepFrames = 180;
-} // namespace
-
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), shapes_(renderer) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
-    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // No text texture larger than the renderer can take (0 means it names no limit).
-    for (const int limit : {info.max_texture_width, info.max_texture_height}) {
-        if (known && limit > 0) maxTextSide_ = std::min(maxTextSide_, limit);
-    }
-    Sprite::SetPreparer([this](const Sprite& sprite) { loader_.Prepare(sprite); });
+CpuRenderer::CpuRenderer(SDL_Renderer* renderer) : SdlTextures(renderer), shapes_(renderer) {
+    loader_.WorkOutAhead([halve = halveAhead_](const SDL_Surface& picture) { return WorkOut(picture, halve->load()); });
 }
 
-SdlRenderer::~SdlRenderer() {
-    Sprite::SetPreparer(nullptr);
-    for (SDL_Texture* t : textures_) {
-        if (t) SDL_DestroyTexture(t);
-    }
-    for (SDL_Surface* kept : kept_) {
-        if (kept) SDL_FreeSurface(kept);
-    }
+CpuRenderer::~CpuRenderer() { loader_.WorkOutAhead(nullptr); }
+
+std::unique_ptr<PictureLoader::Extra> CpuRenderer::WorkOut(const SDL_Surface& picture, bool halve) {
+    if (SDL_MUSTLOCK(&picture) == SDL_TRUE) return nullptr;
+    auto extra = std::make_unique<FillExtra>();
+    const FillPixels pixels = PictureLevels::Pixels(&picture);
+    extra->opaqueInset = FrameCovers::OpaqueInset(pixels);
+    if (halve) extra->halves = PictureLevels::HalveAhead(pixels);
+    return extra;
 }
 
-int SdlRenderer::OutputWidth() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+void CpuRenderer::AdoptPicture(std::uint32_t id, PictureLoader::Decoded& picture) {
+    auto* extra = dynamic_cast<FillExtra*>(picture.extra.get());
+    if (!extra) return;
+    const std::uint64_t generation = SlotOf(id)->generation;
+    insets_[generation] = extra->opaqueInset;
+    if (!extra->halves.views.empty()) levels_.Adopt(generation, std::move(extra->halves));
 }
 
-int SdlRenderer::OutputHeight() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
-}
+void CpuRenderer::Forgetting(const Slot& slot) { insets_.erase(slot.generation); }
 
-int SdlRenderer::TextureCount() const {
-    int count = shapes_.TextureCount();
-    for (std::size_t i = 0; i < textures_.size(); ++i) count += textures_[i] != nullptr || kept_[i] != nullptr ? 1 : 0;
-    return count;
-}
-
-void SdlRenderer::BeginFrame(Color clear) {
+void CpuRenderer::BeginFrame(Color clear) {
+    StartFrame();
     gathering_ = skipUnchanged_;
-    makingTicks_ = 0;
-    deferred_ = false;
     if (gathering_) {
         drawing_.Clear();
         drawing_.clear = clear;
-        SDL_GetRendererOutputSize(renderer_, &drawing_.width, &drawing_.height);
+        SDL_GetRendererOutputSize(Handle(), &drawing_.width, &drawing_.height);
         return;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(Handle(), nullptr);
+    SDL_SetRenderDrawColor(Handle(), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(Handle());
 }
 
-bool SdlRenderer::SameCommand(const FrameDrawing& a, std::size_t i, const FrameDrawing& b, std::size_t j) {
+bool CpuRenderer::SameCommand(const FrameDrawing& a, std::size_t i, const FrameDrawing& b, std::size_t j) {
     const Command& x = a.commands[i];
     const Command& y = b.commands[j];
     if (!(x == y)) return false;
@@ -85,7 +62,7 @@ bool SdlRenderer::SameCommand(const FrameDrawing& a, std::size_t i, const FrameD
                       b.indices.begin() + y.firstIndex);
 }
 
-bool SdlRenderer::Cover(const FrameDrawing& drawing, std::size_t from, std::size_t to, SDL_Rect& region, bool& any) {
+bool CpuRenderer::Cover(const FrameDrawing& drawing, std::size_t from, std::size_t to, SDL_Rect& region, bool& any) {
     for (std::size_t c = from; c < to; ++c) {
         const Command& command = drawing.commands[c];
         // A clip changed changes what every later shape draws, wherever it is.
@@ -142,7 +119,7 @@ bool AllClear(const SDL_Vertex* vertices, int vertexCount) {
 }
 } // namespace
 
-bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& drawing, const Command& command,
+bool CpuRenderer::FillCommand(const FillPixels& target, const FrameDrawing& drawing, const Command& command,
                               const SDL_Rect& clip, const std::vector<FillCover>& covers) {
     const SDL_Vertex* vertices = drawing.vertices.data() + command.firstVertex;
     const int* indices = drawing.indices.data() + command.firstIndex;
@@ -173,12 +150,12 @@ bool SdlRenderer::FillCommand(const FillPixels& target, const FrameDrawing& draw
     return drawn;
 }
 
-void SdlRenderer::DrawingThreads(int threads) {
+void CpuRenderer::DrawingThreads(int threads) {
     drawingThreads_ = std::max(0, threads);
     workers_.reset();
 }
 
-bool SdlRenderer::FillInBands(const FillPixels& target, const FrameDrawing& drawing, const SDL_Rect& area) {
+bool CpuRenderer::FillInBands(const FillPixels& target, const FrameDrawing& drawing, const SDL_Rect& area) {
     // Everything the threads read is worked out here first: which pixels each picture has
     // (locked once), its halved copies, the covers over each batch.
     jobs_.clear();
@@ -262,7 +239,7 @@ bool SdlRenderer::FillInBands(const FillPixels& target, const FrameDrawing& draw
     return drawn;
 }
 
-int SdlRenderer::OpaqueInset(std::uint64_t generation, const FillPixels& picture) {
+int CpuRenderer::OpaqueInset(std::uint64_t generation, const FillPixels& picture) {
     if (auto it = insets_.find(generation); it != insets_.end()) return it->second;
     // Worked out once a picture.
     const int inset = FrameCovers::OpaqueInset(picture);
@@ -270,13 +247,13 @@ int SdlRenderer::OpaqueInset(std::uint64_t generation, const FillPixels& picture
     return inset;
 }
 
-bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, const SDL_Rect* region) {
+bool CpuRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, const SDL_Rect* region) {
     const Uint32 format = surface->format->format;
     if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || surface->w != drawing.width ||
         surface->h != drawing.height) {
         return false;
     }
-    SDL_RenderFlush(renderer_);  // anything SDL still has to draw goes first
+    SDL_RenderFlush(Handle());  // anything SDL still has to draw goes first
     const bool mustLock = SDL_MUSTLOCK(surface);
     if (mustLock && SDL_LockSurface(surface) != 0) return false;
     FillPixels target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, false};
@@ -340,47 +317,47 @@ bool SdlRenderer::ReplayInto(SDL_Surface* surface, const FrameDrawing& drawing, 
         if (FillCommand(target, drawing, command, clip, covers_.Over(static_cast<int>(c), Bounds(vertices, command.vertexCount)))) continue;
         // What the fill cannot draw, SDL draws into the same pixels, in its turn.
         if (mustLock) SDL_UnlockSurface(surface);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_RenderSetClipRect(Handle(), &clip);
         sdlDrew = true;
         DrawWithSdl(TextureFor(command), vertices, command.vertexCount,
                     command.indexCount > 0 ? drawing.indices.data() + command.firstIndex : nullptr, command.indexCount);
-        SDL_RenderFlush(renderer_);
+        SDL_RenderFlush(Handle());
         if (mustLock && SDL_LockSurface(surface) != 0) return true;
         target.pixels = static_cast<std::uint32_t*>(surface->pixels);
     }
     if (mustLock) SDL_UnlockSurface(surface);
-    if (sdlDrew) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (sdlDrew) SDL_RenderSetClipRect(Handle(), nullptr);
     return true;
 }
 
-void SdlRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
-    if (software_ && surface_) {
+void CpuRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
+    if (surface_) {
         if (SDL_Surface* surface = surface_(); surface != nullptr && ReplayInto(surface, drawing, region)) return;
     }
     if (region == nullptr) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
-        SDL_RenderClear(renderer_);
+        SDL_RenderSetClipRect(Handle(), nullptr);
+        SDL_SetRenderDrawColor(Handle(), drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
+        SDL_RenderClear(Handle());
     } else {
         // The clear ignores the clip: the region is filled with the clear colour instead.
-        SDL_RenderSetClipRect(renderer_, region);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
-        SDL_RenderFillRect(renderer_, region);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(Handle(), region);
+        SDL_SetRenderDrawBlendMode(Handle(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(Handle(), drawing.clear.r, drawing.clear.g, drawing.clear.b, drawing.clear.a);
+        SDL_RenderFillRect(Handle(), region);
+        SDL_SetRenderDrawBlendMode(Handle(), SDL_BLENDMODE_BLEND);
     }
     bool hidden = false;  // the clip in force lies wholly outside the region
     for (const Command& command : drawing.commands) {
         if (command.clip) {
             hidden = false;
             if (region == nullptr) {
-                SDL_RenderSetClipRect(renderer_, command.hasClip ? &command.clipRect : nullptr);
+                SDL_RenderSetClipRect(Handle(), command.hasClip ? &command.clipRect : nullptr);
             } else if (!command.hasClip) {
-                SDL_RenderSetClipRect(renderer_, region);
+                SDL_RenderSetClipRect(Handle(), region);
             } else {
                 SDL_Rect both{};
                 hidden = SDL_IntersectRect(&command.clipRect, region, &both) == SDL_FALSE;
-                if (!hidden) SDL_RenderSetClipRect(renderer_, &both);
+                if (!hidden) SDL_RenderSetClipRect(Handle(), &both);
             }
             continue;
         }
@@ -391,38 +368,36 @@ void SdlRenderer::Replay(const FrameDrawing& drawing, const SDL_Rect* region) {
     shapes_.EndFrame();
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+void CpuRenderer::Submit(SDL_Texture* texture, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
                          const int* indices, int indexCount) {
     // Blended, shapes with no opacity anywhere leave every pixel as it was (a fade at its end).
     if (AllClear(vertices, vertexCount)) return;
-    if (software_ && cacheShapes_) {
+    if (cacheShapes_) {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_GetRendererOutputSize(Handle(), &w, &h);
         if (shapes_.Draw(texture, generation, vertices, vertexCount, indices, indexCount, w, h)) return;
     }
     DrawWithSdl(texture, vertices, vertexCount, indices, indexCount);
 }
 
-void SdlRenderer::DrawWithSdl(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+void CpuRenderer::DrawWithSdl(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                               int indexCount) {
-    const int result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+    const int result = SDL_RenderGeometry(Handle(), texture, vertices, vertexCount, indices, indexCount);
     if (result != 0 && !drawFailureReported_) {
         drawFailureReported_ = true;  // once: it would repeat every frame
         Log::Error(std::string("Shapes could not be drawn: ") + SDL_GetError());
     }
 }
 
-void SdlRenderer::EndFrame() {
-    if (gathering_ && deferred_) {
+void CpuRenderer::EndFrame() {
+    bool drawn = true;
+    if (gathering_ && Deferred()) {
         // Texts or pictures were left for the next frames: this one is not shown, and the
         // surface keeps the last frame shown.
         gathering_ = false;
-        lastFrameDrawn_ = false;
         lastRegion_ = {};
-        ++heldFrames_;
     } else if (gathering_) {
         gathering_ = false;
-        heldFrames_ = 0;
         const FrameDrawing& now = drawing_;
         const FrameDrawing& before = lastDrawing_;
         bool all = drawAll_ || now.width != before.width || now.height != before.height || now.clear.r != before.clear.r ||
@@ -450,7 +425,7 @@ void SdlRenderer::EndFrame() {
                 }
             }
         }
-        lastFrameDrawn_ = all || any;
+        drawn = all || any;
         if (all) {
             Replay(now, nullptr);
             lastRegion_ = {0, 0, now.width, now.height};
@@ -463,41 +438,19 @@ void SdlRenderer::EndFrame() {
         drawAll_ = false;
         std::swap(drawing_, lastDrawing_);
     } else {
-        lastFrameDrawn_ = true;
         shapes_.EndFrame();
     }
     levels_.EndFrame();
-    ++frame_;
-    if (frame_ % 60 != 0) return;
-    expired_.clear();
-    for (const auto& [owner, cached] : texts_) {
-        if (frame_ - cached.lastFrame > TextKeepFrames) expired_.push_back(owner);
-    }
-    for (std::uint64_t owner : expired_) {
-        Release(texts_[owner].texture.id);
-        texts_.erase(owner);
-    }
-    // A picture no part holds can only come back through a new sprite, which the loader
-    // decodes ahead again.
-    expiredPictures_.clear();
-    for (const auto& [key, cached] : sprites_) {
-        if (cached.owner.expired() && frame_ - cached.lastFrame > PictureKeepFrames) expiredPictures_.push_back(key);
-    }
-    for (const std::string& key : expiredPictures_) {
-        Release(sprites_[key].texture.id);
-        sprites_.erase(key);
-    }
-    loader_.DropUnused();
+    FinishFrame(drawn);
 }
 
-SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface*& surface) {
-    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
-    // Under the software renderer a picture is kept as a streaming texture of 32-bit pixels,
+SDL_Texture* CpuRenderer::MakeTexture(SDL_Surface*& surface) {
+    // A picture is kept as a streaming texture of 32-bit pixels,
     // which the CPU fill reads from and which copies to the screen's own pixel layout
     // without reordering bytes (pictures come from the loader in that layout already).
     surface = PictureLoader::Kept(surface);
     if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    SDL_Texture* texture = SDL_CreateTexture(Handle(), surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
     if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
@@ -505,41 +458,9 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface*& surface) {
     return texture;
 }
 
-SDL_Texture* SdlRenderer::Blended(SDL_Texture* texture) {
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    return texture;
-}
-
-TextureInfo SdlRenderer::Adopt(SDL_Texture* texture) {
-    if (!Blended(texture)) return {};
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    return {NewId(texture, nullptr), w, h};
-}
-
-std::uint32_t SdlRenderer::NewId(SDL_Texture* texture, SDL_Surface* kept) {
-    std::uint32_t id;
-    if (!freeIds_.empty()) {
-        id = freeIds_.back();
-        freeIds_.pop_back();
-    } else {
-        textures_.push_back(nullptr);
-        kept_.push_back(nullptr);
-        id = static_cast<std::uint32_t>(textures_.size());
-    }
-    textures_[id - 1] = texture;
-    kept_[id - 1] = kept;
-    generations_.resize(textures_.size());
-    generations_[id - 1] = ++nextGeneration_;
-    return id;
-}
-
-TextureInfo SdlRenderer::AdoptSurface(SDL_Surface* surface) {
+TextureInfo CpuRenderer::AdoptSurface(SDL_Surface* surface) {
     if (surface == nullptr) return {};
-    if (software_ && surface_) {
+    if (surface_) {
         // Drawn by the CPU fill, the pixels are the texture: nothing is copied or cleared.
         surface = PictureLoader::Kept(surface);
         if (surface == nullptr) return {};
@@ -550,144 +471,45 @@ TextureInfo SdlRenderer::AdoptSurface(SDL_Surface* surface) {
     return info;
 }
 
-bool SdlRenderer::PixelsOf(const Command& command, FillPixels& pixels, SDL_Texture*& locked) {
+bool CpuRenderer::PixelsOf(const Command& command, FillPixels& pixels, SDL_Texture*& locked) {
     locked = nullptr;
-    const std::uint32_t id = command.id;
-    if (id == 0 || id > textures_.size() || generations_[id - 1] != command.generation) return false;
-    if (const SDL_Surface* kept = kept_[id - 1]) {
+    const Slot* slot = command.id != 0 ? SlotOf(command.id) : nullptr;
+    if (!slot || slot->generation != command.generation) return false;
+    if (const SDL_Surface* kept = slot->kept) {
         pixels = PictureLevels::Pixels(kept);
         return true;
     }
-    if (textures_[id - 1] == nullptr || !PictureLevels::Lock(textures_[id - 1], pixels)) return false;
-    locked = textures_[id - 1];
+    if (slot->texture == nullptr || !PictureLevels::Lock(slot->texture, pixels)) return false;
+    locked = slot->texture;
     return true;
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const Command& command) {
-    const std::uint32_t id = command.id;
-    if (id == 0 || id > textures_.size() || generations_[id - 1] != command.generation) return nullptr;
-    if (textures_[id - 1] == nullptr && kept_[id - 1] != nullptr) {
+SDL_Texture* CpuRenderer::TextureFor(const Command& command) {
+    Slot* slot = command.id != 0 ? SlotOf(command.id) : nullptr;
+    if (!slot || slot->generation != command.generation) return nullptr;
+    if (slot->texture == nullptr && slot->kept != nullptr) {
         // Pixels kept for the CPU fill, wanted by SDL after all (a batch the fill cannot
         // draw): they become a texture of SDL's from now on.
-        SDL_Surface* surface = kept_[id - 1];
-        kept_[id - 1] = nullptr;
-        SDL_Texture* texture = Blended(MakeTexture(surface));
+        SDL_Surface* surface = std::exchange(slot->kept, nullptr);
+        slot->texture = Blended(MakeTexture(surface));
         if (surface) SDL_FreeSurface(surface);
-        textures_[id - 1] = texture;
     }
-    return textures_[id - 1];
+    return slot->texture;
 }
 
-void SdlRenderer::Release(std::uint32_t id) {
-    if (id == 0 || id > textures_.size() || (!textures_[id - 1] && !kept_[id - 1])) return;
-    insets_.erase(generations_[id - 1]);
-    if (textures_[id - 1]) SDL_DestroyTexture(textures_[id - 1]);
-    if (kept_[id - 1]) SDL_FreeSurface(kept_[id - 1]);
-    textures_[id - 1] = nullptr;
-    kept_[id - 1] = nullptr;
-    freeIds_.push_back(id);
-}
-
-TextureInfo SdlRenderer::SpriteTexture(const Sprite& sprite) {
-    if (sprite.IsEmpty()) return {};
-    if (auto it = sprites_.find(sprite.Key()); it != sprites_.end()) {
-        it->second.lastFrame = frame_;
-        if (it->second.owner.expired()) it->second.owner = sprite.Lifetime();
-        return it->second.texture;
-    }
-    // In the window a frame does not wait for a picture still being decoded: it is not
-    // shown, and a later frame shows the picture.
-    // Nor does it make more textures once it has spent its share on them.
-    if (gathering_ && heldFrames_ < MostHeldFrames && (!loader_.Ready(sprite) || OverMakingBudget())) {
-        deferred_ = true;
-        return {};
-    }
-    // Decoded on the loader thread since the sprite was made, as a rule: only the texture
-    // is made here.
-    const std::uint64_t started = SDL_GetPerformanceCounter();
-    PictureLoader::Decoded picture = loader_.Take(sprite);
-    TextureInfo info;
-    if (picture.surface) {
-        info = AdoptSurface(picture.surface);
-        if (info.id != 0) {
-            const std::uint64_t generation = generations_[info.id - 1];
-            if (picture.opaqueInset != PictureLoader::NotWorkedOut) insets_[generation] = picture.opaqueInset;
-            if (!picture.halves.views.empty()) levels_.Adopt(generation, std::move(picture.halves));
-        }
-    }
-    makingTicks_ += SDL_GetPerformanceCounter() - started;
-    if (info.id == 0) Log::Error("Picture could not be drawn: " + sprite.Key() + " (" + SDL_GetError() + ")");
-    sprites_.emplace(sprite.Key(), CachedPicture{info, sprite.Lifetime(), frame_}); // a broken picture is reported once
-    return info;
-}
-
-TextureInfo SdlRenderer::CornerTexture(int radius, int blur) {
-    radius = std::clamp(radius, 0, 1024);
-    blur = std::clamp(blur, 0, 256);
-    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | static_cast<std::uint32_t>(blur);
-    if (auto it = corners_.find(key); it != corners_.end()) return it->second;
-    const CornerMask mask = CornerMask::Make(radius, blur);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, mask.side, mask.side, 32, SDL_PIXELFORMAT_ARGB8888);
-    TextureInfo info;
-    if (surface) {
-        SDL_LockSurface(surface);
-        for (int y = 0; y < mask.side; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < mask.side; ++x) {
-                const std::uint32_t a = mask.alpha[static_cast<std::size_t>(y * mask.side + x)];
-                row[x] = (a << 24) | 0x00FFFFFFu;
-            }
-        }
-        SDL_UnlockSurface(surface);
-        info = AdoptSurface(surface);
-    }
-    corners_.emplace(key, info);
-    return info;
-}
-
-bool SdlRenderer::OverMakingBudget() const {
-    return gathering_ && heldFrames_ < MostHeldFrames &&
-           makingTicks_ > static_cast<std::uint64_t>(MakingBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
-}
-
-TextureInfo SdlRenderer::TextTexture(const TextRequest& request) {
-    const Label& label = *request.label;
-    const TextStyleKey key = TextStyleKey::Of(request);
-    auto it = texts_.find(request.ownerId);
-    if (it != texts_.end() && it->second.key == key) {
-        it->second.lastFrame = frame_;
-        return it->second.texture;
-    }
-    // Laying out and rendering text is the costliest thing a frame can ask for (a new screen
-    // full of labels). In the window a frame stops making text textures once it has spent
-    // its share on them; it is not shown, and the next frames make the rest.
-    if (OverMakingBudget()) {
-        deferred_ = true;
-        return {};
-    }
-    const std::uint64_t started = SDL_GetPerformanceCounter();
-    if (it != texts_.end()) Release(it->second.texture.id);
-    TextureInfo info;
-    if (SDL_Surface* surface = RenderLabelText(fonts_, label, request.pixelSize, request.boxWidth, request.boxHeight, maxTextSide_)) {
-        info = AdoptSurface(surface);
-    }
-    texts_[request.ownerId] = CachedText{key, info, frame_};
-    makingTicks_ += SDL_GetPerformanceCounter() - started;
-    return info;
-}
-
-void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
+void CpuRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount) {
     std::uint64_t generation = 0;
     int textureWidth = 0, textureHeight = 0;
     if (texture != 0) {
-        if (texture > textures_.size() || (!textures_[texture - 1] && !kept_[texture - 1])) return;
-        generation = generations_[texture - 1];
-        if (const SDL_Surface* kept = kept_[texture - 1]) {
+        const Slot* slot = SlotOf(texture);
+        if (!slot) return;
+        generation = slot->generation;
+        if (const SDL_Surface* kept = slot->kept) {
             textureWidth = kept->w;
             textureHeight = kept->h;
         } else {
-            SDL_QueryTexture(textures_[texture - 1], nullptr, nullptr, &textureWidth, &textureHeight);
+            SDL_QueryTexture(slot->texture, nullptr, nullptr, &textureWidth, &textureHeight);
         }
     }
     scratch_.resize(static_cast<std::size_t>(vertexCount));
@@ -697,9 +519,9 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
                                                            SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                                            SDL_FPoint{v.uv.x, v.uv.y}};
     }
-    if (texture != 0 && software_) {
+    if (texture != 0) {
         int surfaceWidth = 0, surfaceHeight = 0;
-        SDL_GetRendererOutputSize(renderer_, &surfaceWidth, &surfaceHeight);
+        SDL_GetRendererOutputSize(Handle(), &surfaceWidth, &surfaceHeight);
         softwareTriangles_.Fit(scratch_, indices, indexCount, textureWidth, textureHeight, surfaceWidth, surfaceHeight,
                                fittedIndices_);
         if (fittedIndices_.empty()) return;
@@ -710,7 +532,7 @@ void SdlRenderer::DrawTriangles(std::uint32_t texture, const Vertex* vertices, i
     }
 }
 
-void SdlRenderer::Geometry(std::uint32_t id, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
+void CpuRenderer::Geometry(std::uint32_t id, std::uint64_t generation, const SDL_Vertex* vertices, int vertexCount,
                            const int* indices, int indexCount) {
     Command command;
     command.id = id;
@@ -728,7 +550,7 @@ void SdlRenderer::Geometry(std::uint32_t id, std::uint64_t generation, const SDL
     Submit(TextureFor(command), generation, vertices, vertexCount, indices, indexCount);
 }
 
-void SdlRenderer::Clip(const SDL_Rect* clip) {
+void CpuRenderer::Clip(const SDL_Rect* clip) {
     if (gathering_) {
         Command command;
         command.clip = true;
@@ -737,10 +559,10 @@ void SdlRenderer::Clip(const SDL_Rect* clip) {
         drawing_.commands.push_back(command);
         return;
     }
-    SDL_RenderSetClipRect(renderer_, clip);
+    SDL_RenderSetClipRect(Handle(), clip);
 }
 
-void SdlRenderer::SetClip(const Rect* clip) {
+void CpuRenderer::SetClip(const Rect* clip) {
     if (!clip) {
         Clip(nullptr);
         return;

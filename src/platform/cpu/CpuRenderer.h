@@ -1,67 +1,52 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "platform/Renderer.h"
-#include "platform/sdl/BandWorkers.h"
-#include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/FrameCovers.h"
-#include "platform/sdl/PictureLevels.h"
-#include "platform/sdl/PictureLoader.h"
-#include "platform/sdl/SdlLibraries.h"
-#include "platform/sdl/ShapeCache.h"
-#include "platform/sdl/SoftwareTriangles.h"
-#include "platform/sdl/TextLayout.h"
+#include "platform/cpu/BandWorkers.h"
+#include "platform/cpu/FrameCovers.h"
+#include "platform/cpu/PictureLevels.h"
+#include "platform/cpu/ShapeCache.h"
+#include "platform/cpu/SoftwareTriangles.h"
+#include "platform/sdl/SdlTextures.h"
 
-// The Renderer primitives on an SDL_Renderer (a window's, or a software renderer over an
-// offscreen surface for headless screenshots). Owns the textures it makes; does not own the
-// SDL_Renderer. Text textures are kept per label and dropped a few seconds after their label
-// was last drawn. Pictures are decoded on a loader thread as soon as their sprite is made (the
-// renderer is the sprites' preparer while it lives), and a picture's texture is released once
-// no part holds its sprite and it has not been drawn for a while.
-class SdlRenderer : public Renderer {
+// The Renderer primitives on the processor: on SDL's software renderer (a window's, or one over
+// an offscreen surface for headless screenshots), and in the window straight into the pixels
+// SDL shows, by our own fill. Owns the textures it makes; does not own the SDL_Renderer.
+class CpuRenderer : public SdlTextures {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
-    ~SdlRenderer() override;
-    SdlRenderer(const SdlRenderer&) = delete;
-    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    explicit CpuRenderer(SDL_Renderer* renderer);
+    ~CpuRenderer() override;
 
-    int OutputWidth() const override;
-    int OutputHeight() const override;
     void BeginFrame(Color clear) override;
     void EndFrame() override;
-    TextureInfo SpriteTexture(const Sprite& sprite) override;
-    TextureInfo CornerTexture(int radius, int blur) override;
-    TextureInfo TextTexture(const TextRequest& request) override;
     void DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void SetClip(const Rect* clip) override;
 
-    SDL_Renderer* Handle() const { return renderer_; }
-
-    // With SDL's software renderer every pixel of a frame costs processor time, and most
-    // frames of a card game show what the last one showed, or change a small part of it. When
-    // on, a frame's drawing is gathered first and compared with the last frame's: shapes that
-    // are the same (same place, same colours, same texture with the same pixels) are not
-    // drawn again; only the part of the surface that the differing shapes cover, old and new,
-    // is drawn afresh (everything in it, in order), and a frame with no difference is not
-    // drawn at all. For a target whose pixels stay between frames: the window's surface under
-    // the software renderer.
-    void SkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
-    // With frames skipped under the software renderer, a frame is drawn straight into the
-    // pixels of the surface SDL shows (`surface` is asked each frame: a window's surface is
-    // made again when it is resized) by the CPU fill (see SoftwareFill) rather than through
-    // SDL, whose blending of a tinted or faded picture costs several times as much. What the
-    // fill cannot draw, SDL still does.
+    // Every pixel of a frame costs processor time, and most frames of a card game show what
+    // the last one showed, or change a small part of it. When on, a frame's drawing is gathered
+    // first and compared with the last frame's: shapes that are the same (same place, same
+    // colours, same texture with the same pixels) are not drawn again; only the part of the
+    // surface that the differing shapes cover, old and new, is drawn afresh (everything in it,
+    // in order), and a frame with no difference is not drawn at all. For a target whose pixels
+    // stay between frames: the window's surface. Frames are then held (see HoldFrames).
+    void SkipUnchangedFrames(bool on) {
+        skipUnchanged_ = on;
+        HoldFrames(on);
+    }
+    // With frames skipped, a frame is drawn straight into the pixels of the surface SDL shows
+    // (`surface` is asked each frame: a window's surface is made again when it is resized) by
+    // the CPU fill (see SoftwareFill) rather than through SDL, whose blending of a tinted or
+    // faded picture costs several times as much. What the fill cannot draw, SDL still does.
     void DrawInto(std::function<SDL_Surface*()> surface) {
         surface_ = std::move(surface);
         // Its pictures are drawn small from halved copies: those of large ones are made ahead.
-        loader_.HalveLargePictures(software_ && surface_ != nullptr);
+        halveAhead_->store(surface_ != nullptr);
     }
     // Drawn that way, what opaque shapes drawn later hide is left out; on unless turned off
     // (to compare the two).
@@ -70,54 +55,31 @@ public:
     // the frame's own (0: one after the other); by default as many as the machine has cores
     // to spare (see BandWorkers). Every way draws the same pixels.
     void DrawingThreads(int threads);
-    // Under the software renderer, steady batches of shapes are drawn from textures made once
-    // (see ShapeCache); on unless turned off (to compare the two).
+    // Steady batches of shapes are drawn from textures made once (see ShapeCache); on unless
+    // turned off (to compare the two).
     void CacheShapes(bool on) { cacheShapes_ = on; }
-    // The last frame was handed to SDL (it must be presented); false when it was skipped,
-    // or held back while the texts it shows are made over a few frames or a picture it shows
-    // is still being decoded.
-    bool LastFrameDrawn() const { return lastFrameDrawn_; }
-    // The next frame is drawn whatever it holds (the window was exposed, resized, restored).
-    void Invalidate() { drawAll_ = true; }
+    void Invalidate() override { drawAll_ = true; }
     // How the last frame was drawn, for tests: the part of the surface drawn afresh.
     const SDL_Rect& LastDrawnRegion() const { return lastRegion_; }
-    // Textures alive (for the benchmark and tests).
-    int TextureCount() const;
-    // Pictures with a texture (for tests).
-    int PictureTextureCount() const { return static_cast<int>(sprites_.size()); }
-    // Frames a picture that no part holds keeps its texture after its last draw.
-    static constexpr std::uint64_t PictureKeepFrames = 600;
-    // With frames skipped, what one frame may spend making textures (of texts, of pictures)
-    // before the rest are left for the next frames (the frame is then not shown).
-    static constexpr double MakingBudgetSeconds = 0.006;
-    // Frames held back in a row at most: then a frame makes all it shows (texts that change
-    // every frame must not keep the window from ever being drawn).
-    // A third of a second: enough for a whole new screen of texts at start-up.
-    static constexpr int MostHeldFrames = 20;
+    int TextureCount() const override { return SdlTextures::TextureCount() + shapes_.TextureCount(); }
+
+    // What the loader works out ahead for the fill: how far in from its edges a picture is
+    // opaque all over (see FrameCovers) and, when asked, the halved copies of a large one.
+    struct FillExtra : PictureLoader::Extra {
+        int opaqueInset = 0;
+        PictureLevels::Halves halves;
+    };
+    static std::unique_ptr<PictureLoader::Extra> WorkOut(const SDL_Surface& picture, bool halve);
 
 private:
-    struct CachedPicture {
-        TextureInfo texture;
-        std::weak_ptr<const void> owner;  // the sprite drawn last
-        std::uint64_t lastFrame = 0;
-    };
-    struct CachedText {
-        TextStyleKey key;
-        TextureInfo texture;
-        std::uint64_t lastFrame = 0;
-    };
-
-    // A texture of the surface's pixels; under the software renderer the surface may be
-    // converted first (and is replaced by the converted one, the caller's to free).
+    // A texture of the surface's pixels; the surface may be converted first (and is replaced
+    // by the converted one, the caller's to free).
     SDL_Texture* MakeTexture(SDL_Surface*& surface);
-    TextureInfo Adopt(SDL_Texture* texture);
-    // The texture, set to blend and to sample between pixels as every texture here does.
-    static SDL_Texture* Blended(SDL_Texture* texture);
     // A texture of the surface's pixels, which it takes: drawn by the CPU fill, the surface is
     // kept as it is; otherwise SDL's texture is made of it and it is freed.
-    TextureInfo AdoptSurface(SDL_Surface* surface);
-    std::uint32_t NewId(SDL_Texture* texture, SDL_Surface* kept);
-    void Release(std::uint32_t id);
+    TextureInfo AdoptSurface(SDL_Surface* surface) override;
+    void AdoptPicture(std::uint32_t id, PictureLoader::Decoded& picture) override;
+    void Forgetting(const Slot& slot) override;
 
     // One frame's drawing, gathered: shapes (with their texture) and clip changes in order.
     struct Command {
@@ -177,8 +139,6 @@ private:
     int OpaqueInset(std::uint64_t generation, const FillPixels& picture);
     // The shapes of `drawing` within `area` into the pixels, band by band on the drawing
     // threads; false when the fill cannot draw one of them (some pixels may have been drawn).
-    // In the window, whether this frame has spent its share of making textures.
-    bool OverMakingBudget() const;
     bool FillInBands(const FillPixels& target, const FrameDrawing& drawing, const SDL_Rect& area);
 
     // One batch for the fill, with all it needs worked out beforehand.
@@ -195,9 +155,6 @@ private:
     // Rows in one band of a frame drawn on the drawing threads.
     static constexpr int BandRows = 48;
 
-    SdlLibraries libraries_;
-    SDL_Renderer* renderer_;
-    FontLibrary fonts_;
     ShapeCache shapes_;
     std::function<SDL_Surface*()> surface_;
     PictureLevels levels_;  // halved pictures for frames drawn straight into the surface
@@ -212,35 +169,17 @@ private:
     std::vector<SDL_Texture*> locked_;
     std::unordered_map<std::uint64_t, int> insets_;  // picture generation -> opaque inset
     bool hideCovered_ = true;
-    std::vector<SDL_Texture*> textures_; // id - 1 -> texture
-    // id - 1 -> pixels kept in place of a texture when the CPU fill draws the frames (no copy
-    // into SDL's texture, which would clear its pixels first); a slot with neither is free.
-    std::vector<SDL_Surface*> kept_;
-    std::vector<std::uint32_t> freeIds_;
-    std::unordered_map<std::string, CachedPicture> sprites_;
-    std::unordered_map<std::uint64_t, TextureInfo> corners_;
-    std::unordered_map<std::uint64_t, CachedText> texts_;
     std::vector<SDL_Vertex> scratch_;
     // SDL's software renderer needs large turned pictures cut down (see SoftwareTriangles).
-    bool software_ = false;
-    int maxTextSide_ = MAX_TEXT_SURFACE_SIDE;
     SoftwareTriangles softwareTriangles_;
     std::vector<int> fittedIndices_;
     bool drawFailureReported_ = false;
     bool skipUnchanged_ = false;
     bool cacheShapes_ = true;
-    bool deferred_ = false;
-    std::uint64_t makingTicks_ = 0;  // spent on new textures this frame
-    int heldFrames_ = 0;
     bool gathering_ = false;
-    bool lastFrameDrawn_ = true;
     bool drawAll_ = true;
     FrameDrawing drawing_, lastDrawing_;
-    std::vector<std::uint64_t> generations_;  // id - 1 -> generation of the texture there
-    std::uint64_t nextGeneration_ = 0;
     SDL_Rect lastRegion_{};
-    std::vector<std::uint64_t> expired_;
-    std::uint64_t frame_ = 0;
-    std::vector<std::string> expiredPictures_;
-    PictureLoader loader_;
+    // Whether the loader halves large pictures ahead (read on its thread).
+    std::shared_ptr<std::atomic<bool>> halveAhead_ = std::make_shared<std::atomic<bool>>(false);
 };

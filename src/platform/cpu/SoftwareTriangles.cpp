@@ -1,4 +1,4 @@
-#include "platform/sdl/SoftwareTriangles.h"
+#include "platform/cpu/SoftwareTriangles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/sdl/BandWorkers.h"
+#include "platform/cpu/BandWorkers.h"
 
 #include <SDL.h>
 

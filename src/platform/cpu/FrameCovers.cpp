@@ -1,4 +1,4 @@
-#include "platform/sdl/FrameCovers.h"
+#include "platform/cpu/FrameCovers.h"
 
 #include <algorithm>
 #include <cmath>
