@@ -29,6 +29,7 @@
 #include "app/Autoplay.h"
 #include "app/LaunchSettings.h"
 #include "core/LoadUtility.h"
+#include "records/RuleSettings.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ private:
 
     Pipe& pipe_;
     SimRunFigures figures_;
-    int gold_ = GameData::STARTING_GOLD;
+    int gold_ = Rules().STARTING_GOLD;
     std::map<std::string, bool> roster_;
     std::map<std::string, bool> quests_;
 };

@@ -13,6 +13,7 @@
 #include "records/GuildData.h"
 #include "records/NGPStoreItem.h"
 #include "records/QuestData.h"
+#include "records/RuleSettings.h"
 #include "records/UnitData.h"
 
 namespace {
@@ -65,9 +66,9 @@ namespace {
 int PerkSlots(const std::vector<NGPStoreItem>& perks) {
     const auto has = [&](NGPStoreItem item) { return std::find(perks.begin(), perks.end(), item) != perks.end(); };
     int slots = 0;
-    if (has(NGPStoreItem::UnitSlot3)) slots += 3;
-    if (has(NGPStoreItem::UnitSlot6)) slots += 6;
-    if (has(NGPStoreItem::UnitSlot9)) slots += 7;
+    if (has(NGPStoreItem::UnitSlot3)) slots += Rules().PERK_UNIT_SLOT_3;
+    if (has(NGPStoreItem::UnitSlot6)) slots += Rules().PERK_UNIT_SLOT_6;
+    if (has(NGPStoreItem::UnitSlot9)) slots += Rules().PERK_UNIT_SLOT_9;
     if (has(NGPStoreItem::UnitWarrior) && has(NGPStoreItem::UnitArcher) && has(NGPStoreItem::UnitMage) &&
         has(NGPStoreItem::UnitRogue)) {
         slots += 1;
@@ -77,7 +78,7 @@ int PerkSlots(const std::vector<NGPStoreItem>& perks) {
 
 // The roster places the guild's level, its bought places and its perks give.
 int GuildPlaces(int level, const GameData& state, const std::vector<NGPStoreItem>& perks) {
-    return GameData::STARTING_UNIT_CAPACITY + (level - 1) + state.unitSlotsBought + PerkSlots(perks);
+    return Rules().STARTING_UNIT_CAPACITY + (level - 1) + state.unitSlotsBought + PerkSlots(perks);
 }
 } // namespace
 
@@ -130,7 +131,7 @@ std::vector<std::string> RunResetFaults(const GameData& ended, const GameData& n
     for (const NGPStoreItem perk : perks) {
         if (auto starter = DayCycle::GetStarterUnit(perk)) starters.push_back(*starter);
     }
-    const int capacity = GameData::STARTING_UNIT_CAPACITY + PerkSlots(perks);
+    const int capacity = Rules().STARTING_UNIT_CAPACITY + PerkSlots(perks);
     for (const UnitData& unit : roster) {
         if (std::ranges::find(starters, unit) == starters.end()) {
             faults.push_back("the new run's roster holds " + unit.Id + ", who is no starter bought");

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Shuffle.h"
+#include "records/RuleSettings.h"
 
 namespace {
 // Deals one deck: keeps the applicants dealt so far, so that no two applicants of a deck share
@@ -86,13 +87,13 @@ std::vector<PaperDecision> PaperDecisionManager::DealPaperDecisions(const DealCo
         return dealer.Finish();
     }
 
-    const int size = sources.range(4, 7);
+    const int size = sources.range(Rules().DECK_SIZE_MIN, Rules().DECK_SIZE_MAX);
     // Applicants only while there is room; a quest for every two adventurers at hand.
-    const int applicants = std::min(conditions.freeUnitSlots, 2);
+    const int applicants = std::min(conditions.freeUnitSlots, Rules().DECK_APPLICANTS_MAX);
     for (int i = 0; i < applicants; ++i) dealer.AddApplicant();
-    const int quests = std::min(conditions.availableUnits / 2, 2);
+    const int quests = std::min(conditions.availableUnits / 2, Rules().DECK_QUESTS_MAX);
     for (int i = 0; i < quests; ++i) dealer.AddQuest();
-    const int requests = std::max(size - std::max(applicants, 0) - std::max(quests, 0), 2);
+    const int requests = std::max(size - std::max(applicants, 0) - std::max(quests, 0), Rules().DECK_REQUESTS_MIN);
     for (int i = 0; i < requests; ++i) dealer.AddRequest();
 
     Shuffle(dealer.deck, sources.range);

@@ -1,4 +1,5 @@
 #include "core/GameData.h"
+#include "records/RuleSettings.h"
 
 GameData::GameData() { NewGame(); }
 
@@ -12,7 +13,7 @@ void GameData::NewGame() {
 
 void GameData::ResetGame() {
     day = 0;
-    gold = STARTING_GOLD;
+    gold = Rules().STARTING_GOLD;
     units = {};
     resumesData = {};
     requestsData = {};
@@ -24,7 +25,7 @@ void GameData::ResetGame() {
     ngpBoughtItems.reset();
     guildData.reset();
     newGamePlusStore = false;
-    unitCapacity = STARTING_UNIT_CAPACITY;
+    unitCapacity = Rules().STARTING_UNIT_CAPACITY;
     gameOverChanceUsed = false;
     dailyBonusRewarded = false;
     bonusSlotAvailable = true;

@@ -14,6 +14,7 @@
 #include "records/QuestData.h"
 #include "records/RequestData.h"
 #include "records/ResumeData.h"
+#include "records/RuleSettings.h"
 #include "records/TreasureChestData.h"
 #include "records/UnitData.h"
 
@@ -22,15 +23,11 @@
 // SaveFileText, on the writer thread) and read only where it is loaded (see GameDataText).
 // Copies are cheap: the lists share their records (see RecordList).
 struct GameData {
-    // The gold of a fresh run. Not stored.
-    static constexpr int STARTING_GOLD = 1000;
-    static constexpr int STARTING_UNIT_CAPACITY = 3;
-
     std::string achievements;                // reserved; never written by the game
     bool tutorialComplete = false;
     bool tutorialGameOverComplete = false;
     int day = 1;
-    int gold = STARTING_GOLD;
+    int gold = Rules().STARTING_GOLD;
     RecordList<UnitData> units;              // in hiring order
     RecordList<ResumeData> resumesData;      // reserved
     RecordList<RequestData> requestsData;    // reserved
@@ -42,7 +39,7 @@ struct GameData {
     // this run (the file holds no text). The two mean the same to the game.
     bool paperDecisionDataPutAway = false;
     std::optional<DayEndData> dayEndData;
-    int unitCapacity = STARTING_UNIT_CAPACITY;
+    int unitCapacity = Rules().STARTING_UNIT_CAPACITY;
     RecordList<AchievementData> achievementData;  // one per achievement
     bool newGamePlusStore = false;
     std::optional<std::vector<NGPStoreItem>> ngpBoughtItems;

@@ -9,6 +9,7 @@
 #include "core/JsonLimits.h"
 #include "records/PaperDecision.h"
 #include "records/RecordJson.h"
+#include "records/RuleSettings.h"
 
 // The save file's 23 values as the file holds them: the numbers, the flags, and the JSON text
 // of every record or list of records (compact; the deck indented, with its type names). An
@@ -22,7 +23,7 @@ struct GameDataText {
     bool tutorialComplete = false;
     bool tutorialGameOverComplete = false;
     int day = 1;
-    int gold = GameData::STARTING_GOLD;
+    int gold = Rules().STARTING_GOLD;
     std::string units;
     std::string resumesData;
     std::string requestsData;
@@ -31,7 +32,7 @@ struct GameDataText {
     std::string questCompleteTracker;
     std::string paperDecisionData;
     std::string dayEndData;
-    int unitCapacity = GameData::STARTING_UNIT_CAPACITY;
+    int unitCapacity = Rules().STARTING_UNIT_CAPACITY;
     std::string achievementData;
     bool newGamePlusStore = false;
     std::string ngpBoughtItems;

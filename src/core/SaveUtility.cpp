@@ -12,6 +12,7 @@
 #include "core/RosterQueries.h"
 #include "platform/GameError.h"
 #include "records/RecordJson.h"
+#include "records/RuleSettings.h"
 
 namespace {
 constexpr int MAX_MOTIVATION = 5;
@@ -131,7 +132,7 @@ UnitData SaveUtility::WithMotivationChange(UnitData unit, int value) {
             unit.Fatigued = false;
         } else {
             unit.Fatigued = true;
-            unit.Motivation = OwnsPerk(NGPStoreItem::FatgiueRecovery) ? 3 : 1;
+            unit.Motivation = OwnsPerk(NGPStoreItem::FatgiueRecovery) ? Rules().FATIGUE_RECOVERY_MOTIVATION : Rules().FATIGUED_MOTIVATION;
         }
     }
     // From 1 to 4 a fatigued adventurer stays fatigued until motivation reaches 5 again.

@@ -9,6 +9,7 @@
 #include "quests/QuestCompleteChecker.h"
 #include "records/Achievement.h"
 #include "records/NGPStoreItem.h"
+#include "records/RuleSettings.h"
 #include "ui/Cutscene.h"
 #include "ui/FadeTransition.h"
 #include "ui/Header.h"
@@ -19,9 +20,9 @@ void DayCycle::TransitionToNextDay() {
     SaveUtility::IncrementQuestInProgressDay();
 
     // A night's rest; the guild's comfortable quarters, once bought, add to it.
-    int rest = 2;
+    int rest = Rules().NIGHT_MOTIVATION;
     if (auto perks = LoadUtility::GetNGPBoughtItems()) {
-        if (std::find(perks->begin(), perks->end(), NGPStoreItem::MotivationPlus) != perks->end()) rest = 3;
+        if (std::find(perks->begin(), perks->end(), NGPStoreItem::MotivationPlus) != perks->end()) rest = Rules().MOTIVATION_PLUS_NIGHT_MOTIVATION;
     }
     SaveUtility::AddMotivationToAllUnit(rest, true);
 

@@ -44,10 +44,6 @@ class DayEndPopup : public Manager<DayEndPopup> {
     ScreenPart<Node> root_;
 
 public:
-    static constexpr int INITIAL_GUILD_FEE = GuildFeeRules::INITIAL_GUILD_FEE;
-    static constexpr int GUILD_FEE_INCREASE = GuildFeeRules::GUILD_FEE_INCREASE;
-    static constexpr int GUILD_FEE_DAYS_TO_INCREASE = GuildFeeRules::GUILD_FEE_DAYS_TO_INCREASE;
-
     // Timing, seconds of game time.
     static constexpr float TINT_FADE_DURATION = 0.5f;
     static constexpr float AFTER_TINT_WAIT = 0.1f;

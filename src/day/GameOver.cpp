@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "progression/AchievementQueries.h"
 #include "progression/NewGamePlusPopup.h"
+#include "records/RuleSettings.h"
 #include "ui/BackKey.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/Cutscene.h"
@@ -180,7 +181,9 @@ void GameOver::ToggleResetGameTriggeredTrue() {
 
 bool GameOver::IsShown() { return current != nullptr && current->screen.visible; }
 
-int GameOver::EmergencyFund(int day) { return (day / 5) * 750 + 250; }
+int GameOver::EmergencyFund(int day) {
+    return (day / Rules().EMERGENCY_FUND_DAYS_TO_INCREASE) * Rules().EMERGENCY_FUND_INCREASE + Rules().EMERGENCY_FUND_BASE;
+}
 
 void GameOver::ToggleVisibility(bool shown) {
     screen.visible = shown;
@@ -239,7 +242,7 @@ void GameOver::SecondChance() {
     SaveUtility::SetGameOverChanceUsed(true);
     SaveUtility::SetGold(0);
     Header::AddToGold(EmergencyFund(LoadUtility::GetDay()), false, "");
-    SaveUtility::AddMotivationToAllUnit(5, false);
+    SaveUtility::AddMotivationToAllUnit(Rules().SECOND_CHANCE_MOTIVATION, false);
     ToggleVisibility(false);
     SaveUtility::SavePaperDecisions(std::nullopt);
     SaveUtility::ResetDayEndData();

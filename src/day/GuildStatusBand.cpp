@@ -5,6 +5,7 @@
 #include "core/GameLimits.h"
 #include "core/LoadUtility.h"
 #include "day/DayEndPopup.h"
+#include "records/RuleSettings.h"
 #include "ui/Style.h"
 
 namespace {
@@ -56,7 +57,7 @@ GuildStatusBand::GuildStatusBand()
 void GuildStatusBand::Build(Node& header) { root_.AttachTo(header); }
 
 int GuildStatusBand::NextFeeRiseDay(int day) {
-    const int step = DayEndPopup::GUILD_FEE_DAYS_TO_INCREASE;
+    const int step = Rules().GUILD_FEE_DAYS_TO_INCREASE;
     return (std::max(day, 0) / step + 1) * step;
 }
 

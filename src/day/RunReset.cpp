@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "quests/QuestListPopup.h"
 #include "quests/QuestUnitList.h"
+#include "records/RuleSettings.h"
 #include "units/UnitsListPopup.h"
 
 namespace {
@@ -41,12 +42,12 @@ Routine ResetGameRoutine(std::optional<std::vector<NGPStoreItem>> ngpItems, int 
     SaveUtility::ResetGame();
     if (ngpItems) {
         SaveUtility::SaveNGPBoughtItems(*ngpItems);
-        SaveUtility::AddGoldToSave(leftOverAP * 100);
+        SaveUtility::AddGoldToSave(leftOverAP * Rules().LEFTOVER_POINT_GOLD);
         for (const NGPStoreItem perk : *ngpItems) {
             if (auto starter = DayCycle::GetStarterUnit(perk)) SaveUtility::AddUnitToSave(*starter);
-            if (perk == NGPStoreItem::UnitSlot3) SaveUtility::AddUnitCapacity(3);
-            if (perk == NGPStoreItem::UnitSlot6) SaveUtility::AddUnitCapacity(6);
-            if (perk == NGPStoreItem::UnitSlot9) SaveUtility::AddUnitCapacity(7);
+            if (perk == NGPStoreItem::UnitSlot3) SaveUtility::AddUnitCapacity(Rules().PERK_UNIT_SLOT_3);
+            if (perk == NGPStoreItem::UnitSlot6) SaveUtility::AddUnitCapacity(Rules().PERK_UNIT_SLOT_6);
+            if (perk == NGPStoreItem::UnitSlot9) SaveUtility::AddUnitCapacity(Rules().PERK_UNIT_SLOT_9);
         }
         // A full party of the four starters gets a place to spare.
         if (LoadUtility::GetUnitCount() == DayCycle::MAX_STARTERS) SaveUtility::AddUnitCapacity(1);

@@ -5,6 +5,7 @@
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "progression/ObjectiveRules.h"
+#include "records/RuleSettings.h"
 #include "ui/Confetti.h"
 #include "ui/FadeTransition.h"
 #include "ui/GameLook.h"
@@ -13,7 +14,6 @@
 #include "ui/SoundEffect.h"
 
 namespace {
-constexpr int GIFT_MOTIVATION = 5;
 constexpr int COIN_CHANNEL = 4;
 } // namespace
 
@@ -99,7 +99,7 @@ void ObjectiveCutscene::PayGift() {
     // Paid once: a gift already paid (by a scene that ran on after a restart) is not owed.
     if (!guild || !guild->LevelUpGiftDue) return;
     Header::AddToGold(ObjectiveRules::LevelUpGift(guild->Level), false);
-    SaveUtility::AddMotivationToAllUnit(GIFT_MOTIVATION, false);
+    SaveUtility::AddMotivationToAllUnit(Rules().GIFT_MOTIVATION, false);
     guild = LoadUtility::GetGuildData();
     guild->LevelUpGiftDue = false;
     SaveUtility::SaveGuildData(*guild);

@@ -5,6 +5,7 @@
 
 #include "platform/Random.h"
 #include "platform/Shuffle.h"
+#include "records/RuleSettings.h"
 
 namespace ObjectiveRules {
 namespace {
@@ -17,11 +18,11 @@ int CeilDiv(int value, int divisor) { return (value + divisor - 1) / divisor; }
 int RequirementFor(ObjectiveType type, int level) {
     switch (type) {
         case ObjectiveType::HireUnit: return 1;
-        case ObjectiveType::SpendGold: return Between(80, 99) * level;
-        case ObjectiveType::EarnGold: return Between(50, 79) * level;
+        case ObjectiveType::SpendGold: return Between(Rules().OBJECTIVE_SPEND_GOLD_MIN, Rules().OBJECTIVE_SPEND_GOLD_MAX) * level;
+        case ObjectiveType::EarnGold: return Between(Rules().OBJECTIVE_EARN_GOLD_MIN, Rules().OBJECTIVE_EARN_GOLD_MAX) * level;
         case ObjectiveType::QuestStarted: return Between(CeilDiv(level, 2), CeilDiv(level, 2) + 1);
         case ObjectiveType::QuestSuccess: return Between(CeilDiv(level, 3), CeilDiv(level, 3) + 1);
-        case ObjectiveType::PaperDecision: return Between(CeilDiv(level, 3) + 3, CeilDiv(level, 3) + 6);
+        case ObjectiveType::PaperDecision: return Between(CeilDiv(level, 3) + Rules().OBJECTIVE_DECISIONS_MIN, CeilDiv(level, 3) + Rules().OBJECTIVE_DECISIONS_MAX);
     }
     return 1;
 }
@@ -87,19 +88,21 @@ int ProgressPercent(int progress, int requirement) {
 int DailyGoldBonus(int level, const std::vector<NGPStoreItem>& perks) {
     // A level never goes past 100, so the sum stays far inside an int.
     level = std::clamp(level, FIRST_LEVEL, MAX_LEVEL);
-    int bonus = level >= 2 ? 10 * (level * (level + 1) / 2) : 0;
+    int bonus = level >= 2 ? Rules().DAILY_GOLD_PER_LEVEL * (level * (level + 1) / 2) : 0;
     for (NGPStoreItem perk : perks) {
         switch (perk) {
-            case NGPStoreItem::DailyGold10: bonus += 10; break;
-            case NGPStoreItem::DailyGold25: bonus += 25; break;
-            case NGPStoreItem::DailyGold50: bonus += 50; break;
-            case NGPStoreItem::DailyGold100: bonus += 100; break;
+            case NGPStoreItem::DailyGold10: bonus += Rules().PERK_DAILY_GOLD_10; break;
+            case NGPStoreItem::DailyGold25: bonus += Rules().PERK_DAILY_GOLD_25; break;
+            case NGPStoreItem::DailyGold50: bonus += Rules().PERK_DAILY_GOLD_50; break;
+            case NGPStoreItem::DailyGold100: bonus += Rules().PERK_DAILY_GOLD_100; break;
             default: break;
         }
     }
     return bonus;
 }
 
-int LevelUpGift(int level) { return (std::clamp(level, FIRST_LEVEL, MAX_LEVEL) / 2) * 500 + 500; }
+int LevelUpGift(int level) {
+    return (std::clamp(level, FIRST_LEVEL, MAX_LEVEL) / 2) * Rules().LEVEL_UP_GIFT_PER_TWO_LEVELS + Rules().LEVEL_UP_GIFT_BASE;
+}
 
 } // namespace ObjectiveRules

@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "progression/Objective.h"
+#include "records/RuleSettings.h"
 #include "ui/Confetti.h"
 #include "ui/Cutscene.h"
 #include "ui/FadeTransition.h"
@@ -28,7 +29,7 @@ constexpr int COIN_CHANNEL = 4;
 constexpr Color GoldLeaf{255, 214, 90, 255};
 
 // 100 .. 149 gold.
-int ChestGold() { return Random::Range(100, 150); }
+int ChestGold() { return Random::Range(Rules().CHEST_GOLD_MIN, Rules().CHEST_GOLD_MAX); }
 
 bool IsSomethingSaid() {
     return ToastMessage::IsToastShowing() || RequestReplyToast::IsToastShowing() || Cutscene::IsActive();
@@ -114,7 +115,7 @@ void TreasureChest::RollForTreasureChest() {
     if (!FindsChest(LoadUtility::GetGold(), GuildFeeRules::Tonight(), Random::Value())) return;
 
     TreasureChestData found = LoadUtility::GetTreasureData().value_or(TreasureChestData{});
-    found.Cooldown = COOLDOWN_AFTER_CHEST;
+    found.Cooldown = Rules().COOLDOWN_AFTER_CHEST;
     found.ChestFound = true;
     SaveUtility::SaveTreasureChestData(found);
     current->sequence_.Stop();
@@ -134,13 +135,15 @@ Routine TreasureChest::ResumeWhenClear() {
 }
 
 bool TreasureChest::FindsChest(int gold, int fee, float draw) {
-    const bool rich = static_cast<long long>(gold) > 2LL * fee;
-    return draw > (rich ? RICH_THRESHOLD : POOR_THRESHOLD);
+    // A roll finds a chest above these draws: 5 % for a guild with more than twice the fee,
+    // 25 % otherwise.
+    const bool rich = static_cast<long long>(gold) > static_cast<long long>(Rules().CHEST_RICH_FEE_FACTOR) * fee;
+    return draw > (rich ? Rules().CHEST_RICH_THRESHOLD : Rules().CHEST_POOR_THRESHOLD);
 }
 
 bool TreasureChest::IsGoldenChest(int gold, int fee, int regularChestsToday, float draw) {
-    if (static_cast<long long>(gold) < 2LL * fee) return true;
-    return draw <= 0.5f || regularChestsToday > 0;
+    if (static_cast<long long>(gold) < static_cast<long long>(Rules().CHEST_RICH_FEE_FACTOR) * fee) return true;
+    return draw <= Rules().GOLDEN_CHEST_CHANCE || regularChestsToday > 0;
 }
 
 bool TreasureChest::DecideGolden() {
@@ -210,7 +213,7 @@ Routine TreasureChest::HandHint() {
 
 void TreasureChest::OnClickRegular() { StartAward(ChestGold()); }
 
-void TreasureChest::OnClickGolden() { StartAward(2 * ChestGold()); }
+void TreasureChest::OnClickGolden() { StartAward(Rules().GOLDEN_CHEST_FACTOR * ChestGold()); }
 
 void TreasureChest::StartAward(int gold) {
     // One tap opens the chest; the buttons are done with until the next chest.

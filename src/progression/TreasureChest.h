@@ -26,11 +26,6 @@ class TreasureChest : public Manager<TreasureChest> {
     ScreenPart<Node> root_;
 
 public:
-    static constexpr int COOLDOWN_AFTER_CHEST = 3;
-    // A roll finds a chest above these draws: 5 % for a guild with more than twice the fee,
-    // 25 % otherwise.
-    static constexpr float RICH_THRESHOLD = 0.95f;
-    static constexpr float POOR_THRESHOLD = 0.75f;
     static constexpr float FOUND_WAIT = 1.0f;
     static constexpr float HAND_STEP = 1.0f;
     static constexpr float AWARD_HOLD = 1.15f;

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "progression/Objective.h"
 #include "records/NGPStoreItem.h"
+#include "records/RuleSettings.h"
 
 const std::array<std::string, 30> QuestDataManager::JOB_NAMES = {
     "Slay the dragon",
@@ -137,24 +138,26 @@ QuestData QuestDataManager::GenerateRandomQuestData() {
 }
 
 int QuestDataManager::GetRewardExp(int timeToComplete, int difficulty) {
-    return timeToComplete + difficulty + DayWithinLimits(LoadUtility::GetDay()) / 3;
+    return timeToComplete + difficulty + DayWithinLimits(LoadUtility::GetDay()) / Rules().QUEST_EXP_DAYS_PER_POINT;
 }
 
 float QuestDataManager::GetGoldRewardMultiplier(int timeToComplete, int difficulty) {
-    float multiplier = timeToComplete == 2 ? 2.75f : timeToComplete == 3 ? 3.75f : 1.0f;
-    if (difficulty == 2) multiplier += 0.2f;
-    if (difficulty == 3) multiplier += 0.4f;
+    float multiplier = timeToComplete == 2   ? Rules().QUEST_GOLD_TWO_DAYS_FACTOR
+                       : timeToComplete == 3 ? Rules().QUEST_GOLD_THREE_DAYS_FACTOR
+                                             : 1.0f;
+    if (difficulty == 2) multiplier += Rules().QUEST_GOLD_DIFFICULTY_2_BONUS;
+    if (difficulty == 3) multiplier += Rules().QUEST_GOLD_DIFFICULTY_3_BONUS;
     multiplier += Objective::GetQuestGoldBonusMultiplier();
     if (const auto perks = LoadUtility::GetNGPBoughtItems()) {
-        if (HasPerk(perks, NGPStoreItem::QuestGold10)) multiplier += 0.1f;
-        if (HasPerk(perks, NGPStoreItem::QuestGold25)) multiplier += 0.25f;
+        if (HasPerk(perks, NGPStoreItem::QuestGold10)) multiplier += Rules().PERK_QUEST_GOLD_10;
+        if (HasPerk(perks, NGPStoreItem::QuestGold25)) multiplier += Rules().PERK_QUEST_GOLD_25;
     }
     return multiplier;
 }
 
 int QuestDataManager::GetRewardGold(int timeToComplete, int difficulty) {
-    const int base = 10 * DayWithinLimits(LoadUtility::GetDay()) + 100;
-    const int upper = static_cast<int>(static_cast<float>(base) * 1.5f);
+    const int base = Rules().QUEST_GOLD_PER_DAY * DayWithinLimits(LoadUtility::GetDay()) + Rules().QUEST_GOLD_BASE;
+    const int upper = static_cast<int>(static_cast<float>(base) * Rules().QUEST_GOLD_SPREAD);
     const int gold = Random::Range(base, upper);
     const float reward = static_cast<float>(gold) * GetGoldRewardMultiplier(timeToComplete, difficulty);
     // Halves go to the even neighbour (the default rounding mode).

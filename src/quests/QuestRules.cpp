@@ -6,6 +6,7 @@
 
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
+#include "records/RuleSettings.h"
 #include "units/MotivationImageClickDetection.h"
 
 namespace {
@@ -65,7 +66,7 @@ int GetRequirementChance(const QuestData& quest, const std::vector<UnitData>& pa
             chance += share;
         }
     }
-    if (chance >= 100) chance += 10;
+    if (chance >= 100) chance += Rules().QUEST_ALL_REQUIREMENTS_BONUS;
     return chance;
 }
 
@@ -162,8 +163,8 @@ QuestPartyEvaluation QuestRules::EvaluateParty(const QuestData& quest, const std
 
     int chance = GetRequirementChance(quest, party);
     for (const UnitData& unit : party) chance += GetMotivationChance(unit.Motivation);
-    if (Owns(perksOwned, NGPStoreItem::QuestSuccess5)) chance += 5;
-    if (Owns(perksOwned, NGPStoreItem::QuestSuccess10)) chance += 10;
+    if (Owns(perksOwned, NGPStoreItem::QuestSuccess5)) chance += Rules().PERK_QUEST_SUCCESS_5;
+    if (Owns(perksOwned, NGPStoreItem::QuestSuccess10)) chance += Rules().PERK_QUEST_SUCCESS_10;
     chance += ApplySuccessTraits(quest, party, effectiveTime, result.SuccessHint);
     result.SuccessChance = std::clamp(chance, 0, 100);
 

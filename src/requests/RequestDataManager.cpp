@@ -8,12 +8,12 @@
 #include "core/RosterQueries.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "records/RuleSettings.h"
 #include "ui/Assistant.h"
 
 namespace {
 
 // Chance that the assistant speaks up rather than someone picked from the guild.
-constexpr float ASSISTANT_REQUEST_CHANCE = 0.4f;
 
 template <class T>
 const T& DrawOne(const std::vector<T>& choices) {
@@ -79,7 +79,7 @@ RequestData RequestDataManager::GenerateRandomRequestData(const std::vector<Requ
     if (auto fatiguedRequest = GenerateFatiguedUnitRequest(requestsInDeck, exclusionListById)) {
         return *std::move(fatiguedRequest);
     }
-    if (Random::Value() <= ASSISTANT_REQUEST_CHANCE) return GenerateAssitantRequestData(requestsInDeck);
+    if (Random::Value() <= Rules().ASSISTANT_REQUEST_CHANCE) return GenerateAssitantRequestData(requestsInDeck);
 
     // Anyone at the guild may ask, the assistant included.
     const std::vector<std::string> questing = GetIdsOfUnitsStillQuesting();
@@ -182,7 +182,9 @@ bool RequestDataManager::IsRequestDataValidForUnit(const RequestData& request, c
 
 int RequestDataManager::GetGoldRewardValue() { return GetGoldRewardValue(LoadUtility::GetDay()); }
 
-int RequestDataManager::GetGoldRewardValue(int day) { return Random::Range(80, 150) + 10 * day; }
+int RequestDataManager::GetGoldRewardValue(int day) {
+    return Random::Range(Rules().REQUEST_GOLD_MIN, Rules().REQUEST_GOLD_MAX) + Rules().REQUEST_GOLD_PER_DAY * day;
+}
 
 UnitData RequestDataManager::GetAssistantUnitData() { return Assistant::Unit(); }
 

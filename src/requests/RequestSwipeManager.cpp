@@ -13,6 +13,7 @@
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "records/RuleSettings.h"
 #include "requests/RequestDataManager.h"
 #include "requests/RequestForm.h"
 #include "ui/GameLook.h"
@@ -119,7 +120,7 @@ void RequestSwipeManager::RejectSwipe() {
 
 int RequestSwipeManager::GoldUpAmount(int amount, const UnitData& requester) {
     if (!HasTrait(requester, Trait::Charismatic)) return amount;
-    const double raised = static_cast<double>(amount) * CHARISMATIC_GOLD_FACTOR;
+    const double raised = static_cast<double>(amount) * Rules().CHARISMATIC_GOLD_FACTOR;
     return static_cast<int>(std::clamp(raised, static_cast<double>(std::numeric_limits<int>::min()),
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }

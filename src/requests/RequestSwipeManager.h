@@ -20,7 +20,6 @@ class RequestForm;
 class RequestSwipeManager : public Manager<RequestSwipeManager>, public SwipeManager {
 public:
     // A Charismatic requester's gold gifts are this much larger (truncated).
-    static constexpr double CHARISMATIC_GOLD_FACTOR = 1.1;
 
     RequestSwipeManager() = default;
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/GameError.h"
+#include "records/RuleSettings.h"
 #include "units/TraitInfoSystem.h"
 
 namespace HiringRules {
@@ -18,11 +19,12 @@ bool Contains(const std::vector<Trait>& traits, Trait trait) {
 int GetInvestigateCost(int hireCost) {
     // Whole-number division truncates toward zero exactly as a tenth of the cost would,
     // without the rounding of a decimal product at large costs.
-    return hireCost / 10;
+    return hireCost / Rules().INVESTIGATE_COST_DIVISOR;
 }
 
+// A roster slot costs 200 more for every slot already bought: 200, 400, 600, ...
 int GetSlotPrice(int slotsBought) {
-    const std::int64_t price = std::int64_t{SLOT_PRICE_STEP} * (std::int64_t{slotsBought} + 1);
+    const std::int64_t price = std::int64_t{Rules().SLOT_PRICE_STEP} * (std::int64_t{slotsBought} + 1);
     return static_cast<int>(std::clamp<std::int64_t>(price, 0, std::numeric_limits<int>::max()));
 }
 

@@ -15,8 +15,6 @@
 // whether a resume lied, and which achievements a hire counts.
 namespace HiringRules {
 
-// A roster slot costs 200 more for every slot already bought: 200, 400, 600, ...
-inline constexpr int SLOT_PRICE_STEP = 200;
 // No more slots are offered once this many have been bought in a run.
 inline constexpr int MAX_SLOTS_BOUGHT = ::MAX_SLOTS_BOUGHT;
 // The resume card shows at most this many traits.

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
+#include "records/RuleSettings.h"
 #include "ui/GameLook.h"
 #include "ui/ReadableInk.h"
 
@@ -58,8 +59,8 @@ std::string MotivationImageClickDetection::MotivationText(int motivation) {
 }
 
 int MotivationImageClickDetection::GetSuccessChange(int motivation) {
-    if (motivation == 1) return -5;
-    if (motivation >= 3 && motivation <= 5) return 5;
+    if (motivation == 1) return Rules().LOW_MOTIVATION_CHANCE;
+    if (motivation >= 3 && motivation <= 5) return Rules().HIGH_MOTIVATION_CHANCE;
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "progression/Objective.h"
 #include "records/NGPStoreItem.h"
+#include "records/RuleSettings.h"
 #include "units/ApplicantContent.h"
 #include "units/ResumeFakeTraits.h"
 
@@ -117,9 +118,9 @@ UnitData ResumeDataManager::GenerateRandomUnitData(const std::vector<ResumeData>
     // The rarity is drawn even when the perk fixes it, so the perk changes no later draw.
     if (HasPerk(perks, NGPStoreItem::UnitMaxRarity)) unit.Potential = 3;
 
-    unit.Level = Random::Range(1, 3) + DayWithinLimits(LoadUtility::GetDay()) / 5 + Objective::GetUnitLevelBonus();
-    if (HasPerk(perks, NGPStoreItem::UnitLevelUp1)) unit.Level += 1;
-    if (HasPerk(perks, NGPStoreItem::UnitLevelUp3)) unit.Level += 3;
+    unit.Level = Random::Range(1, 3) + DayWithinLimits(LoadUtility::GetDay()) / Rules().APPLICANT_LEVEL_DAYS_PER_LEVEL + Objective::GetUnitLevelBonus();
+    if (HasPerk(perks, NGPStoreItem::UnitLevelUp1)) unit.Level += Rules().PERK_UNIT_LEVEL_UP_1;
+    if (HasPerk(perks, NGPStoreItem::UnitLevelUp3)) unit.Level += Rules().PERK_UNIT_LEVEL_UP_3;
 
     if (unit.Level >= 2) {
         const int points = StartingAffinityPoints(unit.Potential, unit.Level);
@@ -190,9 +191,9 @@ std::string ResumeDataManager::GenerateRandomID(const std::vector<ResumeData>& g
 }
 
 int ResumeDataManager::GetHiringCost() {
-    const int base = Random::Range(150, 250);
-    const long long k = DayWithinLimits(LoadUtility::GetDay()) / 5;
-    const long long cost = base + 100 * k + 5 * k * (k - 1) / 2;
+    const int base = Random::Range(Rules().APPLICANT_COST_MIN, Rules().APPLICANT_COST_MAX);
+    const long long k = DayWithinLimits(LoadUtility::GetDay()) / Rules().APPLICANT_COST_DAYS_TO_INCREASE;
+    const long long cost = base + Rules().APPLICANT_COST_INCREASE * k + Rules().APPLICANT_COST_ACCELERATION * k * (k - 1) / 2;
     // Only a damaged day could push the cost past what an int holds; it stops there.
     return static_cast<int>(std::clamp<long long>(cost, 0, std::numeric_limits<int>::max()));
 }

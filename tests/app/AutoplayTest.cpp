@@ -27,6 +27,7 @@
 #include "records/PaperDecision.h"
 #include "records/QuestCompleteTracker.h"
 #include "records/QuestData.h"
+#include "records/RuleSettings.h"
 #include "records/UnitData.h"
 
 // The game playing itself for days on end through the real executable: every evening is
@@ -89,7 +90,7 @@ protected:
         int day = firstDay;
         int run = 1;
         int overDay = 0;
-        int capacity = GameData::STARTING_UNIT_CAPACITY;
+        int capacity = Rules().STARTING_UNIT_CAPACITY;
         int level = 1;
         std::istringstream lines(out);
         std::string line;
@@ -125,7 +126,7 @@ protected:
                 if (std::stoi(m[1]) != run || std::stoi(m[2]) != overDay) fault("not the run or the day that ended");
             } else if (std::regex_match(line, m, begins)) {
                 if (std::stoi(m[1]) != run + 1 || overDay == 0) fault("a run begun without the last one ending");
-                if (std::stoi(m[2]) < GameData::STARTING_GOLD) fault("less than the starting gold");
+                if (std::stoi(m[2]) < Rules().STARTING_GOLD) fault("less than the starting gold");
                 capacity = std::stoi(m[4]);
                 played.runStartCapacities.push_back(capacity);
                 ++run;

@@ -11,6 +11,7 @@
 #include "records/Achievement.h"
 #include "records/PaperDecision.h"
 #include "records/RecordJson.h"
+#include "records/RuleSettings.h"
 
 namespace {
 const std::vector<std::string> FILE_KEYS = {
@@ -67,7 +68,7 @@ TEST(GameDataTest, NewGameHoldsTheNewGameValues) {
     EXPECT_FALSE(data.tutorialGameOverComplete);
     EXPECT_EQ(data.day, 1);
     EXPECT_EQ(data.gold, 1000);
-    EXPECT_EQ(GameData::STARTING_GOLD, 1000);
+    EXPECT_EQ(RuleSettings{}.STARTING_GOLD, 1000);
     for (const auto* list : {&data.units, &data.resumesData, &data.requestsData, &data.questsData, &data.questsInProgress}) {
         EXPECT_EQ(*list, "[]");
     }

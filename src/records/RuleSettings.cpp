@@ -1,0 +1,106 @@
+#include "records/RuleSettings.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace RuleSettingsDetail {
+RuleSettings inUse;
+} // namespace RuleSettingsDetail
+
+void SetRules(const RuleSettings& settings) { RuleSettingsDetail::inUse = settings; }
+
+namespace {
+
+constexpr RuleSetting TABLE[] = {
+#define GUILDHALL_RULE_LINE(type, name, value, lowest, highest, meaning) \
+    {#name, meaning, &RuleSettings::name, static_cast<double>(lowest), static_cast<double>(highest)},
+    GUILDHALL_RULE_SETTINGS(GUILDHALL_RULE_LINE)
+#undef GUILDHALL_RULE_LINE
+};
+
+// Pairs whose first figure must stay below (strictly: the second is a bound left out) or at
+// most at the second.
+struct Order {
+    int RuleSettings::* low;
+    int RuleSettings::* high;
+    bool strict;
+    std::string_view lowName;
+    std::string_view highName;
+};
+#define GUILDHALL_ORDER(low, high, strict) {&RuleSettings::low, &RuleSettings::high, strict, #low, #high}
+constexpr Order ORDERS[] = {
+    GUILDHALL_ORDER(CHEST_GOLD_MIN, CHEST_GOLD_MAX, true),
+    GUILDHALL_ORDER(APPLICANT_COST_MIN, APPLICANT_COST_MAX, true),
+    GUILDHALL_ORDER(REQUEST_GOLD_MIN, REQUEST_GOLD_MAX, true),
+    GUILDHALL_ORDER(DECK_SIZE_MIN, DECK_SIZE_MAX, true),
+    GUILDHALL_ORDER(OBJECTIVE_SPEND_GOLD_MIN, OBJECTIVE_SPEND_GOLD_MAX, false),
+    GUILDHALL_ORDER(OBJECTIVE_EARN_GOLD_MIN, OBJECTIVE_EARN_GOLD_MAX, false),
+    GUILDHALL_ORDER(OBJECTIVE_DECISIONS_MIN, OBJECTIVE_DECISIONS_MAX, false),
+};
+#undef GUILDHALL_ORDER
+
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+// The shortest text that reads back as the same value of its own type (0.95f: "0.95").
+template <class Value>
+std::string Figure(Value value) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+} // namespace
+
+std::string RuleSetting::ValueText(const RuleSettings& settings) const {
+    return std::visit([&](auto member) { return Figure(settings.*member); }, field);
+}
+
+std::span<const RuleSetting> AllRuleSettings() { return TABLE; }
+
+const RuleSetting* FindRuleSetting(std::string_view name) {
+    for (const RuleSetting& setting : TABLE) {
+        if (setting.name == name) return &setting;
+    }
+    return nullptr;
+}
+
+std::string SetRuleSetting(RuleSettings& settings, std::string_view name, std::string_view text) {
+    const RuleSetting* setting = FindRuleSetting(name);
+    if (setting == nullptr) return "unknown setting \"" + std::string(name) + "\" (guildhall sim --list-settings lists them)";
+    const std::string value = Trimmed(text);
+    const std::string range = " (from " + Figure(setting->lowest) + " to " + Figure(setting->highest) + ")";
+    return std::visit(
+        [&](auto member) -> std::string {
+            using Value = std::remove_reference_t<decltype(settings.*member)>;
+            Value parsed{};
+            const char* end = value.data() + value.size();
+            const auto [stop, error] = std::from_chars(value.data(), end, parsed);
+            if (value.empty() || error != std::errc() || stop != end) {
+                return std::string(name) + " takes " + (std::is_integral_v<Value> ? "a whole number" : "a number") +
+                       range + ", not \"" + value + "\"";
+            }
+            const double figure = static_cast<double>(parsed);
+            if (!std::isfinite(figure) || figure < setting->lowest || figure > setting->highest) {
+                return std::string(name) + " = " + value + " is out of its range" + range;
+            }
+            settings.*member = parsed;
+            return {};
+        },
+        setting->field);
+}
+
+std::string RuleSettingsConflict(const RuleSettings& settings) {
+    for (const Order& order : ORDERS) {
+        const int low = settings.*order.low;
+        const int high = settings.*order.high;
+        if (order.strict ? low < high : low <= high) continue;
+        return std::string(order.lowName) + " (" + std::to_string(low) + ") must be " +
+               (order.strict ? "below " : "at most ") + std::string(order.highName) + " (" + std::to_string(high) + ")";
+    }
+    return {};
+}
