@@ -78,7 +78,8 @@ NGPRow::NGPRow(NewGamePlusPopup& store, Node& content, NGPStoreItem item)
     tick.Place({1.0f, 0.5f}, {-Style::SpaceL - 20.0f, 0.0f}, {110.0f, 110.0f}, {1.0f, 0.5f});
     tick.SetFill(GameLook::GetPositiveColor(), 55.0f);
     auto& mark = tick.Add<Label>(RowName(item) + ".tickMark", "<b>OK</b>");
-    mark.Stretch();
+    // Within the round plate, clear of its edge.
+    mark.Stretch(14.0f, 14.0f, 14.0f, 14.0f);
     mark.color = Style::ButtonText;
     mark.fontSize = Style::FontSmall;
     tick.visible = false;

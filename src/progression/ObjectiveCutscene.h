@@ -17,7 +17,7 @@
 // Screen parts:
 //   ObjectiveCutscene.scene      full-screen group, hidden when idle; lets touches through
 //   ObjectiveCutscene.goldPile   the pile of coins shown while the gift is paid
-//   ObjectiveCutscene.goldText   "+1000" under the pile
+//   ObjectiveCutscene.goldText   "+1000" under the pile, on its sign ObjectiveCutscene.goldTextPlate
 class ObjectiveCutscene : public Manager<ObjectiveCutscene> {
     // Made first: the parts below hang under it.
     ScreenPart<Node> root_;

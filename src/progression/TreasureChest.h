@@ -20,7 +20,8 @@
 //   TreasureChest.regularChest   the wooden chest (a button)
 //   TreasureChest.goldenChest    the golden chest (a button)
 //   TreasureChest.clickHint      the tapping hand: TreasureChest.handRest, TreasureChest.handPress
-//   TreasureChest.goldPile       the coins paid, with TreasureChest.goldText ("+120 Gold!")
+//   TreasureChest.goldPile       the coins paid, with TreasureChest.goldText ("+120 Gold!") on
+//                                its sign, TreasureChest.goldTextPlate
 class TreasureChest : public Manager<TreasureChest> {
     // Made first: the parts below hang under it.
     ScreenPart<Node> root_;

@@ -4,7 +4,8 @@
 #include "platform/Routine.h"
 
 // The heap of coins a celebration shows while it pays gold (the mayor's gift, a chest), with
-// its figure in brass under it. The pile is a picture laid out in the middle of its parent.
+// its figure in brass on a dark wooden sign under it (the sign is the figure's name + "Plate",
+// as TreasureChest.goldTextPlate). The pile is a picture laid out in the middle of its parent.
 void StyleGoldPile(Image& pile, Label& figure);
 
 // Fades `node` from its opacity to 0 over `seconds`, linearly by the frame time, ending at

@@ -13,10 +13,17 @@
 #include "records/Achievement.h"
 #include "ui/GameLook.h"
 #include "ui/Pace.h"
+#include "ui/ReadableInk.h"
 #include "ui/Style.h"
 #include "ui/ToastMessage.h"
 
 namespace {
+
+// The gold's change is counted in red or green on the beam, light enough for its lightest planks.
+constexpr Color BeamWood{120, 82, 50, 255};
+Color ChangeInk(int amount) {
+    return ReadableLightInk(amount < 0 ? Color{255, 0, 0, 255} : Color{0, 255, 0, 255}, BeamWood);
+}
 
 // The whole part of a number, towards zero, as the label shows it.
 std::string WholePart(float value) { return std::to_string(static_cast<long long>(std::trunc(value))); }
@@ -162,7 +169,7 @@ Routine Header::GoldChangeAnimation(int amount) {
     co_await Seconds(COUNT_DELAY);
 
     float shown = ShownGold(goldText.Text());
-    const std::string colour = amount < 0 ? "#FF0000" : "#00FF00";
+    const std::string colour = GameLook::GetColorHex(ChangeInk(amount));
     const std::string sign = amount >= 0 ? "+" : "";
     const int storedGold = LoadUtility::GetGold();
     const float target = static_cast<float>(storedGold);
@@ -186,7 +193,7 @@ Routine Header::GoldSourceFade(int amount) {
     const unsigned serial = ++sourceFadeSerial_;
     const auto isNewest = [this, serial] { return serial == sourceFadeSerial_; };
 
-    goldSourceText.color = amount < 0 ? Color::FromFloats(1, 0, 0, 1) : Color::FromFloats(0, 1, 0, 1);
+    goldSourceText.color = ChangeInk(amount);
     goldSourceText.alpha = 1.0f;
     goldSourceText.visible = true;
     co_await Seconds(COUNT_DELAY);

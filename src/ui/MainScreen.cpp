@@ -74,7 +74,8 @@ void MainScreen::Build(Scene& scene) {
     auto& badge = screen->Add<Image>("MainScreen.remainingBadge");
     badge.Place({0.5f, 1.0f}, {0.0f, -BottomBarHeight - Style::SpaceM}, BadgeSize, {0.5f, 1.0f});
     badge.SetFill(Style::Brass, BadgeSize.y / 2.0f);
-    badge.gradientBottom = Style::BrassDark;
+    // Darkening only so far that the ink reads on all of it.
+    badge.gradientBottom = Color{182, 137, 46, 255};
     badge.outlineWidth = 3.0f;
     badge.outlineColor = Style::WoodDark;
     badge.shadowColor = Style::Shadow;

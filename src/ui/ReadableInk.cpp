@@ -53,3 +53,15 @@ Color ReadableInk(Color ink, Color paper) {
     }
     return Color{0, 0, 0, ink.a};
 }
+
+Color ReadableLightInk(Color ink, Color wood) {
+    constexpr double Aim = Readable + 0.1;
+    if (ContrastRatio(ink, wood) >= Aim) return ink;
+    for (int step = 1; step <= 100; ++step) {
+        const double f = step / 100.0;
+        const auto mixed = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v + (255 - v) * f)); };
+        const Color tint{mixed(ink.r), mixed(ink.g), mixed(ink.b), ink.a};
+        if (ContrastRatio(tint, wood) >= Aim) return tint;
+    }
+    return Color{255, 255, 255, ink.a};
+}

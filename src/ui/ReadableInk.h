@@ -13,6 +13,9 @@ double ContrastRatio(Color a, Color b);
 // `ink` itself when it reads at 4.5 : 1 on `paper`, else the lightest darker shade of it that
 // does (the same hue, every channel scaled down evenly).
 Color ReadableInk(Color ink, Color paper = Style::ParchmentShade);
+// The same for text on dark wood: `ink` itself when it reads at 4.5 : 1 on `wood`, else the
+// darkest lighter tint of it that does (the same hue, mixed evenly towards white).
+Color ReadableLightInk(Color ink, Color wood);
 // The same rich text with its light named colours ("red", "green", "blue", "yellow") written as their readable
 // shades on parchment, so that an element's name, or a word the assistant stresses, reads as
 // well as its icon.

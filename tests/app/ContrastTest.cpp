@@ -11,7 +11,10 @@
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
 #include "core/GameData.h"
+#include "records/Achievement.h"
 #include "records/GuildData.h"
+#include "records/PaperDecision.h"
+#include "records/TreasureChestData.h"
 
 // Every text a player can read on the screens of a first day, measured against what it is
 // drawn on in the screenshot: at least 4.5 : 1, so that it reads for everyone.
@@ -33,22 +36,43 @@ protected:
     }
 
     // What a label sits on: the middle colour, by brightness, of a thin ring a little inside
-    // its box (the text seldom reaches the box's edge; a frame around the box is left out).
-    static Color Behind(const PngPicture& shot, Rect box) {
-        std::vector<Color> ring;
+    // its box (the text seldom reaches the box's edge; a frame around the box is left out),
+    // leaving out what parts drawn later cover (a sign laid over the end of a heading).
+    static Color Behind(const PngPicture& shot, Rect box, const std::vector<Rect>& covers) {
+        std::vector<Color> ring, open;
+        const auto take = [&](int x, int y) {
+            ring.push_back(shot.At(x, y));
+            const bool covered = std::any_of(covers.begin(), covers.end(), [&](const Rect& over) {
+                return x >= over.x && x < over.Right() && y >= over.y && y < over.Bottom();
+            });
+            if (!covered) open.push_back(shot.At(x, y));
+        };
         const int inset = std::clamp(static_cast<int>(box.h / 8.0f), 1, 5);
         const int x0 = static_cast<int>(box.x) + inset, y0 = static_cast<int>(box.y) + inset;
         const int x1 = static_cast<int>(box.Right()) - 1 - inset, y1 = static_cast<int>(box.Bottom()) - 1 - inset;
         for (int x = x0; x <= x1; ++x) {
-            ring.push_back(shot.At(x, y0));
-            ring.push_back(shot.At(x, y1));
+            take(x, y0);
+            take(x, y1);
         }
         for (int y = y0; y <= y1; ++y) {
-            ring.push_back(shot.At(x0, y));
-            ring.push_back(shot.At(x1, y));
+            take(x0, y);
+            take(x1, y);
         }
-        std::sort(ring.begin(), ring.end(), [](Color a, Color b) { return Luminance(a) < Luminance(b); });
-        return ring[ring.size() / 2];
+        std::vector<Color>& measured = open.size() * 5 >= ring.size() ? open : ring;
+        std::sort(measured.begin(), measured.end(), [](Color a, Color b) { return Luminance(a) < Luminance(b); });
+        return measured[measured.size() / 2];
+    }
+    // The boxes of the pictures drawn after a label that lie over a part of it.
+    static std::vector<Rect> Covers(const std::vector<nlohmann::json>& parts, std::size_t index, Rect box) {
+        std::vector<Rect> covers;
+        for (std::size_t i = index + 1; i < parts.size(); ++i) {
+            if (parts[i]["kind"] != "image" || parts[i]["alpha"].get<float>() < 0.3f) continue;
+            const Rect over = RectOf(parts[i]);
+            if (over.x < box.Right() && over.Right() > box.x && over.y < box.Bottom() && over.Bottom() > box.y) {
+                covers.push_back(over);
+            }
+        }
+        return covers;
     }
 
     // A part drawn later that hides the label under it, wholly or for the most part (a dim, a
@@ -114,7 +138,7 @@ protected:
                 continue;
             }
             ++result.measured;
-            const Color behind = Behind(shot, box);
+            const Color behind = Behind(shot, box, Covers(parts, i, box));
             for (const auto& ink : part["ink"]) {
                 const double ratio = Contrast(FromHex(ink.get<std::string>()), behind);
                 if (ratio < 4.5) {
@@ -232,7 +256,7 @@ TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourA
     // A morning on which a won and a lost quest come home with level-ups: each result card
     // with its party rows, the level-ups and the reports; then the roster and one
     // adventurer's details with the question before dismissing them, the quests under way and the achievements; then the guild reset
-    // from the settings, the game over and the New Game Plus store.
+    // from the settings, the game over and the New Game Plus store with its words on each tap.
     prepareData = [](const std::filesystem::path& data) {
         GameData morning;
         morning.tutorialComplete = true;
@@ -269,7 +293,78 @@ TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourA
         "tap MainScreen.settingsButton\nwait 0.3\ntap SettingsPopup.resetButton\nwait 0.3\n"
         "tap SettingsPopup.resetConfirmButton\nuntil GameOver.continueButton 20\nwait 2.5\nwidgets\nshot gameover.png\n"
         "tap GameOver.continueButton\nwait 3\ntap GameOver.continueButton\n" +
-        Lines(7) + "until NewGamePlusPopup.closeButton 10\nwait 1\nwidgets\nshot store.png\n";
+        Lines(7) + "until NewGamePlusPopup.closeButton 10\nwait 1\nwidgets\nshot store.png\n"
+        // The store's words on each tap: a perk too dear, one chosen, and the points left over
+        // turned into gold as the next run starts.
+        "tap NewGamePlusPopup.row.UnitSlot3\nwait 0.8\nwidgets\nshot storeShort.png\nwait 4\n"
+        "tap NewGamePlusPopup.row.UnitLevelUp1\nwait 0.8\nwidgets\nshot storeChosen.png\nwait 4\n"
+        "tap NewGamePlusPopup.row.UnitLevelUp1\nwait 4\n"
+        "tap NewGamePlusPopup.closeButton\nwait 0.8\nwidgets\nshot storeGold.png\n";
     ExpectEveryLabelReadable(Headless(script), {"result0.png", "result1.png", "levelled.png", "reports.png", "roster.png",
-                                                "details.png", "dismiss.png", "away.png", "achievements.png", "gameover.png", "store.png"});
+                                                "details.png", "dismiss.png", "away.png", "achievements.png", "gameover.png", "store.png",
+                                                "storeShort.png", "storeChosen.png", "storeGold.png"});
+}
+
+TEST_F(ContrastTest, EveryLabelOfTheChestThePopupsTheToastsTheBannersAndTheLevelUpReadsAtFourAndAHalfToOne) {
+    // A poor guild with a full roster and a chest found the day before: the assistant's line,
+    // the golden chest, its gold and the achievement it brings; an applicant hired into the
+    // full roster; her rejection, which reaches an achievement's checkpoint; a request accepted,
+    // its reply, and the decision that meets the last objective, with the assistant's words on
+    // the new level and the mayor's gift; a quest sent without a party; and an applicant hired
+    // into the place the level made, with her words and the gold she cost.
+    prepareData = [](const std::filesystem::path& data) {
+        GameData morning;
+        morning.tutorialComplete = true;
+        morning.day = 3;
+        morning.gold = 60;
+        morning.unitCapacity = 3;
+        std::vector<UnitData> roster;
+        for (int i = 0; i < 3; ++i) roster.push_back(Traveller(i));
+        morning.units = roster;
+        ResumeData first, second;
+        first.UnitData = Traveller(6);
+        first.UnitData.Id = "APPLICANT1";
+        first.UnitData.HireCost = 50;
+        second.UnitData = Traveller(7);
+        second.UnitData.Id = "APPLICANT2";
+        second.UnitData.HireCost = 150;
+        RequestData request;
+        request.UnitDataId = Traveller(1).Id;
+        request.Text = "May I have a day of rest?";
+        request.AcceptResultType = RequestRewardType::MotivationUp;
+        request.AcceptResultAmount = 1;
+        request.AcceptMessage = "Thank you, I feel much better!";
+        request.RejectResultType = RequestRewardType::MotivationDown;
+        request.RejectResultAmount = 1;
+        request.RejectMessage = "I see...";
+        QuestData quest = Journey("Wolf Den", false, {}, 120, 5);
+        quest.DaysElapsed = 0;
+        morning.paperDecisionData = RecordList<PaperDecision>(std::vector<PaperDecision>{first, request, quest, second});
+        morning.dayEndData = DayEndData{};
+        GuildData guild;
+        guild.Level = 1;
+        guild.ObjectiveInfos = {{ObjectiveType::PaperDecision, 2}};
+        morning.guildData = guild;
+        TreasureChestData chest;
+        chest.Cooldown = 3;
+        chest.ChestFound = true;
+        morning.treasureChestData = chest;
+        auto achievements = NewAchievementList();
+        achievements[static_cast<int>(Achievement::RejectsTotal)].Progress = 24;
+        achievements[static_cast<int>(Achievement::TreasureBoxOpened)].Progress = 9;
+        morning.achievementData = achievements;
+        ASSERT_TRUE(FileDataHandler(data, "data.game", SCRAMBLE_SAVE_BY_DEFAULT).Save(morning));
+    };
+    const std::string script =
+        Lines(1, 0, "chestLine.png") +
+        "until TreasureChest.goldenChest 10\nwait 0.5\n"
+        "tap TreasureChest.goldenChest\nwait 0.8\nwidgets\nshot chestGold.png\nwait 5\n"
+        "swipe right\nwait 0.6\nwidgets\nshot rosterFull.png\ntap MaxSlotPopup.closeButton\nwait 0.5\n"
+        "swipe left\nwait 0.8\nwidgets\nshot banner.png\nwait 5\n"
+        "swipe right\nwait 1\nwidgets\nshot reply.png\n" + Lines(3, 0, "levelUp.png") +
+        "wait 0.8\nwidgets\nshot gift.png\nwait 5\n"
+        "swipe right\nwait 0.8\nwidgets\nshot noParty.png\nwait 5\nswipe left\nwait 1\n"
+        "swipe right\nwait 1\nwidgets\nshot hired.png\n";
+    ExpectEveryLabelReadable(Headless(script), {"chestLine.png", "chestGold.png", "rosterFull.png", "banner.png",
+                                                "reply.png", "levelUp.png", "gift.png", "noParty.png", "hired.png"});
 }

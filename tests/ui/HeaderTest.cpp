@@ -5,6 +5,15 @@
 #include "../ScreenFixture.h"
 #include "platform/Log.h"
 #include "ui/Header.h"
+#include "ui/ReadableInk.h"
+#include "ui/Style.h"
+
+namespace {
+// A loss is counted in red, lightened only as far as the header's wood needs.
+bool ReadableRedOnTheBeam(Color c) {
+    return c.r == 255 && c.g == c.b && c.g < 230 && ContrastRatio(c, Style::WoodLight) >= 4.5;
+}
+} // namespace
 
 // The gold ledger and the header's count.
 class HeaderTest : public ScreenFixture {
@@ -76,7 +85,13 @@ TEST_F(HeaderTest, ForcedFeeLargerThanTheGoldEmptiesItWithoutCountingAsSpending)
     Frames(1);
     const std::string& first = GoldLabel();
     EXPECT_TRUE(first.starts_with("14")) << first;
-    EXPECT_NE(first.find("  <color=#FF0000>-19"), std::string::npos) << first;
+    // In a red light enough to read on the beam's wood.
+    const auto tag = first.find("  <color=#");
+    ASSERT_NE(tag, std::string::npos) << first;
+    const unsigned long ink = std::stoul(first.substr(tag + 10, 6), nullptr, 16);
+    const Color red{static_cast<std::uint8_t>(ink >> 16), static_cast<std::uint8_t>(ink >> 8), static_cast<std::uint8_t>(ink), 255};
+    EXPECT_TRUE(ReadableRedOnTheBeam(red)) << first;
+    EXPECT_EQ(first.substr(tag + 16, 4), ">-19") << first;
     EXPECT_TRUE(first.ends_with("</color>")) << first;
 
     Run(Header::COUNT_DURATION);
@@ -191,7 +206,7 @@ TEST_F(HeaderTest, SourceLabelNamesTheGoldThenFadesAway) {
     EXPECT_FALSE(source.visible);
 
     Header::AddToGold(-30, false);
-    EXPECT_EQ(source.color, Color::FromFloats(1, 0, 0, 1));
+    EXPECT_TRUE(ReadableRedOnTheBeam(source.color));
     EXPECT_EQ(source.Text(), "");
 }
 

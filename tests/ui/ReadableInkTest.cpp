@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "day/UtilGeneral.h"
 #include "ui/Style.h"
 
@@ -34,6 +37,36 @@ TEST(ReadableInkTest, ALightColourIsDarkenedInItsOwnHueAndADarkOneIsKept) {
         if (c.ink.r > 0 && c.ink.g > 0) {
             EXPECT_NEAR(static_cast<double>(shade.g) / shade.r, static_cast<double>(c.ink.g) / c.ink.r, 0.05);
         }
+    }
+}
+
+TEST(ReadableInkTest, ADarkColourOnWoodIsLightenedTowardsWhiteAndALightOneIsKept) {
+    const struct {
+        Color ink;
+        Color wood;
+        bool kept;
+    } cases[] = {
+        {Color{0, 255, 0, 255}, Style::Wood, true},      {Style::TextOnWood, Style::WoodLight, true},
+        {Color{255, 0, 0, 255}, Style::WoodLight, false}, {Color{255, 0, 0, 255}, Style::WoodDark, false},
+        {Style::WaxRed, Style::Wood, false},              {Colors::Black, Style::WoodDark, false},
+    };
+    for (const auto& c : cases) {
+        const Color tint = ReadableLightInk(c.ink, c.wood);
+        EXPECT_GE(ContrastRatio(tint, c.wood), 4.5) << int{c.ink.r} << "," << int{c.ink.g} << "," << int{c.ink.b};
+        if (c.kept) {
+            EXPECT_EQ(tint, c.ink);
+            continue;
+        }
+        // Mixed towards white by one share: each channel's distance from white shrinks alike,
+        // and no lighter than it needs (a step less would not read).
+        EXPECT_GE(tint.r, c.ink.r);
+        EXPECT_GE(tint.g, c.ink.g);
+        const double share = 1.0 - (255.0 - tint.g) / (255.0 - c.ink.g);
+        EXPECT_NEAR(255.0 - tint.r, (255.0 - c.ink.r) * (1.0 - share), 1.5);
+        const auto less = [&](std::uint8_t v) {
+            return static_cast<std::uint8_t>(std::lround(v + (255 - v) * std::max(0.0, share - 0.02)));
+        };
+        EXPECT_LT(ContrastRatio(Color{less(c.ink.r), less(c.ink.g), less(c.ink.b), 255}, c.wood), 4.6);
     }
 }
 
