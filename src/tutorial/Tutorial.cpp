@@ -8,10 +8,8 @@
 #include "platform/Time.h"
 #include "progression/Objective.h"
 #include "quests/QuestCompleteChecker.h"
-#include "requests/RequestDataManager.h"
 #include "tutorial/TutorialRecords.h"
 #include "ui/FadeTransition.h"
-#include "ui/RequestReplyToast.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/TraitHintText.h"
@@ -138,7 +136,6 @@ std::vector<CutsceneDialogue> ObjectivesExplained() {
 
 Tutorial::~Tutorial() {
     step_.Stop();
-    reply_.Stop();
     motivationFade_.Stop();
     backKey_.Stop();
     if (FadeTransition::startTutorialDay2) FadeTransition::startTutorialDay2 = nullptr;
@@ -220,7 +217,7 @@ void Tutorial::QuestDone() {
 }
 
 void Tutorial::RequestDone() {
-    if (current != nullptr) current->Run(current->MotivationTutorial());
+    if (current != nullptr) current->Run(current->MotivationTutorial({}));
 }
 
 void Tutorial::MotivationImageClosed() {
@@ -335,11 +332,14 @@ Routine Tutorial::RequestTutorialIntroduction() {
     swipeHintText.visible = true;
 }
 
-Routine Tutorial::MotivationTutorial() {
+Routine Tutorial::MotivationTutorial(std::vector<CutsceneDialogue> reply) {
+    // The answered card takes its swipe hint with it.
     swipeHintHand.visible = false;
     swipeHintText.visible = false;
     handLR.StopAllAnim();
-    co_await Say(MotivationExplained());
+    std::vector<CutsceneDialogue> lines = std::move(reply);
+    for (auto& line : MotivationExplained()) lines.push_back(std::move(line));
+    co_await Say(std::move(lines));
     ShowMotivation();
 }
 
@@ -385,7 +385,6 @@ void Tutorial::SkipTutorial() {
     Tutorial& self = *current;
     self.skipped_ = true;
     self.step_.Stop();
-    self.reply_.Stop();
     self.motivationFade_.Stop();
     self.backKey_.Stop();
     self.handLR.StopAllAnim();
@@ -487,23 +486,14 @@ void Tutorial::HideMotivation() {
     MotivationImageClosed();
 }
 
-void Tutorial::ReplyToRequest(const std::string& reply) {
+void Tutorial::ReplyToRequest(const CutsceneDialogue& reply) {
     if (requestAnswered_) return;
     requestAnswered_ = true;
-    reply_.Stop();
-    reply_ = Routines::Start(RequestReply(reply));
-}
-
-Routine Tutorial::RequestReply(std::string reply) {
     requestTut.ToggleVisibility(false);
-    // The card is answered: its swipe hint goes with it.
-    swipeHintHand.visible = false;
-    swipeHintText.visible = false;
     SoundEffect::PlaySound("positive");
-    RequestReplyToast::ShowToast(reply, RequestDataManager::GetAssistantUnitData(), RequestRewardType::None,
-                                 AffinityType::Water);
-    co_await While([] { return RequestReplyToast::IsToastShowing(); });
-    RequestDone();
+    // The request was her own: she answers in her own scene and goes straight on to
+    // motivation, so the board never waits empty between her reply and her next line.
+    Run(MotivationTutorial({reply}));
 }
 
 Routine Tutorial::WatchBackKey() {

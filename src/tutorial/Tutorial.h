@@ -99,8 +99,8 @@ public:
     // The motivation picture: closes only once fully faded in.
     void ShowMotivation();
     void HideMotivation();
-    // The first request's reply, then the script's next step.
-    void ReplyToRequest(const std::string& reply);
+    // The first request's reply, said by the assistant as the first line of her next step.
+    void ReplyToRequest(const CutsceneDialogue& reply);
 
     static constexpr const char* SWIPE_HINT = "Swipe right to accept";
     static constexpr const char* REQUEST_SWIPE_HINT = "Swipe left or right to respond";
@@ -154,10 +154,10 @@ private:
     Routine HireUnitTutorialEnd();
     Routine QuestTutorialRequirements();
     Routine RequestTutorialIntroduction();
-    Routine MotivationTutorial();
+    // Her lines on motivation, after `reply` (the practice request's answer, when there is one).
+    Routine MotivationTutorial(std::vector<CutsceneDialogue> reply);
     Routine DayEndTut();
     Routine Day2Tutorial();
-    Routine RequestReply(std::string reply);
     Routine WatchBackKey();
     Routine SkippedToTheSecondMorning(bool endTheFirstDay);
     void ShowTheWholeHall();
@@ -184,7 +184,6 @@ private:
     // The practice cards' portraits, kept square with their tilting cards.
     std::vector<std::unique_ptr<UnitImageCorrection>> portraitCorrections_;
     RoutineHandle step_;
-    RoutineHandle reply_;
     RoutineHandle motivationFade_;
     RoutineHandle backKey_;
 };

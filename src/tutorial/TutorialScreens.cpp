@@ -277,8 +277,8 @@ void Tutorial::BuildCards() {
             "Boss, do you know a good place to eat around here? I am still new to this town.", 640.0f, 300.0f);
     AddText(requestTut, "RequestTut.choiceText", "Right: yes    Left: no", 1090.0f, 70.0f, Style::FontSmall);
     requestTut.FinishParts();
-    requestTut.onAccept = [this] { ReplyToRequest("I know a great place!"); };
-    requestTut.onReject = [this] { ReplyToRequest("Oh ok, maybe next time."); };
+    requestTut.onAccept = [this] { ReplyToRequest({AssistantExpressionType::Happy, "I know a great place!"}); };
+    requestTut.onReject = [this] { ReplyToRequest({AssistantExpressionType::Neutral, "Oh ok, maybe next time."}); };
 }
 
 void Tutorial::BuildUnitList() {

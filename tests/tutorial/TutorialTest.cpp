@@ -139,8 +139,10 @@ TEST_F(TutorialGame, TheFirstRequestIsAnsweredEitherWayWithItsOwnReply) {
         EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::REQUEST_SWIPE_HINT);
         const GameData before = SavedState();
         Swipe(right);
-        Frames(2);
-        EXPECT_EQ(Text("RequestReplyToast.messageText"), reply);
+        // She answers as the first line of her next scene.
+        driver->Until("Cutscene.continueButton", 10.0);
+        for (int frame = 0; frame < 600 && Cutscene::current->IsTyping(); ++frame) Frames(1);
+        EXPECT_EQ(Text("Cutscene.text"), reply);
         EXPECT_FALSE(Shown("RequestTut.card"));
         ReadDialogue();
         // Answering the practice request changes nothing of the guild.
@@ -411,13 +413,16 @@ TEST_F(TutorialGame, AnAnsweredRequestTakesItsSwipeHintWithIt) {
     SendLanceOnTheBoarHunt();
     EXPECT_EQ(Text("Tutorial.swipeHintText"), Tutorial::REQUEST_SWIPE_HINT);
     Swipe(true);
-    // While the reply shows, no caption asks for a swipe over the empty board.
-    for (int frame = 0; frame < 600 && !Cutscene::IsActive(); ++frame) {
+    // From the frame the card is answered the assistant is on the board with her reply: no
+    // frame leaves the board empty, and no caption asks for a swipe.
+    for (int frame = 0; frame < 240; ++frame) {
+        EXPECT_TRUE(Cutscene::IsActive()) << frame;
         EXPECT_FALSE(Shown("Tutorial.swipeHintText")) << frame;
         EXPECT_FALSE(Shown("Tutorial.swipeHintHand")) << frame;
+        EXPECT_FALSE(Shown("RequestReplyToast.toast")) << frame;
         Frames(1);
     }
-    EXPECT_TRUE(Cutscene::IsActive()) << "the assistant goes on to motivation";
+    EXPECT_EQ(Text("Cutscene.text"), "I know a great place!");
 }
 
 TEST_F(TutorialGame, TheAssistantExplainsThePartyScreenWithItsRequirementsAndSlotInView) {
