@@ -164,11 +164,11 @@ Replaced ReplaceRun(const fs::path& dataDir, const ImportedSave& imported, bool 
     const fs::path settingsFile = dataDir / Preferences::FILE_NAME;
     Replaced replaced;
     replaced.save = KeepReplaced(saveFile);
-    // The settings: this computer's window place stays, the rest is the imported player's.
-    nlohmann::json settings = imported.preferences;
-    const nlohmann::json current = CurrentSettings(settingsFile);
-    for (const auto& [key, value] : current.items()) {
-        if (IsDeviceSetting(key)) settings[key] = value;
+    // The settings: each one the export holds is the imported player's; this computer's window
+    // place, and a setting the export does not know, stay as they are.
+    nlohmann::json settings = CurrentSettings(settingsFile);
+    for (const auto& [key, value] : imported.preferences.items()) {
+        if (!IsDeviceSetting(key)) settings[key] = value;
     }
     try {
         replaced.preferences = KeepReplaced(settingsFile);

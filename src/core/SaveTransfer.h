@@ -82,7 +82,8 @@ struct Replaced {
 // Replaces the data folder's save and settings by the imported ones, while no game runs on
 // the folder: the files there now are first copied beside them as "data.game.replaced-<time>"
 // and "preferences.json.replaced-<time>", then the new ones written atomically (the save
-// scrambled when `scramble`). This computer's window place is kept. Throws std::runtime_error
+// scrambled when `scramble`). Each setting the export holds replaces this folder's; this
+// computer's window place, and settings the export does not hold, stay. Throws std::runtime_error
 // when the old save cannot be kept aside (then nothing is replaced) or a new file cannot be
 // written.
 Replaced ReplaceRun(const std::filesystem::path& dataDir, const ImportedSave& imported, bool scramble);

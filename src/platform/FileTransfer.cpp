@@ -15,11 +15,11 @@ constexpr const char* PickedFolder = "/picked";
 } // namespace
 
 extern "C" {
-// Called by the page once the player has picked a file: `ok` 0 when it was too large to take,
-// and then nothing was read.
-__attribute__((used)) void web_file_picked(int ok, const char* name) {
-    if (!ok) Log::Warning(std::string("The picked file ") + name + " is too large to be read");
-    FileTransfer::Arrived(std::filesystem::path(PickedFolder) / (ok ? "picked.json" : "refused"));
+// Called by the page once the player has picked a file: `ok` 0 when it was too large to take
+// or could not be read, and then there is no file to read.
+__attribute__((used)) void web_file_picked(int ok) {
+    if (!ok) Log::Warning("The picked file was too large, or could not be read");
+    FileTransfer::Arrived(std::filesystem::path(PickedFolder) / "picked.json");
 }
 }
 #endif
