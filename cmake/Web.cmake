@@ -31,13 +31,17 @@ target_compile_options(guildhall PRIVATE ${web_flags} -Wall -Wextra -Wpedantic -
   -Wno-deprecated-experimental-coroutine -Wno-gnu-zero-variadic-macro-arguments
   -include ${CMAKE_SOURCE_DIR}/src/platform/web/LibraryCompat.h)
 set(web_js ${CMAKE_SOURCE_DIR}/src/platform/web/guildhall_web.js)
+# Exported saves downloaded and picked (src/platform/FileTransfer.cpp), and the version they name.
+set(web_transfer_js ${CMAKE_SOURCE_DIR}/src/platform/web/guildhall_transfer.js)
+target_compile_definitions(guildhall PRIVATE GUILDHALL_VERSION="${PROJECT_VERSION}")
 target_link_options(guildhall PRIVATE ${web_flags}
   "SHELL:--js-library ${web_js}"
+  "SHELL:--js-library ${web_transfer_js}"
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_back,_web_background,_web_focus_lost,_web_storage_ready,_web_fonts_ready,_web_widgets"
+  "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_back,_web_background,_web_focus_lost,_web_storage_ready,_web_fonts_ready,_web_widgets,_web_file_picked"
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString"
   "SHELL:--preload-file ${GUILDHALL_WEB_CONTENT}@/content")
-set_target_properties(guildhall PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_js}")
+set_target_properties(guildhall PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_js};${web_transfer_js}")

@@ -8,6 +8,7 @@
 #include "core/DataPersistenceManager.h"
 #include "core/LoadUtility.h"
 #include "core/SaveBatch.h"
+#include "core/SaveTransfer.h"
 #include "core/SaveUtility.h"
 #include "day/DayEndPopup.h"
 #include "day/GameOver.h"
@@ -48,6 +49,7 @@
 #include "ui/NoInteraction.h"
 #include "ui/RequestReplyToast.h"
 #include "ui/SaveFailureBanner.h"
+#include "ui/SaveTransferPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/ToastMessage.h"
@@ -57,6 +59,10 @@
 #include "units/TraitInfoSystem.h"
 #include "units/UnitDetailsSingle.h"
 #include "units/UnitsListPopup.h"
+
+#ifndef GUILDHALL_VERSION
+#define GUILDHALL_VERSION "unknown"
+#endif
 
 namespace {
 bool gameAlive = false;
@@ -99,25 +105,13 @@ Game::EngineSession::~EngineSession() {
 
 Game::Game(GameOptions options)
     : dataDir_(options.dataDir), session_(options, scheduler_), lock_(LockFileIn(dataDir_)),
-      backend_(std::move(options.backend)) {
+      backend_(std::move(options.backend)), skipTutorial_(options.skipTutorial) {
     if (!backend_) throw BackendUnavailable("The game was given nowhere to run");
     try {
         GameWiring::Connect();
         MakeManagers();
         BuildScreens();
-        GameStartManager::current->newGuildSkipsTutorial = options.skipTutorial;
-
-        // Losing the window's focus, or being sent to the background on a phone, may be the
-        // last moment the app gets: what the player did is written at once.
-        backend_->onFocusLost = [] { DataPersistenceManager::FlushNow(); };
-        backend_->onWillEnterBackground = [] { DataPersistenceManager::FlushNow(); };
-        // Where the game may end itself, the player's Yes to "Quit the game?" ends it as closing
-        // the window does: the loop sees the request and quits, saving.
-        QuitConfirmation::quitGame = nullptr;
-        if (backend_->CanQuit()) {
-            Backend* backend = backend_.get();
-            QuitConfirmation::quitGame = [backend] { backend->RequestQuit(); };
-        }
+        ConnectManagers();
 
         // Start-up writes its changes together, as a frame does.
         SaveBatch startUp;
@@ -126,9 +120,69 @@ Game::Game(GameOptions options)
         // The managers go with the members; what runs on them must end first.
         backend_->onFocusLost = nullptr;
         backend_->onWillEnterBackground = nullptr;
+        SaveTransferPopup::replaceRun = nullptr;
         StopEverything();
         lock_.GiveUp();
         throw;
+    }
+}
+
+void Game::ConnectManagers() {
+    GameStartManager::current->newGuildSkipsTutorial = skipTutorial_;
+    // Losing the window's focus, or being sent to the background on a phone, may be the
+    // last moment the app gets: what the player did is written at once.
+    backend_->onFocusLost = [] { DataPersistenceManager::FlushNow(); };
+    backend_->onWillEnterBackground = [] { DataPersistenceManager::FlushNow(); };
+    // Where the game may end itself, the player's Yes to "Quit the game?" ends it as closing
+    // the window does: the loop sees the request and quits, saving.
+    QuitConfirmation::quitGame = nullptr;
+    if (backend_->CanQuit()) {
+        Backend* backend = backend_.get();
+        QuitConfirmation::quitGame = [backend] { backend->RequestQuit(); };
+    }
+    SaveTransferPopup::gameVersion = GUILDHALL_VERSION;
+    // A confirmed import is opened once the frame that confirmed it has ended.
+    SaveTransferPopup::replaceRun = [this](ImportedSave imported) {
+        confirmedImport_ = std::make_unique<ImportedSave>(std::move(imported));
+    };
+}
+
+void Game::OpenImportedRun() {
+    const std::unique_ptr<ImportedSave> imported = std::move(confirmedImport_);
+    // The run as the player leaves it is whole on disk before it is kept aside.
+    DataPersistenceManager::FlushNow();
+    if (Preferences::current != nullptr) Preferences::current->Save();
+    const bool scramble = DataPersistenceManager::current->useEncryption;
+    backend_->onFocusLost = nullptr;
+    backend_->onWillEnterBackground = nullptr;
+    QuitConfirmation::quitGame = nullptr;
+    SaveTransferPopup::replaceRun = nullptr;
+    StopEverything();
+    managers_.Clear();
+    StopEverything();
+
+    // No manager holds the files now: nothing writes over them behind the import.
+    std::optional<SaveTransfer::Replaced> replaced;
+    std::string failure;
+    try {
+        replaced = SaveTransfer::ReplaceRun(dataDir_, *imported, scramble);
+    } catch (const std::exception& error) {
+        failure = error.what();
+        Log::Error("The import could not be carried out: " + failure);
+    }
+
+    GameWiring::Connect();
+    MakeManagers();
+    BuildScreens();
+    ConnectManagers();
+    {
+        SaveBatch startUp;
+        Guarded("Start-up", [] { GameStartManager::Start(); });
+    }
+    if (replaced) {
+        SaveTransferPopup::current->ShowImported(SaveTransfer::Describe(imported->state), *replaced);
+    } else {
+        SaveTransferPopup::current->ShowImportFailed(failure);
     }
 }
 
@@ -187,6 +241,7 @@ void Game::MakeManagers() {
     managers_.Make<Cutscene>();
     managers_.Make<ObjectiveCutscene>();
     managers_.Make<DamagedSavePopup>();
+    managers_.Make<SaveTransferPopup>();
     managers_.Make<QuitConfirmation>();
     managers_.Make<RequestReplyToast>();
     managers_.Make<NoInteraction>();
@@ -225,6 +280,7 @@ void Game::BuildScreens() {
     QuestListPopup::current->Build(main.Popups(), *main.questsButton);
     QuestCompleteChecker::current->Build(main.Popups());
     DamagedSavePopup::current->Build(main.Popups());
+    SaveTransferPopup::current->Build(main.Popups());
     QuitConfirmation::current->Build(main.Popups(), *main.screen, main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     ObjectiveCutscene::current->Build(main.Overlays());
@@ -241,6 +297,7 @@ void Game::BuildScreens() {
 
 Game::~Game() {
     QuitConfirmation::quitGame = nullptr;
+    SaveTransferPopup::replaceRun = nullptr;
     backend_->onFocusLost = nullptr;
     backend_->onWillEnterBackground = nullptr;
     // Routines and tweens refer to the managers: they end before the managers go.
@@ -275,6 +332,7 @@ void Game::Frame() {
     }
     // The frame's save is handed to the writer by now.
     if (observer_ != nullptr) observer_->FrameEnded(*this);
+    if (confirmedImport_) OpenImportedRun();
 }
 
 void Game::RunFrame() {

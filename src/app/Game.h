@@ -15,6 +15,7 @@
 class Scene;
 class Input;
 class Game;
+struct ImportedSave;
 
 // Watches the frames of a game (a session recording): told once the frame's events and clock
 // are in and before anything handles them, once the frame has ended and its save is written,
@@ -136,6 +137,12 @@ private:
     void BuildScreens();
     void StopEverything();
     void RunFrame();
+    // Connects the back end and the screens to this game's managers.
+    void ConnectManagers();
+    // Replaces the run by the import the player confirmed and opens it as a launch would: the
+    // state is written, every manager goes, the files are replaced (the old ones kept beside
+    // them), and the managers are made and started again on the same folder and back end.
+    void OpenImportedRun();
 
     std::filesystem::path dataDir_;
     RoutineScheduler scheduler_;
@@ -148,4 +155,7 @@ private:
     Scene* scene_ = nullptr;
     FrameTimer* frameTimer_ = nullptr;
     FrameObserver* observer_ = nullptr;
+    bool skipTutorial_ = false;
+    // An import the player confirmed in this frame, opened when the frame has ended.
+    std::unique_ptr<ImportedSave> confirmedImport_;
 };

@@ -23,6 +23,7 @@
 #include "app/TemporaryFolder.h"
 #include "cards/PaperDecisionManager.h"
 #include "platform/GameError.h"
+#include "platform/FileTransfer.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -199,10 +200,15 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
         if (file.empty()) throw ScriptError("\"shot\" is written as \"shot FILE\"");
         command.kind = ScriptCommand::Kind::Shot;
         command.file = file;
+    } else if (verb == "drop") {
+        const auto file = Trim(Trim(line).substr(verb.size()));
+        if (file.empty()) throw ScriptError("\"drop\" is written as \"drop FILE\"");
+        command.kind = ScriptCommand::Kind::Drop;
+        command.file = file;
     } else {
         throw ScriptError("Unknown command " + Quoted(verb) +
                           " (the commands are wait, frames, drag, press, move, release, swipe, tap, hold, until, back, "
-                          "key, shot, widgets, focus-lost, background, kill, quit)");
+                          "key, shot, drop, widgets, focus-lost, background, kill, quit)");
     }
     return command;
 }
@@ -347,6 +353,11 @@ void HeadlessDriver::Background() {
 
 void HeadlessDriver::Quit() { game_.Quit(); }
 
+void HeadlessDriver::Drop(const std::filesystem::path& file) {
+    FileTransfer::Arrived(file);
+    Frames(1);
+}
+
 bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
@@ -363,6 +374,7 @@ bool HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
     case Kind::Back: Back(); break;
     case Kind::Key: Key(command.name); break;
     case Kind::Shot: Shot(command.file); break;
+    case Kind::Drop: Drop(command.file); break;
     case Kind::Widgets: out << Widgets() << std::flush; break;
     case Kind::FocusLost: FocusLost(); break;
     case Kind::Background: Background(); break;

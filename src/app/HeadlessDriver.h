@@ -38,6 +38,8 @@ public:
 //                   and shift-tab (move the focus between buttons), escape (the back key), f11
 //                   (switches the full-screen setting)
 //   shot FILE       the current frame as a PNG file
+//   drop FILE       a file dropped on the window (an exported save: the game offers to import
+//                   it), then one frame
 //   widgets         one JSON object per shown screen part
 //   focus-lost      the window loses the focus (the game saves at once)
 //   background      the phone is about to send the app to the background (the same)
@@ -46,7 +48,7 @@ public:
 //   quit            the application-quit save, then the end
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Drag, Press, Move, Release, Swipe, Tap, Hold, Until, Back, Key, Shot, Widgets, FocusLost, Background, Kill, Quit
+        Wait, Frames, Drag, Press, Move, Release, Swipe, Tap, Hold, Until, Back, Key, Shot, Drop, Widgets, FocusLost, Background, Kill, Quit
     };
     Kind kind = Kind::Quit;
     double seconds = 0.0;  // wait, hold, until
@@ -54,7 +56,7 @@ struct ScriptCommand {
     Vec2 delta;            // drag, move
     int direction = 0;     // swipe: +1 right, -1 left
     std::string name;      // tap, hold, until, press (empty: the front card), key
-    std::string file;      // shot
+    std::string file;      // shot, drop
 };
 
 // Reads one script line. Nothing for a blank line or a comment ("#" to the end of the line).
@@ -97,6 +99,8 @@ public:
     void Key(std::string_view name);
     // Throws std::runtime_error when the file cannot be written.
     void Shot(const std::filesystem::path& file);
+    // The file dropped on the window, then one frame.
+    void Drop(const std::filesystem::path& file);
     std::string Widgets() const;
     // What the platform tells the game when the window loses focus, or before the app goes to
     // the background.

@@ -8,11 +8,13 @@
 
 #include "app/Autoplay.h"
 #include "app/HeadlessDriver.h"
+#include "app/ImportSave.h"
 #include "app/KillAtSave.h"
 #include "app/LaunchSettings.h"
 #include "app/Replay.h"
 #include "app/Simulator.h"
 #include "app/WindowMode.h"
+#include "platform/sdl/SdlPreferencePath.h"
 
 // The game's entry point: the window by default, the headless driver with --headless.
 int main(int argc, char** argv) {
@@ -102,6 +104,17 @@ int main(int argc, char** argv) {
     app.add_option("--perks", perks, "Autoplay: store perks bought at every run start (A,B,...); the play begins with a new run, "
                    "as after the store")
                             ->needs(autoplayOption);
+
+    std::string importFile;
+    auto* importOption = app.add_option("--import-save", importFile,
+                                        "Replace the data folder's run (--data-dir, or the window's folder) by the run "
+                                        "in an exported save FILE, keeping the replaced one beside it as "
+                                        "data.game.replaced-<time>; then exit (0: imported, the next start plays it; "
+                                        "2: the file is not a whole export and nothing was changed)")
+                             ->type_name("FILE");
+    for (const char* other : {"--headless", "--autoplay", "--replay", "--record", "--bench-first-frame"}) {
+        importOption->excludes(app.get_option(other));
+    }
 
     // guildhall sim: the balance simulator.
     SimOptions sim;
@@ -194,6 +207,19 @@ int main(int argc, char** argv) {
         if (const char* python = std::getenv("GUILDHALL_PYTHON")) sim.python = python;
         sim.terminal = ::isatty(2) != 0;
         return RunSim(sim, std::cout, std::cerr);
+    }
+
+    if (importOption->count() > 0) {
+        std::filesystem::path folder = dataDir;
+        if (folder.empty()) {
+            try {
+                folder = PlatformDataFolder("Guildhall", "Guildhall");
+            } catch (const std::exception& error) {
+                std::cerr << error.what() << " (name the folder with --data-dir)\n";
+                return 1;
+            }
+        }
+        return RunImportSave(importFile, folder, std::cout, std::cerr);
     }
 
     if (!ArmKillAtSaveFromEnvironment(std::cerr)) return 2;

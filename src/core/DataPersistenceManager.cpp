@@ -153,6 +153,8 @@ bool DataPersistenceManager::UnreadableSaveLeftInPlace() {
 
 std::string DataPersistenceManager::SaveFileName() { return current != nullptr ? current->fileName : "data.game"; }
 
+const std::filesystem::path& DataPersistenceManager::DataFolder() { return Current().dataFolder; }
+
 bool DataPersistenceManager::Write(const GameData& state, bool now, bool wait) {
     if (!dataHandler) return false;
     // Every failure in handling the file is here, in one place: the handler logs the first

@@ -83,6 +83,8 @@ public:
     static bool UnreadableSaveLeftInPlace();
     // The save file's name, "data.game".
     static std::string SaveFileName();
+    // The data folder the save lives in. Raises a GameError when there is no manager.
+    static const std::filesystem::path& DataFolder();
 
     // Seconds of game time between two tries of a save that cannot be written.
     static constexpr double SAVE_RETRY_INTERVAL = 5.0;

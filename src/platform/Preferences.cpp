@@ -36,6 +36,19 @@ void Preferences::Load() {
                      "; starting with empty preferences");
         return;
     }
+    const nlohmann::json checked = CheckedDocument(document);
+    for (const auto& [key, value] : checked.items()) {
+        if (value.is_number_integer()) {
+            values_[key] = value.get<int>();
+        } else {
+            values_[key] = value.get<float>();
+        }
+    }
+}
+
+nlohmann::json Preferences::CheckedDocument(const nlohmann::json& document) {
+    if (!document.is_object()) throw std::runtime_error("the file does not hold a JSON object");
+    nlohmann::json checked = nlohmann::json::object();
     for (const auto& [key, value] : document.items()) {
         if (value.is_number_integer()) {
             const bool fits = value.is_number_unsigned()
@@ -43,19 +56,20 @@ void Preferences::Load() {
                                   : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                         value.get<std::int64_t>() <= std::numeric_limits<int>::max();
             if (fits) {
-                values_[key] = static_cast<int>(value.get<std::int64_t>());
+                checked[key] = static_cast<int>(value.get<std::int64_t>());
                 continue;
             }
         } else if (value.is_number_float()) {
             const double number = value.get<double>();
             if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
-                values_[key] = static_cast<float>(number);
+                checked[key] = static_cast<double>(static_cast<float>(number));
                 continue;
             }
         }
         Log::Warning("Preference " + Log::Excerpt(key) + " holds " + Log::Excerpt(value.dump()) +
                      ", neither an int nor a float; ignored");
     }
+    return checked;
 }
 
 void Preferences::Changed() {
@@ -66,7 +80,7 @@ void Preferences::Changed() {
     Write();
 }
 
-void Preferences::Write() {
+nlohmann::json Preferences::Document() const {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, entry] : values_) {
         if (const int* number = std::get_if<int>(&entry)) {
@@ -75,6 +89,11 @@ void Preferences::Write() {
             document[key] = static_cast<double>(std::get<float>(entry));
         }
     }
+    return document;
+}
+
+void Preferences::Write() {
+    const nlohmann::json document = Document();
     ++writes_;
     try {
         WriteFileAtomically(path_, document.dump(2) + "\n");

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Manager.h"
 
 // The player's settings: a key-value store of ints and floats, kept apart from the save file
@@ -54,6 +56,12 @@ public:
     // Removes what a write cut short by a kill left beside the file. Only while no other game
     // writes there (the caller holds the folder's lock). Each removal is logged.
     void RemoveStaleTemporaryFiles() const;
+
+    // The settings as the file holds them: one JSON object of int and float entries.
+    nlohmann::json Document() const;
+    // What a file's JSON object holds as settings: its int and float entries, each other entry
+    // logged and left out. Throws std::runtime_error when the document is not an object.
+    static nlohmann::json CheckedDocument(const nlohmann::json& document);
 
     // How many times the file has been written, or tried to be.
     long long WriteCount() const { return writes_; }

@@ -9,13 +9,14 @@
 #include "ui/Pace.h"
 #include "ui/ParchmentPanel.h"
 #include "ui/PopupDim.h"
+#include "ui/SaveTransferPopup.h"
 #include "ui/SoundEffect.h"
 #include "ui/Style.h"
 #include "ui/StyledButton.h"
 
 namespace {
 
-constexpr Vec2 PanelSize{900.0f, 1316.0f};
+constexpr Vec2 PanelSize{900.0f, 1468.0f};
 constexpr float RowLeft = 80.0f;
 constexpr float RowWidth = PanelSize.x - 2.0f * RowLeft;
 constexpr Vec2 ToggleSize{136.0f, 72.0f};
@@ -126,7 +127,9 @@ SettingsPopup::SettingsPopup()
       resetConfirmButton(AddStyledButton(resetWarning, "SettingsPopup.resetConfirmButton", "Reset", true)),
       resetCancelButton(AddStyledButton(resetWarning, "SettingsPopup.resetCancelButton", "Cancel", false)),
       skipTutorialButton(AddStyledButton(panel, "SettingsPopup.skipTutorialButton", "Skip the tutorial", true)),
-      skipTutorialWarning(AddConfirmPanel(screen, "SettingsPopup.skipTutorial", "Skip the tutorial?", SKIP_TUTORIAL_TEXT, "Skip")) {
+      skipTutorialWarning(AddConfirmPanel(screen, "SettingsPopup.skipTutorial", "Skip the tutorial?", SKIP_TUTORIAL_TEXT, "Skip")),
+      exportButton(AddStyledButton(panel, "SettingsPopup.exportButton", "Export save", false)),
+      importButton(AddStyledButton(panel, "SettingsPopup.importButton", "Import save", false)) {
     screen.Stretch();
     screen.visible = false;
 
@@ -148,11 +151,14 @@ SettingsPopup::SettingsPopup()
     rule.SetFill(Style::ParchmentEdge, 2.0f);
 
     const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
-    helpButton.Place({0.0f, 0.0f}, {RowLeft, 982.0f}, halfButton, {0.0f, 0.0f});
-    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 982.0f}, halfButton, {1.0f, 0.0f});
-    skipTutorialButton.Place({1.0f, 0.0f}, {-RowLeft, 982.0f}, halfButton, {1.0f, 0.0f});
+    // The run carried to another copy of the game, on its own row above the help and the reset.
+    exportButton.Place({0.0f, 0.0f}, {RowLeft, 982.0f}, halfButton, {0.0f, 0.0f});
+    importButton.Place({1.0f, 0.0f}, {-RowLeft, 982.0f}, halfButton, {1.0f, 0.0f});
+    helpButton.Place({0.0f, 0.0f}, {RowLeft, 1134.0f}, halfButton, {0.0f, 0.0f});
+    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 1134.0f}, halfButton, {1.0f, 0.0f});
+    skipTutorialButton.Place({1.0f, 0.0f}, {-RowLeft, 1134.0f}, halfButton, {1.0f, 0.0f});
     skipTutorialButton.visible = false;
-    closeButton.Place({0.5f, 0.0f}, {0.0f, 1134.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
+    closeButton.Place({0.5f, 0.0f}, {0.0f, 1286.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
 
     resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
     StyleParchmentPanel(resetWarning);
@@ -197,6 +203,12 @@ SettingsPopup::SettingsPopup()
     skipTutorialButton.onClick = withClick([this] { OpenSkipTutorialWarning(); });
     skipTutorialWarning.confirm.onClick = withClick([this] { SkipTutorial(); });
     skipTutorialWarning.cancel.onClick = withClick([this] { CloseSkipTutorialWarning(); });
+    exportButton.onClick = withClick([] {
+        if (SaveTransferPopup::current != nullptr) SaveTransferPopup::current->Export();
+    });
+    importButton.onClick = withClick([] {
+        if (SaveTransferPopup::current != nullptr) SaveTransferPopup::current->Import();
+    });
 }
 
 SettingsPopup::~SettingsPopup() {

@@ -28,6 +28,8 @@
 //   SettingsPopup.fullScreenLabel / SettingsPopup.fullScreenToggle   "Full screen" (the desktop
 //                                   window fills the screen; F11 switches it too)
 //   SettingsPopup.helpButton, SettingsPopup.resetButton, SettingsPopup.closeButton
+//   SettingsPopup.exportButton "Export save", SettingsPopup.importButton "Import save" (moving a
+//                                   run to another copy of the game: ui/SaveTransferPopup.h)
 //   SettingsPopup.bgmMuteLabel, SettingsPopup.seMuteLabel   "Mute" over the switches
 //   SettingsPopup.resetDim          darkening behind the reset confirmation (hidden until asked)
 //   SettingsPopup.resetWarning      the reset confirmation's panel, SettingsPopup.resetWarningTitle
@@ -125,4 +127,6 @@ public:
     Button& resetCancelButton;
     Button& skipTutorialButton;
     ConfirmPanel skipTutorialWarning;
+    Button& exportButton;
+    Button& importButton;
 };

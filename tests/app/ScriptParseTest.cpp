@@ -37,6 +37,7 @@ const Accepted ACCEPTED[] = {
     {"key shift-tab", Kind::Key, 0.0, 0, {}, 0, "shift-tab"},
     {"key f11", Kind::Key, 0.0, 0, {}, 0, "f11"},
     {"shot out/day one.png", Kind::Shot, 0.0, 0, {}, 0, "", "out/day one.png"},
+    {"drop saves/my guild.json", Kind::Drop, 0.0, 0, {}, 0, "", "saves/my guild.json"},
     {"widgets", Kind::Widgets},
     {"focus-lost", Kind::FocusLost},
     {"background", Kind::Background},
@@ -87,6 +88,7 @@ const Refused REFUSED[] = {
     {"kill -9", "\"kill\" is written as \"kill\""},
     {"shot", "\"shot\" is written as \"shot FILE\""},
     {"shot   # no file", "\"shot\" is written as \"shot FILE\""},
+    {"drop", "\"drop\" is written as \"drop FILE\""},
 };
 } // namespace
 

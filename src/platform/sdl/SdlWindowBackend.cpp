@@ -9,6 +9,7 @@
 
 #include "platform/ClockAudio.h"
 #include "platform/FramePacer.h"
+#include "platform/FileTransfer.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -266,6 +267,15 @@ private:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERAXISMOTION: controls_.Handle(e); break;
+        case SDL_DROPFILE:
+            // A file dropped on the window is offered to the game (an exported save); a
+            // window that only shows a play takes none.
+            if (e.drop.file != nullptr) {
+                const std::string file = e.drop.file;
+                SDL_free(e.drop.file);
+                if (!watchOnly_) FileTransfer::Arrived(file);
+            }
+            break;
         case SDL_KEYUP:
             // Escape on a computer, the back button on a phone.
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && Input::current) Input::Back();
