@@ -18,6 +18,7 @@
 #include "app/StateInvariants.h"
 #include "app/TemporaryFolder.h"
 #include "app/WatchedWindow.h"
+#include "app/WindowMode.h"
 #include "cards/FrontPaper.h"
 #include "cards/PaperDecisionManager.h"
 #include "core/DataPersistenceManager.h"
@@ -591,6 +592,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     try {
         if (!options.perks.empty()) autoplay.StartRunWithPerks();
         if (autoplay.PlayDays(options.days) == Autoplay::Outcome::GameOver && tally != nullptr) tally->gameOver = true;
+        // What the played days leave in memory, with everything they showed still alive.
+        if (frameLog) frameLog->Note("resident-kb " + std::to_string(ResidentKilobytes()));
         driver.Quit();
         if (Autoplay::firstError) throw AutoplayFailure("the game raised an error at the quit: " + *Autoplay::firstError);
         const auto file = dataDir / DataPersistenceManager::current->fileName;

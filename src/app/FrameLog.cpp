@@ -37,7 +37,10 @@ void FrameLog::DrawingStarts() { drawCpuStart_ = ThreadCpuNs(); }
 
 void FrameLog::DrawingEnds() { drawCpu_ += ThreadCpuNs() - drawCpuStart_; }
 
-FrameLog::~FrameLog() { WriteLines(true); }
+FrameLog::~FrameLog() {
+    WriteLines(true);
+    out_ << notes_;
+}
 
 void FrameLog::WriteLines(bool wait) {
     while (!waiting_.empty()) {

@@ -18,6 +18,7 @@
 // the save handed to the writer thread in that frame, with its size in bytes (0 for one whose
 // bytes could not be made), or "-". The writer thread makes the bytes: a frame's line is
 // written once their size is known, which no frame waits for.
+// A note added at the end (`Note`) closes the file as a comment line: "# resident-kb 98304".
 // The only clocks of the app layer besides the seed: the game itself never reads them.
 class FrameLog : public FrameTimer {
 public:
@@ -30,6 +31,9 @@ public:
     void DrawingStarts() override;
     void DrawingEnds() override;
     void FrameEnds(Written written) override;
+
+    // A line "# TEXT" written after every frame's line, when the log closes.
+    void Note(const std::string& text) { notes_ += "# " + text + "\n"; }
 
     // The worst frame so far.
     double WorstGameCpuMs() const { return worstGameCpu_; }
@@ -46,6 +50,7 @@ private:
     };
     std::deque<Line> waiting_;
     std::ofstream out_;
+    std::string notes_;
     std::uint64_t frame_ = 0;
     std::int64_t wallStart_ = 0, cpuStart_ = 0, drawCpuStart_ = 0, drawCpu_ = 0;
     double worstGameCpu_ = 0.0, worstWall_ = 0.0;

@@ -17,6 +17,7 @@ public:
     int ScreenWidth() const override { return window_->ScreenWidth(); }
     int ScreenHeight() const override { return window_->ScreenHeight(); }
     void RenderFrame(const Scene& scene) override { window_->RenderFrame(scene); }
+    bool LastFrameShown() const override { return window_->LastFrameShown(); }
     void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) override {
         window_->SaveScreenshot(scene, file);
     }

@@ -88,13 +88,21 @@ int RunWindow(const WindowRunOptions& options, std::ostream& out, std::ostream& 
     Game& game = *started;
     if (frameLog) game.SetFrameLog(&*frameLog);
     if (options.benchFirstFrame) {
-        game.Frame();
+        // The first frame the player sees: the frames before it are held back while the
+        // pictures and texts they show are made (a guard of ten seconds' frames for a window
+        // that never shows one).
+        long long frames = 0;
+        do {
+            game.Frame();
+            ++frames;
+        } while (!game.GetBackend().LastFrameShown() && frames < 600);
         const auto drawn = std::chrono::steady_clock::now();
         // steady_clock is the system's monotonic clock: the benchmark compares it with the
         // moment it started this process.
         out << "first-frame-monotonic-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(drawn.time_since_epoch()).count()
             << "\nfirst-frame-since-main-ms "
-            << std::chrono::duration<double, std::milli>(drawn - launched).count() << "\nresident-kb "
+            << std::chrono::duration<double, std::milli>(drawn - launched).count() << "\nfirst-frame-shown "
+            << frames << "\nresident-kb "
             << ResidentKilobytes() << "\n"
             << std::flush;
         game.Quit();

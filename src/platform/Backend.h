@@ -33,6 +33,10 @@ public:
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     virtual void RenderFrame(const Scene& scene) = 0;
+    // Whether the last RenderFrame put a new picture on the screen: a window holds a frame back
+    // while the pictures and texts it shows are still being made, and shows nothing new for a
+    // frame that shows what the last one did.
+    virtual bool LastFrameShown() const { return true; }
     // Draws the scene as the window shows it and writes it as a PNG file.
     // Throws std::runtime_error when the file cannot be written.
     virtual void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) = 0;

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PngPicture.h"
 
 // The window as the executable opens it on SDL's invisible offscreen display: which renderer it
 // picks and says it picked, and the simulated player or a recording shown in it.
@@ -143,4 +147,97 @@ TEST_F(WatchedWindowTest, ARecordingReplaysInAWindowToTheSameSave) {
     EXPECT_NE(RendererLine(replay.err).find("--renderer cpu"), std::string::npos) << replay.err;
     // 4.2 s of play at 60 frames a second, each frame a line.
     EXPECT_GE(LineCount(work / "frames.log"), 240);
+}
+
+namespace {
+// How far two pictures of the same frame lie apart.
+struct PictureDifference {
+    double meanChannel = 0;  // the mean difference of a channel, over every pixel (0 ... 255)
+    double shareFar = 0;     // the share of pixels with a channel more than 64 apart (0 ... 1)
+    double worstBlock = 0;   // the largest difference of a channel's mean over a block of 12 x 12 pixels
+};
+
+PictureDifference Compare(const PngPicture& a, const PngPicture& b) {
+    constexpr int Block = 12;
+    const int w = a.Width(), h = a.Height();
+    const int columns = (w + Block - 1) / Block, rows = (h + Block - 1) / Block;
+    std::vector<long> sums(static_cast<std::size_t>(columns * rows) * 6, 0);
+    std::vector<long> counts(static_cast<std::size_t>(columns * rows), 0);
+    long long total = 0, far = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Color p = a.At(x, y), q = b.At(x, y);
+            const int d[3] = {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)};
+            total += d[0] + d[1] + d[2];
+            far += std::max({d[0], d[1], d[2]}) > 64;
+            const std::size_t cell = static_cast<std::size_t>((y / Block) * columns + x / Block);
+            long* sum = &sums[cell * 6];
+            sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, sum[3] += q.r, sum[4] += q.g, sum[5] += q.b;
+            ++counts[cell];
+        }
+    }
+    PictureDifference difference;
+    const double pixels = static_cast<double>(w) * h;
+    difference.meanChannel = static_cast<double>(total) / (3.0 * pixels);
+    difference.shareFar = static_cast<double>(far) / pixels;
+    for (std::size_t cell = 0; cell < counts.size(); ++cell) {
+        for (int channel = 0; channel < 3; ++channel) {
+            const double apart = std::abs(static_cast<double>(sums[cell * 6 + channel] - sums[cell * 6 + 3 + channel])) /
+                                 static_cast<double>(counts[cell]);
+            difference.worstBlock = std::max(difference.worstBlock, apart);
+        }
+    }
+    return difference;
+}
+} // namespace
+
+// The first day (the tutorial's screens and the evening's bill) as SDL's accelerated renderer
+// draws it (on whatever GL the machine has: Mesa's software GL on a machine without a card) and
+// as our own fill draws it on the processor: the same pictures, within what the two ways of
+// sampling may differ by. They differ at the soft edges of shapes and letters (the GL covers an
+// edge pixel by its own rule, ours in 1/256 of a pixel) and where a picture is drawn much smaller
+// than it is (the CPU path samples its halved copies, the GL the whole picture): on these
+// machines at most 1.1 of a channel on average, 0.2 % of the pixels more than 64 apart, and 22 in
+// a 12 x 12 block's mean (the evening's stamp, a large picture drawn small). The limits hold
+// twice to three times that, and fail a picture moved by two pixels (48 in a block), a band
+// of 30 rows left out (56), a tint of 20 (mean 6), or another screen.
+TEST_F(WatchedWindowTest, TheFirstDayLooksTheSameThroughTheGraphicsCardAndTheProcessor) {
+    auto play = [this](const std::string& renderer) {
+        const fs::path folder = work / renderer;
+        fs::create_directories(folder);
+        return RunGuildhall({"--autoplay", "1", "--seed", "11", "--content-dir", GUILDHALL_CONTENT_DIR, "--width", "540",
+                             "--height", "960", "--window", "--renderer", renderer, "--shots", (folder / "shots").string(),
+                             "--data-dir", (folder / "data").string()},
+                            folder, Offscreen(), 280.0);
+    };
+    // Side by side: each is paced to 60 frames a second, and the day is some 1,200 frames.
+    auto gpuRun = std::async(std::launch::async, play, "gpu");
+    auto cpuRun = std::async(std::launch::async, play, "cpu");
+    const ChildResult gpu = gpuRun.get(), cpu = cpuRun.get();
+    ASSERT_EQ(gpu.status, 0) << gpu.err;
+    ASSERT_EQ(cpu.status, 0) << cpu.err;
+    if (gpu.err.find("no accelerated renderer") != std::string::npos) {
+        GTEST_SKIP() << "SDL has no accelerated renderer on this machine: " << RendererLine(gpu.err);
+    }
+    ASSERT_NE(RendererLine(gpu.err).find("gpu path"), std::string::npos) << gpu.err;
+    ASSERT_NE(RendererLine(cpu.err).find("cpu path, SDL's software renderer"), std::string::npos) << cpu.err;
+    EXPECT_EQ(gpu.out, cpu.out) << "the same day was played";
+
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(work / "cpu" / "shots")) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const PngPicture drawnByCpu(entry.path());
+        const PngPicture drawnByGpu(work / "gpu" / "shots" / name);
+        ASSERT_TRUE(drawnByCpu.Ok());
+        ASSERT_TRUE(drawnByGpu.Ok()) << "the gpu path shot the same moments";
+        ASSERT_EQ(drawnByGpu.Width(), drawnByCpu.Width());
+        ASSERT_EQ(drawnByGpu.Height(), drawnByCpu.Height());
+        const PictureDifference difference = Compare(drawnByCpu, drawnByGpu);
+        EXPECT_LE(difference.meanChannel, 3.0);
+        EXPECT_LE(difference.shareFar, 0.005);
+        EXPECT_LE(difference.worstBlock, 40.0);
+        ++compared;
+    }
+    EXPECT_GE(compared, 5) << "the tutorial's screens and the evening";
 }

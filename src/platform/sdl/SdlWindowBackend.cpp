@@ -174,7 +174,8 @@ public:
 
     void RenderFrame(const Scene& scene) override {
         sceneRenderer_.Draw(scene, *drawer_);
-        if (drawer_->LastFrameDrawn()) SDL_RenderPresent(renderer_);
+        shown_ = drawer_->LastFrameDrawn();
+        if (shown_) SDL_RenderPresent(renderer_);
         if (!rendererLine_.empty()) {
             Log::Info(rendererLine_);
             rendererLine_.clear();
@@ -186,6 +187,7 @@ public:
         SaveRendererPng(renderer_, file);
     }
 
+    bool LastFrameShown() const override { return shown_; }
     bool QuitRequested() const override { return quit_; }
     bool CanQuit() const override { return true; }
     void RequestQuit() override { quit_ = true; }
@@ -298,6 +300,7 @@ private:
     std::string rendererLine_;
     FramePacer pacer_{FramePacer::IntervalOf(60)};
     bool quit_ = false;
+    bool shown_ = false;
     bool mouseDown_ = false;
     SDL_FingerID finger_ = -1;
     int width_ = 540;
