@@ -141,6 +141,8 @@ struct RuleSetting {
 
     // The figure in `settings` as text ("150", "0.95").
     std::string ValueText(const RuleSettings& settings) const;
+    // The values it takes ("0 to 100000000").
+    std::string RangeText() const;
 };
 
 std::span<const RuleSetting> AllRuleSettings();
