@@ -5,6 +5,10 @@
 //                (at 60 frames a second, the simulated player swiping as soon as the animations
 //                let it, which is as fast as a player can) per wall-clock second.
 //   SimAllCores  `guildhall sim` on every core: simulated days per second of the whole machine.
+//   SimScaling   `guildhall sim --jobs 1` against `--jobs J` with J times the runs (J: the
+//                SIMBENCH_JOBS environment variable, by default the cores that stand idle now):
+//                "speedup" is how many times the days per second of one job J jobs play, and
+//                "per_job" that over J; on J free cores it should stay at 0.85 or more.
 //
 // The saves go to a folder in memory (/dev/shm) as the simulator's do. Build with the bench
 // preset (Release): cmake --preset bench && cmake --build --preset bench && build/bench/bench/SimBench
@@ -12,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +90,54 @@ void SimAllCores(benchmark::State& state) {
     state.counters["cores"] = cores;
 }
 BENCHMARK(SimAllCores)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// Days per second of `guildhall sim` with `jobs` jobs playing `runs` runs.
+double SimDaysPerSecond(int jobs, int runs, const std::filesystem::path& out) {
+    const std::string command = std::string("GUILDHALL_PYTHON=/nonexistent ") + GUILDHALL_EXE + " sim --runs " +
+                                std::to_string(runs) + " --jobs " + std::to_string(jobs) + " --days " +
+                                std::to_string(DAYS) + " --content-dir " + GUILDHALL_CONTENT_DIR + " --out " +
+                                out.string() + " >/dev/null 2>&1";
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) return 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::ifstream rows(out / "days.csv");
+    std::string line;
+    long long days = 0;
+    for (std::getline(rows, line); std::getline(rows, line);) ++days;
+    return static_cast<double>(days) / seconds;
+}
+
+// The cores no process is using now (the load average of the last minute taken off).
+int IdleCores() {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return std::clamp(cores - static_cast<int>(load + 0.5), 1, cores);
+}
+
+void SimScaling(benchmark::State& state) {
+    const char* chosen = std::getenv("SIMBENCH_JOBS");
+    const int jobs = chosen != nullptr ? std::max(1, std::atoi(chosen)) : IdleCores();
+    constexpr int RUNS_PER_JOB = 8;
+    const auto out = std::filesystem::temp_directory_path() / ("guildhall-simscaling-" + std::to_string(::getpid()));
+    double one = 0;
+    double many = 0;
+    // The best of the rounds of each: on a shared machine the best is the one whose cores were free.
+    for (auto _ : state) {
+        const double oneNow = SimDaysPerSecond(1, RUNS_PER_JOB, out);
+        const double manyNow = SimDaysPerSecond(jobs, RUNS_PER_JOB * jobs, out);
+        if (oneNow <= 0 || manyNow <= 0) state.SkipWithError("guildhall sim failed");
+        one = std::max(one, oneNow);
+        many = std::max(many, manyNow);
+    }
+    std::filesystem::remove_all(out);
+    state.counters["jobs"] = jobs;
+    state.counters["one_job_days_per_s"] = one;
+    state.counters["days_per_s"] = many;
+    state.counters["speedup"] = one > 0 ? many / one : 0;
+    state.counters["per_job"] = one > 0 ? many / one / jobs : 0;
+}
+BENCHMARK(SimScaling)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

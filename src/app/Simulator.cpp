@@ -26,6 +26,8 @@
 #include <system_error>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autoplay.h"
 #include "app/LaunchSettings.h"
 #include "core/LoadUtility.h"
@@ -171,6 +173,8 @@ std::string RunLine(const SimRunFigures& f) {
     autoplay.perks = options.perks;
     autoplay.endAtGameOver = !options.playOn;
     autoplay.watch = watcher.Watch();
+    // The experiment's figures, for this run's process alone.
+    SetRules(options.rules);
     std::ostringstream out;
     std::ostringstream err;
     AutoplayTally tally;
@@ -352,6 +356,14 @@ std::string Quoted(const std::string& field) {
 }
 
 std::string ReplayCommand(const SimOptions& options, std::uint64_t seed) {
+    // The game plays only its own figures: a run of an experiment is replayed by the simulator.
+    if (options.rules != RuleSettings{}) {
+        std::string command = options.program + " sim --runs 1 --days " + std::to_string(options.days) + " --seed " +
+                              std::to_string(seed) + " --policy " + AutoplayPolicy::StyleName(options.style);
+        if (!options.perks.empty()) command += " --perks " + GetNGPStoreItemNames(options.perks);
+        if (options.playOn) command += " --play-on";
+        return command + " --settings " + (options.outDir / "settings.json").string() + " --out replay-" + std::to_string(seed);
+    }
     std::string command = options.program + " --autoplay " + std::to_string(options.days) + " --seed " +
                           std::to_string(seed) + " --policy " + AutoplayPolicy::StyleName(options.style);
     if (!options.perks.empty()) command += " --perks " + GetNGPStoreItemNames(options.perks);
@@ -511,14 +523,56 @@ const char* const CHARTS[][2] = {
     {"guild_level.png", "Guild level by day"},
 };
 
-// Runs the chart script on the out folder; a word on what is missing when it cannot.
-bool DrawCharts(const SimOptions& options, std::ostream& err) {
-    std::error_code ignored;
-    if (options.chartScript.empty() || !std::filesystem::is_regular_file(options.chartScript, ignored)) {
-        err << "No charts: the chart script " << options.chartScript.string() << " is not there\n";
-        return false;
+const char* const COMPARE_CHARTS[][2] = {
+    {"compare_days_survived.png", "Days survived, A and B"},
+    {"compare_gold_per_day.png", "Median gold per day and the fee, A and B"},
+    {"compare_quest_success.png", "Quest success rate by difficulty, A and B"},
+    {"compare_guild_level.png", "Mean guild level by day, A and B"},
+};
+
+constexpr const char* RUNS_HEADER =
+    "seed,days_survived,game_overs,guild_level,gold_earned,quests_started,quests_succeeded,quests_failed,hired,"
+    "dismissed,fatigued,decisions";
+constexpr const char* DAYS_HEADER =
+    "seed,day,gold_before_fee,gold_after_fee,fee,fee_paid,roster,capacity,motivation_mean,quests_in_progress,level";
+constexpr const char* QUESTS_HEADER = "seed,day,difficulty,party,chance,succeeded";
+constexpr const char* FAILURES_HEADER = "seed,day,message,replay";
+
+// What an out folder was played with (see Simulator.h); the figures as their texts.
+std::string ExperimentJson(const SimOptions& options, std::uint64_t firstSeed, int seedsPlayed) {
+    nlohmann::ordered_json settings = nlohmann::ordered_json::object();
+    const RuleSettings defaults;
+    for (const RuleSetting& setting : AllRuleSettings()) {
+        if (setting.ValueText(options.rules) != setting.ValueText(defaults)) {
+            settings[std::string(setting.name)] = setting.ValueText(options.rules);
+        }
     }
-    std::string errFile = (options.outDir / "charts.log").string();
+    nlohmann::ordered_json experiment;
+    experiment["policy"] = AutoplayPolicy::StyleName(options.style);
+    experiment["days"] = options.days;
+    experiment["perks"] = GetNGPStoreItemNames(options.perks);
+    experiment["play_on"] = options.playOn;
+    experiment["seed"] = options.seed;
+    experiment["runs"] = options.runs;
+    experiment["settings"] = settings;
+    experiment["shard"] = options.shard;
+    experiment["shards"] = options.shards;
+    experiment["first_seed"] = firstSeed;
+    experiment["seeds_played"] = seedsPlayed;
+    return experiment.dump(2) + "\n";
+}
+
+// Runs the chart script with `args` (the script first); a word on what is missing when it
+// cannot. The script's own words go to charts.log in `outDir` when it fails.
+bool RunChartScript(const std::string& python, const std::vector<std::string>& args, const std::filesystem::path& outDir,
+                    std::ostream& err) {
+    std::error_code ignored;
+    std::string errFile = (outDir / "charts.log").string();
+    std::vector<std::string> words{python};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::FILE* log = std::fopen(errFile.c_str(), "w");
@@ -526,9 +580,7 @@ bool DrawCharts(const SimOptions& options, std::ostream& err) {
             ::dup2(::fileno(log), 1);
             ::dup2(::fileno(log), 2);
         }
-        const std::string script = options.chartScript.string();
-        const std::string dir = options.outDir.string();
-        ::execlp(options.python.c_str(), options.python.c_str(), script.c_str(), dir.c_str(), static_cast<char*>(nullptr));
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     int status = 0;
@@ -547,6 +599,16 @@ bool DrawCharts(const SimOptions& options, std::ostream& err) {
     return false;
 }
 
+// Runs the chart script on the out folder; a word on what is missing when it cannot.
+bool DrawCharts(const SimOptions& options, std::ostream& err) {
+    std::error_code ignored;
+    if (options.chartScript.empty() || !std::filesystem::is_regular_file(options.chartScript, ignored)) {
+        err << "No charts: the chart script " << options.chartScript.string() << " is not there\n";
+        return false;
+    }
+    return RunChartScript(options.python, {options.chartScript.string(), options.outDir.string()}, options.outDir, err);
+}
+
 std::string HtmlEscaped(const std::string& text) {
     std::string escaped;
     for (char c : text) {
@@ -561,16 +623,38 @@ std::string HtmlEscaped(const std::string& text) {
     return escaped;
 }
 
+// The figures an experiment changed, with the game's own beside them.
+std::string ChangedSettingsHtml(const RuleSettings& rules) {
+    const RuleSettings defaults;
+    std::ostringstream html;
+    for (const RuleSetting& setting : AllRuleSettings()) {
+        if (setting.ValueText(rules) == setting.ValueText(defaults)) continue;
+        html << "<tr><td><code>" << setting.name << "</code></td><td>" << setting.ValueText(rules) << "</td><td>"
+             << setting.ValueText(defaults) << "</td><td>" << HtmlEscaped(std::string(setting.meaning)) << "</td></tr>\n";
+    }
+    if (html.str().empty()) return "<p>The rules' figures are the game's own.</p>\n";
+    return "<h2>The rules' figures of this experiment</h2>\n<table><tr><th>figure</th><th>here</th><th>the game's</th>"
+           "<th>meaning</th></tr>\n" +
+           html.str() + "</table>\n<p>They are in <a href=\"settings.json\">settings.json</a>.</p>\n";
+}
+
 std::string Report(const SimOptions& options, const std::string& summary, bool charts, std::size_t failures) {
+    const SimSlice slice = SimShardSlice(options.runs, options.shard, options.shards);
+    const std::uint64_t first = options.seed + static_cast<std::uint64_t>(slice.first);
+    const std::uint64_t last = first + static_cast<std::uint64_t>(slice.count) - 1;
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Guildhall balance: "
          << options.runs << " runs</title>\n<style>body{font-family:sans-serif;max-width:60em;margin:2em auto}"
             "img{max-width:100%}pre{background:#f4f1ea;padding:1em}</style></head><body>\n"
          << "<h1>Guildhall balance: " << options.runs << " runs of up to " << options.days << " days</h1>\n"
-         << "<p>Policy " << AutoplayPolicy::StyleName(options.style) << ", seeds " << options.seed << " to "
-         << options.seed + static_cast<std::uint64_t>(options.runs) - 1 << ", perks "
-         << HtmlEscaped(options.perks.empty() ? "none" : GetNGPStoreItemNames(options.perks)) << ". " << failures
-         << " failed runs.</p>\n<pre>" << HtmlEscaped(summary) << "</pre>\n";
+         << "<p>Policy " << AutoplayPolicy::StyleName(options.style) << ", seeds " << first << " to " << last;
+    if (options.shards > 1) {
+        html << " (shard " << options.shard << " of " << options.shards << " of seeds " << options.seed << " to "
+             << options.seed + static_cast<std::uint64_t>(options.runs) - 1 << ")";
+    }
+    html << ", perks " << HtmlEscaped(options.perks.empty() ? "none" : GetNGPStoreItemNames(options.perks)) << ". "
+         << failures << " failed runs.</p>\n";
+    html << ChangedSettingsHtml(options.rules) << "<pre>" << HtmlEscaped(summary) << "</pre>\n";
     if (charts) {
         for (const auto& chart : CHARTS) html << "<h2>" << chart[1] << "</h2>\n<img src=\"" << chart[0] << "\" alt=\"" << chart[1] << "\">\n";
     } else {
@@ -621,8 +705,18 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         err << "sim needs --runs and --days of 1 or more\n";
         return 2;
     }
+    if (options.shards < 1 || options.shard < 1 || options.shard > options.shards || options.shards > options.runs) {
+        err << "sim --shard K/N needs 1 <= K <= N <= --runs\n";
+        return 2;
+    }
+    if (const std::string conflict = RuleSettingsConflict(options.rules); !conflict.empty()) {
+        err << "sim: " << conflict << "\n";
+        return 2;
+    }
+    const SimSlice slice = SimShardSlice(options.runs, options.shard, options.shards);
+    const std::uint64_t firstSeed = options.seed + static_cast<std::uint64_t>(slice.first);
     const int jobs = std::clamp(options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                options.runs);
+                                slice.count);
     try {
         std::filesystem::create_directories(options.outDir);
     } catch (const std::exception& error) {
@@ -632,12 +726,12 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code ignored;
     std::filesystem::remove(options.outDir / "failures.csv", ignored);
 
-    std::vector<RunRecord> records(static_cast<std::size_t>(options.runs));
+    std::vector<RunRecord> records(static_cast<std::size_t>(slice.count));
     std::vector<Child> children;
     std::size_t next = 0;
     int done = 0;
     long long days = 0;
-    ProgressBar bar(err, options.runs, options.terminal);
+    ProgressBar bar(err, slice.count, options.terminal);
     std::fflush(nullptr);
     out.flush();
     err.flush();
@@ -665,7 +759,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     };
 
-    while (done < options.runs && stopSignal == 0) {
+    while (done < slice.count && stopSignal == 0) {
         while (static_cast<int>(children.size()) < jobs && next < records.size()) {
             const std::filesystem::path folder = MakeRunFolder(folderRoot);
             if (folder.empty()) return giveUp("sim: no folder for a run in " + folderRoot.string());
@@ -674,7 +768,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
                 RemoveRunFolder(folder);
                 return giveUp("sim: no pipe for a run");
             }
-            const std::uint64_t seed = options.seed + next;
+            const std::uint64_t seed = firstSeed + next;
             const pid_t parent = ::getpid();
             std::optional<StopSignals::HeldBack> heldBack;
             heldBack.emplace();
@@ -739,7 +833,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
             while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
             }
             RemoveRunFolder(child.folder);
-            const std::uint64_t seed = options.seed + child.run;
+            const std::uint64_t seed = firstSeed + child.run;
             if (!record.failure && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
                 const std::string what = WIFSIGNALED(status)
                                              ? "the run crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
@@ -759,10 +853,10 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
         bar.Show(done, days);
     }
-    if (done < options.runs) {
+    if (done < slice.count) {
         const int signal = stopSignal;
         endEveryRun();
-        err << "\nsim: stopped after " << done << " of " << options.runs << " runs"
+        err << "\nsim: stopped after " << done << " of " << slice.count << " runs"
             << (signal != 0 ? " by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")" : std::string())
             << "; no figures were written\n"
             << std::flush;
@@ -776,17 +870,15 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     // Everything is written in the order of the seeds, whatever order the runs ended in.
     std::ostringstream runsCsv, daysCsv, questsCsv, failuresCsv;
-    runsCsv << "seed,days_survived,game_overs,guild_level,gold_earned,quests_started,quests_succeeded,quests_failed,"
-               "hired,dismissed,fatigued,decisions\n";
-    daysCsv << "seed,day,gold_before_fee,gold_after_fee,fee,fee_paid,roster,capacity,motivation_mean,quests_in_progress,"
-               "level\n";
-    questsCsv << "seed,day,difficulty,party,chance,succeeded\n";
-    failuresCsv << "seed,day,message,replay\n";
+    runsCsv << RUNS_HEADER << "\n";
+    daysCsv << DAYS_HEADER << "\n";
+    questsCsv << QUESTS_HEADER << "\n";
+    failuresCsv << FAILURES_HEADER << "\n";
     std::vector<SimRunFigures> figures;
     std::size_t failures = 0;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const RunRecord& record = records[k];
-        const std::string seed = std::to_string(options.seed + k);
+        const std::string seed = std::to_string(firstSeed + k);
         figures.push_back(*record.figures);
         runsCsv << RunLine(*record.figures) << "\n";
         for (const auto& day : record.days) daysCsv << seed << "," << day << "\n";
@@ -804,7 +896,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     summary << SimSummaryTable(figures);
     const double seconds = bar.Seconds();
     summary << "\n"
-            << options.runs << " runs (" << AutoplayPolicy::StyleName(options.style) << "), " << days << " days in "
+            << slice.count << " runs (" << AutoplayPolicy::StyleName(options.style) << "), " << days << " days in "
             << std::fixed << std::setprecision(1) << seconds << " s on " << jobs << " jobs: "
             << static_cast<long long>(seconds > 0 ? static_cast<double>(days) / seconds : 0) << " days/s; " << failures
             << " failed\n";
@@ -813,6 +905,8 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         WriteFile(options.outDir / "days.csv", daysCsv.str());
         WriteFile(options.outDir / "quests.csv", questsCsv.str());
         if (failures > 0) WriteFile(options.outDir / "failures.csv", failuresCsv.str());
+        WriteFile(options.outDir / "settings.json", ChangedRuleSettingsJson(options.rules));
+        WriteFile(options.outDir / "experiment.json", ExperimentJson(options, firstSeed, slice.count));
         const bool charts = DrawCharts(options, err);
         WriteFile(options.outDir / "report.html", Report(options, summary.str(), charts, failures));
     } catch (const std::exception& error) {
@@ -821,4 +915,475 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     }
     out << summary.str() << "The figures and the report are in " << options.outDir.string() << "\n";
     return failures > 0 ? 3 : 0;
+}
+
+// --- Shards, settings, joining and comparing -----------------------------------------------
+
+SimSlice SimShardSlice(int runs, int shard, int shards) {
+    const auto at = [&](int k) { return static_cast<int>(static_cast<long long>(runs) * k / std::max(shards, 1)); };
+    return {at(shard - 1), at(shard) - at(shard - 1)};
+}
+
+std::optional<std::pair<int, int>> SimShardNamed(const std::string& text) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    int shard = 0;
+    int shards = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto [afterShard, e1] = std::from_chars(begin, begin + slash, shard);
+    const auto [afterShards, e2] = std::from_chars(begin + slash + 1, end, shards);
+    if (e1 != std::errc() || e2 != std::errc() || afterShard != begin + slash || afterShards != end) return std::nullopt;
+    if (shard < 1 || shard > shards) return std::nullopt;
+    return std::pair{shard, shards};
+}
+
+std::string ChangedRuleSettingsJson(const RuleSettings& rules) {
+    const RuleSettings defaults;
+    std::string json;
+    for (const RuleSetting& setting : AllRuleSettings()) {
+        const std::string value = setting.ValueText(rules);
+        if (value == setting.ValueText(defaults)) continue;
+        json += (json.empty() ? "{\n" : ",\n") + std::string("  \"") + std::string(setting.name) + "\": " + value;
+    }
+    return json.empty() ? "{}\n" : json + "\n}\n";
+}
+
+std::string ReadRuleSettingsFile(const std::filesystem::path& file, RuleSettings& rules) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return "cannot read " + file.string();
+    std::ostringstream text;
+    text << stream.rdbuf();
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        return file.string() + " is not a JSON object of figures (\"GUILD_FEE_INCREASE\": 300, ...)";
+    }
+    for (const auto& [name, value] : json.items()) {
+        std::string figure;
+        if (value.is_number_integer()) {
+            figure = value.dump();
+        } else if (value.is_number_float()) {
+            char digits[64];
+            const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value.get<double>());
+            figure = error == std::errc() ? std::string(digits, end) : value.dump();
+        } else {
+            return file.string() + ": " + name + " takes a number, not " + value.dump();
+        }
+        if (const std::string refused = SetRuleSetting(rules, name, figure); !refused.empty()) {
+            return file.string() + ": " + refused;
+        }
+    }
+    return {};
+}
+
+std::string RuleSettingsList() {
+    const RuleSettings defaults;
+    std::size_t width = 0;
+    for (const RuleSetting& setting : AllRuleSettings()) width = std::max(width, setting.name.size());
+    std::ostringstream list;
+    list << std::left << std::setw(static_cast<int>(width)) << "NAME" << "  default  range: meaning\n";
+    for (const RuleSetting& setting : AllRuleSettings()) {
+        list << std::left << std::setw(static_cast<int>(width)) << setting.name << "  " << std::setw(7)
+              << setting.ValueText(defaults) << "  " << setting.RangeText() << ": " << setting.meaning << "\n";
+    }
+    return list.str();
+}
+
+namespace {
+
+// One out folder of `guildhall sim`, read back.
+struct SimFolder {
+    std::filesystem::path dir;
+    nlohmann::json experiment;
+    std::vector<std::string> runs, days, quests, failures;
+};
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// The lines of a CSV file after its header; none when it is not there and `needed` is false.
+std::optional<std::vector<std::string>> CsvRows(const std::filesystem::path& file, bool needed) {
+    const auto text = ReadText(file);
+    if (!text) return needed ? std::nullopt : std::optional(std::vector<std::string>{});
+    std::vector<std::string> rows;
+    std::istringstream lines(*text);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) rows.push_back(line);
+    return rows;
+}
+
+std::string ReadSimFolder(const std::filesystem::path& dir, SimFolder& folder) {
+    folder.dir = dir;
+    const auto experiment = ReadText(dir / "experiment.json");
+    if (!experiment) return dir.string() + " holds no experiment.json: not the out folder of a guildhall sim";
+    folder.experiment = nlohmann::json::parse(*experiment, nullptr, false);
+    if (folder.experiment.is_discarded() || !folder.experiment.is_object()) return dir.string() + "/experiment.json is damaged";
+    const auto runs = CsvRows(dir / "runs.csv", true);
+    const auto days = CsvRows(dir / "days.csv", true);
+    const auto quests = CsvRows(dir / "quests.csv", true);
+    const auto failures = CsvRows(dir / "failures.csv", false);
+    if (!runs || !days || !quests) return dir.string() + " misses runs.csv, days.csv or quests.csv";
+    folder.runs = *runs;
+    folder.days = *days;
+    folder.quests = *quests;
+    folder.failures = *failures;
+    return {};
+}
+
+std::uint64_t SeedOfRow(const std::string& row) {
+    std::uint64_t seed = 0;
+    std::from_chars(row.data(), row.data() + row.size(), seed);
+    return seed;
+}
+
+std::vector<SimRunFigures> FiguresOf(const std::vector<std::string>& runRows) {
+    std::vector<SimRunFigures> figures;
+    for (const std::string& row : runRows) {
+        RunRecord record;
+        TakeLine(record, "run," + row);
+        if (record.figures) figures.push_back(*record.figures);
+    }
+    return figures;
+}
+
+// What makes two shards parts of one experiment: everything but which seeds they played.
+nlohmann::json ExperimentIdentity(nlohmann::json experiment) {
+    for (const char* key : {"shard", "shards", "first_seed", "seeds_played"}) experiment.erase(key);
+    return experiment;
+}
+
+// The options an experiment was played with, as far as its report needs them.
+std::optional<SimOptions> OptionsOf(const nlohmann::json& experiment, std::string& refused) {
+    SimOptions options;
+    try {
+        options.runs = experiment.at("runs").get<int>();
+        options.days = experiment.at("days").get<int>();
+        options.seed = experiment.at("seed").get<std::uint64_t>();
+        options.playOn = experiment.at("play_on").get<bool>();
+        const auto style = AutoplayPolicy::StyleNamed(experiment.at("policy").get<std::string>());
+        std::string unknown;
+        const auto perks = PerksNamed(experiment.at("perks").get<std::string>(), unknown);
+        if (!style || !perks) throw std::runtime_error("unknown policy or perk");
+        options.style = *style;
+        options.perks = *perks;
+        for (const auto& [name, value] : experiment.at("settings").items()) {
+            refused = SetRuleSetting(options.rules, name, value.get<std::string>());
+            if (!refused.empty()) return std::nullopt;
+        }
+    } catch (const std::exception& error) {
+        refused = std::string("experiment.json is damaged (") + error.what() + ")";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string CsvText(const char* header, const std::vector<std::string>& rows) {
+    std::string text = std::string(header) + "\n";
+    for (const auto& row : rows) text += row + "\n";
+    return text;
+}
+
+} // namespace
+
+int MergeSimShards(const std::vector<std::filesystem::path>& shardDirs, const std::filesystem::path& outDir,
+                   const std::filesystem::path& chartScript, const std::string& python, std::ostream& out,
+                   std::ostream& err) {
+    std::vector<SimFolder> shards(shardDirs.size());
+    for (std::size_t i = 0; i < shardDirs.size(); ++i) {
+        if (const std::string refused = ReadSimFolder(shardDirs[i], shards[i]); !refused.empty()) {
+            err << "sim merge: " << refused << "\n";
+            return 1;
+        }
+    }
+    if (shards.empty()) {
+        err << "sim merge: no shard folders\n";
+        return 2;
+    }
+    const nlohmann::json identity = ExperimentIdentity(shards[0].experiment);
+    for (const SimFolder& shard : shards) {
+        if (ExperimentIdentity(shard.experiment) != identity) {
+            err << "sim merge: " << shard.dir.string() << " is a shard of another experiment than "
+                << shards[0].dir.string() << " (" << ExperimentIdentity(shard.experiment).dump() << " against "
+                << identity.dump() << ")\n";
+            return 2;
+        }
+    }
+    std::string refused;
+    std::optional<SimOptions> options = OptionsOf(shards[0].experiment, refused);
+    if (!options) {
+        err << "sim merge: " << shards[0].dir.string() << ": " << refused << "\n";
+        return 2;
+    }
+    // Every seed of the experiment once, from one shard.
+    std::map<std::uint64_t, std::size_t> owner;
+    for (std::size_t i = 0; i < shards.size(); ++i) {
+        for (const std::string& row : shards[i].runs) {
+            const std::uint64_t seed = SeedOfRow(row);
+            if (const auto [at, added] = owner.emplace(seed, i); !added) {
+                err << "sim merge: seed " << seed << " is in both " << shards[at->second].dir.string() << " and "
+                    << shards[i].dir.string() << "\n";
+                return 2;
+            }
+        }
+    }
+    std::vector<std::uint64_t> missing;
+    for (int k = 0; k < options->runs; ++k) {
+        if (!owner.contains(options->seed + static_cast<std::uint64_t>(k))) missing.push_back(options->seed + static_cast<std::uint64_t>(k));
+    }
+    if (!missing.empty() || owner.size() != static_cast<std::size_t>(options->runs)) {
+        err << "sim merge: the shards do not hold every seed from " << options->seed << " to "
+            << options->seed + static_cast<std::uint64_t>(options->runs) - 1;
+        if (!missing.empty()) err << "; missing " << missing.size() << ", the first " << missing.front();
+        err << "\n";
+        return 2;
+    }
+
+    // The rows of each file by seed, in the order each shard wrote them.
+    const auto bySeed = [&](std::vector<std::string> SimFolder::* rows) {
+        std::map<std::uint64_t, std::vector<const std::string*>> grouped;
+        for (const SimFolder& shard : shards) {
+            for (const std::string& row : shard.*rows) grouped[SeedOfRow(row)].push_back(&row);
+        }
+        std::vector<std::string> joined;
+        for (const auto& [seed, group] : grouped) {
+            for (const std::string* row : group) joined.push_back(*row);
+        }
+        return joined;
+    };
+    const std::vector<std::string> runs = bySeed(&SimFolder::runs);
+    const std::vector<std::string> days = bySeed(&SimFolder::days);
+    const std::vector<std::string> quests = bySeed(&SimFolder::quests);
+    const std::vector<std::string> failures = bySeed(&SimFolder::failures);
+
+    options->outDir = outDir;
+    options->chartScript = chartScript;
+    options->python = python;
+    std::ostringstream summary;
+    summary << SimSummaryTable(FiguresOf(runs)) << "\n"
+            << options->runs << " runs (" << AutoplayPolicy::StyleName(options->style) << "), " << days.size()
+            << " days, joined from " << shards.size() << " shards; " << failures.size() << " failed\n";
+    try {
+        std::filesystem::create_directories(outDir);
+        std::error_code ignored;
+        std::filesystem::remove(outDir / "failures.csv", ignored);
+        WriteFile(outDir / "runs.csv", CsvText(RUNS_HEADER, runs));
+        WriteFile(outDir / "days.csv", CsvText(DAYS_HEADER, days));
+        WriteFile(outDir / "quests.csv", CsvText(QUESTS_HEADER, quests));
+        if (!failures.empty()) WriteFile(outDir / "failures.csv", CsvText(FAILURES_HEADER, failures));
+        WriteFile(outDir / "settings.json", ChangedRuleSettingsJson(options->rules));
+        WriteFile(outDir / "experiment.json", ExperimentJson(*options, options->seed, options->runs));
+        const bool charts = DrawCharts(*options, err);
+        WriteFile(outDir / "report.html", Report(*options, summary.str(), charts, failures.size()));
+    } catch (const std::exception& error) {
+        err << "sim merge: " << error.what() << "\n";
+        return 1;
+    }
+    out << summary.str() << "The figures and the report are in " << outDir.string() << "\n";
+    return failures.empty() ? 0 : 3;
+}
+
+namespace {
+
+// The regularised incomplete beta function I_x(a, b), by its continued fraction.
+double IncompleteBeta(double a, double b, double x) {
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
+    if (x > (a + 1) / (a + b + 2)) return 1 - IncompleteBeta(b, a, 1 - x);
+    const double front = std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x)) / a;
+    constexpr double TINY = 1e-300;
+    double c = 1;
+    double d = 1 - (a + b) * x / (a + 1);
+    if (std::abs(d) < TINY) d = TINY;
+    d = 1 / d;
+    double f = d;
+    for (int m = 1; m <= 300; ++m) {
+        for (int half = 0; half < 2; ++half) {
+            const double numerator = half == 0 ? m * (b - m) * x / ((a + 2 * m - 1) * (a + 2 * m))
+                                               : -(a + m) * (a + b + m) * x / ((a + 2 * m) * (a + 2 * m + 1));
+            d = 1 + numerator * d;
+            if (std::abs(d) < TINY) d = TINY;
+            c = 1 + numerator / c;
+            if (std::abs(c) < TINY) c = TINY;
+            d = 1 / d;
+            f *= c * d;
+            if (half == 1 && std::abs(c * d - 1) < 1e-15) return front * f;
+        }
+    }
+    return front * f;
+}
+
+double StudentTCdf(double t, double degrees) {
+    const double tail = 0.5 * IncompleteBeta(degrees / 2, 0.5, degrees / (degrees + t * t));
+    return t >= 0 ? 1 - tail : tail;
+}
+
+double Variance(const std::vector<double>& values, double mean) {
+    double sum = 0;
+    for (double v : values) sum += (v - mean) * (v - mean);
+    return sum / static_cast<double>(values.size() - 1);
+}
+
+} // namespace
+
+double StudentTQuantile(double p, double degrees) {
+    double low = 0;
+    double high = 1;
+    while (StudentTCdf(high, degrees) < p && high < 1e12) high *= 2;
+    for (int i = 0; i < 200; ++i) {
+        const double middle = (low + high) / 2;
+        (StudentTCdf(middle, degrees) < p ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
+
+MeanDifference WelchDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    MeanDifference result;
+    result.meanA = Mean(a);
+    result.meanB = Mean(b);
+    result.difference = result.meanB - result.meanA;
+    result.low = result.high = result.difference;
+    if (a.size() < 2 || b.size() < 2) return result;
+    result.known = true;
+    const double shareA = Variance(a, result.meanA) / static_cast<double>(a.size());
+    const double shareB = Variance(b, result.meanB) / static_cast<double>(b.size());
+    const double spread = shareA + shareB;
+    // Two samples without any spread differ by exactly their means' difference.
+    if (spread <= 0) return result;
+    const double degrees = spread * spread / (shareA * shareA / static_cast<double>(a.size() - 1) +
+                                              shareB * shareB / static_cast<double>(b.size() - 1));
+    const double half = StudentTQuantile(0.975, degrees) * std::sqrt(spread);
+    result.low = result.difference - half;
+    result.high = result.difference + half;
+    return result;
+}
+
+namespace {
+
+struct ComparedFigure {
+    const char* what;
+    std::vector<double> (*values)(const std::vector<SimRunFigures>&);
+};
+
+template <auto Member>
+std::vector<double> Each(const std::vector<SimRunFigures>& runs) {
+    std::vector<double> values;
+    for (const auto& run : runs) values.push_back(static_cast<double>(run.*Member));
+    return values;
+}
+
+// A run's share of its finished quests that succeeded, in per cent; a run without a finished
+// quest has none.
+std::vector<double> QuestSuccess(const std::vector<SimRunFigures>& runs) {
+    std::vector<double> values;
+    for (const auto& run : runs) {
+        const int finished = run.questsSucceeded + run.questsFailed;
+        if (finished > 0) values.push_back(100.0 * run.questsSucceeded / finished);
+    }
+    return values;
+}
+
+const ComparedFigure COMPARED[] = {
+    {"days survived", Each<&SimRunFigures::daysSurvived>},
+    {"game overs", Each<&SimRunFigures::gameOvers>},
+    {"gold earned", Each<&SimRunFigures::goldEarned>},
+    {"guild level", Each<&SimRunFigures::guildLevel>},
+    {"quest success (%)", QuestSuccess},
+    {"adventurers hired", Each<&SimRunFigures::hired>},
+    {"fatigued", Each<&SimRunFigures::fatigued>},
+};
+
+std::string Fixed(double value, int digits) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(digits) << value;
+    return text.str();
+}
+
+} // namespace
+
+int CompareSims(const std::filesystem::path& a, const std::filesystem::path& b, const std::filesystem::path& outDir,
+                const std::filesystem::path& chartScript, const std::string& python, std::ostream& out,
+                std::ostream& err) {
+    SimFolder folders[2];
+    for (int i = 0; i < 2; ++i) {
+        if (const std::string refused = ReadSimFolder(i == 0 ? a : b, folders[i]); !refused.empty()) {
+            err << "sim compare: " << refused << "\n";
+            return 1;
+        }
+    }
+    const std::vector<SimRunFigures> runsA = FiguresOf(folders[0].runs);
+    const std::vector<SimRunFigures> runsB = FiguresOf(folders[1].runs);
+    std::vector<std::vector<std::string>> cells;
+    for (const ComparedFigure& figure : COMPARED) {
+        const MeanDifference d = WelchDifference(figure.values(runsA), figure.values(runsB));
+        cells.push_back({figure.what, Fixed(d.meanA, 2), Fixed(d.meanB, 2), Fixed(d.difference, 2),
+                         d.known ? Fixed(d.low, 2) + " to " + Fixed(d.high, 2) : "unknown"});
+    }
+    const std::vector<std::string> heads{"per run", "A", "B", "B - A", "95 % interval"};
+    std::vector<std::size_t> widths{heads[0].size() + 1, 0, 0, 0, 0};
+    for (std::size_t i = 1; i < heads.size(); ++i) widths[i] = heads[i].size() + 2;
+    for (const auto& line : cells) {
+        widths[0] = std::max(widths[0], line[0].size() + 1);
+        for (std::size_t i = 1; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size() + 2);
+    }
+    std::ostringstream table;
+    const auto write = [&](const std::vector<std::string>& line) {
+        table << std::left << std::setw(static_cast<int>(widths[0])) << line[0] << std::right;
+        for (std::size_t i = 1; i < line.size(); ++i) table << std::setw(static_cast<int>(widths[i])) << line[i];
+        table << "\n";
+    };
+    write(heads);
+    for (const auto& line : cells) write(line);
+    table << "\nA: " << a.string() << " (" << runsA.size() << " runs), B: " << b.string() << " (" << runsB.size()
+          << " runs); the interval is Welch's, for B less A\n";
+    out << table.str();
+    if (outDir.empty()) return 0;
+
+    std::ostringstream html;
+    html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Guildhall balance: A against B</title>\n"
+            "<style>body{font-family:sans-serif;max-width:60em;margin:2em auto}img{max-width:100%}"
+            "pre{background:#f4f1ea;padding:1em}</style></head><body>\n<h1>Guildhall balance: A against B</h1>\n<pre>"
+         << HtmlEscaped(table.str()) << "</pre>\n";
+    for (int i = 0; i < 2; ++i) {
+        std::string refused;
+        const auto options = OptionsOf(folders[i].experiment, refused);
+        html << "<h2>" << (i == 0 ? "A" : "B") << ": " << HtmlEscaped(folders[i].dir.string()) << "</h2>\n";
+        if (options) {
+            html << "<p>Policy " << AutoplayPolicy::StyleName(options->style) << ", " << options->runs
+                 << " runs of up to " << options->days << " days, perks "
+                 << HtmlEscaped(options->perks.empty() ? "none" : GetNGPStoreItemNames(options->perks)) << ".</p>\n"
+                 << ChangedSettingsHtml(options->rules);
+        }
+    }
+    bool charts = false;
+    try {
+        std::filesystem::create_directories(outDir);
+        std::error_code ignored;
+        if (!chartScript.empty() && std::filesystem::is_regular_file(chartScript, ignored)) {
+            charts = RunChartScript(python, {chartScript.string(), "--compare", a.string(), b.string(), outDir.string()},
+                                    outDir, err);
+        } else {
+            err << "No charts: the chart script " << chartScript.string() << " is not there\n";
+        }
+        if (charts) {
+            for (const auto& chart : COMPARE_CHARTS) {
+                html << "<h2>" << chart[1] << "</h2>\n<img src=\"" << chart[0] << "\" alt=\"" << chart[1] << "\">\n";
+            }
+        } else {
+            html << "<p>No charts were drawn: they need Python's matplotlib (on Debian: apt-get install "
+                    "python3-matplotlib).</p>\n";
+        }
+        html << "</body></html>\n";
+        WriteFile(outDir / "report.html", html.str());
+    } catch (const std::exception& error) {
+        err << "sim compare: " << error.what() << "\n";
+        return 1;
+    }
+    out << "The comparison's report is in " << outDir.string() << "\n";
+    return 0;
 }

@@ -140,6 +140,31 @@ int main(int argc, char** argv) {
                          "A run goes on through its game overs into the next runs (default: it ends at the first)");
     simCommand->add_option("--out", simOut, "Folder of the CSV files and the report (default: sim)");
     simCommand->add_option("--content-dir", simContent, "Folder of the packed content (default: the build tree's)");
+    std::vector<std::string> simSets;
+    simCommand->add_option("--set", simSets, "Change one of the rules' figures for this experiment (repeatable; see --list-settings)")
+        ->type_name("NAME=VALUE")
+        ->expected(1)
+        ->take_all();
+    std::string simSettingsFile;
+    simCommand->add_option("--settings", simSettingsFile,
+                           "A JSON file of the rules' figures to change ({\"GUILD_FEE_INCREASE\": 300}), before any --set");
+    bool simListSettings = false;
+    simCommand->add_flag("--list-settings", simListSettings, "List the rules' figures: name, default, range and meaning");
+    std::string simShardText;
+    simCommand->add_option("--shard", simShardText, "Play only the K-th of N even slices of the runs' seeds (1/1: all)")
+        ->type_name("K/N");
+    std::vector<std::string> mergeShards;
+    std::string mergeOut;
+    auto* mergeCommand = simCommand->add_subcommand(
+        "merge", "Join the out folders of the shards of one experiment into the files one whole run writes");
+    mergeCommand->add_option("shards", mergeShards, "The shards' out folders")->required();
+    mergeCommand->add_option("--out", mergeOut, "Folder of the joined files and the report")->required();
+    std::vector<std::string> compareFolders;
+    std::string compareOut;
+    auto* compareCommand = simCommand->add_subcommand(
+        "compare", "Compare two experiments: each figure's means, their difference and its 95 % confidence interval");
+    compareCommand->add_option("folders", compareFolders, "The out folders of experiments A and B")->required()->expected(2);
+    compareCommand->add_option("--out", compareOut, "Folder of a report with the charts of both on the same axes");
 
     for (auto* other : {static_cast<CLI::Option*>(headlessFlag), seedOption, widthOption, heightOption, frameDtOption,
                         autoplayOption, recordOption}) {
@@ -190,7 +215,53 @@ int main(int argc, char** argv) {
         if (!named) std::cerr << "Unknown store perk \"" << unknown << "\" (for example QuestSuccess5,DailyGold10)\n";
         return named;
     };
+    const auto chartsAndPython = [&argv](std::filesystem::path& script, std::string& python) {
+        script = DefaultChartScript(argv[0]);
+        python = "python3";
+        // Debian's own Python, whose matplotlib is python3-matplotlib, before any other on the path.
+        if (std::filesystem::exists("/usr/bin/python3")) python = "/usr/bin/python3";
+        if (const char* chosen = std::getenv("GUILDHALL_PYTHON")) python = chosen;
+    };
+    if (mergeCommand->parsed() || compareCommand->parsed()) {
+        std::filesystem::path script;
+        std::string python;
+        chartsAndPython(script, python);
+        if (mergeCommand->parsed()) {
+            const std::vector<std::filesystem::path> shards(mergeShards.begin(), mergeShards.end());
+            return MergeSimShards(shards, mergeOut, script, python, std::cout, std::cerr);
+        }
+        return CompareSims(compareFolders[0], compareFolders[1], compareOut, script, python, std::cout, std::cerr);
+    }
+    if (simCommand->parsed() && simListSettings) {
+        std::cout << RuleSettingsList();
+        return 0;
+    }
     if (simCommand->parsed()) {
+        if (!simSettingsFile.empty()) {
+            if (const std::string refused = ReadRuleSettingsFile(simSettingsFile, sim.rules); !refused.empty()) {
+                std::cerr << "sim --settings: " << refused << "\n";
+                return 2;
+            }
+        }
+        for (const std::string& set : simSets) {
+            const auto equals = set.find('=');
+            const std::string refused = equals == std::string::npos
+                                            ? "\"" + set + "\" is not NAME=VALUE"
+                                            : SetRuleSetting(sim.rules, set.substr(0, equals), set.substr(equals + 1));
+            if (!refused.empty()) {
+                std::cerr << "sim --set: " << refused << "\n";
+                return 2;
+            }
+        }
+        if (!simShardText.empty()) {
+            const auto shard = SimShardNamed(simShardText);
+            if (!shard) {
+                std::cerr << "sim --shard takes K/N with 1 <= K <= N, not \"" << simShardText << "\"\n";
+                return 2;
+            }
+            sim.shard = shard->first;
+            sim.shards = shard->second;
+        }
         const auto style = styleOf(simPolicy);
         const auto named = perksOf(simPerks);
         if (!style || !named) return 2;
@@ -201,10 +272,7 @@ int main(int argc, char** argv) {
         sim.contentDir = simContent.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(simContent);
         if (!ContentFolderFound(sim.contentDir, std::cerr)) return 1;
         sim.program = argv[0];
-        sim.chartScript = DefaultChartScript(argv[0]);
-        // Debian's own Python, whose matplotlib is python3-matplotlib, before any other on the path.
-        if (std::filesystem::exists("/usr/bin/python3")) sim.python = "/usr/bin/python3";
-        if (const char* python = std::getenv("GUILDHALL_PYTHON")) sim.python = python;
+        chartsAndPython(sim.chartScript, sim.python);
         sim.terminal = ::isatty(2) != 0;
         return RunSim(sim, std::cout, std::cerr);
     }

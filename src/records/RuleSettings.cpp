@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace RuleSettingsDetail {
 RuleSettings inUse;
@@ -60,6 +61,15 @@ std::string RuleSetting::ValueText(const RuleSettings& settings) const {
     return std::visit([&](auto member) { return Figure(settings.*member); }, field);
 }
 
+std::string RuleSetting::RangeText() const {
+    return std::visit(
+        [&](auto member) {
+            using Value = std::remove_reference_t<decltype(std::declval<RuleSettings&>().*member)>;
+            return Figure(static_cast<Value>(lowest)) + " to " + Figure(static_cast<Value>(highest));
+        },
+        field);
+}
+
 std::span<const RuleSetting> AllRuleSettings() { return TABLE; }
 
 const RuleSetting* FindRuleSetting(std::string_view name) {
@@ -73,7 +83,7 @@ std::string SetRuleSetting(RuleSettings& settings, std::string_view name, std::s
     const RuleSetting* setting = FindRuleSetting(name);
     if (setting == nullptr) return "unknown setting \"" + std::string(name) + "\" (guildhall sim --list-settings lists them)";
     const std::string value = Trimmed(text);
-    const std::string range = " (from " + Figure(setting->lowest) + " to " + Figure(setting->highest) + ")";
+    const std::string range = " (" + setting->RangeText() + ")";
     return std::visit(
         [&](auto member) -> std::string {
             using Value = std::remove_reference_t<decltype(settings.*member)>;

@@ -62,6 +62,7 @@
     X(int, APPLICANT_COST_ACCELERATION, 5, 0, 1000000, "Hiring cost: what each step's growth grows by")              \
     X(int, APPLICANT_COST_DAYS_TO_INCREASE, 5, 1, 100000, "Hiring cost: days between two steps")                     \
     X(int, APPLICANT_LEVEL_DAYS_PER_LEVEL, 5, 1, 100000, "Applicants: days for each level added to the drawn one")   \
+    X(float, TRAITLESS_CLAIM_CHANCE, 0.4f, 0.0f, 100.0f, "Chance in a hundred that an applicant without traits claims some") \
     X(int, INVESTIGATE_COST_DIVISOR, 10, 1, 1000000, "An investigation costs the hiring cost divided by this")        \
     X(int, SLOT_PRICE_STEP, 200, 0, 1000000, "Price of a roster place, times the places bought plus one")             \
     X(float, ASSISTANT_REQUEST_CHANCE, 0.4f, 0.0f, 1.0f, "Chance that a request is the assistant's")                  \
@@ -141,6 +142,8 @@ struct RuleSetting {
 
     // The figure in `settings` as text ("150", "0.95").
     std::string ValueText(const RuleSettings& settings) const;
+    // The values it takes ("0 to 100000000").
+    std::string RangeText() const;
 };
 
 std::span<const RuleSetting> AllRuleSettings();

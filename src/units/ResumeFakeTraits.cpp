@@ -6,14 +6,12 @@
 #include "core/LoadUtility.h"
 #include "platform/Random.h"
 #include "records/NGPStoreItem.h"
+#include "records/RuleSettings.h"
 
 namespace {
 
 // A resume claims at most this many traits.
 constexpr int MAX_CLAIMED_TRAITS = 3;
-// An applicant without traits rarely pretends to have any: a draw on the 0 ... 100 scale must
-// not exceed this (0.4 in a hundred, not 40).
-constexpr float TRAITLESS_CLAIM_CHANCE = 0.4f;
 
 template <class T>
 bool Contains(const std::vector<T>& list, T value) {
@@ -29,7 +27,9 @@ void GenerateFakeTraits(ResumeData& resume) {
 
     const std::vector<Trait>& real = resume.UnitData.Traits;
     if (real.empty()) {
-        if (Random::Range(0.0f, 100.0f) > TRAITLESS_CLAIM_CHANCE) return;
+        // An applicant without traits rarely pretends to have any: a draw on the 0 ... 100 scale
+        // must not exceed the chance (0.4 in a hundred, not 40).
+        if (Random::Range(0.0f, 100.0f) > Rules().TRAITLESS_CLAIM_CHANCE) return;
     } else {
         // Some of the real traits, each at a position not yet copied, in the order drawn.
         const int realCount = static_cast<int>(real.size());

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,6 +25,7 @@
 #include "core/FileDataHandler.h"
 #include "day/DayEndPopup.h"
 #include "records/NGPStoreItem.h"
+#include "records/RuleSettings.h"
 #include "records/UnitData.h"
 
 // The balance simulator through the real executable: its figures, its determinism per seed
@@ -482,4 +485,229 @@ TEST(SimSummaryTest, EveryColumnIsAsWideAsItsWidestFigure) {
             }
         }
     }
+}
+
+// --- The lab: the rules' figures as settings, shards, comparisons ----------------------------
+
+namespace {
+const char* const WRITTEN_ALIKE[] = {"runs.csv", "days.csv", "quests.csv", "settings.json", "experiment.json"};
+
+void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+} // namespace
+
+// An experiment plays its changed figures and writes them beside its CSV files and into its
+// report; a settings file does what the same --set does, and settings.json given back plays the
+// experiment again.
+TEST_F(SimulatorTest, AnExperimentPlaysItsFiguresAndWritesThemBesideItsRuns) {
+    const auto game = Sim("game", {"--runs", "2", "--days", "11", "--seed", "3"}, NO_PYTHON);
+    ASSERT_EQ(game.status, 0) << game.err;
+    EXPECT_EQ(ReadWhole(work / "game" / "settings.json"), "{}\n");
+    EXPECT_NE(ReadWhole(work / "game" / "report.html").find("the game's own"), std::string::npos);
+
+    const auto set = Sim("set", {"--runs", "2", "--days", "11", "--seed", "3", "--set", "GUILD_FEE_INCREASE=300", "--set",
+                                 "GUILD_FEE_DAYS_TO_INCREASE=4", "--set", "CHEST_RICH_THRESHOLD=0.9"},
+                         NO_PYTHON);
+    ASSERT_EQ(set.status, 0) << set.err;
+    for (const auto& day : ReadCsv(work / "set" / "days.csv")) {
+        EXPECT_EQ(Int(day, "fee"), 50 + Int(day, "day") / 4 * 300) << "day " << day.at("day");
+    }
+    EXPECT_EQ(ReadWhole(work / "set" / "settings.json"),
+              "{\n  \"GUILD_FEE_INCREASE\": 300,\n  \"GUILD_FEE_DAYS_TO_INCREASE\": 4,\n  \"CHEST_RICH_THRESHOLD\": 0.9\n}\n");
+    const std::string report = ReadWhole(work / "set" / "report.html");
+    EXPECT_NE(report.find("<code>GUILD_FEE_INCREASE</code></td><td>300</td><td>150</td>"), std::string::npos) << report;
+    EXPECT_NE(ReadWhole(work / "set" / "days.csv"), ReadWhole(work / "game" / "days.csv"));
+
+    const auto file = Sim("file", {"--runs", "2", "--days", "11", "--seed", "3", "--settings",
+                                   (work / "set" / "settings.json").string()},
+                          NO_PYTHON);
+    ASSERT_EQ(file.status, 0) << file.err;
+    for (const char* name : WRITTEN_ALIKE) EXPECT_EQ(ReadWhole(work / "file" / name), ReadWhole(work / "set" / name)) << name;
+}
+
+TEST_F(SimulatorTest, BadFiguresAndShardsAreRefusedBeforeAnyRun) {
+    WriteText(work / "words.json", "GUILD_FEE_INCREASE = 300");
+    WriteText(work / "unknown.json", "{\"GUILD_FEE_RAISE\": 300}");
+    WriteText(work / "text.json", "{\"GUILD_FEE_INCREASE\": \"300\"}");
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"--set", "GUILD_FEE_RAISE=300"}, "unknown setting \"GUILD_FEE_RAISE\""},
+        {{"--set", "GUILD_FEE_INCREASE"}, "is not NAME=VALUE"},
+        {{"--set", "GUILD_FEE_INCREASE=-150"}, "out of its range"},
+        {{"--set", "CHEST_GOLD_MIN=150"}, "CHEST_GOLD_MIN (150) must be below CHEST_GOLD_MAX (150)"},
+        {{"--settings", (work / "none.json").string()}, "cannot read"},
+        {{"--settings", (work / "words.json").string()}, "is not a JSON object of figures"},
+        {{"--settings", (work / "unknown.json").string()}, "unknown setting \"GUILD_FEE_RAISE\""},
+        {{"--settings", (work / "text.json").string()}, "GUILD_FEE_INCREASE takes a number"},
+        {{"--shard", "3/2"}, "--shard takes K/N"},
+        {{"--shard", "0/2"}, "--shard takes K/N"},
+        {{"--shard", "two"}, "--shard takes K/N"},
+        {{"--runs", "2", "--shard", "1/3"}, "N <= --runs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const auto result = Sim("out", c.args, NO_PYTHON);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(work / "out" / "runs.csv"));
+    }
+}
+
+TEST_F(SimulatorTest, TheFiguresAreListedWithTheirDefaultsRangesAndMeanings) {
+    const auto result = RunGuildhall({"sim", "--list-settings"}, work, {}, 60.0);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::map<std::string, std::string> listed;
+    for (std::string line; std::getline(lines, line);) listed[line.substr(0, line.find(' '))] = line;
+    EXPECT_EQ(listed.size(), AllRuleSettings().size() + 1) << "a head and one line per figure";
+    for (const RuleSetting& setting : AllRuleSettings()) {
+        const std::string name(setting.name);
+        ASSERT_TRUE(listed.contains(name)) << name;
+        std::istringstream words(listed[name]);
+        std::string listedName, value;
+        words >> listedName >> value;
+        EXPECT_EQ(value, setting.ValueText(RuleSettings{})) << listed[name];
+        EXPECT_NE(listed[name].find(setting.RangeText() + ": " + std::string(setting.meaning)), std::string::npos)
+            << listed[name];
+    }
+    EXPECT_NE(listed["GUILD_FEE_DAYS_TO_INCREASE"].find(" 5 "), std::string::npos) << listed["GUILD_FEE_DAYS_TO_INCREASE"];
+}
+
+// Shards played one by one (as GNU parallel, a batch system's array job or ssh would start
+// them) join into exactly the files of the whole run, whatever order they are named in.
+TEST_F(SimulatorTest, ShardsJoinIntoExactlyTheFilesOfTheWholeRun) {
+    const std::vector<std::string> experiment{"--runs", "5", "--days", "6", "--seed", "30", "--policy", "greedy",
+                                              "--set", "GUILD_FEE_INCREASE=400"};
+    const auto whole = Sim("whole", experiment, NO_PYTHON);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    for (const std::string shard : {"1", "2", "3"}) {
+        std::vector<std::string> args = experiment;
+        args.insert(args.end(), {"--shard", shard + "/3", "--jobs", "1"});
+        const auto played = Sim("shard" + shard, args, NO_PYTHON);
+        ASSERT_EQ(played.status, 0) << played.err;
+    }
+    EXPECT_EQ(ReadCsv(work / "shard2" / "runs.csv").size(), 2u) << "runs 31 and 32";
+    const auto merged = RunGuildhall({"sim", "merge", (work / "shard3").string(), (work / "shard1").string(),
+                                      (work / "shard2").string(), "--out", (work / "merged").string()},
+                                     work, NO_PYTHON, 60.0);
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    for (const char* name : WRITTEN_ALIKE) {
+        EXPECT_EQ(ReadWhole(work / "merged" / name), ReadWhole(work / "whole" / name)) << name;
+    }
+    EXPECT_NE(merged.out.find("days survived"), std::string::npos) << merged.out;
+    const std::string report = ReadWhole(work / "merged" / "report.html");
+    EXPECT_NE(report.find("seeds 30 to 34"), std::string::npos) << report;
+    EXPECT_NE(report.find("<code>GUILD_FEE_INCREASE</code>"), std::string::npos) << report;
+}
+
+TEST_F(SimulatorTest, ShardsOfDifferentExperimentsOrWithSeedsMissingOrTwiceAreNotJoined) {
+    const auto play = [&](const std::string& out, const std::string& shard, std::vector<std::string> more = {}) {
+        std::vector<std::string> args{"--runs", "4", "--seed", "8", "--shard", shard};
+        if (std::ranges::find(more, "--days") == more.end()) args.insert(args.end(), {"--days", "3"});
+        args.insert(args.end(), more.begin(), more.end());
+        const auto result = Sim(out, args, NO_PYTHON);
+        ASSERT_EQ(result.status, 0) << result.err;
+    };
+    play("a", "1/2");
+    play("b", "2/2");
+    play("b-fee", "2/2", {"--set", "INITIAL_GUILD_FEE=60"});
+    play("b-greedy", "2/2", {"--policy", "greedy"});
+    play("b-long", "2/2", {"--days", "4"});
+    play("a-quarter", "1/4");
+    std::filesystem::create_directories(work / "empty");
+    const struct {
+        std::vector<std::string> shards;
+        const char* said;
+    } cases[] = {
+        {{"a"}, "do not hold every seed from 8 to 11; missing 2, the first 10"},
+        {{"a", "b", "a-quarter"}, "seed 8 is in both"},
+        {{"a", "b", "b"}, "is in both"},
+        {{"a", "b-fee"}, "is a shard of another experiment"},
+        {{"a", "b-greedy"}, "is a shard of another experiment"},
+        {{"a", "b-long"}, "is a shard of another experiment"},
+        {{"a", "empty"}, "not the out folder of a guildhall sim"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::vector<std::string> args{"sim", "merge"};
+        for (const auto& shard : c.shards) args.push_back((work / shard).string());
+        args.insert(args.end(), {"--out", (work / "merged").string()});
+        const auto result = RunGuildhall(args, work, NO_PYTHON, 60.0);
+        EXPECT_NE(result.status, 0);
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(work / "merged" / "runs.csv"));
+    }
+}
+
+// Two experiments side by side: each figure's two means, their difference and its interval;
+// the report draws both on the same axes.
+TEST_F(SimulatorTest, TwoExperimentsAreComparedFigureByFigure) {
+    ASSERT_EQ(Sim("a", {"--runs", "3", "--days", "12", "--seed", "1"}, NO_PYTHON).status, 0);
+    ASSERT_EQ(Sim("b", {"--runs", "3", "--days", "12", "--seed", "1", "--set", "GUILD_FEE_INCREASE=600"}, NO_PYTHON).status, 0);
+    const auto compared = RunGuildhall({"sim", "compare", (work / "a").string(), (work / "b").string(), "--out",
+                                        (work / "ab").string()},
+                                       work, {}, 60.0);
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    std::map<std::string, std::vector<std::string>> rows;
+    std::istringstream lines(compared.out);
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string figure : {"days survived", "game overs", "gold earned", "guild level", "quest success (%)",
+                                         "adventurers hired", "fatigued"}) {
+            if (!line.starts_with(figure)) continue;
+            std::istringstream words(line.substr(figure.size()));
+            for (std::string word; words >> word;) rows[figure].push_back(word);
+        }
+    }
+    ASSERT_EQ(rows.size(), 7u) << compared.out;
+    for (const auto& [figure, cells] : rows) {
+        SCOPED_TRACE(figure);
+        // mean A, mean B, B - A, low "to" high
+        ASSERT_EQ(cells.size(), 6u) << compared.out;
+        const double a = std::stod(cells[0]), b = std::stod(cells[1]), d = std::stod(cells[2]);
+        EXPECT_NEAR(d, b - a, 0.011);
+        EXPECT_LE(std::stod(cells[3]), d);
+        EXPECT_GE(std::stod(cells[5]), d);
+    }
+    // The same days' gold for a dearer fee: less of it is kept, and the fee's column is the
+    // changed one.
+    const Table daysB = ReadCsv(work / "b" / "days.csv");
+    for (const auto& day : daysB) EXPECT_EQ(Int(day, "fee"), 50 + Int(day, "day") / 5 * 600);
+    const std::string report = ReadWhole(work / "ab" / "report.html");
+    for (const std::string chart : {"compare_days_survived.png", "compare_gold_per_day.png", "compare_quest_success.png",
+                                    "compare_guild_level.png"}) {
+        SCOPED_TRACE(chart);
+        EXPECT_NE(report.find("src=\"" + chart + "\""), std::string::npos);
+        PngPicture picture(work / "ab" / chart);
+        ASSERT_TRUE(picture.Ok()) << compared.err;
+    }
+    EXPECT_NE(report.find("<code>GUILD_FEE_INCREASE</code></td><td>600</td>"), std::string::npos);
+}
+
+// Student's t and Welch's interval against the printed tables.
+TEST(SimStatisticsTest, TheIntervalIsWelchsAt95PerCent) {
+    const struct {
+        double degrees;
+        double t;
+    } table[] = {{1, 12.706}, {2, 4.303}, {5, 2.571}, {10, 2.228}, {30, 2.042}, {120, 1.980}, {1e7, 1.960}};
+    for (const auto& row : table) EXPECT_NEAR(StudentTQuantile(0.975, row.degrees), row.t, 0.0006) << row.degrees;
+    EXPECT_NEAR(StudentTQuantile(0.95, 10), 1.812, 0.0006);
+
+    // Two samples of two, each of variance 2: 2 degrees of freedom, half width 4.303 x sqrt(2).
+    const MeanDifference pair = WelchDifference({0, 2}, {1, 3});
+    EXPECT_TRUE(pair.known);
+    EXPECT_DOUBLE_EQ(pair.difference, 1);
+    EXPECT_NEAR(pair.low, 1 - 4.303 * std::sqrt(2.0), 0.002);
+    EXPECT_NEAR(pair.high, 1 + 4.303 * std::sqrt(2.0), 0.002);
+    // Unequal spreads: the degrees of freedom are Welch's, not the pooled n - 2.
+    const MeanDifference uneven = WelchDifference({1, 2, 3, 4, 5}, {2, 4, 6, 8, 10});
+    const double degrees = 2.5 * 2.5 / (0.5 * 0.5 / 4 + 2.0 * 2.0 / 4);
+    EXPECT_NEAR(uneven.high - uneven.difference, StudentTQuantile(0.975, degrees) * std::sqrt(2.5), 1e-9);
+    EXPECT_GT(uneven.high - uneven.difference, 2.306 * std::sqrt(2.5)) << "wider than with 8 degrees";
+    // No spread: the difference is exact; one run alone: no interval.
+    const MeanDifference same = WelchDifference({4, 4, 4}, {6, 6});
+    EXPECT_TRUE(same.known);
+    EXPECT_EQ(same.low, 2);
+    EXPECT_EQ(same.high, 2);
+    EXPECT_FALSE(WelchDifference({4}, {6, 7}).known);
 }
