@@ -1,8 +1,8 @@
 // The browser half of the web back end: a 2D canvas for drawing, the canvas's own text
 // measuring and drawing, Web Audio for music and the four effect channels, pointer and touch
 // events as the one finger, the keyboard's game keys, the browser's back navigation as the back
-// key, and the page's visibility as the game's focus. The C++ half (src/platform/web) calls these functions and
-// receives events through the exported functions named `_web_*`.
+// key, and the page's visibility as the game's focus. The C++ half (src/platform/web) calls
+// these functions and receives events through the exported functions named `_web_*`.
 mergeInto(LibraryManager.library, {
   $GH: {
     canvas: null,
