@@ -41,7 +41,7 @@ target_link_options(guildhall PRIVATE ${web_flags}
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_back,_web_background,_web_focus_lost,_web_storage_ready,_web_fonts_ready,_web_widgets,_web_file_picked"
+  "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_back,_web_key,_web_background,_web_focus_lost,_web_storage_ready,_web_fonts_ready,_web_widgets,_web_file_picked"
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString"
   "SHELL:--preload-file ${GUILDHALL_WEB_CONTENT}@/content")
 set_target_properties(guildhall PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_js};${web_transfer_js}")

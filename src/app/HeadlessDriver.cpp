@@ -432,8 +432,9 @@ int RunHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostre
     }
 
     HeadlessOptions screen;
-    screen.width = options.width;
-    screen.height = options.height;
+    // The screen is the window's: no smaller than the frame at its smallest readable scale.
+    screen.width = std::max(options.width, Scene::SmallestWindowWidth);
+    screen.height = std::max(options.height, Scene::SmallestWindowHeight);
     screen.frameStep = options.frameDt;
 
     std::optional<FrameLog> frameLog;

@@ -28,6 +28,12 @@ class Scene : public Manager<Scene> {
 public:
     static constexpr float ReferenceWidth = 1080.0f;
     static constexpr float ReferenceHeight = 1920.0f;
+    // The smallest window the frame is laid out in: the frame at the smallest scale at which its
+    // smallest captions (28 units) still stand about 10 pixels tall, 0.36. A window, or the
+    // headless driver's screen, asked for smaller is made this large where it falls short; the
+    // frame then letterboxes in it as in any window of another shape.
+    static constexpr int SmallestWindowWidth = 389;  // 1080 x 0.36, rounded up
+    static constexpr int SmallestWindowHeight = 692; // 1920 x 0.36, rounded up
 
     explicit Scene(int screenWidth = 1080, int screenHeight = 1920);
     ~Scene();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Input.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
@@ -46,6 +47,8 @@ std::vector<nlohmann::ordered_json> WidgetDump(const Scene& scene) {
         if (v.clip != nullptr) {
             line["clip"] = {std::lround(v.clip->x), std::lround(v.clip->y), std::lround(v.clip->w), std::lround(v.clip->h)};
         }
+        // The button the keyboard's focus is on.
+        if (&v.node == Input::Focused()) line["focused"] = true;
         if (const auto* toggle = dynamic_cast<const Toggle*>(&v.node)) line["value"] = toggle->IsOn();
         if (const auto* slider = dynamic_cast<const Slider*>(&v.node)) line["value"] = std::round(slider->Value() * 1000.0) / 1000.0;
         lines.push_back(std::move(line));

@@ -310,8 +310,9 @@ TEST_F(ContrastTest, EveryLabelOfTheChestThePopupsTheToastsTheBannersAndTheLevel
     // the golden chest, its gold and the achievement it brings; an applicant hired into the
     // full roster; her rejection, which reaches an achievement's checkpoint; a request accepted,
     // its reply, and the decision that meets the last objective, with the assistant's words on
-    // the new level and the mayor's gift; a quest sent without a party; and an applicant hired
-    // into the place the level made, with her words and the gold she cost.
+    // the new level and the mayor's gift; a quest sent without a party; a trait's hint held
+    // open and the question before resetting the guild; and an applicant hired into the place
+    // the level made, with her words and the gold she cost.
     prepareData = [](const std::filesystem::path& data) {
         GameData morning;
         morning.tutorialComplete = true;
@@ -364,7 +365,11 @@ TEST_F(ContrastTest, EveryLabelOfTheChestThePopupsTheToastsTheBannersAndTheLevel
         "swipe right\nwait 1\nwidgets\nshot reply.png\n" + Lines(3, 0, "levelUp.png") +
         "wait 0.8\nwidgets\nshot gift.png\nwait 5\n"
         "swipe right\nwait 0.8\nwidgets\nshot noParty.png\nwait 5\nswipe left\nwait 1\n"
+        "press Resume.trait1\nwait 1\nwidgets\nshot traitHint.png\nrelease\nwait 0.5\n"
+        "tap MainScreen.settingsButton\nwait 0.3\ntap SettingsPopup.resetButton\nwait 0.3\nwidgets\nshot reset.png\n"
+        "back\nwait 0.3\nback\nwait 0.3\n"
         "swipe right\nwait 1\nwidgets\nshot hired.png\n";
-    ExpectEveryLabelReadable(Headless(script), {"chestLine.png", "chestGold.png", "rosterFull.png", "banner.png",
-                                                "reply.png", "levelUp.png", "gift.png", "noParty.png", "hired.png"});
+    ExpectEveryLabelReadable(Headless(script), {"chestLine.png", "chestGold.png", "rosterFull.png", "banner.png", "reply.png",
+                                                "levelUp.png", "gift.png", "noParty.png", "traitHint.png", "reset.png",
+                                                "hired.png"});
 }

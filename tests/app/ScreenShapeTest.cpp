@@ -6,9 +6,9 @@
 #include "HeadlessRun.h"
 #include "PngPicture.h"
 
-// The game on a phone, a tablet, a desktop window and a tall phone: every overlay darkens the
-// whole window, letterbox included, the deck keeps a size a finger can work with and the party
-// screen fits the window.
+// The game on a phone, a tablet, a desktop window, a tall phone and a window too low for the
+// frame: every overlay darkens the whole window, letterbox included, the captions keep a size
+// that reads, the deck keeps a size a finger can work with and the party screen fits the window.
 class ScreenShapeTest : public HeadlessRun, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     // The window's four edges, a few pixels deep.
@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
-    const auto [w, h] = GetParam();
+    const auto [askedW, askedH] = GetParam();
     std::string script =
         "frames 2\nshot curtain.png\n"
         "wait 3\nshot hall.png\nwidgets\n"
@@ -38,13 +38,16 @@ TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
     std::string evening = "wait 3\n";
     for (int i = 0; i < 7; ++i) evening += "swipe left\nwait 1\n";
     evening += "wait 1.5\nshot bill.png\n";
-    const auto eveningRun = Headless(evening, w, h);
+    const auto eveningRun = Headless(evening, askedW, askedH);
     ASSERT_EQ(eveningRun.status, 0) << eveningRun.err;
     std::filesystem::rename(work / "bill.png", work / "evening.png");
-    const auto result = Headless(script, w, h);
+    const auto result = Headless(script, askedW, askedH);
     ASSERT_EQ(result.status, 0) << result.err;
     std::filesystem::rename(work / "evening.png", work / "bill.png");
 
+    // A window lower or narrower than the frame at its smallest readable scale is made that
+    // large where it falls short (the frame letterboxed in it); any other keeps its size.
+    const int w = std::max(askedW, 389), h = std::max(askedH, 692);
     PngPicture hall(work / "hall.png");
     ASSERT_TRUE(hall.Ok());
     ASSERT_EQ(hall.Width(), w);
@@ -70,6 +73,13 @@ TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
     // The front card lies wholly in the window and fills a good part of its height.
     const auto dumps = Dumps(result.out);
     ASSERT_FALSE(dumps.empty());
+    // The smallest captions (28 units of the 1080 wide frame) stand at least 10 pixels tall,
+    // and the frame, at the largest scale the window holds, is letterboxed on its long side.
+    const Rect frame = RectOf(dumps[0].at("Scene.root"));
+    EXPECT_GE(28.0f * frame.w / 1080.0f, 10.0f) << frame.w;
+    EXPECT_NEAR(frame.w / 1080.0f, std::min(w / 1080.0f, h / 1920.0f), 0.002f);
+    EXPECT_NEAR(frame.x, (static_cast<float>(w) - frame.w) / 2.0f, 1.0f);
+    EXPECT_NEAR(frame.y, (static_cast<float>(h) - frame.h) / 2.0f, 1.0f);
     const Rect card = RectOf(dumps[0].at("Resume.background"));
     EXPECT_GE(card.x, 0.0f);
     EXPECT_LE(card.Right(), static_cast<float>(w));
@@ -101,7 +111,7 @@ TEST_P(ScreenShapeTest, OverlaysCoverTheWholeWindowAndTheDeckFitsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapeTest,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080},
-                                           std::pair{720, 1600}),
+                                           std::pair{720, 1600}, std::pair{768, 1024}, std::pair{1000, 560}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });

@@ -4,7 +4,7 @@
 // same gold; the page's picture is compared for structure with the headless driver's picture of
 // the same seed. At phone sizes (touch), a tablet's and a desktop page's the tutorial is played
 // through and a day after it; every other page size a player reported frozen gets its first
-// morning and a card decided.
+// morning and a card decided. On a desktop page the keyboard decides cards and works the buttons.
 //
 // A page whose main thread never returns answers nothing, not even Playwright's own waits: every
 // question to the page runs against a timer of its own, so a frozen page fails the test, named,
@@ -392,6 +392,40 @@ test('a touch swipe hires in the browser, and a reload resumes at the same card 
     } finally {
       await rm(folder, { recursive: true, force: true });
     }
+  } finally {
+    await player.close();
+  }
+});
+
+test('the keyboard plays the desk in the browser as in the window', { timeout: PLAY_MS }, async () => {
+  const player = await Player.open('keyboard', { width: 1280, height: 800, touch: false }, '&skip-tutorial');
+  const press = (key) => guarded(player.page.keyboard.press(key), ANSWER_MS, `keyboard: ${key}`);
+  const remainingOf = (l) => Number(shown(l, 'PaperDecisionManager.remainingText').text);
+  try {
+    // → hires the first applicant and A passes on the next card, each deciding one card.
+    let list = await player.until('the first card on the desk', (l) => restingCard(l) !== null);
+    const remaining = remainingOf(list);
+    const goldBefore = Number(shown(list, 'Header.goldText').text);
+    await press('ArrowRight');
+    list = await player.until('the first card hired', (l) => remainingOf(l) === remaining - 1 && restingCard(l) !== null &&
+      /^\d+$/.test(shown(l, 'Header.goldText').text));
+    assert.ok(Number(shown(list, 'Header.goldText').text) < goldBefore, 'hiring costs gold');
+    await press('a');
+    await player.until('the second card passed', (l) => remainingOf(l) === remaining - 2 && restingCard(l) !== null);
+
+    // Tab walks the focus to the settings button, Enter opens the settings, Escape closes them.
+    const focusedName = (l) => l.find((w) => w.focused)?.name;
+    for (let presses = 0; focusedName(list) !== 'MainScreen.settingsButton'; ++presses) {
+      assert.ok(presses < 40, `Tab reaches the settings button (focus on ${focusedName(list)})`);
+      const before = focusedName(list);
+      await press('Tab');
+      list = await player.until('the focus moved', (l) => focusedName(l) !== undefined && focusedName(l) !== before);
+    }
+    await press('Enter');
+    await player.until('the settings opened', (l) => shownFully(l, 'SettingsPopup.closeButton'));
+    await press('Escape');
+    await player.until('the settings closed', (l) => !shown(l, 'SettingsPopup.closeButton'));
+    assert.deepEqual(player.errors, []);
   } finally {
     await player.close();
   }

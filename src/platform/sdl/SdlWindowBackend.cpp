@@ -88,12 +88,15 @@ public:
         // being handed through GL as a texture every frame (a third of the frame's drawing on a
         // software GL, and half the memory). Set before the window's pixels are first made.
         if (choice.path == RenderPath::Cpu) UseWindowPixelsAsTheyAre();
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        // Never so small that the captions no longer read: the frame letterboxes instead.
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(options.width, Scene::SmallestWindowWidth),
+                                   std::max(options.height, Scene::SmallestWindowHeight),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!window_) throw BackendUnavailable(std::string("No window could be opened (") + SDL_GetError() + ")");
         // Shown by the first PollEvents, where it stood last time.
         place_ = std::make_unique<SdlWindowPlace>(window_, options.rememberPlace);
-        SDL_SetWindowMinimumSize(window_, 270, 480);
+        SDL_SetWindowMinimumSize(window_, Scene::SmallestWindowWidth, Scene::SmallestWindowHeight);
         const Uint32 vsync = vsync_ ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0};
         if (choice.path == RenderPath::Gpu) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);

@@ -1,6 +1,7 @@
 #include "platform/web/WebBackend.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/Input.h"
@@ -75,6 +76,14 @@ __attribute__((used)) void web_pointer(int kind, float x, float y) {
 }
 __attribute__((used)) void web_back() {
     if (Input::current) Input::Back();
+}
+// A game key from the page's keyboard, as the window's: 0 left, 1 right, 2 Enter or Space,
+// 3 Tab, 4 Shift+Tab.
+__attribute__((used)) void web_key(int key) {
+    static constexpr Input::Key keys[] = {Input::Key::Left, Input::Key::Right, Input::Key::Confirm, Input::Key::NextFocus,
+                                          Input::Key::PreviousFocus};
+    if (!Input::current || key < 0 || key >= static_cast<int>(std::size(keys))) return;
+    Input::Press(keys[key]);
 }
 __attribute__((used)) void web_background() {
     if (live) live->Background();

@@ -1,8 +1,8 @@
 // The browser half of the web back end: a 2D canvas for drawing, the canvas's own text
 // measuring and drawing, Web Audio for music and the four effect channels, pointer and touch
-// events as the one finger, the browser's back navigation as the back key, and the page's
-// visibility as the game's focus. The C++ half (src/platform/web) calls these functions and
-// receives events through the exported functions named `_web_*`.
+// events as the one finger, the keyboard's game keys, the browser's back navigation as the back
+// key, and the page's visibility as the game's focus. The C++ half (src/platform/web) calls
+// these functions and receives events through the exported functions named `_web_*`.
 mergeInto(LibraryManager.library, {
   $GH: {
     canvas: null,
@@ -209,6 +209,22 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('touchstart', unlock, { passive: true });
     window.addEventListener('keyup', function (e) {
       if (e.key === 'Escape') Module._web_back();
+    });
+    // The keyboard as in the window: the arrows and A / D decide the front card (a held key
+    // decides one), Enter and Space press the focused button or a dialogue's Continue, Tab and
+    // Shift+Tab move the focus between the buttons (the page's own focus stays on the game).
+    var gameKeys = { ArrowLeft: 0, a: 0, A: 0, ArrowRight: 1, d: 1, D: 1, Enter: 2, ' ': 2 };
+    window.addEventListener('keydown', function (e) {
+      if (e.ctrlKey || e.altKey || e.metaKey) return;
+      if (e.key === 'Tab') {
+        e.preventDefault();
+        Module._web_key(e.shiftKey ? 4 : 3);
+        return;
+      }
+      var key = gameKeys[e.key];
+      if (key === undefined) return;
+      e.preventDefault();
+      if (!e.repeat) Module._web_key(key);
     });
     // The browser's back button is the game's back key: one entry of our own stays on the
     // history, so going back returns here and tells the game.
