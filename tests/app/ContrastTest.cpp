@@ -268,8 +268,10 @@ TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourA
         "tap MainScreen.achievementsButton\nwait 0.5\nwidgets\nshot achievements.png\nback\nwait 0.3\n"
         "tap MainScreen.settingsButton\nwait 0.3\ntap SettingsPopup.resetButton\nwait 0.3\n"
         "tap SettingsPopup.resetConfirmButton\nuntil GameOver.continueButton 20\nwait 2.5\nwidgets\nshot gameover.png\n"
-        "tap GameOver.continueButton\nwait 3\ntap GameOver.continueButton\n" +
+        "tap GameOver.continueButton\nwait 3\ntap GameOver.continueButton\n"
+        "until GameOver.summaryContinueButton 10\nwait 1\nwidgets\nshot summary.png\ntap GameOver.summaryContinueButton\n" +
         Lines(7) + "until NewGamePlusPopup.closeButton 10\nwait 1\nwidgets\nshot store.png\n";
     ExpectEveryLabelReadable(Headless(script), {"result0.png", "result1.png", "levelled.png", "reports.png", "roster.png",
-                                                "details.png", "dismiss.png", "away.png", "achievements.png", "gameover.png", "store.png"});
+                                                "details.png", "dismiss.png", "away.png", "achievements.png", "gameover.png",
+                                                "summary.png", "store.png"});
 }
