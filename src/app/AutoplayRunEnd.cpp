@@ -35,6 +35,8 @@ void Autoplay::PlayThroughGameOver(int day) {
             // The assistant's own lines on the game-over screen; her dialogue scenes are read
             // as every interruption is.
             if (!Cutscene::IsActive() && PartShown("GameOver.continueButton")) driver_.Tap("GameOver.continueButton");
+            // The run's summary, read at a glance.
+            if (PartShown("GameOver.summaryContinueButton")) driver_.Tap("GameOver.summaryContinueButton");
             return false;
         },
         LONGEST_GAME_OVER, "the end of the game over on day " + std::to_string(day));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -98,6 +99,19 @@ std::optional<Repaired> RepairGuildText(const std::string& text) {
     }
     if (const auto due = json.find("LevelUpGiftDue"); due != json.end()) {
         guild.LevelUpGiftDue = due->is_boolean() && due->get<bool>();
+    }
+    // The run's counts: a record without them does not know them; one that is not a count is
+    // forgotten rather than shown as a false figure.
+    for (const auto& [key, member] : {std::pair{"GoldEarned", &GuildData::GoldEarned}, std::pair{"QuestsWon", &GuildData::QuestsWon}}) {
+        const auto found = json.find(key);
+        if (found == json.end() || found->is_null()) continue;
+        const auto count = WholeNumber(json, key);
+        if (count && *count >= 0) {
+            guild.*member = *count;
+        } else {
+            result.repairs.push_back(std::string("the run's ") + (member == &GuildData::GoldEarned ? "gold earned" : "quests won") +
+                                     " " + found->dump() + " is not a count; it is no longer known");
+        }
     }
     return result;
 }

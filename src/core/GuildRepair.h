@@ -12,7 +12,7 @@ namespace GuildRepair {
 
 // A saved guild record that is whole but says something the game cannot play with (an
 // unknown objective type, a requirement of 0 or less, an objective index or a progress out of
-// range, a level outside 1 .. 100) is mended here. `repairs` lists what was changed, one line
+// range, a level outside 1 .. 100, a run's count that is not a count) is mended here. `repairs` lists what was changed, one line
 // each; empty when the record was sound.
 struct Repaired {
     GuildData guild;

@@ -8,6 +8,7 @@
 
 #include "core/DataPersistenceManager.h"
 #include "core/GameLimits.h"
+#include "core/GoldSum.h"
 #include "core/LoadUtility.h"
 #include "core/RosterQueries.h"
 #include "platform/GameError.h"
@@ -179,6 +180,18 @@ void SaveUtility::AddMotivationToAllUnit(int value, bool motivationFromDayEnd) {
 void SaveUtility::SaveGuildData(const GuildData& guild) {
     CheckWritable(guild);
     Transact([&](GameData& data) { data.guildData = guild; });
+}
+
+void SaveUtility::AddToRunTally(int goldEarned, int questsWon) {
+    if (goldEarned < 0 || questsWon < 0) throw GameError("A run's count less than 0");
+    const auto guild = LoadUtility::GetGuildData();
+    if (!guild) return;
+    if (!(goldEarned > 0 && guild->GoldEarned) && !(questsWon > 0 && guild->QuestsWon)) return;
+    Transact([&](GameData& data) {
+        GuildData& record = *data.guildData;
+        if (record.GoldEarned) record.GoldEarned = GoldSum(*record.GoldEarned, goldEarned);
+        if (record.QuestsWon) record.QuestsWon = GoldSum(*record.QuestsWon, questsWon);
+    });
 }
 
 void SaveUtility::SaveDayEndData(const DayEndData& dayEnd) {

@@ -54,6 +54,9 @@ public:
     static void AddMotivationToAllUnit(int value, bool motivationFromDayEnd);
 
     static void SaveGuildData(const GuildData& guild);
+    // Counts gold earned and quests won into the run's record (the guild's), where it is kept
+    // and the count known; the sums stop at the largest whole number.
+    static void AddToRunTally(int goldEarned, int questsWon);
     static void SaveDayEndData(const DayEndData& dayEnd);
     static void SaveTreasureChestData(const TreasureChestData& treasure);
     static void SaveQuestCompleteTracker(const QuestCompleteTracker& tracker);

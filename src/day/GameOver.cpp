@@ -64,6 +64,11 @@ std::vector<std::pair<std::string, std::string>> Quotations() {
     };
 }
 
+// A count of the run, or what the game can honestly say of one it did not keep.
+std::string CountText(const std::optional<int>& count) {
+    return count ? std::to_string(*count) : std::string("not recorded for this run");
+}
+
 float Fade(float& t, float duration) {
     t += duration > 0.0f ? Time::Delta() / duration : 1.0f;
     return std::clamp(t, 0.0f, 1.0f);
@@ -80,6 +85,9 @@ GameOver::GameOver()
       dialogue(screen.Add<Node>("GameOver.dialogue")),
       text(dialogue.Add<Label>("GameOver.text")),
       continueButton(AddStyledButton(dialogue, "GameOver.continueButton", "Continue", true)),
+      summary(screen.Add<Node>("GameOver.summary")),
+      summaryText(summary.Add<Label>("GameOver.summaryText")),
+      summaryContinueButton(AddStyledButton(summary, "GameOver.summaryContinueButton", "Continue", true)),
       quote(screen.Add<Node>("GameOver.quote")),
       quoteText(quote.Add<Label>("GameOver.quoteText")) {
     screen.Stretch();
@@ -131,6 +139,32 @@ GameOver::GameOver()
     continueButton.onClick = [this] { OnClickContinue(); };
     continueButton.confirmsWithEnter = true;
 
+    summary.Stretch();
+    auto& summaryPanel = summary.Add<Image>("GameOver.summaryPanel");
+    summaryPanel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 760.0f});
+    StyleParchmentPanel(summaryPanel);
+    auto& summaryTitle = summaryPanel.Add<Label>("GameOver.summaryTitle", "Run summary");
+    summaryTitle.Place({0.5f, 0.0f}, {0.0f, Style::SpaceXL}, {940.0f - 2.0f * Style::SpaceXL, 110.0f}, {0.5f, 0.0f});
+    summaryTitle.face = FontFace::Display;
+    summaryTitle.fontSize = Style::FontHeading;
+    summaryTitle.bold = true;
+    summaryTitle.color = Style::Ink;
+    summaryTitle.wrap = false;
+    summaryText.SetParent(summaryPanel);
+    summaryText.Stretch(Style::SpaceXL, Style::SpaceXL + 130.0f, Style::SpaceXL, 170.0f);
+    summaryText.fontSize = Style::FontBody;
+    summaryText.color = Style::Ink;
+    summaryText.hAlign = HAlign::Left;
+    summaryText.vAlign = VAlign::Top;
+    summaryContinueButton.SetParent(summaryPanel);
+    summaryContinueButton.Place({1.0f, 1.0f}, {-Style::SpaceL, -Style::SpaceL}, {360.0f, 120.0f}, {1.0f, 1.0f});
+    summaryContinueButton.onClick = [this] {
+        if (summaryDone || !summary.visible) return;
+        SoundEffect::PlaySound("button");
+        summaryDone = true;
+    };
+    summaryContinueButton.confirmsWithEnter = true;
+
     quote.Stretch();
     auto& quotePanel = quote.Add<Image>("GameOver.quotePanel");
     quotePanel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 720.0f});
@@ -143,6 +177,10 @@ GameOver::GameOver()
     // The back key does what the continue button does while the assistant speaks.
     auto& back = screen.Add<BackKey>("GameOver.back");
     back.onBack = [this] {
+        if (summary.visible) {
+            summaryDone = true;
+            return true;
+        }
         if (!dialogue.visible || Cutscene::IsActive()) return false;
         OnClickContinue();
         return true;
@@ -185,11 +223,30 @@ int GameOver::EmergencyFund(int day) {
     return (day / Rules().EMERGENCY_FUND_DAYS_TO_INCREASE) * Rules().EMERGENCY_FUND_INCREASE + Rules().EMERGENCY_FUND_BASE;
 }
 
+std::vector<std::string> GameOver::SummaryLines(int day, const std::optional<GuildData>& guild,
+                                                const RecordList<UnitData>& roster) {
+    std::vector<std::string> lines;
+    lines.push_back("Days lasted: " + std::to_string(day));
+    lines.push_back("Gold earned: " + CountText(guild ? guild->GoldEarned : std::nullopt));
+    lines.push_back("Quests won: " + CountText(guild ? guild->QuestsWon : std::nullopt));
+    const UnitData* best = nullptr;
+    for (const auto& unit : roster) {
+        if (best == nullptr || unit.Level > best->Level || (unit.Level == best->Level && unit.Experience > best->Experience)) {
+            best = &unit;
+        }
+    }
+    lines.push_back(best == nullptr ? std::string("Best adventurer: none left on the roster")
+                                    : "Best adventurer: " + best->Name + ", level " + std::to_string(best->Level) + " " +
+                                          GetUnitClassName(best->Class));
+    return lines;
+}
+
 void GameOver::ToggleVisibility(bool shown) {
     screen.visible = shown;
     tint.visible = shown;
     title.visible = shown;
     dialogue.visible = shown;
+    summary.visible = shown;
     quote.visible = shown;
 }
 
@@ -322,17 +379,22 @@ void GameOver::ConcludeGameOver() {
     if (AchievementQueries::GetAchievementProgress(Achievement::HighestLevelUnit) < top) {
         SaveUtility::SetValueToAchievementData(Achievement::HighestLevelUnit, top);
     }
+    // The summary is of the run as it ended, read before anything of it changes.
+    std::string lines;
+    for (const auto& line : SummaryLines(day, LoadUtility::GetGuildData(), roster)) lines += (lines.empty() ? "" : "\n") + line;
     // Started at once, so the achievements and the store's flag reach the save file together:
     // a game killed in between can never count this game over twice.
-    quoting_ = Routines::Start(GameOverQuote());
+    quoting_ = Routines::Start(GameOverQuote(std::move(lines)));
 }
 
-Routine GameOver::GameOverQuote() {
+Routine GameOver::GameOverQuote(std::string summaryLines) {
     title.visible = false;
     dialogue.visible = false;
     tint.visible = true;
     SaveUtility::SavePaperDecisions(std::nullopt);
     SaveUtility::SaveNewGamePlusStore(true);
+
+    co_await ShowSummary(std::move(summaryLines));
 
     const auto [quotation, author] = GetRandomQuote();
     quoteText.SetText(quotation + "\n\n<b>- " + author + "</b>");
@@ -353,4 +415,26 @@ Routine GameOver::GameOverQuote() {
     quote.alpha = 0.0f;
     ToggleVisibility(false);
     NewGamePlusPopup::OpenNewGamePlusStore();
+}
+
+Routine GameOver::ShowSummary(std::string lines) {
+    summaryText.SetText(lines);
+    summaryDone = false;
+    summary.alpha = 0.0f;
+    summary.visible = true;
+    for (float t = 0.0f; t < 1.0f;) {
+        summary.alpha = Fade(t, 0.5f);
+        co_await NextFrame();
+    }
+    summary.alpha = 1.0f;
+    const double shownAt = Time::Now();
+    const auto goOn = [this, shownAt] { return summaryDone || Time::Now() - shownAt >= SUMMARY_HOLD; };
+    co_await Until(goOn);
+    summaryDone = true;
+    for (float t = 0.0f; t < 1.0f;) {
+        summary.alpha = 1.0f - Fade(t, 0.5f);
+        co_await NextFrame();
+    }
+    summary.alpha = 0.0f;
+    summary.visible = false;
 }

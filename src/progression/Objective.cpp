@@ -125,7 +125,14 @@ void Objective::SetupObjective() {
 void Objective::InitObjective() {
     auto guild = LoadUtility::GetGuildData();
     if (!guild) {
-        SaveUtility::SaveGuildData(FirstLevel());
+        GuildData fresh = FirstLevel();
+        // A run counts what it does from its first day; a guild made again later in a run (its
+        // record was lost) does not know what came before.
+        if (LoadUtility::GetDay() <= 1) {
+            fresh.GoldEarned = 0;
+            fresh.QuestsWon = 0;
+        }
+        SaveUtility::SaveGuildData(fresh);
     } else if (guild->ObjectiveInfos.empty() && guild->Level < ObjectiveRules::MAX_LEVEL) {
         // A guild that lost its objectives (a mended save) keeps its level.
         guild->ObjectiveInfos = GenerateObjectiveInfos(guild->Level);

@@ -128,7 +128,8 @@ void QuestCompleteChecker::ApplyResults(const QuestCompleteTracker& tracker) {
     dayEnd.QuestRewardGold = GoldSum(dayEnd.QuestRewardGold, gold);
     SaveUtility::SaveDayEndData(dayEnd);
 
-    // Achievements and objectives.
+    // The run's count, achievements and objectives.
+    SaveUtility::AddToRunTally(0, static_cast<int>(std::ranges::count_if(tracker.CompletedQuest, &QuestData::IsSuccessful)));
     for (const QuestData& quest : tracker.CompletedQuest) {
         if (quest.IsSuccessful) {
             SaveUtility::AddValueToAchievementData(Achievement::QuestSucceeded, 1);

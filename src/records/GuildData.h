@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct ObjectiveInfo {
     bool operator==(const ObjectiveInfo&) const = default;
 };
 
-// The guild's level and the objectives of that level, in the order they must be met.
+// The guild's level and the objectives of that level, in the order they must be met, and what
+// the guild has done in this run (the record is made anew with every run).
 struct GuildData {
     int Level = 0;
     // Equal to the number of objectives once all of them are met (the level-up is then due).
@@ -32,6 +34,11 @@ struct GuildData {
     // during the level-up scene pays it when it comes back. Stored only while true, so a
     // guild record without it reads as nothing owed.
     bool LevelUpGiftDue = false;
+    // The run's gold earned (every gain the header counted) and quests that came home
+    // successful. None when not known: a guild record from before they were counted, or one
+    // made again in the middle of a run after the stored one was lost.
+    std::optional<int> GoldEarned = std::nullopt;
+    std::optional<int> QuestsWon = std::nullopt;
 
     static constexpr auto Fields = std::tuple{
         RecordFields::Field{"Level", &GuildData::Level},
@@ -39,6 +46,8 @@ struct GuildData {
         RecordFields::Field{"ObjectiveProgress", &GuildData::ObjectiveProgress},
         RecordFields::Field{"ObjectiveInfos", &GuildData::ObjectiveInfos},
         RecordFields::KeptWhileTrue{"LevelUpGiftDue", &GuildData::LevelUpGiftDue},
+        RecordFields::KeptWhenKnown{"GoldEarned", &GuildData::GoldEarned},
+        RecordFields::KeptWhenKnown{"QuestsWon", &GuildData::QuestsWon},
     };
 
     bool operator==(const GuildData&) const = default;

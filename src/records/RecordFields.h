@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -40,6 +41,16 @@ struct KeptWhileTrue {
     constexpr KeptWhileTrue(const char* key, bool Record::*member) : Key(key), Member(member) {}
     const char* Key;
     bool Record::*Member;
+};
+
+// A count that records written before it was kept do not hold: it is stored only while it is
+// known, and a record without the key reads it as unknown (none), never as a false 0.
+template <class Record>
+struct KeptWhenKnown {
+    using Type = std::optional<int>;
+    constexpr KeptWhenKnown(const char* key, std::optional<int> Record::*member) : Key(key), Member(member) {}
+    const char* Key;
+    std::optional<int> Record::*Member;
 };
 
 template <class R>

@@ -144,6 +144,11 @@ void WriteField(J& json, const RecordFields::KeptWhileTrue<Record>& field, const
     if (record.*field.Member) json[field.Key] = true;
 }
 
+template <JsonValue J, class Record>
+void WriteField(J& json, const RecordFields::KeptWhenKnown<Record>& field, const Record& record) {
+    if (const std::optional<int>& value = record.*field.Member) json[field.Key] = *value;
+}
+
 // Reads one field of the list from its key into record.
 template <JsonValue J, class Record, class T>
 void ReadField(const J& json, const RecordFields::Field<Record, T>& field, Record& record) {
@@ -153,6 +158,11 @@ void ReadField(const J& json, const RecordFields::Field<Record, T>& field, Recor
 template <JsonValue J, class Record>
 void ReadField(const J& json, const RecordFields::KeptWhileTrue<Record>& field, Record& record) {
     if (json.find(field.Key) != json.end()) record.*field.Member = Read<bool>(json, field.Key);
+}
+
+template <JsonValue J, class Record>
+void ReadField(const J& json, const RecordFields::KeptWhenKnown<Record>& field, Record& record) {
+    if (json.find(field.Key) != json.end()) record.*field.Member = Read<std::optional<int>>(json, field.Key);
 }
 
 }  // namespace RecordJson

@@ -150,6 +150,7 @@ bool Header::AddToGold(int amount, bool allowNegative, const std::string& goldSo
         } else {
             if (onGoldEarned) onGoldEarned(amount);
             SaveUtility::AddValueToAchievementData(Achievement::GoldEarnedTotal, amount);
+            SaveUtility::AddToRunTally(amount, 0);
         }
         SaveUtility::AddGoldToSave(amount);
     }

@@ -292,7 +292,8 @@ TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourA
         "tap MainScreen.achievementsButton\nwait 0.5\nwidgets\nshot achievements.png\nback\nwait 0.3\n"
         "tap MainScreen.settingsButton\nwait 0.3\ntap SettingsPopup.resetButton\nwait 0.3\n"
         "tap SettingsPopup.resetConfirmButton\nuntil GameOver.continueButton 20\nwait 2.5\nwidgets\nshot gameover.png\n"
-        "tap GameOver.continueButton\nwait 3\ntap GameOver.continueButton\n" +
+        "tap GameOver.continueButton\nwait 3\ntap GameOver.continueButton\n"
+        "until GameOver.summaryContinueButton 10\nwait 1\nwidgets\nshot summary.png\ntap GameOver.summaryContinueButton\n" +
         Lines(7) + "until NewGamePlusPopup.closeButton 10\nwait 1\nwidgets\nshot store.png\n"
         // The store's words on each tap: a perk too dear, one chosen, and the points left over
         // turned into gold as the next run starts.
@@ -301,7 +302,7 @@ TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourA
         "tap NewGamePlusPopup.row.UnitLevelUp1\nwait 4\n"
         "tap NewGamePlusPopup.closeButton\nwait 0.8\nwidgets\nshot storeGold.png\n";
     ExpectEveryLabelReadable(Headless(script), {"result0.png", "result1.png", "levelled.png", "reports.png", "roster.png",
-                                                "details.png", "dismiss.png", "away.png", "achievements.png", "gameover.png", "store.png",
+                                                "details.png", "dismiss.png", "away.png", "achievements.png", "gameover.png", "summary.png", "store.png",
                                                 "storeShort.png", "storeChosen.png", "storeGold.png"});
 }
 

@@ -150,6 +150,7 @@ TEST_F(GameOverGameTest, ResetFromTheSettingsEndsTheRunWithoutTheSecondChance) {
     EXPECT_FALSE(saved.gameOverChanceUsed) << "the second chance was not spent on a reset";
     EXPECT_TRUE(saved.newGamePlusStore);
     EXPECT_EQ(Progress(saved, Achievement::GameOversCount), 1);
+    ReadTheSummary();
     RunUntil([] { return NewGamePlusPopup::IsActive(); }, 10.0);
 
     // The next run, in the same session: its first unpaid evening also takes the reset's way.
@@ -182,4 +183,120 @@ TEST_F(GameOverGameTest, TheBackKeyReadsTheGoodbyeOnAsContinueDoes) {
     Frames(1);
     EXPECT_EQ(Progress(SavedState(), Achievement::GameOversCount), 1);
     EXPECT_TRUE(SavedState().newGamePlusStore);
+}
+
+TEST_F(GameOverGameTest, TheSummaryOfTheRunComesBeforeTheQuotationAndSaysWhatItDoesNotKnow) {
+    GuildData counted;
+    counted.Level = 3;
+    counted.ObjectiveInfos = {{ObjectiveType::HireUnit, 5}};
+    counted.GoldEarned = 4350;
+    counted.QuestsWon = 7;
+    struct Case {
+        const char* what;
+        std::optional<GuildData> guild;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"a run counted from its first day", counted,
+         "Days lasted: 12\nGold earned: 4350\nQuests won: 7\nBest adventurer: Adventurer B, level 7 Warrior"},
+        // A save from before the counts were kept: its guild record has none.
+        {"an older save", std::nullopt,
+         "Days lasted: 12\nGold earned: not recorded for this run\nQuests won: not recorded for this run\n"
+         "Best adventurer: Adventurer B, level 7 Warrior"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameData data = LastEvening(12, {Adventurer("A", 4, 3), Adventurer("B", 7, 3), Adventurer("C", 1, 3)});
+        data.guildData = c.guild;
+        data.dailyBonusRewarded = true;  // no morning bonus adds to the figures at the launch
+        Save(data);
+        Start();
+        RunUntil([] { return GameOver::IsShown(); });
+        TapThroughGameOverLines();
+        RunUntil([&] { return Shown("GameOver.summaryText"); });
+        EXPECT_EQ(Text("GameOver.summaryTitle"), "Run summary");
+        EXPECT_EQ(Text("GameOver.summaryText"), c.lines);
+        EXPECT_FALSE(Shown("GameOver.quoteText")) << "the quotation waits for the summary";
+        // The run is counted and the store due while the summary shows: a kill here reopens the store.
+        EXPECT_TRUE(SavedState().newGamePlusStore);
+        EXPECT_EQ(ReadTheSummary(), c.lines);
+        RunUntil([&] { return Shown("GameOver.quoteText"); }, 2.0);
+        EXPECT_FALSE(Shown("GameOver.summaryText"));
+        RunUntil([] { return NewGamePlusPopup::IsActive(); }, 10.0);
+
+        // The next run counts from its first day.
+        Tap("NewGamePlusPopup.closeButton");
+        RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; });
+        const auto guild = SavedState().guildData;
+        ASSERT_TRUE(guild.has_value());
+        EXPECT_TRUE(guild->GoldEarned.has_value());
+        EXPECT_EQ(guild->QuestsWon, 0);
+        Stop();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+}
+
+TEST_F(GameOverGameTest, TheSummaryWaitsAWhileThenGoesOnByItselfOrWithTheBackKey) {
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "the back key" : "left alone");
+        Save(LastEvening(4, {Adventurer("A", 2, 3)}));
+        Start();
+        RunUntil([] { return GameOver::IsShown(); });
+        TapThroughGameOverLines();
+        RunUntil([&] { return Shown("GameOver.summaryText"); });
+        if (back) {
+            driver->Back();
+            RunUntil([&] { return Shown("GameOver.quoteText"); }, 2.0);
+        } else {
+            Run(GameOver::SUMMARY_HOLD - 1.0);
+            EXPECT_TRUE(Shown("GameOver.summaryText")) << "still there for the player to read";
+            RunUntil([&] { return Shown("GameOver.quoteText"); }, 3.0);
+        }
+        RunUntil([] { return NewGamePlusPopup::IsActive(); }, 10.0);
+        Stop();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+}
+
+TEST(GameOverSummary, TheBestAdventurerAndEachCountAreSaidAsTheRunLeftThem) {
+    const auto unit = [](const std::string& name, int level, int experience, UnitClass unitClass) {
+        UnitData u;
+        u.Id = name;
+        u.Name = name;
+        u.Level = level;
+        u.Experience = experience;
+        u.Class = unitClass;
+        return u;
+    };
+    GuildData known;
+    known.GoldEarned = 0;
+    known.QuestsWon = 0;
+    GuildData goldOnly;
+    goldOnly.GoldEarned = 120;
+    struct Case {
+        const char* what;
+        int day;
+        std::optional<GuildData> guild;
+        std::vector<UnitData> roster;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"nothing earned, nobody left", 1, known, {},
+         {"Days lasted: 1", "Gold earned: 0", "Quests won: 0", "Best adventurer: none left on the roster"}},
+        {"the higher level wins", 9, goldOnly,
+         {unit("Ada", 3, 9, UnitClass::Mage), unit("Bo", 5, 0, UnitClass::Rogue)},
+         {"Days lasted: 9", "Gold earned: 120", "Quests won: not recorded for this run", "Best adventurer: Bo, level 5 Rogue"}},
+        {"at one level, the more experienced", 20, std::nullopt,
+         {unit("Ada", 5, 1, UnitClass::Mage), unit("Bo", 5, 4, UnitClass::Archer), unit("Cy", 5, 4, UnitClass::Warrior)},
+         {"Days lasted: 20", "Gold earned: not recorded for this run", "Quests won: not recorded for this run",
+          "Best adventurer: Bo, level 5 Archer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordList<UnitData> roster;
+        roster = c.roster;
+        EXPECT_EQ(GameOver::SummaryLines(c.day, c.guild, roster), c.lines);
+    }
 }

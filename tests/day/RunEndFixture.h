@@ -80,6 +80,14 @@ protected:
         return lines;
     }
 
+    // The run's summary once it shows, read and gone on from as a player does; its lines.
+    std::string ReadTheSummary() {
+        RunUntil([&] { return Shown("GameOver.summaryContinueButton"); });
+        const std::string lines = Text("GameOver.summaryText");
+        Tap("GameOver.summaryContinueButton");
+        return lines;
+    }
+
     // Taps through the dialogue scene the assistant shows, as a player reads it.
     void TapThroughCutscene() {
         RunUntil([] { return Cutscene::IsActive(); });

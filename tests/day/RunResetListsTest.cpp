@@ -69,6 +69,7 @@ TEST_F(RunResetListsTest, TheQuestListOfTheNextRunHoldsNoQuestOfTheEndedOne) {
         Tap("SettingsPopup.resetConfirmButton");
         RunUntil([] { return GameOver::IsShown(); });
         TapThroughGameOverLines();
+        ReadTheSummary();
         RunUntil([] { return NewGamePlusPopup::IsActive(); }, 10.0);
         Tap("NewGamePlusPopup.closeButton");
         RunUntil([] { return PaperDecisionManager::GetFrontPaper() != nullptr; });

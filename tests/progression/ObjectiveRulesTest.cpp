@@ -171,6 +171,40 @@ TEST(ObjectiveRules, ADamagedGuildRecordIsMendedOrRefused) {
     }
 }
 
+// The run's counts in a guild record: kept when they are counts, unknown when the record
+// (from before they were kept) has none, forgotten with a note when they are anything else.
+TEST(ObjectiveRules, TheRunsCountsAreKeptUnknownOrForgotten) {
+    const std::string start = R"({"Level":2,"CurrentObjectiveIndex":0,"ObjectiveProgress":0,"ObjectiveInfos":[{"Type":1,"RequirementAmount":90}])";
+    struct Case {
+        const char* what;
+        std::string counts;
+        std::optional<int> gold;
+        std::optional<int> quests;
+        bool repaired;
+    };
+    const std::vector<Case> cases{
+        {"an older record", "", std::nullopt, std::nullopt, false},
+        {"both counted", R"(,"GoldEarned":4350,"QuestsWon":7)", 4350, 7, false},
+        {"counted from 0", R"(,"GoldEarned":0,"QuestsWon":0)", 0, 0, false},
+        {"gold only", R"(,"GoldEarned":90)", 90, std::nullopt, false},
+        {"null", R"(,"GoldEarned":null,"QuestsWon":2)", std::nullopt, 2, false},
+        {"negative gold", R"(,"GoldEarned":-5,"QuestsWon":2)", std::nullopt, 2, true},
+        {"gold as text", R"(,"GoldEarned":"lots","QuestsWon":2)", std::nullopt, 2, true},
+        {"a fraction of a quest", R"(,"GoldEarned":10,"QuestsWon":1.5)", 10, std::nullopt, true},
+        {"beyond a whole number", R"(,"GoldEarned":4294967296,"QuestsWon":true)", std::nullopt, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto repaired = ObjectiveRules::RepairGuildText(start + c.counts + "}");
+        ASSERT_TRUE(repaired.has_value());
+        EXPECT_EQ(repaired->guild.GoldEarned, c.gold);
+        EXPECT_EQ(repaired->guild.QuestsWon, c.quests);
+        EXPECT_EQ(repaired->repairs.empty(), !c.repaired);
+        EXPECT_EQ(repaired->guild.Level, 2) << "the rest of the record is kept";
+        EXPECT_EQ(FromJsonText<GuildData>(ToCompactJson(repaired->guild)), repaired->guild);
+    }
+}
+
 TEST(ObjectiveRules, MendingAStoredStateTouchesOnlyABrokenGuild) {
     GameDataText state;
     state.gold = 777;

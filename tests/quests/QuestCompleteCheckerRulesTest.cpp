@@ -233,6 +233,34 @@ TEST_F(QuestResultsTest, TheGoldOfEverySuccessfulQuestIsPaidOnceAndCountedInTheD
     EXPECT_EQ(LoadUtility::GetDayEndData().value_or(DayEndData{}).QuestRewardGold, 130);
 }
 
+TEST_F(QuestResultsTest, TheRunsRecordCountsTheQuestsWonAndTheGoldEarnedWhereItKnowsThem) {
+    QuestData second = Quest(1);
+    second.RewardGold = 40;
+    const QuestData lost = Quest(1, 1, 2, false);
+    GuildData counting;
+    counting.Level = 1;
+    counting.ObjectiveInfos = {{ObjectiveType::HireUnit, 5}};
+    counting.GoldEarned = 1000;
+    counting.QuestsWon = 2;
+    SaveUtility::SaveGuildData(counting);
+    QuestCompleteChecker::ApplyResults(QuestCompleteTracker{{Quest(1), second, lost}, 3, {}});
+    EXPECT_EQ(LoadUtility::GetGuildData()->QuestsWon, 4) << "the two that succeeded";
+    EXPECT_EQ(LoadUtility::GetGuildData()->GoldEarned, 1130);
+    // Gold spent is not earned; every other gain the header pays is.
+    Header::AddToGold(-300, false);
+    Header::AddToGold(25, false, "Daily Bonus");
+    EXPECT_EQ(LoadUtility::GetGuildData()->GoldEarned, 1155);
+
+    // A guild that does not know its counts does not make them up.
+    GuildData older = counting;
+    older.GoldEarned.reset();
+    older.QuestsWon.reset();
+    SaveUtility::SaveGuildData(older);
+    QuestCompleteChecker::ApplyResults(QuestCompleteTracker{{Quest(1)}, 1, {}});
+    EXPECT_EQ(LoadUtility::GetGuildData()->GoldEarned, std::nullopt);
+    EXPECT_EQ(LoadUtility::GetGuildData()->QuestsWon, std::nullopt);
+}
+
 TEST_F(QuestResultsTest, AnAdventurerWhoseLevelUpsWereLostStillEndsBelowTheMaximum) {
     Random::Seed(3);
     SaveUtility::AddUnitToSave(Unit(1, 2));

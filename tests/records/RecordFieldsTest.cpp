@@ -87,6 +87,13 @@ ObjectiveInfo SampleObjective() { return {ObjectiveType::QuestSuccess, 3}; }
 
 GuildData SampleGuild(bool giftDue) { return {6, 1, 2, {{ObjectiveType::HireUnit, 2}, SampleObjective()}, giftDue}; }
 
+GuildData SampleCountingGuild() {
+    GuildData guild = SampleGuild(false);
+    guild.GoldEarned = 5120;
+    guild.QuestsWon = 0;
+    return guild;
+}
+
 TreasureChestData SampleChest(bool found) { return {3, 2, found}; }
 
 AchievementData SampleAchievement() { return {Achievement::GuildLevel, 17, true}; }
@@ -133,6 +140,7 @@ const auto& Cases() {
         Case<ObjectiveInfo>{"objective", SampleObjective(), R"({"Type":4,"RequirementAmount":3})"},
         Case<GuildData>{"guild, gift due", SampleGuild(true), GuildText + R"(,"LevelUpGiftDue":true})"},
         Case<GuildData>{"guild, nothing owed", SampleGuild(false), GuildText + "}"},
+        Case<GuildData>{"guild counting its run", SampleCountingGuild(), GuildText + R"(,"GoldEarned":5120,"QuestsWon":0})"},
         Case<TreasureChestData>{"chest found", SampleChest(true), R"({"Cooldown":3,"RegularChestDayCount":2,"ChestFound":true})"},
         Case<TreasureChestData>{"no chest", SampleChest(false), R"({"Cooldown":3,"RegularChestDayCount":2})"},
         Case<AchievementData>{"achievement", SampleAchievement(), R"({"Achievement":28,"Progress":17,"IsComplete":true})"},
@@ -160,6 +168,8 @@ std::vector<Ordered> WrongValues() {
         return {7, false, nullptr, Ordered::array()};
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
         return {7, false, Ordered::array()};
+    } else if constexpr (std::is_same_v<T, std::optional<int>>) {
+        return {"1", 1.5, true, Ordered::array(), 2147483648LL};
     } else if constexpr (RecordJson::IsVector<T>::value) {
         // A list whose entry is a flag: no entry of any list is a flag.
         return {Ordered::object(), nullptr, "[]", Ordered::array({true})};
@@ -220,6 +230,11 @@ TEST(RecordFields, AMissingOrMistypedFieldIsRefusedAndTheTargetKept) {
                 // A flag kept only while true reads as false without its key.
                 Record expected = entry.Sample;
                 expected.*field.Member = false;
+                EXPECT_EQ(missing.template get<Record>(), expected) << entry.What << ": " << field.Key;
+            } else if constexpr (std::is_same_v<Field, RecordFields::KeptWhenKnown<Record>>) {
+                // A count kept only while known reads as unknown without its key, never as 0.
+                Record expected = entry.Sample;
+                expected.*field.Member = std::nullopt;
                 EXPECT_EQ(missing.template get<Record>(), expected) << entry.What << ": " << field.Key;
             } else {
                 SCOPED_TRACE(std::string(entry.What) + ": without " + field.Key);
