@@ -280,7 +280,6 @@ void Game::BuildScreens() {
     QuestListPopup::current->Build(main.Popups(), *main.questsButton);
     QuestCompleteChecker::current->Build(main.Popups());
     DamagedSavePopup::current->Build(main.Popups());
-    SaveTransferPopup::current->Build(main.Popups());
     QuitConfirmation::current->Build(main.Popups(), *main.screen, main.Popups());
     RequestReplyToast::current->Build(main.Overlays());
     ObjectiveCutscene::current->Build(main.Overlays());
@@ -288,6 +287,8 @@ void Game::BuildScreens() {
     // Above the layer that blocks the game: a day end that waits for the assistant to finish
     // blocks every touch but hers.
     Cutscene::current->Build(main.Overlays());
+    // A file dropped while the assistant speaks is asked about over her.
+    SaveTransferPopup::current->Build(main.Overlays());
     ToastMessage::current->Build(main.Overlays());
     Confetti::current->Build(main.Overlays());
     AchievementNotification::current->Build(main.Overlays());

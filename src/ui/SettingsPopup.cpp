@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr Vec2 PanelSize{900.0f, 1468.0f};
+constexpr Vec2 PanelSize{900.0f, 1378.0f};
 constexpr float RowLeft = 80.0f;
 constexpr float RowWidth = PanelSize.x - 2.0f * RowLeft;
 constexpr Vec2 ToggleSize{136.0f, 72.0f};
@@ -150,15 +150,15 @@ SettingsPopup::SettingsPopup()
     rule.StretchHorizontally(0.0f, 948.0f, 4.0f, RowLeft, RowLeft);
     rule.SetFill(Style::ParchmentEdge, 2.0f);
 
-    const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 120.0f};
+    const Vec2 halfButton{(RowWidth - Style::SpaceM) / 2.0f, 104.0f};
     // The run carried to another copy of the game, on its own row above the help and the reset.
-    exportButton.Place({0.0f, 0.0f}, {RowLeft, 982.0f}, halfButton, {0.0f, 0.0f});
-    importButton.Place({1.0f, 0.0f}, {-RowLeft, 982.0f}, halfButton, {1.0f, 0.0f});
-    helpButton.Place({0.0f, 0.0f}, {RowLeft, 1134.0f}, halfButton, {0.0f, 0.0f});
-    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 1134.0f}, halfButton, {1.0f, 0.0f});
-    skipTutorialButton.Place({1.0f, 0.0f}, {-RowLeft, 1134.0f}, halfButton, {1.0f, 0.0f});
+    exportButton.Place({0.0f, 0.0f}, {RowLeft, 972.0f}, halfButton, {0.0f, 0.0f});
+    importButton.Place({1.0f, 0.0f}, {-RowLeft, 972.0f}, halfButton, {1.0f, 0.0f});
+    helpButton.Place({0.0f, 0.0f}, {RowLeft, 1092.0f}, halfButton, {0.0f, 0.0f});
+    resetButton.Place({1.0f, 0.0f}, {-RowLeft, 1092.0f}, halfButton, {1.0f, 0.0f});
+    skipTutorialButton.Place({1.0f, 0.0f}, {-RowLeft, 1092.0f}, halfButton, {1.0f, 0.0f});
     skipTutorialButton.visible = false;
-    closeButton.Place({0.5f, 0.0f}, {0.0f, 1286.0f}, {RowWidth, 120.0f}, {0.5f, 0.0f});
+    closeButton.Place({0.5f, 0.0f}, {0.0f, 1212.0f}, {RowWidth, 104.0f}, {0.5f, 0.0f});
 
     resetWarning.Place({0.5f, 0.5f}, {0.0f, 0.0f}, WarningSize);
     StyleParchmentPanel(resetWarning);

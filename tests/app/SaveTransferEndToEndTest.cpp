@@ -156,3 +156,20 @@ TEST_F(SaveTransferEndToEnd, AFileThatIsNotAWholeExportIsRefusedWithAMessageAndC
     EXPECT_EQ(Text("SaveTransferPopup.messageText"), SaveTransfer::UNREADABLE);
     EXPECT_EQ(Text("Header.goldText"), "1000");
 }
+
+TEST_F(SaveTransferEndToEnd, AFileDroppedWhileTheAssistantSpeaksIsAskedAboutOverHer) {
+    playsTutorial = true;
+    Start();
+    Run(2.0);
+    Swipe(true);  // the first practice card; the assistant speaks after it
+    driver->Until("Cutscene.continueButton", 30.0);
+    driver->Drop(WriteFile("far.json", SaveTransfer::MakeExport(FarAlongRun(), {}, "0.1.0")));
+    Tap("SaveTransferPopup.importConfirmButton");
+    Frames(1);
+    EXPECT_EQ(Text("SaveTransferPopup.titleText"), "Save Imported");
+    EXPECT_EQ(SavedState().day, 9);
+    // The imported guild is past the tutorial: its day begins, not the assistant's lines.
+    Run(4.0);
+    Tap("SaveTransferPopup.okButton");
+    EXPECT_EQ(Text("Header.goldText"), "4321");
+}
