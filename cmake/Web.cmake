@@ -23,7 +23,7 @@ file(GLOB_RECURSE web_game CONFIGURE_DEPENDS
 file(GLOB web_app CONFIGURE_DEPENDS src/app/web/*.cpp)
 
 # The game's start-up and wiring from src/app, without the desktop's drivers.
-set(web_app_core src/app/Game.cpp src/app/GameStartManager.cpp src/app/GameWiring.cpp)
+set(web_app_core src/app/Game.cpp src/app/GameStartManager.cpp src/app/GameWiring.cpp src/app/PhoneManners.cpp)
 add_executable(guildhall ${web_platform} ${web_game} ${web_app_core} ${web_app})
 target_include_directories(guildhall PRIVATE ${CMAKE_SOURCE_DIR}/src ${web_include})
 set(web_flags -fexceptions -mtail-call)
@@ -34,9 +34,12 @@ set(web_js ${CMAKE_SOURCE_DIR}/src/platform/web/guildhall_web.js)
 # Exported saves downloaded and picked (src/platform/FileTransfer.cpp), and the version they name.
 set(web_transfer_js ${CMAKE_SOURCE_DIR}/src/platform/web/guildhall_transfer.js)
 target_compile_definitions(guildhall PRIVATE GUILDHALL_VERSION="${PROJECT_VERSION}")
+# The page's phone manners (wake lock, buzz, the storage kept).
+set(web_page_js ${CMAKE_SOURCE_DIR}/src/app/web/guildhall_page.js)
 target_link_options(guildhall PRIVATE ${web_flags}
   "SHELL:--js-library ${web_js}"
   "SHELL:--js-library ${web_transfer_js}"
+  "SHELL:--js-library ${web_page_js}"
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
@@ -44,4 +47,4 @@ target_link_options(guildhall PRIVATE ${web_flags}
   "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_back,_web_key,_web_background,_web_focus_lost,_web_storage_ready,_web_fonts_ready,_web_widgets,_web_file_picked"
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString"
   "SHELL:--preload-file ${GUILDHALL_WEB_CONTENT}@/content")
-set_target_properties(guildhall PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_js};${web_transfer_js}")
+set_target_properties(guildhall PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_js};${web_transfer_js};${web_page_js}")

@@ -129,7 +129,20 @@ SettingsPopup::SettingsPopup()
       skipTutorialButton(AddStyledButton(panel, "SettingsPopup.skipTutorialButton", "Skip the tutorial", true)),
       skipTutorialWarning(AddConfirmPanel(screen, "SettingsPopup.skipTutorial", "Skip the tutorial?", SKIP_TUTORIAL_TEXT, "Skip")),
       exportButton(AddStyledButton(panel, "SettingsPopup.exportButton", "Export save", false)),
-      importButton(AddStyledButton(panel, "SettingsPopup.importButton", "Import save", false)) {
+      importButton(AddStyledButton(panel, "SettingsPopup.importButton", "Import save", false)),
+      // The page has neither the window's full screen nor its recordings: its own two rows take
+      // their places.
+      vibrationToggle([this]() -> Toggle& {
+          AddRowLabel(panel, "SettingsPopup.vibrationLabel", "Vibrate on a decision", 864.0f);
+          return AddRowToggle(panel, "SettingsPopup.vibrationToggle", 864.0f);
+      }()),
+      storageText([this]() -> Label& {
+          auto& line = AddRowLabel(panel, "SettingsPopup.storageText", "", 788.0f);
+          line.Place({0.0f, 0.0f}, {RowLeft, 788.0f}, {RowWidth, 72.0f}, {0.0f, 0.0f});
+          line.bold = false;
+          line.color = Style::InkSoft;
+          return line;
+      }()) {
     screen.Stretch();
     screen.visible = false;
 
@@ -180,11 +193,15 @@ SettingsPopup::SettingsPopup()
     largeTextToggle.onValueChanged = [this](bool) { LargeText(); };
     fastToggle.onValueChanged = [this](bool) { FastAnimations(); };
     recordToggle.onValueChanged = [this](bool) { RecordSession(); };
+    vibrationToggle.onValueChanged = [this](bool) { Vibration(); };
     fullScreenToggle.onValueChanged = [this](bool) { SetFullScreenSetting(Prefs(), fullScreenToggle.IsOn()); };
 #ifdef __EMSCRIPTEN__
     // The page is as large as the browser makes it: the game has no full screen of its own there.
     fullScreenToggle.visible = false;
     if (Node* label = panel.FindChild("SettingsPopup.fullScreenLabel")) label->visible = false;
+    // Nor does it record sessions.
+    recordToggle.visible = false;
+    if (Node* label = panel.FindChild("SettingsPopup.recordLabel")) label->visible = false;
 #endif
     const auto withClick = [](auto action) {
         return [action] {
@@ -252,6 +269,17 @@ void SettingsPopup::OpenPopup() {
     fastToggle.SetOn(prefs.GetInt(PREF_FastAnimations) == 1);
     recordToggle.SetOn(prefs.GetInt(PREF_RecordSession) == 1);
     fullScreenToggle.SetOn(FullScreenSetting(prefs));
+    const bool canBuzz = deviceCanBuzz && deviceCanBuzz();
+    vibrationToggle.visible = canBuzz;
+    if (Node* label = panel.FindChild("SettingsPopup.vibrationLabel")) label->visible = canBuzz;
+    vibrationToggle.SetOn(prefs.GetInt(PREF_VibrationOff) != 1);
+    storageText.visible = static_cast<bool>(storageKeeping);
+    if (storageKeeping) {
+        const StorageKeeping keeping = storageKeeping();
+        storageText.SetText(keeping == StorageKeeping::Kept           ? STORAGE_KEPT_TEXT
+                            : keeping == StorageKeeping::MayBeCleared ? STORAGE_MAY_BE_CLEARED_TEXT
+                                                                      : STORAGE_UNKNOWN_TEXT);
+    }
     resetWarning.Parent()->visible = false;
     skipTutorialWarning.dim.visible = false;
     const bool skippable = tutorialSkippable && tutorialSkippable();
@@ -294,6 +322,8 @@ void SettingsPopup::FastAnimations() {
     ApplyPresentationPrefs();
 }
 void SettingsPopup::RecordSession() { Prefs().SetInt(PREF_RecordSession, recordToggle.IsOn() ? 1 : 0); }
+
+void SettingsPopup::Vibration() { Prefs().SetInt(PREF_VibrationOff, vibrationToggle.IsOn() ? 0 : 1); }
 
 void SettingsPopup::OpenResetWarning() { resetWarning.Parent()->visible = true; }
 

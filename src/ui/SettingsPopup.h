@@ -27,6 +27,9 @@
 //   SettingsPopup.recordLabel / SettingsPopup.recordToggle   "Record this session"
 //   SettingsPopup.fullScreenLabel / SettingsPopup.fullScreenToggle   "Full screen" (the desktop
 //                                   window fills the screen; F11 switches it too)
+//   SettingsPopup.vibrationLabel / SettingsPopup.vibrationToggle   "Vibrate on a decision" (where
+//                                   the device can buzz: the page on a phone)
+//   SettingsPopup.storageText       whether the browser keeps the save (the page only)
 //   SettingsPopup.helpButton, SettingsPopup.resetButton, SettingsPopup.closeButton
 //   SettingsPopup.exportButton "Export save", SettingsPopup.importButton "Import save" (moving a
 //                                   run to another copy of the game: ui/SaveTransferPopup.h)
@@ -59,6 +62,9 @@ public:
     // 1 = the window records every session, from its start, into the data folder's
     // "recordings" folder (off unless the player switches it on; never written at first start).
     static constexpr const char* PREF_RecordSession = "PREF_RecordSession";
+    // 1 = a decided card does not buzz (a missing key, or any other value: it buzzes where the
+    // device can).
+    static constexpr const char* PREF_VibrationOff = "PREF_VibrationOff";
 
     SettingsPopup();
     // The text size and the pace go back to the game's own with the settings.
@@ -85,6 +91,7 @@ public:
     void LargeText();
     void FastAnimations();
     void RecordSession();
+    void Vibration();
     void OpenResetWarning();
     void CloseResetWarning();
     // The reset confirmation's button: hides the settings and starts the game over the player
@@ -107,6 +114,14 @@ public:
         "The guild starts on its second morning, as the tutorial leaves it: Silvia as your assistant, Lance hired and "
         "the boar hunt's 200 gold earned.";
     static inline std::function<void()> skipTutorial;
+    // Set by the page: whether the device can buzz (the vibration switch shows only then), and
+    // whether the browser keeps the game's storage (the line shows only while it is set).
+    static inline std::function<bool()> deviceCanBuzz;
+    enum class StorageKeeping { Unknown, Kept, MayBeCleared };
+    static inline std::function<StorageKeeping()> storageKeeping;
+    static constexpr const char* STORAGE_KEPT_TEXT = "This browser keeps the save";
+    static constexpr const char* STORAGE_MAY_BE_CLEARED_TEXT = "This browser may clear the save when space runs low";
+    static constexpr const char* STORAGE_UNKNOWN_TEXT = "This browser does not say whether it keeps the save";
 
     Node& screen;
     Image& panel;
@@ -129,4 +144,6 @@ public:
     ConfirmPanel skipTutorialWarning;
     Button& exportButton;
     Button& importButton;
+    Toggle& vibrationToggle;
+    Label& storageText;
 };

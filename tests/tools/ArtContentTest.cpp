@@ -88,6 +88,11 @@ std::vector<Picture> ExpectedPictures() {
         {"ui/confetti.png", 32, 20},
         {"ui/treasure_chest.png", 512, 512},
         {"ui/quest_seal.png", 256, 256},
+        // The home-screen icons of the browser build.
+        {"web/icon-192.png", 192, 192},
+        {"web/icon-512.png", 512, 512},
+        {"web/icon-maskable-192.png", 192, 192},
+        {"web/icon-maskable-512.png", 512, 512},
     };
     for (const char* icon : {"class/warrior.png", "class/archer.png", "class/mage.png", "class/rogue.png",
                              "affinity/water.png", "affinity/earth.png", "affinity/fire.png",

@@ -296,3 +296,63 @@ TEST_F(SettingsAudioTest, LargeTextAndFastAnimationsAreKeptAndAppliedFromTheNext
     EXPECT_FLOAT_EQ(Label::textScale, 1.0f);
     EXPECT_FALSE(Pace::IsFast());
 }
+
+// The page's own lines: the vibration switch where the device can buzz, and whether the
+// browser keeps the storage. Elsewhere (the window) neither shows.
+TEST_F(SettingsAudioTest, TheDevicesLinesShowWhereThePageTellsThemAndTheVibrationSwitchIsKept) {
+    struct PageHooks {
+        ~PageHooks() {
+            SettingsPopup::deviceCanBuzz = nullptr;
+            SettingsPopup::storageKeeping = nullptr;
+        }
+    } reset;
+    const auto shown = [this](const char* name) {
+        const Node* node = scene->FindNode(name);
+        return node != nullptr && node->IsVisibleInHierarchy();
+    };
+    settings->OpenPopup();
+    EXPECT_FALSE(shown("SettingsPopup.vibrationToggle"));
+    EXPECT_FALSE(shown("SettingsPopup.vibrationLabel"));
+    EXPECT_FALSE(shown("SettingsPopup.storageText"));
+    settings->ClosePopup();
+
+    using Keeping = SettingsPopup::StorageKeeping;
+    Keeping keeping = Keeping::Unknown;
+    SettingsPopup::storageKeeping = [&keeping] { return keeping; };
+    SettingsPopup::deviceCanBuzz = [] { return false; };
+    const struct {
+        Keeping keeping;
+        const char* text;
+    } lines[] = {{Keeping::Kept, "This browser keeps the save"},
+                 {Keeping::MayBeCleared, "This browser may clear the save when space runs low"},
+                 {Keeping::Unknown, "This browser does not say whether it keeps the save"}};
+    for (const auto& line : lines) {
+        keeping = line.keeping;
+        settings->OpenPopup();
+        EXPECT_TRUE(shown("SettingsPopup.storageText"));
+        EXPECT_EQ(Node::As<Label>(scene->Get("SettingsPopup.storageText")).Text(), line.text);
+        // A device that cannot buzz offers no switch for it.
+        EXPECT_FALSE(shown("SettingsPopup.vibrationToggle"));
+        settings->ClosePopup();
+    }
+
+    // A new player's cards buzz; switched off, it is kept for the next launch; a stored value
+    // that is neither 0 nor 1 reads as the game's own (on).
+    SettingsPopup::deviceCanBuzz = [] { return true; };
+    settings->OpenPopup();
+    ASSERT_TRUE(shown("SettingsPopup.vibrationToggle"));
+    EXPECT_TRUE(shown("SettingsPopup.vibrationLabel"));
+    EXPECT_TRUE(settings->vibrationToggle.IsOn());
+    Tap(settings->vibrationToggle);
+    EXPECT_FALSE(settings->vibrationToggle.IsOn());
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_VibrationOff), 1);
+    RestartScreens();
+    settings->OpenPopup();
+    EXPECT_FALSE(settings->vibrationToggle.IsOn());
+    Tap(settings->vibrationToggle);
+    EXPECT_EQ(Prefs().GetInt(SettingsPopup::PREF_VibrationOff), 0);
+    Prefs().SetInt(SettingsPopup::PREF_VibrationOff, 7);
+    settings->ClosePopup();
+    settings->OpenPopup();
+    EXPECT_TRUE(settings->vibrationToggle.IsOn());
+}

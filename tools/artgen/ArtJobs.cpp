@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "AppIcons.h"
 #include "Icons.h"
 #include "PerkIcons.h"
 #include "PortraitLook.h"
@@ -81,6 +82,7 @@ std::vector<ArtJob> AllArtJobs() {
     AddPortraits(jobs);
     AddIcons(jobs);
     AddUi(jobs);
+    AddAppIcons(jobs);
     return jobs;
 }
 

@@ -12,10 +12,21 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/PhoneManners.h"
 #include "platform/Log.h"
 #include "platform/WidgetDump.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebImports.h"
+#include "ui/SettingsPopup.h"
+
+// The page's phone manners (guildhall_page.js).
+extern "C" {
+void web_keep_awake(int on);
+int web_can_buzz();
+void web_buzz();
+void web_ask_to_keep_storage();
+int web_storage_keeping();
+}
 
 namespace {
 const char* const DataFolder = "/data";
@@ -38,6 +49,9 @@ bool fontsReady = false;
 bool failed = false;
 std::uint64_t seed = 0;
 bool skipTutorial = false; // a brand-new guild starts past the tutorial (the page's tests)
+// Made before the game, which it watches, and gone after it.
+PhoneManners manners({[](bool awake) { web_keep_awake(awake ? 1 : 0); }, [] { web_buzz(); },
+                      [] { web_ask_to_keep_storage(); }});
 std::unique_ptr<Game> game;
 
 // What identifies the current version of a saved file: a save replaces the file (a new node),
@@ -75,6 +89,7 @@ void Tick() {
     try {
         if (!game) {
             game = std::make_unique<Game>(GameOptions{DataFolder, ContentFolder, seed, CreateWebBackend(), skipTutorial});
+            game->Observe(&manners);
             web_page_started();
         }
         const double started = web_now();
@@ -113,6 +128,13 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--skip-tutorial") skipTutorial = true;
     }
     Log::Info("Seed " + std::to_string(seed));
+    SettingsPopup::deviceCanBuzz = [] { return web_can_buzz() == 1; };
+    SettingsPopup::storageKeeping = [] {
+        const int keeping = web_storage_keeping();
+        return keeping == 1   ? SettingsPopup::StorageKeeping::Kept
+               : keeping == 2 ? SettingsPopup::StorageKeeping::MayBeCleared
+                              : SettingsPopup::StorageKeeping::Unknown;
+    };
     web_storage_mount(DataFolder);
     web_fonts_load(Fonts);
     emscripten_set_main_loop(Tick, 0, false);
