@@ -186,7 +186,7 @@ protected:
 
 TEST_F(ContrastTest, EveryLabelOfTheFirstDayReadsAtFourAndAHalfToOne) {
     // The hall with an applicant, the quest and its party screen, the request of the first
-    // day, the settings, the help page and the evening's bill.
+    // day, the settings, the help page, the evening's bill and the curtain of the next day.
     const auto result = Headless(
         "wait 3\nwidgets\nshot applicant.png\n"
         "swipe left\nwait 1\nswipe left\nwait 1\nwidgets\nshot quest.png\n"
@@ -195,9 +195,10 @@ TEST_F(ContrastTest, EveryLabelOfTheFirstDayReadsAtFourAndAHalfToOne) {
         "tap MainScreen.settingsButton\nwait 0.3\nwidgets\nshot settings.png\n"
         "tap SettingsPopup.helpButton\nwait 0.3\nwidgets\nshot help.png\n"
         "back\nback\nwait 0.3\n"
-        "swipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 2.4\nwidgets\nshot bill.png\n");
+        "swipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 1\nswipe left\nwait 2.4\nwidgets\nshot bill.png\n"
+        "until FadeTransition.text 20\nwait 0.7\nwidgets\nshot curtain.png\n");
     ExpectEveryLabelReadable(result, {"applicant.png", "quest.png", "party.png", "request.png", "settings.png",
-                                      "help.png", "bill.png"});
+                                      "help.png", "bill.png", "curtain.png"});
 }
 
 TEST_F(ContrastTest, EveryLabelOfTheTutorialAndTheAssistantsWordsReadAtFourAndAHalfToOne) {
