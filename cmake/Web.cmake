@@ -10,7 +10,7 @@ endif()
 # other headers stay out of the browser build.
 set(web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
-foreach(lib nlohmann stb)
+foreach(lib nlohmann)
   if(NOT EXISTS ${web_include}/${lib})
     file(CREATE_LINK /usr/include/${lib} ${web_include}/${lib} SYMBOLIC)
   endif()

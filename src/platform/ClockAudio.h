@@ -16,6 +16,10 @@ public:
     AudioPlayer& Music() override { return music_; }
     AudioPlayer& Channel(int channel) override;
 
+protected:
+    // The clip's length, known without reading the clip (a back end whose clips arrive later).
+    void KnowLength(const std::string& packagePath, float seconds) { lengths_[packagePath] = seconds; }
+
 private:
     class Player : public AudioPlayer {
     public:

@@ -38,7 +38,8 @@ const STEP_MS = 60000;
 // A page's whole play, beyond which the test fails rather than waits on.
 const PLAY_MS = 8 * 60000;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webp': 'image/webp', '.png': 'image/png', '.ogg': 'audio/ogg' };
 let server, origin, browser;
 
 before(async () => {
@@ -238,9 +239,12 @@ function frontCard(list) {
   return card.text;
 }
 
-// Waits until the day overlay has gone and the front card rests.
+// Waits until the day overlay has gone, the front card rests and every picture the page has
+// fetched is decoded (the page fetches pictures as the game makes them).
 async function waitForDesk(player) {
   await player.until('the first card on the desk', (list) => restingCard(list) !== null);
+  await guarded(player.page.waitForFunction(() => Module.guildhallPicturesLoading() === 0, null, { timeout: STEP_MS }),
+    STEP_MS + ANSWER_MS, `${player.name}: the pictures decoded`);
   await sleep(500);
 }
 

@@ -32,21 +32,27 @@ namespace {
 const char* const DataFolder = "/data";
 const char* const ContentFolder = "/content";
 
-// The fonts the page registers before the first frame: the same faces as the window's.
+// The fonts the page registers before the first frame: the same faces as the window's, cut to
+// the characters the game draws (scripts/web-stage).
 const char* const Fonts = R"([
-  {"path": "/content/fonts/Lato-Regular.ttf", "family": "GuildBody", "weight": "400", "style": "normal"},
-  {"path": "/content/fonts/Lato-Bold.ttf", "family": "GuildBody", "weight": "700", "style": "normal"},
-  {"path": "/content/fonts/Lato-Italic.ttf", "family": "GuildBody", "weight": "400", "style": "italic"},
-  {"path": "/content/fonts/Lato-BoldItalic.ttf", "family": "GuildBody", "weight": "700", "style": "italic"},
-  {"path": "/content/fonts/LinLibertine_R.otf", "family": "GuildDisplay", "weight": "400", "style": "normal"},
-  {"path": "/content/fonts/LinLibertine_RB.otf", "family": "GuildDisplay", "weight": "700", "style": "normal"},
-  {"path": "/content/fonts/LinLibertine_RI.otf", "family": "GuildDisplay", "weight": "400", "style": "italic"},
-  {"path": "/content/fonts/LinLibertine_RBI.otf", "family": "GuildDisplay", "weight": "700", "style": "italic"}
+  {"path": "/content/fonts/Lato-Regular.woff2", "family": "GuildBody", "weight": "400", "style": "normal"},
+  {"path": "/content/fonts/Lato-Bold.woff2", "family": "GuildBody", "weight": "700", "style": "normal"},
+  {"path": "/content/fonts/Lato-Italic.woff2", "family": "GuildBody", "weight": "400", "style": "italic"},
+  {"path": "/content/fonts/Lato-BoldItalic.woff2", "family": "GuildBody", "weight": "700", "style": "italic"},
+  {"path": "/content/fonts/LinLibertine_R.woff2", "family": "GuildDisplay", "weight": "400", "style": "normal"},
+  {"path": "/content/fonts/LinLibertine_RB.woff2", "family": "GuildDisplay", "weight": "700", "style": "normal"},
+  {"path": "/content/fonts/LinLibertine_RI.woff2", "family": "GuildDisplay", "weight": "400", "style": "italic"},
+  {"path": "/content/fonts/LinLibertine_RBI.woff2", "family": "GuildDisplay", "weight": "700", "style": "italic"}
 ])";
 
 bool storageReady = false;
 bool fontsReady = false;
 bool failed = false;
+// The page is shown once a frame has drawn every picture it holds (the pictures of the first
+// screen are fetched as the game makes them), or after this long whatever it holds.
+constexpr double LongestWaitForPicturesMs = 10000.0;
+bool pageShown = false;
+double gameMadeAt = 0.0;
 std::uint64_t seed = 0;
 bool skipTutorial = false; // a brand-new guild starts past the tutorial (the page's tests)
 // Made before the game, which it watches, and gone after it.
@@ -90,11 +96,16 @@ void Tick() {
         if (!game) {
             game = std::make_unique<Game>(GameOptions{DataFolder, ContentFolder, seed, CreateWebBackend(), skipTutorial});
             game->Observe(&manners);
-            web_page_started();
+            gameMadeAt = web_now();
+            web_pictures_missed();
         }
         const double started = web_now();
         game->Frame();
         web_frame_time(web_now() - started);
+        if (!pageShown && (web_pictures_missed() == 0 || web_now() - gameMadeAt > LongestWaitForPicturesMs)) {
+            pageShown = true;
+            web_page_started();
+        }
         FlushIfWritten();
     } catch (const std::exception& error) {
         ShowFailure(std::string("Guildhall stopped: ") + error.what());

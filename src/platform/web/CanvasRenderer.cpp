@@ -7,7 +7,7 @@
 #include "platform/CornerMask.h"
 #include "platform/LabelLayout.h"
 #include "platform/Log.h"
-#include "platform/web/PngDecoder.h"
+#include "platform/PackageFiles.h"
 #include "platform/web/WebImports.h"
 
 namespace {
@@ -53,7 +53,14 @@ std::string PiecesJson(const Label& label, const LaidText& laid) {
 }
 } // namespace
 
+// The page starts fetching and decoding a picture as soon as the game makes its sprite (a card
+// is made before it is shown), so that it is usually there by its first draw.
+CanvasRenderer::CanvasRenderer() {
+    Sprite::SetPreparer([this](const Sprite& sprite) { SpriteTexture(sprite); });
+}
+
 CanvasRenderer::~CanvasRenderer() {
+    Sprite::SetPreparer(nullptr);
     for (const auto& [key, texture] : sprites_) web_texture_release(texture.id);
     for (const auto& [key, texture] : corners_) web_texture_release(texture.id);
     for (const auto& [key, cached] : texts_) web_texture_release(cached.texture.id);
@@ -81,11 +88,14 @@ void CanvasRenderer::EndFrame() {
 TextureInfo CanvasRenderer::SpriteTexture(const Sprite& sprite) {
     if (sprite.IsEmpty()) return {};
     if (auto it = sprites_.find(sprite.Key()); it != sprites_.end()) return it->second;
+    // The package holds the picture's size; the page fetches the picture and the browser decodes
+    // it, drawing nothing of it until then.
     TextureInfo info;
-    if (const DecodedPicture picture = DecodePng(sprite.Bytes()); picture.width > 0) {
-        info = {web_texture_from_rgba(picture.rgba.data(), picture.width, picture.height), picture.width, picture.height};
-    } else {
-        Log::Error("Picture could not be drawn: " + sprite.Key());
+    try {
+        const std::string file = PackageFiles::Resolve(sprite.Key()).string();
+        info = {web_picture_texture(file.c_str(), sprite.Width(), sprite.Height()), sprite.Width(), sprite.Height()};
+    } catch (const std::exception& error) {
+        Log::Error("Picture could not be drawn: " + sprite.Key() + ": " + error.what());
     }
     sprites_.emplace(sprite.Key(), info); // a broken picture is reported once
     return info;

@@ -6,13 +6,13 @@
 
 #include "platform/Renderer.h"
 
-// The Renderer primitives on the page's 2D canvas. Pictures are decoded here and handed to the
-// page once; text is laid out by the shared label layout, measured and drawn by the canvas
+// The Renderer primitives on the page's 2D canvas. Pictures are fetched and decoded by the page
+// (web-files.json names each picture's file beside the page); text is laid out by the shared label layout, measured and drawn by the canvas
 // with the game's own fonts.
 // Text textures are kept per label and dropped a few seconds after their label was last drawn.
 class CanvasRenderer : public Renderer {
 public:
-    CanvasRenderer() = default;
+    CanvasRenderer();
     ~CanvasRenderer() override;
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;

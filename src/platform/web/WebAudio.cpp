@@ -1,12 +1,31 @@
 #include "platform/web/WebAudio.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/GameError.h"
+#include "platform/Log.h"
 #include "platform/PackageFiles.h"
 #include "platform/web/WebImports.h"
 
 WebAudio::WebAudio() {
-    players_[0] = std::make_unique<Player>(ClockAudio::Music(), 0);
-    for (int c = 1; c <= ChannelCount; ++c) players_[static_cast<std::size_t>(c)] = std::make_unique<Player>(ClockAudio::Channel(c), c);
+    players_[0] = std::make_unique<Player>(*this, ClockAudio::Music(), 0);
+    for (int c = 1; c <= ChannelCount; ++c) {
+        players_[static_cast<std::size_t>(c)] = std::make_unique<Player>(*this, ClockAudio::Channel(c), c);
+    }
+}
+
+void WebAudio::KnowLengths() {
+    if (lengthsKnown_) return;
+    lengthsKnown_ = true;
+    const char* const index = "web-files.json";
+    if (!PackageFiles::Exists(index)) return;
+    try {
+        const std::vector<std::uint8_t> bytes = PackageFiles::ReadBytes(index);
+        const auto files = nlohmann::json::parse(bytes.begin(), bytes.end());
+        for (const auto& [clip, seconds] : files.at("lengths").items()) KnowLength(clip, seconds.get<float>());
+    } catch (const std::exception& error) {
+        Log::Error(std::string("The sounds' index is unreadable: ") + error.what());
+    }
 }
 
 AudioPlayer& WebAudio::Channel(int channel) {
@@ -15,6 +34,7 @@ AudioPlayer& WebAudio::Channel(int channel) {
 }
 
 void WebAudio::Player::Load(const std::string& packagePath) {
+    owner_.KnowLengths();
     clock_.Load(packagePath); // throws for a missing clip, as in the window
     clipPath_ = packagePath;
     filePath_ = PackageFiles::Resolve(packagePath).string();

@@ -9,6 +9,10 @@ int web_canvas_height();
 void web_begin_frame(int r, int g, int b);
 void web_end_frame();
 std::uint32_t web_texture_from_rgba(const std::uint8_t* pixels, int width, int height);
+// The texture of the packed picture at `file`: empty until the page has fetched and decoded it.
+std::uint32_t web_picture_texture(const char* file, int width, int height);
+// How many pictures the frames drawn since the last call wanted but did not have yet.
+int web_pictures_missed();
 void web_texture_release(std::uint32_t id);
 // The canvas's measurements of text in a font (face 1: display, else body) at px pixels.
 double web_text_width(int face, int bold, int italic, int px, const char* text);

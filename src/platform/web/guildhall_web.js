@@ -1,8 +1,9 @@
 // The browser half of the web back end: a 2D canvas for drawing, the canvas's own text
-// measuring and drawing, Web Audio for music and the four effect channels, pointer and touch
-// events as the one finger, the keyboard's game keys, the browser's back navigation as the back
-// key, and the page's visibility as the game's focus. The C++ half (src/platform/web) calls
-// these functions and receives events through the exported functions named `_web_*`.
+// measuring and drawing, the browser's own picture decoding, Web Audio for music (streamed)
+// and the four effect channels, pointer and touch events as the one finger, the keyboard's game
+// keys, the browser's back navigation as the back key, and the page's visibility as the game's
+// focus. The C++ half (src/platform/web) calls these functions and receives events through the
+// exported functions named `_web_*`.
 mergeInto(LibraryManager.library, {
   $GH: {
     canvas: null,
@@ -16,11 +17,65 @@ mergeInto(LibraryManager.library, {
     lineRatios: null,      // face, weight and slant -> line height per pixel of font size
     audio: null,           // the AudioContext, made on the first touch
     buffers: null,         // package path -> AudioBuffer, or a Promise while decoding
+    clipBytes: null,       // package path -> Promise of the clip's bytes (fetched once)
+    files: null,           // the packed index (web-files.json): file -> URL beside the page
+    waiting: {},           // texture id -> its load, while the picture is being fetched
+    loading: 0,            // pictures being fetched or decoded
+    missed: 0,             // pictures drawn before they were there, since the game last asked
+    soundsFetched: false,
     players: [],           // player index -> {source, gain, path, loop, volume, pitch}
     pending: [],           // plays asked for before the sound was unlocked
     width: 0,
     height: 0,
 
+    // The file beside the page that holds the packed file's content, if the content is there.
+    url: function (file) {
+      if (!GH.files) {
+        try {
+          GH.files = JSON.parse(FS.readFile('/content/web-files.json', { encoding: 'utf8' })).urls || {};
+        } catch (e) {
+          GH.files = {};
+        }
+      }
+      return GH.files[file] || null;
+    },
+    // Fetches and decodes the picture into texture `id`, again a few times if the network fails.
+    loadPicture: function (id, file, attempt) {
+      var token = GH.waiting[id];
+      var url = GH.url(file), own = null;
+      if (!url) {
+        try {
+          own = url = URL.createObjectURL(new Blob([FS.readFile(file)]));
+        } catch (e) {
+          console.error('Guildhall: picture ' + file + ' is missing');
+          return;
+        }
+      }
+      ++GH.loading;
+      var image = new Image();
+      image.decoding = 'async';
+      image.src = url;
+      image.decode().then(function () {
+        // A bitmap stays decoded; an image the browser may decode again at a draw.
+        return window.createImageBitmap ? createImageBitmap(image).catch(function () { return image; }) : image;
+      }).then(function (picture) {
+        --GH.loading;
+        if (own) URL.revokeObjectURL(own);
+        if (GH.waiting[id] !== token) return; // given back meanwhile
+        delete GH.waiting[id];
+        GH.textures[id] = picture;
+      }, function () {
+        --GH.loading;
+        if (own) URL.revokeObjectURL(own);
+        if (GH.waiting[id] !== token) return;
+        if (attempt < 5) {
+          setTimeout(function () { if (GH.waiting[id] === token) GH.loadPicture(id, file, attempt + 1); }, 500 << attempt);
+        } else {
+          delete GH.waiting[id];
+          console.error('Guildhall: picture ' + file + ' could not be loaded');
+        }
+      });
+    },
     adopt: function (canvas) {
       var id = GH.freeIds.length ? GH.freeIds.pop() : GH.textures.length;
       GH.textures[id] = canvas;
@@ -95,20 +150,70 @@ mergeInto(LibraryManager.library, {
       }
       return GH.audio;
     },
+    // The clip's bytes, fetched once from beside the page (or read from the package).
+    fetched: function (path) {
+      var known = GH.clipBytes.get(path);
+      if (known) return known;
+      var url = GH.url(path);
+      var promise = url ? fetch(url).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }) : new Promise(function (resolve) {
+        var bytes = FS.readFile(path);
+        resolve(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+      });
+      promise = promise.catch(function (e) {
+        GH.clipBytes.delete(path); // asked again at its next play
+        console.warn('Guildhall: sound ' + path + ' could not be fetched: ' + e);
+        return null;
+      });
+      GH.clipBytes.set(path, promise);
+      return promise;
+    },
     buffer: function (path) {
       var known = GH.buffers.get(path);
       if (known) return known;
       var ctx = GH.context();
       if (!ctx) return null;
-      var bytes;
-      try { bytes = FS.readFile(path); } catch (e) { return null; }
-      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-      var promise = ctx.decodeAudioData(copy).then(function (decoded) {
-        GH.buffers.set(path, decoded);
-        return decoded;
-      }, function () { GH.buffers.delete(path); return null; });
+      var promise = GH.fetched(path).then(function (bytes) {
+        if (!bytes) { GH.buffers.delete(path); return null; }
+        return ctx.decodeAudioData(bytes.slice(0)).then(function (decoded) {
+          GH.buffers.set(path, decoded);
+          return decoded;
+        }, function () { GH.buffers.delete(path); return null; });
+      });
       GH.buffers.set(path, promise);
       return promise;
+    },
+    // The sound effects, fetched once the first screen is up (or at the first touch, which is
+    // when a sound may first play): the first screen does not wait for them.
+    fetchSounds: function () {
+      if (GH.soundsFetched) return;
+      GH.soundsFetched = true;
+      GH.url('');
+      Object.keys(GH.files).forEach(function (file) {
+        if (file.indexOf('/content/audio/se/') === 0) GH.fetched(file);
+      });
+    },
+    // The music plays from a media element, which streams it: it starts playing long before
+    // the whole clip has arrived. It is fetched only when it is first to play (the first touch).
+    startStream: function (p, url) {
+      var ctx = GH.audio;
+      if (!p.element || p.streamed !== url) {
+        if (p.element) p.element.pause();
+        var element = new Audio();
+        element.preload = 'auto';
+        element.src = url;
+        p.element = element;
+        p.streamed = url;
+        ctx.createMediaElementSource(element).connect(GH.gainOf(p));
+      }
+      p.element.loop = p.loop;
+      p.element.preservesPitch = false;
+      p.element.playbackRate = p.pitch;
+      p.element.currentTime = 0;
+      var playing = p.element.play();
+      if (playing && playing.catch) playing.catch(function () {});
     },
     // The player's volume control, made with the sound context (which comes with the first touch).
     gainOf: function (p) {
@@ -119,6 +224,7 @@ mergeInto(LibraryManager.library, {
       return p.gain;
     },
     stopPlayer: function (p) {
+      if (p && p.element) p.element.pause();
       if (p && p.source) {
         try { p.source.stop(); } catch (e) {}
         p.source.disconnect();
@@ -130,6 +236,7 @@ mergeInto(LibraryManager.library, {
       var ctx = GH.audio;
       if (!p || !ctx || !p.path) return;
       GH.stopPlayer(p);
+      if (index === 0 && GH.url(p.path)) { GH.startStream(p, GH.url(p.path)); return; }
       var asked = ctx.currentTime;
       var token = {};
       p.token = token;
@@ -155,6 +262,9 @@ mergeInto(LibraryManager.library, {
     GH.tints = new Map();
     GH.mips = new Map();
     GH.buffers = new Map();
+    GH.clipBytes = new Map();
+    // For the page's tests and measurements: pictures still on their way.
+    Module.guildhallPicturesLoading = function () { return GH.loading; };
     GH.canvas = document.getElementById('game');
     GH.ctx = GH.canvas.getContext('2d', { alpha: false });
     GH.measureCtx = document.createElement('canvas').getContext('2d');
@@ -176,6 +286,7 @@ mergeInto(LibraryManager.library, {
       return [(e.clientX - r.left) * s, (e.clientY - r.top) * s];
     };
     var unlock = function () {
+      GH.fetchSounds();
       var ctx = GH.context();
       if (ctx && ctx.state !== 'running') ctx.resume();
       var waiting = GH.pending; GH.pending = [];
@@ -267,7 +378,25 @@ mergeInto(LibraryManager.library, {
   },
   web_texture_release__deps: ['$GH'],
   web_texture_release: function (id) {
-    if (id > 0 && GH.textures[id]) { GH.textures[id] = null; GH.tints.delete(id); GH.mips.delete(id); GH.freeIds.push(id); }
+    if (id > 0 && (GH.textures[id] || GH.waiting[id])) {
+      GH.textures[id] = null; delete GH.waiting[id]; GH.tints.delete(id); GH.mips.delete(id); GH.freeIds.push(id);
+    }
+  },
+  // A packed picture's texture: made empty now, drawn once the browser has fetched and decoded
+  // the picture (the package holds only its size).
+  web_picture_texture__deps: ['$GH'],
+  web_picture_texture: function (filePtr, width, height) {
+    var id = GH.freeIds.length ? GH.freeIds.pop() : GH.textures.length;
+    GH.textures[id] = null;
+    GH.waiting[id] = { width: width, height: height };
+    GH.loadPicture(id, UTF8ToString(filePtr), 0);
+    return id;
+  },
+  web_pictures_missed__deps: ['$GH'],
+  web_pictures_missed: function () {
+    var missed = GH.missed;
+    GH.missed = 0;
+    return missed;
   },
 
   // The canvas's measurements for the shared label layout (src/platform/LabelLayout.h), which
@@ -331,7 +460,10 @@ mergeInto(LibraryManager.library, {
     var C = HEAPU8.subarray(colors, colors + count * 4);
     var I = HEAP32.subarray(indices >> 2, (indices >> 2) + indexCount);
     var source = texture ? GH.textures[texture] : null;
-    if (texture && !source) return;
+    if (texture && !source) {
+      if (GH.waiting[texture]) ++GH.missed;
+      return;
+    }
     for (var k = 0; k + 5 < indexCount; k += 6) {
       var a = I[k], b = I[k + 1], cc = I[k + 2], d = I[k + 5];
       var ax = P[a * 4], ay = P[a * 4 + 1], bx = P[b * 4], by = P[b * 4 + 1];
@@ -401,7 +533,8 @@ mergeInto(LibraryManager.library, {
     var ctx = GH.audio;
     GH.gainOf(p);
     if (p.source) { p.source.playbackRate.value = pitch; p.source.loop = p.loop; }
-    if (p.path && ctx) GH.buffer(p.path); // decode ahead of the first play
+    if (p.element) { p.element.playbackRate = pitch; p.element.loop = p.loop; }
+    if (p.path && ctx && index !== 0) GH.buffer(p.path); // decode ahead of the first play
   },
   web_audio_play__deps: ['$GH'],
   web_audio_play: function (index) {
@@ -429,7 +562,11 @@ mergeInto(LibraryManager.library, {
     times.push(ms);
     if (times.length > 240) times.shift();
   },
-  web_page_started: function () { if (window.guildhallStarted) window.guildhallStarted(); },
+  web_page_started__deps: ['$GH'],
+  web_page_started: function () {
+    if (window.guildhallStarted) window.guildhallStarted();
+    setTimeout(GH.fetchSounds, 5000);
+  },
   web_page_failed: function (message) { if (window.guildhallFailed) window.guildhallFailed(UTF8ToString(message)); },
 
   // The data folder lives in the browser's IndexedDB: loaded once before the game starts,
