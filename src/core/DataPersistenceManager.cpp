@@ -155,6 +155,11 @@ std::string DataPersistenceManager::SaveFileName() { return current != nullptr ?
 
 const std::filesystem::path& DataPersistenceManager::DataFolder() { return Current().dataFolder; }
 
+const GameData& DataPersistenceManager::WholeState() {
+    const auto& self = Current();
+    return self.held ? self.held->state : self.gameData;
+}
+
 bool DataPersistenceManager::Write(const GameData& state, bool now, bool wait) {
     if (!dataHandler) return false;
     // Every failure in handling the file is here, in one place: the handler logs the first

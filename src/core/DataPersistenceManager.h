@@ -85,6 +85,10 @@ public:
     static std::string SaveFileName();
     // The data folder the save lives in. Raises a GameError when there is no manager.
     static const std::filesystem::path& DataFolder();
+    // The state as a whole step leaves it: while a SaveTogether is open, the state from before
+    // it (what the file gets), otherwise the state in memory. Raises a GameError when there is
+    // no manager.
+    static const GameData& WholeState();
 
     // Seconds of game time between two tries of a save that cannot be written.
     static constexpr double SAVE_RETRY_INTERVAL = 5.0;

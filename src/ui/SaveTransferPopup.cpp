@@ -88,8 +88,8 @@ void SaveTransferPopup::Export() {
         DataPersistenceManager::CheckSetUp();
         const nlohmann::json settings =
             Preferences::current != nullptr ? Preferences::current->Document() : nlohmann::json::object();
-        const std::string text =
-            SaveTransfer::MakeExport(DataPersistenceManager::current->gameData, settings, gameVersion);
+        // Never half of a step that belongs together: what the save file gets.
+        const std::string text = SaveTransfer::MakeExport(DataPersistenceManager::WholeState(), settings, gameVersion);
         if (FileTransfer::InBrowser()) {
             const std::string name = SaveTransfer::ExportFileName();
             FileTransfer::Download(name, text);
@@ -126,7 +126,7 @@ void SaveTransferPopup::OfferImport(const std::filesystem::path& file) {
         for (const auto& repair : imported.repairs) Log::Warning("Repaired the imported save " + file.string() + ": " + repair);
         std::string mine = "yours";
         if (DataPersistenceManager::current != nullptr) {
-            mine += " (" + SaveTransfer::Describe(DataPersistenceManager::current->gameData) + ")";
+            mine += " (" + SaveTransfer::Describe(DataPersistenceManager::WholeState()) + ")";
         }
         importQuestion.sheet.GetChild<Label>("SaveTransferPopup.importWarningText")
             .SetText("The guild in this file (" + SaveTransfer::Describe(imported.state) + ") replaces " + mine +

@@ -151,3 +151,15 @@ TEST_F(SaveBatchTest, AStepHeldTogetherReachesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(FileState(), LoadUtility::GetGameData());
     EXPECT_FALSE(DataPersistenceManager::HasUnsavedChanges());
 }
+
+TEST_F(SaveBatchTest, TheWholeStateWhileAStepIsOpenIsTheOneBeforeIt) {
+    SaveUtility::SetGold(10);
+    {
+        SaveTogether evening;
+        SaveUtility::SetGold(20);
+        EXPECT_EQ(LoadUtility::GetGold(), 20);
+        EXPECT_EQ(DataPersistenceManager::WholeState().gold, 10);  // what an export takes
+        evening.Commit();
+    }
+    EXPECT_EQ(DataPersistenceManager::WholeState().gold, 20);
+}
