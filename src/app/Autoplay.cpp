@@ -126,9 +126,14 @@ void Autoplay::ThrowOnGameError() const {
     if (firstError) throw AutoplayFailure("the game raised an error: " + *firstError);
 }
 
+void Autoplay::StopIfClosed() const {
+    if (game_.QuitRequested()) throw WindowClosed();
+}
+
 void Autoplay::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         driver_.Frames(1);
+        StopIfClosed();
         ThrowOnGameError();
     }
 }
@@ -589,8 +594,12 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         }
     } tallyOnLeaving{tally, autoplay};
     try {
-        if (!options.perks.empty()) autoplay.StartRunWithPerks();
-        if (autoplay.PlayDays(options.days) == Autoplay::Outcome::GameOver && tally != nullptr) tally->gameOver = true;
+        try {
+            if (!options.perks.empty()) autoplay.StartRunWithPerks();
+            if (autoplay.PlayDays(options.days) == Autoplay::Outcome::GameOver && tally != nullptr) tally->gameOver = true;
+        } catch (const WindowClosed&) {
+            out << "the window was closed on day " << LoadUtility::GetDay() << ": the play stops there" << std::endl;
+        }
         driver.Quit();
         if (Autoplay::firstError) throw AutoplayFailure("the game raised an error at the quit: " + *Autoplay::firstError);
         const auto file = dataDir / DataPersistenceManager::current->fileName;
