@@ -127,9 +127,14 @@ void Autoplay::ThrowOnGameError() const {
     if (firstError) throw AutoplayFailure("the game raised an error: " + *firstError);
 }
 
+void Autoplay::StopIfClosed() const {
+    if (game_.QuitRequested()) throw WindowClosed();
+}
+
 void Autoplay::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         driver_.Frames(1);
+        StopIfClosed();
         ThrowOnGameError();
     }
 }
@@ -590,10 +595,14 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         }
     } tallyOnLeaving{tally, autoplay};
     try {
-        if (!options.perks.empty()) autoplay.StartRunWithPerks();
-        if (autoplay.PlayDays(options.days) == Autoplay::Outcome::GameOver && tally != nullptr) tally->gameOver = true;
-        // What the played days leave in memory, with everything they showed still alive.
-        if (frameLog) frameLog->Note("resident-kb " + std::to_string(ResidentKilobytes()));
+        try {
+            if (!options.perks.empty()) autoplay.StartRunWithPerks();
+            if (autoplay.PlayDays(options.days) == Autoplay::Outcome::GameOver && tally != nullptr) tally->gameOver = true;
+            // What the played days leave in memory, with everything they showed still alive.
+            if (frameLog) frameLog->Note("resident-kb " + std::to_string(ResidentKilobytes()));
+        } catch (const WindowClosed&) {
+            out << "the window was closed on day " << LoadUtility::GetDay() << ": the play stops there" << std::endl;
+        }
         driver.Quit();
         if (Autoplay::firstError) throw AutoplayFailure("the game raised an error at the quit: " + *Autoplay::firstError);
         const auto file = dataDir / DataPersistenceManager::current->fileName;

@@ -27,6 +27,13 @@ public:
     explicit AutoplayFailure(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The player closed the window the play is shown in (`--autoplay DAYS --window`): the simulated
+// player stops where it is, and the game quits as a closed window quits it.
+class WindowClosed : public std::runtime_error {
+public:
+    WindowClosed() : std::runtime_error("the window was closed") {}
+};
+
 // The game playing itself, headless, through the same synthetic touches as the driver: it
 // swipes the front card right or left as AutoplayPolicy says (falling back to a left swipe when
 // a right one is refused), waits for every card to fly away, sits through the evening's bill and
@@ -108,6 +115,8 @@ private:
     void RunUntil(Done&& done, double seconds, const std::string& what);
     void Frames(int count);
     void ThrowOnGameError() const;
+    // Throws WindowClosed once the window it is shown in has been closed.
+    void StopIfClosed() const;
 
     // Taps what the game waits for the player to tap between decisions: the assistant's
     // continue button, a treasure chest. True when it tapped.
@@ -212,6 +221,7 @@ void Autoplay::RunUntil(Done&& done, double seconds, const std::string& what) {
                                   " after " + std::to_string(static_cast<int>(seconds)) + " s");
         }
         if (!AnswerInterruption()) Frames(1);
+        StopIfClosed();
         ThrowOnGameError();
         CheckGuild();
     }

@@ -141,7 +141,7 @@ GameOver::GameOver()
 
     summary.Stretch();
     auto& summaryPanel = summary.Add<Image>("GameOver.summaryPanel");
-    summaryPanel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 760.0f});
+    summaryPanel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 680.0f});
     StyleParchmentPanel(summaryPanel);
     auto& summaryTitle = summaryPanel.Add<Label>("GameOver.summaryTitle", "Run summary");
     summaryTitle.Place({0.5f, 0.0f}, {0.0f, Style::SpaceXL}, {940.0f - 2.0f * Style::SpaceXL, 110.0f}, {0.5f, 0.0f});

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <regex>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,4 +244,39 @@ TEST_F(WatchedWindowTest, TheFirstDayLooksTheSameThroughTheGraphicsCardAndThePro
         ++compared;
     }
     EXPECT_GE(compared, 5) << "the tutorial's screens and the evening";
+
+// Closing the window the simulated player plays in (SDL turns the desktop's SIGTERM into the
+// window's close) stops the play where it is: the game quits as a closed window quits it, with
+// its quit save, instead of playing on unseen.
+TEST_F(WatchedWindowTest, ClosingTheWindowStopsTheSimulatedPlayerAndQuits) {
+    const fs::path frames = work / "frames.log";
+    const pid_t pid = StartGuildhall({"--autoplay", "1000", "--seed", "11", "--data-dir", (work / "data").string(),
+                                      "--content-dir", GUILDHALL_CONTENT_DIR, "--width", "540", "--height", "960", "--window",
+                                      "--renderer", "cpu", "--frame-log", frames.string()},
+                                     work, Offscreen());
+    ASSERT_GT(pid, 0);
+    const auto exited = [pid](int& status) { return ::waitpid(pid, &status, WNOHANG) == pid; };
+    int status = 0;
+    bool ended = false;
+    // The play is under way once frames are drawn (a window that cannot open ends the child).
+    while (!(ended = exited(status)) && LineCount(frames) < 60) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended && ReadWhole(work / "child.err").find("could not open a window") != std::string::npos) {
+        GTEST_SKIP() << ReadWhole(work / "child.err");
+    }
+    ASSERT_FALSE(ended) << ReadWhole(work / "child.err");
+    ::kill(pid, SIGTERM);
+    // A guard against a play that goes on, far beyond any quit's length.
+    for (int waited = 0; !(ended = exited(status)) && waited < 120 * 100; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the play went on after the window was closed";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal, not by the game";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadWhole(work / "child.err");
+    const std::string out = ReadWhole(work / "child.out");
+    EXPECT_NE(out.find("the window was closed on day 1: the play stops there"), std::string::npos) << out;
+    EXPECT_TRUE(fs::exists(work / "data" / "data.game")) << "the quit save";
 }
