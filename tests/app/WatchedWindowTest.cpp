@@ -244,6 +244,7 @@ TEST_F(WatchedWindowTest, TheFirstDayLooksTheSameThroughTheGraphicsCardAndThePro
         ++compared;
     }
     EXPECT_GE(compared, 5) << "the tutorial's screens and the evening";
+}
 
 // Closing the window the simulated player plays in (SDL turns the desktop's SIGTERM into the
 // window's close) stops the play where it is: the game quits as a closed window quits it, with
