@@ -215,4 +215,20 @@ TEST_F(GpuRendererTest, TexturesOfPicturesAndTextsNoLongerShownAreGivenBack) {
     EXPECT_EQ(renderer.PictureTextureCount(), 0);
     EXPECT_EQ(renderer.TextureCount(), before);
 }
+TEST_F(GpuRendererTest, AfterTheDeviceLostItsTexturesTheScreenIsMadeAndDrawnAgain) {
+    if (!OpenGl()) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+    GpuRenderer renderer(gl_);
+    renderer.HoldFrames(true);
+    Scene scene(Width, Height);
+    Build(scene);
+    scene.Update(0.0f);
+    DrawShown(scene, renderer);
+    const std::vector<Uint32> before = Pixels(gl_);
+    const int textures = renderer.TextureCount();
+    renderer.TexturesLost();
+    EXPECT_EQ(renderer.TextureCount(), 0);
+    DrawShown(scene, renderer);
+    EXPECT_EQ(renderer.TextureCount(), textures);
+    EXPECT_EQ(Pixels(gl_), before);
+}
 } // namespace

@@ -219,8 +219,8 @@ private:
         case SDL_APP_WILLENTERBACKGROUND:
             if (onWillEnterBackground) onWillEnterBackground();
             break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: drawer_->Invalidate(); break;
+        case SDL_RENDER_TARGETS_RESET: drawer_->Invalidate(); break;
+        case SDL_RENDER_DEVICE_RESET: drawer_->TexturesLost(); break;
         case SDL_WINDOWEVENT:
             place_->Handle(e);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) place_->Keep();
