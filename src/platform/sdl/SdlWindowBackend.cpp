@@ -181,7 +181,10 @@ public:
     }
 
     void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) override {
+        // A screenshot shows the whole screen: its frame makes every texture it needs at once.
+        drawer_->HoldFrames(false);
         sceneRenderer_.Draw(scene, *drawer_);
+        drawer_->HoldFrames(true);
         SaveRendererPng(renderer_, file);
     }
 
