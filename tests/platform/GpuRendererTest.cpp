@@ -18,6 +18,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/cpu/CpuRenderer.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "KeepGlLoaded.h"
 
 // The card's renderer, on SDL's OpenGL renderer in an offscreen window (Mesa's GL stands in
 // for a graphics card): it draws what the processor's renderer draws, shows no frame with a
@@ -51,6 +52,7 @@ protected:
     // SDL's OpenGL renderer in an offscreen window; false (the test is skipped) where this
     // machine has none.
     bool OpenGl() {
+        KeepGlLoaded();
         if (SDL_VideoInit("offscreen") != 0) return false;
         video_ = true;
         int driver = -1;

@@ -19,6 +19,7 @@
 #include "platform/PackageFiles.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "KeepGlLoaded.h"
 
 namespace {
 // Sets an environment variable for the scope of a test and puts the old value back.
@@ -84,6 +85,7 @@ TEST(SdlWindow, OffscreenWindowDrawsAndShootsLikeTheHeadlessScreen) {
 
 TEST(SdlWindow, AScreenshotShowsEveryPictureOfTheScreenOnEitherPath) {
     // In the window a frame that would wait for a picture is not shown; a screenshot waits.
+    KeepGlLoaded();
     const auto root = std::filesystem::temp_directory_path() / ("guildhall-window-pictures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "ui");
     const auto previous = PackageFiles::Root();
