@@ -3,7 +3,13 @@
 //                        geometry) against a renderer that draws nothing;
 //   BM_SoftwareFrame     a whole frame rasterised by SDL's software renderer offscreen, the
 //                        path of headless screenshots (an upper bound for the window);
-//   BM_HitTest           finding the part under the finger.
+//   BM_HitTest           finding the part under the finger;
+//   BM_CardFirstFrame    the first frame of that screen, with a table picture of the window's
+//                        size under it, on the card's renderer (SDL's OpenGL renderer in an
+//                        offscreen window; Mesa's GL here): the processor's time of the frame
+//                        that makes every texture at once (/0) against the window's, which
+//                        does not wait for the pictures' decoding and spends 6 ms at most on
+//                        textures (/1); "frames to whole" counts the frames until one is shown.
 // "allocs/frame" counts heap allocations per frame once the caches are warm: it should be 0.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,6 +31,7 @@
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "platform/cpu/CpuRenderer.h"
+#include "platform/sdl/GpuRenderer.h"
 #include "ui/Style.h"
 
 namespace {
@@ -178,6 +185,64 @@ void BM_SoftwareFrame(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+
+void BM_CardFirstFrame(benchmark::State& state) {
+    const bool held = state.range(0) == 1;
+    const auto root = MakePortrait();
+    PackageFiles::SetRoot(root);
+    SDL_Surface* table = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < table->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(table->pixels) + y * table->pitch);
+        for (int x = 0; x < table->w; ++x) row[x] = 0xFF000000u | static_cast<Uint32>((x * 7 + y * 3) & 0xFF) << 16 | 0x3311u;
+    }
+    IMG_SavePNG(table, (root / "table.png").string().c_str());
+    SDL_FreeSurface(table);
+    if (SDL_VideoInit("offscreen") != 0) {
+        state.SkipWithError("no offscreen video driver");
+        return;
+    }
+    int driver = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl") driver = i;
+    }
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 1080, 1920, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* gl = window && driver >= 0 ? SDL_CreateRenderer(window, driver, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!gl) {
+        state.SkipWithError("no OpenGL renderer");
+    } else {
+        long long frames = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            {
+                // A fresh renderer and screen each time: every picture and text is new, and the
+                // pictures start decoding on the loader thread as the screen is built.
+                GpuRenderer renderer(gl);
+                renderer.HoldFrames(held);
+                Scene scene;
+                scene.Backdrop().Add<Image>("Test.table").SetImage("table.png").Stretch();
+                BuildScreen(scene);
+                scene.Update(0.0f);
+                SceneRenderer drawer;
+                state.ResumeTiming();
+                drawer.Draw(scene, renderer);
+                SDL_RenderFlush(gl);
+                state.PauseTiming();
+                ++frames;
+                while (!renderer.LastFrameDrawn()) {
+                    drawer.Draw(scene, renderer);
+                    ++frames;
+                }
+            }
+            state.ResumeTiming();
+        }
+        state.counters["frames to whole"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+        SDL_DestroyRenderer(gl);
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+}
+BENCHMARK(BM_CardFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_HitTest(benchmark::State& state) {
     PackageFiles::SetRoot(MakePortrait());

@@ -18,6 +18,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/cpu/CpuRenderer.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "KeepGlLoaded.h"
 
 // The card's renderer, on SDL's OpenGL renderer in an offscreen window (Mesa's GL stands in
 // for a graphics card): it draws what the processor's renderer draws, shows no frame with a
@@ -51,6 +52,7 @@ protected:
     // SDL's OpenGL renderer in an offscreen window; false (the test is skipped) where this
     // machine has none.
     bool OpenGl() {
+        KeepGlLoaded();
         if (SDL_VideoInit("offscreen") != 0) return false;
         video_ = true;
         int driver = -1;
@@ -214,5 +216,21 @@ TEST_F(GpuRendererTest, TexturesOfPicturesAndTextsNoLongerShownAreGivenBack) {
     for (std::uint64_t frame = 0; frame < GpuRenderer::PictureKeepFrames + 120; ++frame) drawer.Draw(scene, renderer);
     EXPECT_EQ(renderer.PictureTextureCount(), 0);
     EXPECT_EQ(renderer.TextureCount(), before);
+}
+TEST_F(GpuRendererTest, AfterTheDeviceLostItsTexturesTheScreenIsMadeAndDrawnAgain) {
+    if (!OpenGl()) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+    GpuRenderer renderer(gl_);
+    renderer.HoldFrames(true);
+    Scene scene(Width, Height);
+    Build(scene);
+    scene.Update(0.0f);
+    DrawShown(scene, renderer);
+    const std::vector<Uint32> before = Pixels(gl_);
+    const int textures = renderer.TextureCount();
+    renderer.TexturesLost();
+    EXPECT_EQ(renderer.TextureCount(), 0);
+    DrawShown(scene, renderer);
+    EXPECT_EQ(renderer.TextureCount(), textures);
+    EXPECT_EQ(Pixels(gl_), before);
 }
 } // namespace

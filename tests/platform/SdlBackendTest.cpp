@@ -1,9 +1,12 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include "platform/PackageFiles.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "KeepGlLoaded.h"
 
 namespace {
 // Sets an environment variable for the scope of a test and puts the old value back.
@@ -77,6 +81,48 @@ TEST(SdlWindow, OffscreenWindowDrawsAndShootsLikeTheHeadlessScreen) {
     EXPECT_GT(std::filesystem::file_size(file), 0u);
     std::filesystem::remove(file);
     EXPECT_FALSE(window->QuitRequested());
+}
+
+TEST(SdlWindow, AScreenshotShowsEveryPictureOfTheScreenOnEitherPath) {
+    // In the window a frame that would wait for a picture is not shown; a screenshot waits.
+    KeepGlLoaded();
+    const auto root = std::filesystem::temp_directory_path() / ("guildhall-window-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "ui");
+    const auto previous = PackageFiles::Root();
+    PackageFiles::SetRoot(root);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 600, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, 0xFF336699u);
+    IMG_SavePNG(picture, (root / "ui/card.png").c_str());
+    SDL_FreeSurface(picture);
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    for (const char* path : {"cpu", "gpu"}) {
+        std::unique_ptr<Backend> window;
+        try {
+            WindowOptions options{"Guildhall", 270, 480, false};
+            options.rememberPlace = false;
+            options.renderer = std::string(path) == "gpu" ? RendererPreference::Gpu : RendererPreference::Cpu;
+            window = CreateWindowBackend(options);
+        } catch (const BackendUnavailable& error) {
+            std::printf("no %s window here: %s\n", path, error.what());
+            continue;
+        }
+        Scene scene(270, 480);
+        window->PollEvents(scene);
+        scene.Root().Add<Image>("Test.card").SetImage("ui/card.png").Place({0.5f, 0.5f}, {0, 0}, {600, 600});
+        scene.Update(0.0f);
+        const auto file = root / (std::string(path) + ".png");
+        window->SaveScreenshot(scene, file);
+        SDL_Surface* shot = IMG_Load(file.c_str());
+        ASSERT_NE(shot, nullptr) << path;
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(shot);
+        const Uint32 middle = static_cast<const Uint32*>(pixels->pixels)[240 * pixels->pitch / 4 + 135];
+        SDL_FreeSurface(pixels);
+        EXPECT_EQ(middle & 0xFFFFFFu, 0x336699u) << path;
+    }
+    PackageFiles::SetRoot(previous);
+    std::filesystem::remove_all(root);
 }
 
 // The mixer on SDL's silent "dummy" sound device: real decoding, no speakers.

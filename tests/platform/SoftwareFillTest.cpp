@@ -139,6 +139,22 @@ const SamplingCase SamplingCases[] = {
      3, 2, 11, 8},
     {"FromAPictureWithoutAlpha", Upright(3, 2, 8, 6), {255, 255, 255, 255}, 255, true,
      [](int x, int y) { return Texel(x - 3, y - 2); }, 3, 2, 11, 8},
+    // Upright and untinted, a picture without alpha is copied by pixman: the same places.
+    {"TwiceItsSizeWithoutAlpha", Upright(0, 0, 16, 12), {255, 255, 255, 255}, 255, true,
+     [](int x, int y) {
+         auto place = [](int p, int last) { return std::clamp((p + 0.5) / 2.0 - 0.5, 0.0, double(last)); };
+         return 0xFF000000u | static_cast<std::uint32_t>(std::lround(place(x, 7) * 10)) << 16 |
+                static_cast<std::uint32_t>(std::lround(place(y, 5) * 10)) << 8 | 7u;
+     },
+     0, 0, 16, 12},
+    {"BetweenPictureColumnsWithoutAlpha", Upright(2.75f, 1, 8, 6), {255, 255, 255, 255}, 255, true,
+     [](int x, int y) {
+         const double u = std::clamp(x - 2.75, 0.0, 7.0);
+         return 0xFF000000u | static_cast<std::uint32_t>(std::lround(u * 10)) << 16 | static_cast<std::uint32_t>((y - 1) * 10) << 8 | 7u;
+     },
+     3, 1, 11, 7},
+    {"MirroredWithoutAlpha", Quad{{Corner(3, 2, 1, 0), Corner(11, 2, 0, 0), Corner(11, 8, 0, 1), Corner(3, 8, 1, 1)}},
+     {255, 255, 255, 255}, 255, true, [](int x, int y) { return Texel(10 - x, y - 2); }, 3, 2, 11, 8},
     {"FadedFromAPictureWithoutAlpha", Upright(3, 2, 8, 6), {255, 255, 255, 255}, 102, true,
      [](int x, int y) { return (Texel(x - 3, y - 2) & 0x00FFFFFFu) | 102u << 24; }, 3, 2, 11, 8},
 };

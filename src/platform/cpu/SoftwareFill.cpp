@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <pixman.h>
+
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
@@ -335,6 +337,106 @@ struct Cover {
 
 // Pixels are worked out into this many at a time before being laid over the target.
 constexpr std::int64_t Chunk = 256;
+
+// An opaque picture drawn upright, at its size or stretched, in untinted rectangles (a table,
+// a backdrop, a nine-sliced opaque box): pixman copies it with bilinear scaling in a third of
+// our fill's time a pixel (bench/SoftwareFillBench). Each pair of triangles must make one
+// rectangle whose picture places follow its sides; false, having drawn nothing, for any other
+// batch. Pixels whose centre lies inside a rectangle are drawn, as the fill does.
+bool OpaqueRectangles(const FillPixels& target, const FillPixels& picture, const SDL_Vertex* vertices, const int* indices,
+                      int indexCount, int clipLeft, int clipTop, int clipRight, int clipBottom) {
+    if (!picture.opaque || indexCount == 0 || indexCount % 6 != 0) return false;
+    struct Rectangle {
+        double left, top, right, bottom;  // on the fill's grid
+        double uLeft, uRight, vTop, vBottom;  // in picture pixels
+    };
+    thread_local std::vector<Rectangle> rectangles;
+    rectangles.clear();
+    const auto snap = [](float value) { return static_cast<double>(Nearest(static_cast<double>(value) * Sub)) / Sub; };
+    for (int t = 0; t < indexCount; t += 6) {
+        const SDL_Vertex* corner[6];
+        for (int k = 0; k < 6; ++k) {
+            corner[k] = &vertices[indices[t + k]];
+            const SDL_Color& c = corner[k]->color;
+            if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+        }
+        Rectangle r{};
+        r.left = r.right = snap(corner[0]->position.x);
+        r.top = r.bottom = snap(corner[0]->position.y);
+        for (const SDL_Vertex* c : corner) {
+            r.left = std::min(r.left, snap(c->position.x)), r.right = std::max(r.right, snap(c->position.x));
+            r.top = std::min(r.top, snap(c->position.y)), r.bottom = std::max(r.bottom, snap(c->position.y));
+        }
+        if (r.left == r.right || r.top == r.bottom) return false;
+        // Every corner on a corner of the rectangle, its picture place the one of that side.
+        bool placed[4] = {false, false, false, false};
+        for (const SDL_Vertex* c : corner) {
+            const double x = snap(c->position.x), y = snap(c->position.y);
+            if ((x != r.left && x != r.right) || (y != r.top && y != r.bottom)) return false;
+            const double u = static_cast<double>(c->tex_coord.x) * picture.width, v = static_cast<double>(c->tex_coord.y) * picture.height;
+            double& side = x == r.left ? r.uLeft : r.uRight;
+            double& edge = y == r.top ? r.vTop : r.vBottom;
+            bool& sideSet = placed[x == r.left ? 0 : 1];
+            bool& edgeSet = placed[y == r.top ? 2 : 3];
+            if ((sideSet && side != u) || (edgeSet && edge != v)) return false;
+            side = u, edge = v, sideSet = edgeSet = true;
+        }
+        // The two triangles halve the rectangle along one diagonal: the corner each leaves out
+        // lies opposite the other's.
+        const auto area = [&](int a, int b, int c) {
+            const double px = snap(corner[a]->position.x), py = snap(corner[a]->position.y);
+            const double qx = snap(corner[b]->position.x) - px, qy = snap(corner[b]->position.y) - py;
+            const double wx = snap(corner[c]->position.x) - px, wy = snap(corner[c]->position.y) - py;
+            return std::fabs(qx * wy - qy * wx) / 2;
+        };
+        const double whole = (r.right - r.left) * (r.bottom - r.top);
+        const double halves = area(0, 1, 2) + area(3, 4, 5);
+        if (std::fabs(halves - whole) > whole * 1e-6 || std::fabs(area(0, 1, 2) - whole / 2) > whole * 1e-6) return false;
+        const auto same = [&](int a, int b) {
+            return snap(corner[a]->position.x) == snap(corner[b]->position.x) &&
+                   snap(corner[a]->position.y) == snap(corner[b]->position.y);
+        };
+        int distinct = 0;
+        for (int k = 0; k < 6; ++k) {
+            bool seen = false;
+            for (int j = 0; j < k && !seen; ++j) seen = same(j, k);
+            distinct += seen ? 0 : 1;
+        }
+        if (same(0, 1) || same(1, 2) || same(0, 2) || distinct != 4) return false;
+        rectangles.push_back(r);
+    }
+    // The target's top byte is written as opaque; the picture's is not read.
+    pixman_image_t* into = pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width, target.height, target.pixels, target.pitch * 4);
+    pixman_image_t* from = pixman_image_create_bits(PIXMAN_x8r8g8b8, picture.width, picture.height, picture.pixels, picture.pitch * 4);
+    if (!into || !from) {
+        if (into) pixman_image_unref(into);
+        if (from) pixman_image_unref(from);
+        return false;
+    }
+    pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);  // the edge pixels carry on, as the fill samples
+    for (const Rectangle& r : rectangles) {
+        // Pixel px is drawn when left <= px + 1/2 < right.
+        const int x0 = std::max(clipLeft, static_cast<int>(std::ceil(r.left - 0.5)));
+        const int x1 = std::min(clipRight, static_cast<int>(std::ceil(r.right - 0.5)));
+        const int y0 = std::max(clipTop, static_cast<int>(std::ceil(r.top - 0.5)));
+        const int y1 = std::min(clipBottom, static_cast<int>(std::ceil(r.bottom - 0.5)));
+        if (x0 >= x1 || y0 >= y1) continue;
+        // A target place (x, y) takes the picture at u = uLeft + (x - left) * su, likewise v.
+        const double su = (r.uRight - r.uLeft) / (r.right - r.left), sv = (r.vBottom - r.vTop) / (r.bottom - r.top);
+        pixman_transform_t transform{};
+        transform.matrix[0][0] = pixman_double_to_fixed(su);
+        transform.matrix[0][2] = pixman_double_to_fixed(r.uLeft - su * r.left);
+        transform.matrix[1][1] = pixman_double_to_fixed(sv);
+        transform.matrix[1][2] = pixman_double_to_fixed(r.vTop - sv * r.top);
+        transform.matrix[2][2] = pixman_fixed_1;
+        pixman_image_set_transform(from, &transform);
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, into, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    }
+    pixman_image_unref(from);
+    pixman_image_unref(into);
+    return true;
+}
 } // namespace
 
 bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, const SDL_Vertex* vertices,
@@ -379,6 +481,10 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
         clipRight = std::min(clipRight, clip->x + clip->w);
         clipBottom = std::min(clipBottom, clip->y + clip->h);
         if (clipLeft >= clipRight || clipTop >= clipBottom) return true;
+    }
+    if (picture != nullptr && tint.r == 255 && tint.g == 255 && tint.b == 255 && alpha == 255 &&
+        OpaqueRectangles(target, *picture, vertices, indices, indexCount, clipLeft, clipTop, clipRight, clipBottom)) {
+        return true;
     }
 
     for (int t = 0; t < indexCount; t += 3) {

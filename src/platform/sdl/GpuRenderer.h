@@ -18,6 +18,7 @@ public:
     void DrawTriangles(std::uint32_t texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void SetClip(const Rect* clip) override;
+    void TexturesLost() override { ForgetTextures(); }
 
 private:
     TextureInfo AdoptSurface(SDL_Surface* surface) override;

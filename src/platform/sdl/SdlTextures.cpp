@@ -82,6 +82,13 @@ void SdlTextures::Release(std::uint32_t id) {
     freeIds_.push_back(id);
 }
 
+void SdlTextures::ForgetTextures() {
+    for (std::uint32_t id = 1; id <= slots_.size(); ++id) Release(id);
+    sprites_.clear();
+    texts_.clear();
+    corners_.clear();
+}
+
 SDL_Texture* SdlTextures::Blended(SDL_Texture* texture) {
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -43,6 +43,9 @@ public:
     bool LastFrameDrawn() const { return lastFrameDrawn_; }
     // The next frame is drawn whatever it holds (the window was exposed, resized, restored).
     virtual void Invalidate() {}
+    // SDL says the renderer's textures are gone (a graphics device reset): each is made again
+    // when next drawn.
+    virtual void TexturesLost() { Invalidate(); }
     // Textures alive (for the benchmark and tests).
     virtual int TextureCount() const;
     // Pictures with a texture (for tests).
@@ -80,6 +83,8 @@ protected:
     Slot* SlotOf(std::uint32_t id);
     const Slot* SlotOf(std::uint32_t id) const;
     void Release(std::uint32_t id);
+    // Gives back every texture and forgets which picture, text or corner had which.
+    void ForgetTextures();
     // The texture, set to blend and to sample between pixels as every texture here does.
     static SDL_Texture* Blended(SDL_Texture* texture);
     TextureInfo Adopt(SDL_Texture* texture);

@@ -186,7 +186,10 @@ public:
     }
 
     void SaveScreenshot(const Scene& scene, const std::filesystem::path& file) override {
+        // A screenshot shows the whole screen: its frame makes every texture it needs at once.
+        drawer_->HoldFrames(false);
         sceneRenderer_.Draw(scene, *drawer_);
+        drawer_->HoldFrames(true);
         SaveRendererPng(renderer_, file);
     }
 
@@ -225,8 +228,8 @@ private:
         case SDL_APP_WILLENTERBACKGROUND:
             if (onWillEnterBackground) onWillEnterBackground();
             break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: drawer_->Invalidate(); break;
+        case SDL_RENDER_TARGETS_RESET: drawer_->Invalidate(); break;
+        case SDL_RENDER_DEVICE_RESET: drawer_->TexturesLost(); break;
         case SDL_WINDOWEVENT:
             place_->Handle(e);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) place_->Keep();
