@@ -644,9 +644,9 @@ std::string Report(const SimOptions& options, const std::string& summary, bool c
     const std::uint64_t last = first + static_cast<std::uint64_t>(slice.count) - 1;
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Guildhall balance: "
-         << options.runs << " runs</title>\n<style>body{font-family:sans-serif;max-width:60em;margin:2em auto}"
+         << slice.count << " runs</title>\n<style>body{font-family:sans-serif;max-width:60em;margin:2em auto}"
             "img{max-width:100%}pre{background:#f4f1ea;padding:1em}</style></head><body>\n"
-         << "<h1>Guildhall balance: " << options.runs << " runs of up to " << options.days << " days</h1>\n"
+         << "<h1>Guildhall balance: " << slice.count << " runs of up to " << options.days << " days</h1>\n"
          << "<p>Policy " << AutoplayPolicy::StyleName(options.style) << ", seeds " << first << " to " << last;
     if (options.shards > 1) {
         html << " (shard " << options.shard << " of " << options.shards << " of seeds " << options.seed << " to "

@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
         ->take_all();
     std::string simSettingsFile;
     simCommand->add_option("--settings", simSettingsFile,
-                           "A JSON file of the rules' figures to change ({\"GUILD_FEE_INCREASE\": 300}), before any --set");
+                           "A JSON file of the rules' figures to change ({\"GUILD_FEE_INCREASE\": 300}), before any --set")
+        ->type_name("FILE");
     bool simListSettings = false;
     simCommand->add_flag("--list-settings", simListSettings, "List the rules' figures: name, default, range and meaning");
     std::string simShardText;

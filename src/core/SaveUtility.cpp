@@ -133,7 +133,8 @@ UnitData SaveUtility::WithMotivationChange(UnitData unit, int value) {
             unit.Fatigued = false;
         } else {
             unit.Fatigued = true;
-            unit.Motivation = OwnsPerk(NGPStoreItem::FatgiueRecovery) ? Rules().FATIGUE_RECOVERY_MOTIVATION : Rules().FATIGUED_MOTIVATION;
+            unit.Motivation = OwnsPerk(NGPStoreItem::FatgiueRecovery) ? Rules().FATIGUE_RECOVERY_MOTIVATION
+                                                                       : Rules().FATIGUED_MOTIVATION;
         }
     }
     // From 1 to 4 a fatigued adventurer stays fatigued until motivation reaches 5 again.

@@ -22,7 +22,9 @@ void DayCycle::TransitionToNextDay() {
     // A night's rest; the guild's comfortable quarters, once bought, add to it.
     int rest = Rules().NIGHT_MOTIVATION;
     if (auto perks = LoadUtility::GetNGPBoughtItems()) {
-        if (std::find(perks->begin(), perks->end(), NGPStoreItem::MotivationPlus) != perks->end()) rest = Rules().MOTIVATION_PLUS_NIGHT_MOTIVATION;
+        if (std::find(perks->begin(), perks->end(), NGPStoreItem::MotivationPlus) != perks->end()) {
+            rest = Rules().MOTIVATION_PLUS_NIGHT_MOTIVATION;
+        }
     }
     SaveUtility::AddMotivationToAllUnit(rest, true);
 

@@ -220,7 +220,8 @@ void GameOver::ToggleResetGameTriggeredTrue() {
 bool GameOver::IsShown() { return current != nullptr && current->screen.visible; }
 
 int GameOver::EmergencyFund(int day) {
-    return (day / Rules().EMERGENCY_FUND_DAYS_TO_INCREASE) * Rules().EMERGENCY_FUND_INCREASE + Rules().EMERGENCY_FUND_BASE;
+    const RuleSettings& rules = Rules();
+    return (day / rules.EMERGENCY_FUND_DAYS_TO_INCREASE) * rules.EMERGENCY_FUND_INCREASE + rules.EMERGENCY_FUND_BASE;
 }
 
 std::vector<std::string> GameOver::SummaryLines(int day, const std::optional<GuildData>& guild,

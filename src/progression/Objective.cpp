@@ -12,6 +12,7 @@
 #include "progression/ObjectiveCutscene.h"
 #include "progression/ObjectiveRules.h"
 #include "progression/TreasureChest.h"
+#include "records/RuleSettings.h"
 #include "ui/Cutscene.h"
 #include "ui/FadeTransition.h"
 #include "ui/ReadableInk.h"
@@ -303,13 +304,14 @@ int Objective::GetTotalSlotUpgrades() {
 int Objective::GetUnitLevelBonus() {
     auto guild = LoadUtility::GetGuildData();
     if (!guild) return 0;
-    return std::clamp(guild->Level, 0, MAX_GUILD_LEVEL) / 3;
+    return std::clamp(guild->Level, 0, MAX_GUILD_LEVEL) / Rules().UNIT_LEVEL_BONUS_GUILD_LEVELS;
 }
 
 float Objective::GetQuestGoldBonusMultiplier() {
     auto guild = LoadUtility::GetGuildData();
     if (!guild) return 0.0f;
-    return static_cast<float>(std::clamp(guild->Level, 0, MAX_GUILD_LEVEL) / 3) * 0.05f;
+    return static_cast<float>(std::clamp(guild->Level, 0, MAX_GUILD_LEVEL) / Rules().QUEST_GOLD_BONUS_GUILD_LEVELS) *
+           Rules().QUEST_GOLD_BONUS_PER_STEP;
 }
 
 int Objective::GetDailyGoldBonus() {

@@ -1,12 +1,18 @@
 #include "records/RuleSettings.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace RuleSettingsDetail {
-RuleSettings inUse;
+// Set before any code runs: a record made while the program starts already reads the defaults.
+constinit RuleSettings inUse;
 } // namespace RuleSettingsDetail
 
 void SetRules(const RuleSettings& settings) { RuleSettingsDetail::inUse = settings; }
@@ -47,12 +53,40 @@ std::string Trimmed(std::string_view text) {
     return std::string(text);
 }
 
+// A figure's text read as its own type; none unless the whole text is the number.
+template <class Value>
+std::optional<Value> Parsed(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    if constexpr (std::is_integral_v<Value>) {
+        Value value{};
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || stop != end) return std::nullopt;
+        return value;
+    } else {
+        // strtod rather than from_chars, which the browser build's library lacks for decimals.
+        char* stop = nullptr;
+        errno = 0;
+        const double value = std::strtod(text.c_str(), &stop);
+        if (stop != text.c_str() + text.size() || errno == ERANGE) return std::nullopt;
+        if (std::abs(value) > static_cast<double>(std::numeric_limits<Value>::max())) return std::nullopt;
+        return static_cast<Value>(value);
+    }
+}
+
 // The shortest text that reads back as the same value of its own type (0.95f: "0.95").
 template <class Value>
 std::string Figure(Value value) {
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::string();
+    if constexpr (std::is_integral_v<Value>) {
+        return std::to_string(value);
+    } else {
+        char text[64];
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+            if (Parsed<Value>(text) == value) break;
+        }
+        return text;
+    }
 }
 
 } // namespace
@@ -87,18 +121,16 @@ std::string SetRuleSetting(RuleSettings& settings, std::string_view name, std::s
     return std::visit(
         [&](auto member) -> std::string {
             using Value = std::remove_reference_t<decltype(settings.*member)>;
-            Value parsed{};
-            const char* end = value.data() + value.size();
-            const auto [stop, error] = std::from_chars(value.data(), end, parsed);
-            if (value.empty() || error != std::errc() || stop != end) {
+            const std::optional<Value> parsed = Parsed<Value>(value);
+            if (!parsed) {
                 return std::string(name) + " takes " + (std::is_integral_v<Value> ? "a whole number" : "a number") +
                        range + ", not \"" + value + "\"";
             }
-            const double figure = static_cast<double>(parsed);
+            const double figure = static_cast<double>(*parsed);
             if (!std::isfinite(figure) || figure < setting->lowest || figure > setting->highest) {
                 return std::string(name) + " = " + value + " is out of its range" + range;
             }
-            settings.*member = parsed;
+            settings.*member = *parsed;
             return {};
         },
         setting->field);

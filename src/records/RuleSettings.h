@@ -19,8 +19,8 @@
     X(int, INITIAL_GUILD_FEE, 50, 0, 100000000, "Guild fee of the first nights")                                      \
     X(int, GUILD_FEE_INCREASE, 150, 0, 100000000, "What the guild fee grows by at each step")                         \
     X(int, GUILD_FEE_DAYS_TO_INCREASE, 5, 1, 100000, "Days between two steps of the guild fee")                      \
-    X(int, EMERGENCY_FUND_BASE, 250, 0, 100000000, "Emergency fund of the second chance in the first days")           \
-    X(int, EMERGENCY_FUND_INCREASE, 750, 0, 100000000, "What the emergency fund grows by at each step")               \
+    X(int, EMERGENCY_FUND_BASE, 250, 0, 1000000, "Emergency fund of the second chance in the first days")           \
+    X(int, EMERGENCY_FUND_INCREASE, 750, 0, 10000, "What the emergency fund grows by at each step")               \
     X(int, EMERGENCY_FUND_DAYS_TO_INCREASE, 5, 1, 100000, "Days between two steps of the emergency fund")            \
     X(int, SECOND_CHANCE_MOTIVATION, 5, 0, 5, "Motivation every adventurer gets with the emergency fund")             \
     X(int, NIGHT_MOTIVATION, 2, 0, 5, "Motivation every adventurer gains overnight")                                  \
@@ -33,15 +33,17 @@
     X(int, COOLDOWN_AFTER_CHEST, 3, 0, 3, "Decisions without a chest after one is found")                             \
     X(int, CHEST_GOLD_MIN, 100, 0, 1000000, "Least gold of a regular chest")                                          \
     X(int, CHEST_GOLD_MAX, 150, 1, 1000000, "Gold a regular chest stays below")                                      \
-    X(int, GOLDEN_CHEST_FACTOR, 2, 1, 1000, "Times a regular chest's gold a golden chest holds")                      \
+    X(int, GOLDEN_CHEST_FACTOR, 2, 1, 100, "Times a regular chest's gold a golden chest holds")                      \
     X(float, GOLDEN_CHEST_CHANCE, 0.5f, 0.0f, 1.0f, "Chance of a golden chest for a rich guild's first chest of the day") \
-    X(int, QUEST_GOLD_PER_DAY, 10, 0, 100000, "Quest gold: what each day adds to the base")                           \
-    X(int, QUEST_GOLD_BASE, 100, 0, 1000000, "Quest gold: the base on day 0")                                         \
-    X(float, QUEST_GOLD_SPREAD, 1.5f, 1.0f, 100.0f, "Quest gold: the drawn gold stays below base times this")        \
-    X(float, QUEST_GOLD_TWO_DAYS_FACTOR, 2.75f, 0.0f, 100.0f, "Quest gold multiplier of a two-day quest")             \
-    X(float, QUEST_GOLD_THREE_DAYS_FACTOR, 3.75f, 0.0f, 100.0f, "Quest gold multiplier of a three-day quest")         \
-    X(float, QUEST_GOLD_DIFFICULTY_2_BONUS, 0.2f, 0.0f, 100.0f, "Added to the gold multiplier of a difficulty 2 quest") \
-    X(float, QUEST_GOLD_DIFFICULTY_3_BONUS, 0.4f, 0.0f, 100.0f, "Added to the gold multiplier of a difficulty 3 quest") \
+    X(int, QUEST_GOLD_PER_DAY, 10, 0, 100, "Quest gold: what each day adds to the base")                           \
+    X(int, QUEST_GOLD_BASE, 100, 0, 10000, "Quest gold: the base on day 0")                                         \
+    X(float, QUEST_GOLD_SPREAD, 1.5f, 1.0f, 5.0f, "Quest gold: the drawn gold stays below base times this")        \
+    X(float, QUEST_GOLD_TWO_DAYS_FACTOR, 2.75f, 0.0f, 10.0f, "Quest gold multiplier of a two-day quest")             \
+    X(float, QUEST_GOLD_THREE_DAYS_FACTOR, 3.75f, 0.0f, 10.0f, "Quest gold multiplier of a three-day quest")         \
+    X(float, QUEST_GOLD_DIFFICULTY_2_BONUS, 0.2f, 0.0f, 2.0f, "Added to the gold multiplier of a difficulty 2 quest") \
+    X(float, QUEST_GOLD_DIFFICULTY_3_BONUS, 0.4f, 0.0f, 2.0f, "Added to the gold multiplier of a difficulty 3 quest") \
+    X(float, QUEST_GOLD_BONUS_PER_STEP, 0.05f, 0.0f, 1.0f, "Added to the quest gold multiplier at each step of guild levels") \
+    X(int, QUEST_GOLD_BONUS_GUILD_LEVELS, 3, 1, 100, "Guild levels of one step of the quest gold bonus")             \
     X(int, QUEST_EXP_DAYS_PER_POINT, 3, 1, 100000, "Quest experience: days for each point beyond time and difficulty") \
     X(int, QUEST_ALL_REQUIREMENTS_BONUS, 10, -100, 100, "Success chance added when a party meets every requirement")  \
     X(int, LOW_MOTIVATION_CHANCE, -5, -100, 100, "Success chance an adventurer of motivation 1 adds")                 \
@@ -63,13 +65,14 @@
     X(int, APPLICANT_COST_DAYS_TO_INCREASE, 5, 1, 100000, "Hiring cost: days between two steps")                     \
     X(int, APPLICANT_LEVEL_DAYS_PER_LEVEL, 5, 1, 100000, "Applicants: days for each level added to the drawn one")   \
     X(float, TRAITLESS_CLAIM_CHANCE, 0.4f, 0.0f, 100.0f, "Chance in a hundred that an applicant without traits claims some") \
+    X(int, UNIT_LEVEL_BONUS_GUILD_LEVELS, 3, 1, 100, "Guild levels for each level added to applicants")           \
     X(int, INVESTIGATE_COST_DIVISOR, 10, 1, 1000000, "An investigation costs the hiring cost divided by this")        \
     X(int, SLOT_PRICE_STEP, 200, 0, 1000000, "Price of a roster place, times the places bought plus one")             \
     X(float, ASSISTANT_REQUEST_CHANCE, 0.4f, 0.0f, 1.0f, "Chance that a request is the assistant's")                  \
     X(int, REQUEST_GOLD_MIN, 80, 0, 1000000, "Request gold: least drawn base")                                        \
     X(int, REQUEST_GOLD_MAX, 150, 1, 1000000, "Request gold: the drawn base stays below this")                        \
-    X(int, REQUEST_GOLD_PER_DAY, 10, 0, 100000, "Request gold: what each day adds")                                  \
-    X(double, CHARISMATIC_GOLD_FACTOR, 1.1, 0.0, 100.0, "Gold factor of a request by a charismatic adventurer")       \
+    X(int, REQUEST_GOLD_PER_DAY, 10, 0, 1000, "Request gold: what each day adds")                                  \
+    X(double, CHARISMATIC_GOLD_FACTOR, 1.1, 0.0, 10.0, "Gold factor of a request by a charismatic adventurer")       \
     X(int, DECK_SIZE_MIN, 4, 1, 100, "Least cards dealt in a day")                                                    \
     X(int, DECK_SIZE_MAX, 7, 2, 101, "Cards dealt in a day stay below this")                                          \
     X(int, DECK_APPLICANTS_MAX, 2, 0, 100, "Most applicants in a day's deck")                                         \
@@ -77,8 +80,8 @@
     X(int, DECK_REQUESTS_MIN, 2, 0, 100, "Least requests in a day's deck")                                            \
     X(int, PERK_QUEST_SUCCESS_5, 5, -100, 100, "Success chance the QuestSuccess5 perk adds")                         \
     X(int, PERK_QUEST_SUCCESS_10, 10, -100, 100, "Success chance the QuestSuccess10 perk adds")                      \
-    X(float, PERK_QUEST_GOLD_10, 0.1f, 0.0f, 100.0f, "Gold multiplier the QuestGold10 perk adds")                     \
-    X(float, PERK_QUEST_GOLD_25, 0.25f, 0.0f, 100.0f, "Gold multiplier the QuestGold25 perk adds")                    \
+    X(float, PERK_QUEST_GOLD_10, 0.1f, 0.0f, 2.0f, "Gold multiplier the QuestGold10 perk adds")                     \
+    X(float, PERK_QUEST_GOLD_25, 0.25f, 0.0f, 2.0f, "Gold multiplier the QuestGold25 perk adds")                    \
     X(int, PERK_DAILY_GOLD_10, 10, 0, 1000000, "Daily gold of the DailyGold10 perk")                                 \
     X(int, PERK_DAILY_GOLD_25, 25, 0, 1000000, "Daily gold of the DailyGold25 perk")                                 \
     X(int, PERK_DAILY_GOLD_50, 50, 0, 1000000, "Daily gold of the DailyGold50 perk")                                 \
@@ -88,7 +91,7 @@
     X(int, PERK_UNIT_SLOT_3, 3, 0, 40, "Roster places of the UnitSlot3 perk")                                         \
     X(int, PERK_UNIT_SLOT_6, 6, 0, 40, "Roster places of the UnitSlot6 perk")                                         \
     X(int, PERK_UNIT_SLOT_9, 7, 0, 40, "Roster places of the UnitSlot9 perk")                                         \
-    X(int, LEFTOVER_POINT_GOLD, 100, 0, 1000000, "Gold of a new run for each achievement point left unspent")         \
+    X(int, LEFTOVER_POINT_GOLD, 100, 0, 10000, "Gold of a new run for each achievement point left unspent")         \
     X(int, PERK_COST_UNIT_WARRIOR, 3, 0, 1000, "Points the UnitWarrior perk costs")                                   \
     X(int, PERK_COST_UNIT_ARCHER, 3, 0, 1000, "Points the UnitArcher perk costs")                                     \
     X(int, PERK_COST_UNIT_MAGE, 3, 0, 1000, "Points the UnitMage perk costs")                                         \

@@ -711,3 +711,35 @@ TEST(SimStatisticsTest, TheIntervalIsWelchsAt95PerCent) {
     EXPECT_EQ(same.high, 2);
     EXPECT_FALSE(WelchDifference({4}, {6, 7}).known);
 }
+
+// Runs that fail in shards are joined as the whole run writes them; a failed run of an
+// experiment is replayed by the simulator with the experiment's figures, which the game alone
+// cannot play.
+TEST_F(SimulatorTest, FailedRunsAreJoinedAndAnExperimentsAreReplayedWithItsFigures) {
+    std::filesystem::create_directories(work / "no-content");
+    const std::string content = (work / "no-content").string();
+    const std::vector<std::string> experiment{"--runs", "3", "--days", "2", "--seed", "4"};
+    const auto whole = Sim("whole", experiment, NO_PYTHON, content);
+    EXPECT_EQ(whole.status, 3) << whole.err;
+    for (const std::string shard : {"1", "2"}) {
+        std::vector<std::string> args = experiment;
+        args.insert(args.end(), {"--shard", shard + "/2"});
+        EXPECT_EQ(Sim("shard" + shard, args, NO_PYTHON, content).status, 3);
+    }
+    const auto merged = RunGuildhall({"sim", "merge", (work / "shard1").string(), (work / "shard2").string(), "--out",
+                                      (work / "merged").string()},
+                                     work, NO_PYTHON, 60.0);
+    EXPECT_EQ(merged.status, 3) << merged.err;
+    EXPECT_EQ(ReadWhole(work / "merged" / "failures.csv"), ReadWhole(work / "whole" / "failures.csv"));
+    EXPECT_EQ(ReadCsv(work / "merged" / "failures.csv").size(), 3u);
+
+    const auto changed = Sim("changed", {"--runs", "1", "--days", "2", "--seed", "4", "--set", "STARTING_GOLD=500"},
+                             NO_PYTHON, content);
+    EXPECT_EQ(changed.status, 3) << changed.err;
+    const Table failures = ReadCsv(work / "changed" / "failures.csv");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].at("replay").find(" sim --runs 1 --days 2 --seed 4 --policy careful --settings " +
+                                             (work / "changed" / "settings.json").string()),
+              std::string::npos)
+        << failures[0].at("replay");
+}

@@ -60,6 +60,8 @@ TEST_F(RuleSettingsTest, AFigureIsSetByItsNameOnlyToAValueOfItsKindInItsRange) {
         {"CHEST_RICH_THRESHOLD", "1.01", "out of its range (0 to 1)"},
         {"CHEST_RICH_THRESHOLD", "nan", "out of its range"},
         {"CHEST_RICH_THRESHOLD", "often", "takes a number"},
+        {"CHEST_RICH_THRESHOLD", "1e39", "takes a number"},
+        {"CHEST_RICH_THRESHOLD", "0.5x", "takes a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
