@@ -10,19 +10,18 @@
 #include "ui/Style.h"
 
 namespace {
-// Where the header's status band lies, between the day and the gold: as wide and as far left.
-constexpr Vec2 BannerSize{400.0f, Style::HeaderHeight - 2.0f * Style::SpaceXS};
-constexpr float BannerLeft = 320.0f;
+// Over the hall's bottom bar, as tall as the bar's buttons and their margins: the header (the
+// day, the gold, the roster count and the fee), the objective and every screen's title stay in
+// sight while it shows, and a tap still reaches the button beneath (the plate catches none).
+constexpr float BottomBarHeight = 220.0f;
+constexpr Vec2 BannerSize{640.0f, BottomBarHeight - 2.0f * Style::SpaceS};
 } // namespace
 
 AchievementNotification::AchievementNotification()
     : root_("AchievementNotification.banner"),
       banner(*root_),
       text(banner.Add<Label>("AchievementNotification.text")) {
-    // In the middle of the header strip, over the roster count and the fee (which stay in the
-    // roster and the evening's bill): the day, the gold, the objective and every screen's title
-    // below the header stay in sight while it shows.
-    banner.Place({0.0f, 0.0f}, {BannerLeft, Style::SpaceXS}, BannerSize, {0.0f, 0.0f});
+    banner.Place({0.5f, 1.0f}, {0.0f, -Style::SpaceS}, BannerSize, {0.5f, 1.0f});
     banner.SetFill(Style::Brass, Style::RadiusPanel);
     banner.gradientBottom = Style::BrassDark;
     banner.outlineWidth = 4.0f;

@@ -13,7 +13,7 @@
 // that still shows, and the first sequence to end hides the banner.
 //
 // Screen parts (overlay layer; hidden while no banner shows):
-//   AchievementNotification.banner   the brass plate at the top of the screen
+//   AchievementNotification.banner   the brass plate over the bottom bar
 //   AchievementNotification.title    "Achievement unlocked"
 //   AchievementNotification.text     the achievement's name and the checkpoint
 class AchievementNotification : public Manager<AchievementNotification> {

@@ -130,6 +130,7 @@ void RequestForm::Build() {
     skipCaption.bold = true;
     skipCaption.shadowColor = Color{0, 0, 0, 90};
     skipCaption.shadowOffset = {0.0f, 2.0f};
+    CentreCaptionLetters(skipCaption);
     skipButton->visible = false;
 
     // The motivation hint, over everything but the tint.

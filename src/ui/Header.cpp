@@ -9,6 +9,7 @@
 #include "core/LoadUtility.h"
 #include "core/SaveUtility.h"
 #include "platform/GameError.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "records/Achievement.h"
 #include "ui/GameLook.h"
@@ -82,9 +83,13 @@ Header::Header()
     dayText.shadowColor = Style::Shadow;
     dayText.wrap = false;
 
-    // The gold on the right, the coin at the edge and the number counting beside it.
-    constexpr float goldWidth = 440.0f;
+    // The gold on the right, the coin at the edge and the number counting beside it; the
+    // number keeps clear of the status band in the middle (it ends at x 720), shrinking while a
+    // long figure and its change count.
     constexpr float coinSize = 92.0f;
+    constexpr float bandRight = 720.0f;
+    constexpr float goldWidth =
+        Scene::ReferenceWidth - Style::ScreenMargin - coinSize - Style::SpaceS - bandRight - Style::SpaceXS;
     goldIcon.Place({1.0f, 0.0f}, {-Style::ScreenMargin, 32.0f}, {coinSize, coinSize}, {1.0f, 0.0f});
     goldIcon.SetImage(GameLook::GetGoldCurrencySprite());
     goldIcon.preserveAspect = true;

@@ -14,6 +14,12 @@ void StyleButton(Button& button, bool primary) {
     button.shadowBlur = 14.0f;
 }
 
+void CentreCaptionLetters(Label& caption) {
+    const float drop = 0.15f * caption.fontSize;
+    caption.offsetMin.y += drop;
+    caption.offsetMax.y += drop;
+}
+
 Button& AddStyledButton(Node& parent, const std::string& name, const std::string& caption, bool primary) {
     auto& button = parent.Add<Button>(name);
     StyleButton(button, primary);
@@ -26,6 +32,7 @@ Button& AddStyledButton(Node& parent, const std::string& name, const std::string
     text.shadowColor = Color{0, 0, 0, 90};
     text.shadowOffset = {0.0f, 2.0f};
     text.wrap = false;
+    CentreCaptionLetters(text);
     // The caption sinks while the button is held.
     ButtonCorrection{}.AttachTo(button);
     return button;

@@ -60,6 +60,7 @@ MaxSlotPopup::MaxSlotPopup()
     caption.bold = true;
     caption.color = Style::ButtonText;
     caption.wrap = false;
+    CentreCaptionLetters(caption);
     auto& coin = buyButton.Add<Image>("MaxSlotPopup.coinIcon");
     coin.Place({0.0f, 0.5f}, {282.0f, 0.0f}, {76.0f, 76.0f}, {0.0f, 0.5f});
     coin.SetImage(GameLook::GetGoldCurrencySprite());
@@ -73,6 +74,7 @@ MaxSlotPopup::MaxSlotPopup()
     costText.minFontSize = Style::FontCaption;
     costText.shadowColor = Color{0, 0, 0, 110};
     costText.shadowOffset = {0.0f, 2.0f};
+    CentreCaptionLetters(costText);
 
     manageButton.Place({0.5f, 0.0f}, {-(SmallButtonSize.x / 2.0f + Style::SpaceS), 592.0f}, SmallButtonSize,
                        {0.5f, 0.0f});

@@ -208,6 +208,7 @@ void Resume::Build() {
     caption.bold = true;
     caption.shadowColor = Color{0, 0, 0, 90};
     caption.shadowOffset = {0.0f, 2.0f};
+    CentreCaptionLetters(caption);
     auto& investigateCoin = investigateButton->Add<Image>("Resume.investigateCoin");
     investigateCoin.Place({0.0f, 0.5f}, {340.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f});
     investigateCoin.SetImage(GameLook::GetGoldCurrencySprite());
@@ -220,6 +221,7 @@ void Resume::Build() {
     investigateCostText->bold = true;
     investigateCostText->shadowColor = Color{0, 0, 0, 90};
     investigateCostText->shadowOffset = {0.0f, 2.0f};
+    CentreCaptionLetters(*investigateCostText);
 
     // The inspector's stamp over the traits once an investigation caught a lie.
     discrepancyStamp = &Add<Image>("Resume.discrepancyStamp");

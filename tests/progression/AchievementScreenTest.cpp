@@ -16,7 +16,8 @@
 // The achievements screen and the banner through the whole game.
 class AchievementScreenTest : public RunEndFixture {
 protected:
-    void StartWith(std::vector<std::pair<Achievement, int>> progress, std::vector<Achievement> complete = {}) {
+    void StartWith(std::vector<std::pair<Achievement, int>> progress, std::vector<Achievement> complete = {},
+                   HeadlessOptions screen = {}) {
         GameData data = Evening(3, 500);
         data.paperDecisionData.reset();
         auto list = NewAchievementList();
@@ -24,7 +25,7 @@ protected:
         for (const auto achievement : complete) list[static_cast<std::size_t>(achievement)].IsComplete = true;
         data.achievementData = list;
         Save(data);
-        Start();
+        Start(SEED, screen);
         RunUntil([] { return !FadeTransition::IsFadeInProgress(); });
     }
     static std::string Row(Achievement achievement) { return "AchievementPopup.row." + GetAchievementEnumName(achievement); }
@@ -108,11 +109,11 @@ TEST_F(AchievementScreenTest, BannerShowsEveryCheckpointCrossedAndGoes) {
     RunUntil([] { return !AchievementNotification::IsShowing(); }, 2.0);
 }
 
-// The banner hides nothing the player needs: over the hall and over the roster it covers only the
-// header's status band (the roster count and the fee, told again on the roster and the bill),
-// between the day and the gold, and leaves the objective and the roster's title in sight.
-TEST_F(AchievementScreenTest, TheBannerCoversNoneOfTheDayGoldObjectiveOrTheRostersTitle) {
-    StartWith({});
+// The banner hides nothing the player needs: on the hall, the roster and the quest board, at
+// phone shapes and the tall reference screen, it covers none of the day, the gold (its box
+// allows for a long figure and its change), the roster count, the objective or a screen's
+// title; its two lines lie within its plate. The gold's own box keeps clear of the status band.
+TEST_F(AchievementScreenTest, TheBannerCoversNoneOfTheHeaderObjectiveOrTitles) {
     const auto rectOf = [this](const std::string& name) {
         const auto widget = Widget(name);
         return Rect{widget["x"].get<float>(), widget["y"].get<float>(), widget["w"].get<float>(), widget["h"].get<float>()};
@@ -120,37 +121,46 @@ TEST_F(AchievementScreenTest, TheBannerCoversNoneOfTheDayGoldObjectiveOrTheRoste
     const auto overlaps = [](const Rect& a, const Rect& b) {
         return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
     };
+    const std::vector<std::string> header{"Header.dayText", "Header.goldText", "GuildStatusBand.rosterText"};
     const struct Screen {
         const char* name;
         const char* open;
+        const char* close;
         std::vector<std::string> kept;
     } screens[] = {
-        {"hall", nullptr, {"Header.goldIcon", "Objective.panel"}},
-        {"roster", "MainScreen.rosterButton", {"Header.goldIcon", "UnitsListPopup.title", "UnitsListPopup.capacityText"}},
+        {"hall", nullptr, nullptr, {"Objective.panel"}},
+        {"roster", "MainScreen.rosterButton", "UnitsListPopup.closeButton", {"UnitsListPopup.title", "UnitsListPopup.capacityText"}},
+        {"quest board", "MainScreen.questsButton", "QuestListPopup.closeButton", {"QuestListPopup.titleText"}},
     };
-    int gold = 1000;
-    for (const auto& screen : screens) {
-        if (screen.open != nullptr) Tap(screen.open);
-        Run(0.3);
-        Header::AddToGold(gold, false, "");
-        gold *= 5;
-        ASSERT_TRUE(AchievementNotification::IsShowing()) << screen.name;
-        Frames(2);
-        const Rect banner = rectOf("AchievementNotification.banner");
-        const Rect band = rectOf("GuildStatusBand.band");
-        EXPECT_GE(banner.x, band.x - 12.0f) << screen.name;
-        EXPECT_LE(banner.Right(), band.Right() + 12.0f) << screen.name;
-        EXPECT_LE(banner.Bottom(), rectOf("Header.panel").Bottom()) << screen.name;
-        // Its two lines lie within it.
-        for (const char* line : {"AchievementNotification.title", "AchievementNotification.text"}) {
-            const Rect r = rectOf(line);
-            EXPECT_GE(r.y, banner.y) << line;
-            EXPECT_LE(r.Bottom(), banner.Bottom()) << line;
+    for (const auto& shape : {HeadlessOptions{390, 844}, HeadlessOptions{360, 800}, HeadlessOptions{1080, 1920}}) {
+        const std::string where = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        Stop();
+        StartWith({}, {}, shape);
+        int gold = 1000;
+        for (const auto& screen : screens) {
+            if (screen.open != nullptr) Tap(screen.open);
+            Run(0.5);
+            Header::AddToGold(gold, false, "");
+            gold *= 5;
+            ASSERT_TRUE(AchievementNotification::IsShowing()) << where << " " << screen.name;
+            Run(Header::COUNT_DELAY + 0.1);
+            const Rect banner = rectOf("AchievementNotification.banner");
+            for (const char* line : {"AchievementNotification.title", "AchievementNotification.text"}) {
+                const Rect r = rectOf(line);
+                EXPECT_GE(r.y, banner.y) << where << " " << line;
+                EXPECT_LE(r.Bottom(), banner.Bottom()) << where << " " << line;
+            }
+            // The gold and its change, counting, keep clear of the band beside them.
+            EXPECT_FALSE(overlaps(rectOf("Header.goldText"), rectOf("GuildStatusBand.band"))) << where;
+            std::vector<std::string> kept = header;
+            kept.insert(kept.end(), screen.kept.begin(), screen.kept.end());
+            for (const auto& part : kept) {
+                ASSERT_FALSE(Widget(part).is_null()) << where << " " << screen.name << ": " << part;
+                EXPECT_FALSE(overlaps(banner, rectOf(part))) << where << " " << screen.name << ": the banner covers " << part;
+            }
+            RunUntil([] { return !AchievementNotification::IsShowing(); }, 4.0);
+            if (screen.close != nullptr) Tap(screen.close);
+            Run(0.5);
         }
-        for (const auto& part : screen.kept) {
-            ASSERT_FALSE(Widget(part).is_null()) << part;
-            EXPECT_FALSE(overlaps(banner, rectOf(part))) << screen.name << ": the banner covers " << part;
-        }
-        RunUntil([] { return !AchievementNotification::IsShowing(); }, 4.0);
     }
 }

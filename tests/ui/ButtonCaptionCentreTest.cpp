@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,62 +9,77 @@
 #include "ui/QuitConfirmation.h"
 #include "ui/Style.h"
 
-// The captions of the hall's buttons, as the screenshot shows them: the letters sit in the
-// middle of their plate, top to bottom, on wood and on wax alike.
+// The captions of the buttons, as the screenshot shows them: the letters (from the top of the
+// capitals to the line they stand on, descenders left out) sit in the middle of their plate,
+// on wood and on wax, on the tall screen and on a phone.
 class ButtonCaptionCentreTest : public TestGame {
 protected:
-    // The rows of the button's box (inside its outline) that hold caption ink: first and last.
-    static std::pair<int, int> InkRows(const PngPicture& shot, const Rect& box) {
-        int first = -1, last = -1;
-        for (int y = static_cast<int>(box.y) + 4; y < static_cast<int>(box.Bottom()) - 4; ++y) {
-            const Rect row{box.x + box.w * 0.1f, static_cast<float>(y), box.w * 0.8f, 1.0f};
-            if (shot.ShareNear(row, Style::ButtonText, 60) > 0.0) {
-                if (first < 0) first = y;
-                last = y;
-            }
+    struct Letters {
+        int top = -1;      // the first row holding caption ink
+        int baseline = -1; // the last row that a good share of the letters reach
+    };
+    // The caption's ink inside the button's outline, row by row.
+    static Letters LettersOf(const PngPicture& shot, const Rect& box) {
+        std::vector<std::pair<int, double>> rows;
+        for (int y = static_cast<int>(box.y) + 3; y < static_cast<int>(box.Bottom()) - 3; ++y) {
+            const Rect row{box.x + 3.0f, static_cast<float>(y), box.w - 6.0f, 1.0f};
+            rows.emplace_back(y, shot.ShareNear(row, Style::ButtonText, 45));
         }
-        return {first, last};
+        double most = 0.0;
+        for (const auto& [y, share] : rows) most = std::max(most, share);
+        Letters letters;
+        for (const auto& [y, share] : rows) {
+            if (share > 0.0 && letters.top < 0) letters.top = y;
+            // A descender's tail holds far fewer pixels than the letters' feet.
+            if (share >= most * 0.25) letters.baseline = y;
+        }
+        return letters;
     }
     static Rect RectOf(const nlohmann::ordered_json& widget) {
         return {widget["x"].get<float>(), widget["y"].get<float>(), widget["w"].get<float>(), widget["h"].get<float>()};
     }
 };
 
-TEST_F(ButtonCaptionCentreTest, CaptionsSitInTheMiddleOfTheirButtons) {
-    Start();
-    Run(3.0);
-    // The quit question offers a wax and a wood button side by side.
-    QuitConfirmation::quitGame = [] {};
+TEST_F(ButtonCaptionCentreTest, CaptionLettersSitInTheMiddleOfTheirButtons) {
     const struct Screen {
         const char* name;
         std::vector<std::string> taps;
         bool back;
         std::vector<std::string> buttons;
     } screens[] = {
-        {"hall", {}, false, {"MainScreen.settingsButton"}},
+        {"hall", {}, false, {"MainScreen.rosterButton", "MainScreen.questsButton", "MainScreen.settingsButton"}},
         {"settings", {"MainScreen.settingsButton"}, false, {"SettingsPopup.closeButton", "SettingsPopup.resetButton"}},
+        // The quit question offers a wax and a wood button side by side.
         {"quit question", {"SettingsPopup.closeButton"}, true, {"QuitConfirmation.yesButton", "QuitConfirmation.noButton"}},
     };
-    for (const auto& screen : screens) {
-        for (const auto& tap : screen.taps) Tap(tap);
-        if (screen.back) driver->Back();
-        Run(0.5);
-        const auto shotFile = dir / (std::string(screen.name) + ".png");
-        driver->Shot(shotFile);
-        PngPicture shot(shotFile);
-        ASSERT_TRUE(shot.Ok()) << screen.name;
-        for (const auto& name : screen.buttons) {
-            const auto widget = Widget(name);
-            ASSERT_FALSE(widget.is_null()) << name;
-            const Rect box = RectOf(widget);
-            const auto [top, bottom] = InkRows(shot, box);
-            ASSERT_GE(top, 0) << name << ": no caption ink found";
-            const float inkMiddle = (static_cast<float>(top) + static_cast<float>(bottom)) / 2.0f;
-            const float boxMiddle = box.y + box.h / 2.0f;
-            // Within 8 % of the height of the middle: the line keeps room below for descenders, so
-            // letters without any sit a few pixels high.
-            EXPECT_NEAR(inkMiddle, boxMiddle, box.h * 0.08f) << name << " in the " << screen.name << ": ink rows " << top
-                                                            << " to " << bottom << " of " << box.y << " to " << box.Bottom();
+    for (const auto& shape : {HeadlessOptions{1080, 1920}, HeadlessOptions{390, 844}}) {
+        const std::string where = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        Stop();
+        Start(SEED, shape);
+        Run(3.0);
+        QuitConfirmation::quitGame = [] {};
+        for (const auto& screen : screens) {
+            for (const auto& tap : screen.taps) Tap(tap);
+            if (screen.back) driver->Back();
+            Run(0.5);
+            const auto shotFile = dir / (where + "-" + screen.name + ".png");
+            driver->Shot(shotFile);
+            PngPicture shot(shotFile);
+            ASSERT_TRUE(shot.Ok()) << where << " " << screen.name;
+            for (const auto& name : screen.buttons) {
+                const auto widget = Widget(name);
+                ASSERT_FALSE(widget.is_null()) << where << " " << name;
+                const Rect box = RectOf(widget);
+                const Letters letters = LettersOf(shot, box);
+                ASSERT_GE(letters.top, 0) << where << " " << name << ": no caption ink found";
+                const float lettersMiddle = (static_cast<float>(letters.top) + static_cast<float>(letters.baseline)) / 2.0f;
+                const float plateMiddle = box.y + box.h / 2.0f;
+                // Within 3 % of the plate's height, and two pixels for the rounding of a small screen.
+                EXPECT_NEAR(lettersMiddle, plateMiddle, std::max(2.0f, box.h * 0.03f))
+                    << name << " in the " << screen.name << " at " << where << ": letters from row " << letters.top
+                    << " to " << letters.baseline << " on a plate from " << box.y << " to " << box.Bottom();
+            }
         }
+        QuitConfirmation::quitGame = nullptr;
     }
 }
