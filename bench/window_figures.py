@@ -161,7 +161,11 @@ def measure(build, runs=3, cores_spec=None, add=None):
                 for size in SIZES:
                     for label, cpus in cores.items():
                         progress(f"real window, run {i + 1} of {runs}: one day, {path}, {size[0]}x{size[1]}, {label}")
-                        days.setdefault((path, size, label), []).append(play(exe, server.display, path, size, cpus, 1))
+                        out = play(exe, server.display, path, size, cpus, 1)
+                        days.setdefault((path, size, label), []).append(out)
+                        if out:
+                            progress(f"  {out['over']} of {out['frames']} frames over {BUDGET_MS} ms, worst "
+                                     f"{out['worst']:.1f} ms, {out['seconds']:.1f} s ({out['renderer']})")
         for (path, size, label), outs in days.items():
             outs = [o for o in outs if o]
             picked = outs[0]["renderer"] if outs else "?"

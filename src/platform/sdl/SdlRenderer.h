@@ -77,6 +77,8 @@ public:
     // or held back while the texts it shows are made over a few frames or a picture it shows
     // is still being decoded.
     bool LastFrameDrawn() const { return lastFrameDrawn_; }
+    // The last frame was held back (not shown) while the texts or pictures it shows are made.
+    bool LastFrameHeldBack() const { return heldFrames_ > 0; }
     // The next frame is drawn whatever it holds (the window was exposed, resized, restored).
     void Invalidate() { drawAll_ = true; }
     // How the last frame was drawn, for tests: the part of the surface drawn afresh.
