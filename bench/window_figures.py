@@ -11,8 +11,9 @@ through `guildhall --autoplay N --window --frame-log FILE`, and stops it again. 
 OpenGL renderer, on Mesa's software GL here as the stand-in for a card) it measures:
 
 - one played day at 540 x 960 and at 1080 x 1920, the process on two cores and on one
-  (`taskset`): the frames over 16.7 ms of wall time, their share, the worst frame, the day's
-  length in wall seconds;
+  (`taskset`): the frames over 16.7 ms of wall time after the first frame shown (the frames up to
+  it are the launch, told apart by the frame log's "# first-shown-frame"), their share, the worst
+  frame, the day's length in wall seconds;
 - the resident memory after ten played days at both sizes (two cores, the runs side by side);
 - launch to the first frame shown (`--bench-first-frame`, from before the process starts).
 
@@ -115,12 +116,18 @@ def play(exe, display, path, size, cores, days):
             return None
         walls, notes = read_log(log)
     renderer = re.search(r"Renderer: (\w+) path, SDL's (\S+) renderer", done.stderr)
-    over = sum(1 for w in walls if w > BUDGET_MS)
+    # The frames up to the first one shown are the launch (measured on its own below); the
+    # budget is for every frame the player sees after it.
+    first = int(notes.get("first-shown-frame", "1"))
+    played = walls[first:]
+    over = sum(1 for w in played if w > BUDGET_MS)
     return {
-        "frames": len(walls),
+        "frames": len(played),
         "over": over,
-        "share": 100.0 * over / len(walls) if walls else None,
-        "worst": max(walls) if walls else None,
+        "share": 100.0 * over / len(played) if played else None,
+        "worst": max(played) if played else None,
+        "first": first,
+        "launch frames": sum(walls[:first]),
         "seconds": seconds,
         "resident": int(notes["resident-kb"]) / 1024.0 if "resident-kb" in notes else None,
         "renderer": f"{renderer.group(1)} path, SDL's {renderer.group(2)}" if renderer else "?",
@@ -173,7 +180,9 @@ def measure(build, runs=3, cores_spec=None, add=None):
             add(group, "frames over 16.7 ms of wall", [o["over"] for o in outs], "")
             add(group, "share of frames over 16.7 ms", [o["share"] for o in outs], "%")
             add(group, "worst frame, wall", [o["worst"] for o in outs], "ms")
-            add(group, "frames", [o["frames"] for o in outs], "")
+            add(group, "frames after the first shown", [o["frames"] for o in outs], "")
+            add(group, "first frame shown", [o["first"] for o in outs], "")
+            add(group, "frames up to it, wall", [o["launch frames"] for o in outs], "ms")
             add(group, "the day's wall time", [o["seconds"] for o in outs], "s")
         # The day's length and the frames over on the gpu path as ratios of the auto path's, run by run.
         for size in SIZES:
