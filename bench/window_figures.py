@@ -84,7 +84,8 @@ def cores_of(spec):
 
 
 def read_log(file):
-    walls, notes = [], {}
+    """Each frame's wall time, its thread's processor time (game and drawing), and the notes."""
+    walls, cpus, notes = [], [], {}
     with open(file) as log:
         for line in log:
             if line.startswith("#"):
@@ -95,7 +96,8 @@ def read_log(file):
             words = line.split()
             if len(words) >= 4:
                 walls.append(float(words[3]))
-    return walls, notes
+                cpus.append(float(words[1]) + float(words[2]))
+    return walls, cpus, notes
 
 
 def play(exe, display, path, size, cores, days):
@@ -114,14 +116,19 @@ def play(exe, display, path, size, cores, days):
         if done.returncode != 0:
             progress(f"{' '.join(args)} failed ({done.returncode}):\n{done.stderr[-2000:]}")
             return None
-        walls, notes = read_log(log)
+        walls, cpus, notes = read_log(log)
     renderer = re.search(r"Renderer: (\w+) path, SDL's (\S+) renderer", done.stderr)
     # The frames up to the first one shown are the launch (measured on its own below); the
     # budget is for every frame the player sees after it.
     first = int(notes.get("first-shown-frame", "1"))
     played = walls[first:]
     over = sum(1 for w in played if w > BUDGET_MS)
+    # On a machine busy with other work a frame may wait for a core: its own thread's processor
+    # time does not (on one core it is all the frame's work; on two, the bands drawn beside it
+    # are not counted).
+    over_cpu = sum(1 for c in cpus[first:] if c > BUDGET_MS)
     return {
+        "over cpu": over_cpu,
         "frames": len(played),
         "over": over,
         "share": 100.0 * over / len(played) if played else None,
@@ -179,6 +186,7 @@ def measure(build, runs=3, cores_spec=None, add=None):
             group = f"real window (Xvfb), one played day, {size[0]}x{size[1]}, {label}, --renderer {path} ({picked})"
             add(group, "frames over 16.7 ms of wall", [o["over"] for o in outs], "")
             add(group, "share of frames over 16.7 ms", [o["share"] for o in outs], "%")
+            add(group, "frames over 16.7 ms of the frame thread's CPU", [o["over cpu"] for o in outs], "")
             add(group, "worst frame, wall", [o["worst"] for o in outs], "ms")
             add(group, "frames after the first shown", [o["frames"] for o in outs], "")
             add(group, "first frame shown", [o["first"] for o in outs], "")
