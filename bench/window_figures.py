@@ -11,8 +11,9 @@ through `guildhall --autoplay N --window --frame-log FILE`, and stops it again. 
 OpenGL renderer, on Mesa's software GL here as the stand-in for a card) it measures:
 
 - one played day at 540 x 960 and at 1080 x 1920, the process on two cores and on one
-  (`taskset`): the frames over 16.7 ms of wall time, their share, the worst frame, the day's
-  length in wall seconds;
+  (`taskset`): the frames over 16.7 ms of wall time after the first frame shown (the frames up to
+  it are the launch, told apart by the frame log's "# first-shown-frame"), their share, the worst
+  frame, the day's length in wall seconds;
 - the resident memory after ten played days at both sizes (two cores, the runs side by side);
 - launch to the first frame shown (`--bench-first-frame`, from before the process starts).
 
@@ -83,7 +84,8 @@ def cores_of(spec):
 
 
 def read_log(file):
-    walls, notes = [], {}
+    """Each frame's wall time, its thread's processor time (game and drawing), and the notes."""
+    walls, cpus, notes = [], [], {}
     with open(file) as log:
         for line in log:
             if line.startswith("#"):
@@ -94,7 +96,8 @@ def read_log(file):
             words = line.split()
             if len(words) >= 4:
                 walls.append(float(words[3]))
-    return walls, notes
+                cpus.append(float(words[1]) + float(words[2]))
+    return walls, cpus, notes
 
 
 def play(exe, display, path, size, cores, days):
@@ -113,14 +116,25 @@ def play(exe, display, path, size, cores, days):
         if done.returncode != 0:
             progress(f"{' '.join(args)} failed ({done.returncode}):\n{done.stderr[-2000:]}")
             return None
-        walls, notes = read_log(log)
+        walls, cpus, notes = read_log(log)
     renderer = re.search(r"Renderer: (\w+) path, SDL's (\S+) renderer", done.stderr)
-    over = sum(1 for w in walls if w > BUDGET_MS)
+    # The frames up to the first one shown are the launch (measured on its own below); the
+    # budget is for every frame the player sees after it.
+    first = int(notes.get("first-shown-frame", "1"))
+    played = walls[first:]
+    over = sum(1 for w in played if w > BUDGET_MS)
+    # On a machine busy with other work a frame may wait for a core: its own thread's processor
+    # time does not (on one core it is all the frame's work; on two, the bands drawn beside it
+    # are not counted).
+    over_cpu = sum(1 for c in cpus[first:] if c > BUDGET_MS)
     return {
-        "frames": len(walls),
+        "over cpu": over_cpu,
+        "frames": len(played),
         "over": over,
-        "share": 100.0 * over / len(walls) if walls else None,
-        "worst": max(walls) if walls else None,
+        "share": 100.0 * over / len(played) if played else None,
+        "worst": max(played) if played else None,
+        "first": first,
+        "launch frames": sum(walls[:first]),
         "seconds": seconds,
         "resident": int(notes["resident-kb"]) / 1024.0 if "resident-kb" in notes else None,
         "renderer": f"{renderer.group(1)} path, SDL's {renderer.group(2)}" if renderer else "?",
@@ -161,15 +175,22 @@ def measure(build, runs=3, cores_spec=None, add=None):
                 for size in SIZES:
                     for label, cpus in cores.items():
                         progress(f"real window, run {i + 1} of {runs}: one day, {path}, {size[0]}x{size[1]}, {label}")
-                        days.setdefault((path, size, label), []).append(play(exe, server.display, path, size, cpus, 1))
+                        out = play(exe, server.display, path, size, cpus, 1)
+                        days.setdefault((path, size, label), []).append(out)
+                        if out:
+                            progress(f"  {out['over']} of {out['frames']} frames over {BUDGET_MS} ms, worst "
+                                     f"{out['worst']:.1f} ms, {out['seconds']:.1f} s ({out['renderer']})")
         for (path, size, label), outs in days.items():
             outs = [o for o in outs if o]
             picked = outs[0]["renderer"] if outs else "?"
             group = f"real window (Xvfb), one played day, {size[0]}x{size[1]}, {label}, --renderer {path} ({picked})"
             add(group, "frames over 16.7 ms of wall", [o["over"] for o in outs], "")
             add(group, "share of frames over 16.7 ms", [o["share"] for o in outs], "%")
+            add(group, "frames over 16.7 ms of the frame thread's CPU", [o["over cpu"] for o in outs], "")
             add(group, "worst frame, wall", [o["worst"] for o in outs], "ms")
-            add(group, "frames", [o["frames"] for o in outs], "")
+            add(group, "frames after the first shown", [o["frames"] for o in outs], "")
+            add(group, "first frame shown", [o["first"] for o in outs], "")
+            add(group, "frames up to it, wall", [o["launch frames"] for o in outs], "ms")
             add(group, "the day's wall time", [o["seconds"] for o in outs], "s")
         # The day's length and the frames over on the gpu path as ratios of the auto path's, run by run.
         for size in SIZES:

@@ -18,7 +18,9 @@
 // the save handed to the writer thread in that frame, with its size in bytes (0 for one whose
 // bytes could not be made), or "-". The writer thread makes the bytes: a frame's line is
 // written once their size is known, which no frame waits for.
-// A note added at the end (`Note`) closes the file as a comment line: "# resident-kb 98304".
+// Notes close the file as comment lines: "# first-shown-frame 2" names the first frame the
+// window showed (those before it were held back while the first screen was made: launch, not
+// play), and others may be added (`Note`), e.g. "# resident-kb 98304".
 // The only clocks of the app layer besides the seed: the game itself never reads them.
 class FrameLog : public FrameTimer {
 public:
@@ -31,6 +33,7 @@ public:
     void DrawingStarts() override;
     void DrawingEnds() override;
     void FrameEnds(Written written) override;
+    void FirstFrameShown() override { Note("first-shown-frame " + std::to_string(frame_)); }
 
     // A line "# TEXT" written after every frame's line, when the log closes.
     void Note(const std::string& text) { notes_ += "# " + text + "\n"; }

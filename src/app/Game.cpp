@@ -330,6 +330,10 @@ void Game::Frame() {
             if (!bytes) return std::nullopt;
             return "data.game:" + std::to_string(*bytes);
         });
+        if (!firstShown_ && backend_->LastFrameShown()) {
+            firstShown_ = true;
+            frameTimer_->FirstFrameShown();
+        }
     }
     // The frame's save is handed to the writer by now.
     if (observer_ != nullptr) observer_->FrameEnded(*this);

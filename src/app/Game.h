@@ -40,6 +40,9 @@ public:
     // thread has not made the save's bytes yet, unless told to wait for them.
     using Written = std::function<std::optional<std::string>(bool wait)>;
     virtual void FrameEnds(Written written) = 0;
+    // The frame that just ended is the first the window showed (the ones before it were held
+    // back while the first screen was made); told once.
+    virtual void FirstFrameShown() {}
 };
 
 // What a game needs to start: where the player's saves and settings live, where the packed
@@ -154,6 +157,7 @@ private:
     Input* input_ = nullptr;
     Scene* scene_ = nullptr;
     FrameTimer* frameTimer_ = nullptr;
+    bool firstShown_ = false;  // told the frame timer of the first frame shown
     FrameObserver* observer_ = nullptr;
     bool skipTutorial_ = false;
     // An import the player confirmed in this frame, opened when the frame has ended.

@@ -28,10 +28,14 @@ public:
 
     // Waits (with `sleep(seconds)`) until the next frame may begin, reading the time with
     // `now()`, and begins it; returns the time it began. A sleep that ends early is slept again.
+    // After a frame held back (drawn in part and not shown, while what it shows is still being
+    // made) the next goes at once: the display was given nothing, and the frame after the one
+    // shown at last is still kept an interval from it. A frame that shows nothing new (an idle
+    // screen) is not held back, and is paced like any other.
     template <class Now, class Sleep>
-    double Pace(Now&& now, Sleep&& sleep) {
+    double Pace(Now&& now, Sleep&& sleep, bool lastHeldBack = false) {
         double time = now();
-        for (double wait = WaitBefore(time); wait > 0.0; wait = WaitBefore(time)) {
+        for (double wait = lastHeldBack ? 0.0 : WaitBefore(time); wait > 0.0; wait = WaitBefore(time)) {
             sleep(wait);
             time = now();
         }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <regex>
+#include <sstream>
 #include <thread>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 
 #include "ChildProcess.h"
 #include "PngPicture.h"
+#include "platform/sdl/SdlTextures.h"
 
 // The window as the executable opens it on SDL's invisible offscreen display: which renderer it
 // picks and says it picked, and the simulated player or a recording shown in it.
@@ -130,7 +132,23 @@ TEST_F(WatchedWindowTest, TheSimulatedPlayerPlaysTheSameDayInAWindow) {
     EXPECT_EQ(shown.out, alone.out) << "the day played in the window is the day played headless";
     EXPECT_NE(shown.out.find("day 1 "), std::string::npos) << shown.out;
     EXPECT_NE(RendererLine(shown.err), "") << shown.err;
-    EXPECT_GT(LineCount(work / "frames.log"), 100) << "a line per frame";
+    const long long frames = LineCount(work / "frames.log");
+    EXPECT_GT(frames, 100) << "a line per frame";
+    // The log closes with the first frame the window showed and what the day left in memory.
+    std::ifstream log(work / "frames.log");
+    std::string line;
+    long long firstShown = 0, residentKb = 0;
+    while (std::getline(log, line)) {
+        std::istringstream words(line);
+        std::string hash, key;
+        words >> hash >> key;
+        if (hash != "#") continue;
+        if (key == "first-shown-frame") words >> firstShown;
+        if (key == "resident-kb") words >> residentKb;
+    }
+    EXPECT_GE(firstShown, 1);
+    EXPECT_LE(firstShown, SdlTextures::MostHeldFrames + 1) << "the first screen is made within the frames it may be held back";
+    EXPECT_GT(residentKb, 10 * 1024);
 }
 
 TEST_F(WatchedWindowTest, ARecordingReplaysInAWindowToTheSameSave) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,5 +86,68 @@ TEST(FramePacer, TheIntervalIsTheDisplaysOr60ASecond) {
     EXPECT_DOUBLE_EQ(pacer.Interval(), 1.0 / 60.0);
     pacer.SetInterval(-1.0);
     EXPECT_DOUBLE_EQ(pacer.Interval(), 1.0 / 60.0);
+}
+} // namespace
+
+namespace {
+// A window's launch: the frames held back while the first screen's pictures and texts are made
+// do not wait for the display, which was given nothing; every frame shown is still an interval
+// from the last one shown, and the frames after the first shown are paced as before.
+TEST(FramePacer, AFrameHeldBackIsFinishedAtOnce) {
+    const double interval = 1.0 / 60.0;
+    struct Frame {
+        double work;
+        bool heldBack;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"a launch with six frames held back", {{0.004, true}, {0.005, true}, {0.006, true}, {0.002, true}, {0.006, true},
+                                                {0.003, true}, {0.004, false}, {0.002, false}, {0.002, false}}},
+        {"one held back in the middle of play", {{0.003, false}, {0.003, false}, {0.006, true}, {0.003, false}, {0.003, false}}},
+        {"held back after a long frame", {{0.030, false}, {0.006, true}, {0.006, true}, {0.002, false}, {0.001, false}}},
+        // Nothing new to show is not held back: an idle screen waits like any other.
+        {"an idle screen", std::vector<Frame>(12, {0.0002, false})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FramePacer pacer(interval);
+        double now = 50.0;
+        std::vector<double> begun;
+        std::vector<bool> slept;
+        bool lastHeldBack = false;
+        for (const Frame& frame : c.frames) {
+            bool sleptNow = false;
+            begun.push_back(pacer.Pace([&now] { return now; },
+                                       [&](double wait) {
+                                           sleptNow = true;
+                                           now += wait;
+                                       },
+                                       lastHeldBack));
+            slept.push_back(sleptNow);
+            now += frame.work;
+            lastHeldBack = frame.heldBack;
+        }
+        double lastShown = -1.0;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            if (i > 0 && c.frames[i - 1].heldBack) {
+                EXPECT_FALSE(slept[i]) << "frame " << i << " follows one held back";
+            }
+            if (i > 0 && !c.frames[i - 1].heldBack) {
+                EXPECT_GE(begun[i] - begun[i - 1], interval - 1e-12) << "frame " << i << " follows one shown";
+            }
+            if (!c.frames[i].heldBack) {
+                if (lastShown >= 0.0) {
+                    EXPECT_GE(begun[i] - lastShown, interval - 1e-12) << "shown frame " << i;
+                }
+                lastShown = begun[i];
+            }
+        }
+        if (std::string(c.name) == "an idle screen") {
+            EXPECT_GE(begun.back() - begun.front(), 11 * interval - 1e-9) << "an idle screen runs at the display's rate";
+        }
+    }
 }
 } // namespace

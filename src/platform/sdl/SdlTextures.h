@@ -41,6 +41,8 @@ public:
     // The last frame was drawn and must be presented; false when it was left undrawn or held
     // back.
     bool LastFrameDrawn() const { return lastFrameDrawn_; }
+    // The last frame was held back (not shown) while the texts or pictures it shows are made.
+    bool LastFrameHeldBack() const { return heldFrames_ > 0; }
     // The next frame is drawn whatever it holds (the window was exposed, resized, restored).
     virtual void Invalidate() {}
     // SDL says the renderer's textures are gone (a graphics device reset): each is made again

@@ -163,10 +163,11 @@ public:
     float NextFrameDelta() override {
         // Vsync or not, presented or not: a present may return at once although vsync was
         // reported (SDL's software renderer does), and a frame left undrawn is not held up by
-        // the display at all. A present that did wait leaves nothing to wait here.
-        const double now = pacer_.Pace(Seconds, [](double seconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        });
+        // the display at all. A present that did wait leaves nothing to wait here. A frame held
+        // back showed nothing: the next one finishes it at once (at launch, a dozen of them).
+        const double now = pacer_.Pace(
+            Seconds, [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); },
+            drawer_->LastFrameHeldBack());
         const auto elapsed = static_cast<float>(now - lastFrame_);
         lastFrame_ = now;
         return std::clamp(elapsed, 0.0f, LongestFrame);
