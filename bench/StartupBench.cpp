@@ -1,5 +1,5 @@
 // Start-up and steady frames of the whole game, side by side:
-//   BM_LaunchToFirstFrame_*   process start to the first frame drawn by the window back end,
+//   BM_LaunchToFirstFrame_*   process start to the first frame the window back end shows,
 //                             on SDL's offscreen (and dummy) video driver, with the content
 //                             loaded; the real executable is launched for each iteration. Also
 //                             reports the launched game's resident memory after that frame
