@@ -3,6 +3,11 @@
 //                        geometry) against a renderer that draws nothing;
 //   BM_SoftwareFrame     a whole frame rasterised by SDL's software renderer offscreen, the
 //                        path of headless screenshots (an upper bound for the window);
+//   BM_CpuParts          what each part of the CPU path saves, one whole frame of that screen
+//                        at a time: /0 SDL's software renderer with the shape cache, /1 without;
+//                        drawn by our fill into the window's pixels /2 with everything, /3
+//                        without leaving out what opaque shapes hide, /4 on the frame's own
+//                        thread only;
 //   BM_HitTest           finding the part under the finger;
 //   BM_CardFirstFrame    the first frame of that screen, with a table picture of the window's
 //                        size under it, on the card's renderer (SDL's OpenGL renderer in an
@@ -243,6 +248,43 @@ void BM_CardFirstFrame(benchmark::State& state) {
     SDL_VideoQuit();
 }
 BENCHMARK(BM_CardFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_CpuParts(benchmark::State& state) {
+    const int way = static_cast<int>(state.range(0));
+    const auto root = MakePortrait();
+    PackageFiles::SetRoot(root);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        CpuRenderer renderer(sdl);
+        if (way >= 2) {
+            renderer.SkipUnchangedFrames(true);
+            renderer.DrawInto([surface] { return surface; });
+        }
+        renderer.CacheShapes(way != 1);
+        renderer.SkipCoveredPixels(way != 3);
+        if (way == 4) renderer.DrawingThreads(0);
+        static const char* const names[] = {"sdl, shape cache", "sdl, no shape cache", "fill, all", "fill, no covers",
+                                            "fill, one thread"};
+        state.SetLabel(names[way]);
+        Scene scene;
+        BuildScreen(scene);
+        scene.Update(0.0f);
+        SceneRenderer drawer;
+        // Until every texture is made and a frame drawn whole is shown.
+        for (int i = 0; i < 30 || !renderer.LastFrameDrawn(); ++i) {
+            renderer.Invalidate();
+            drawer.Draw(scene, renderer);
+        }
+        for (auto _ : state) {
+            renderer.Invalidate();  // every frame drawn whole
+            drawer.Draw(scene, renderer);
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_CpuParts)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_HitTest(benchmark::State& state) {
     PackageFiles::SetRoot(MakePortrait());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -340,6 +341,72 @@ TEST(SoftwareFill, BlendedAShapeLiesOverWhatIsThereByItsAlpha) {
                                    Upright(0, 0, 2, 1).indices.data(), 6, {255, 255, 255, 255}, 255, true));
     EXPECT_NEAR(Channel(target.At(0, 0), 16), 128, 1) << Hex(target.At(0, 0));
     EXPECT_NEAR(Channel(target.At(0, 0), 0), 127, 1) << Hex(target.At(0, 0));
+}
+
+// A small soft picture drawn upright and blended (a glow's or a shadow's nine slices) is laid over
+// by pixman; the same picture inside a larger one, too large for that, by our own fill. Both
+// must give the same pixels, within the rounding of blending premultiplied or not.
+TEST(SoftwareFill, ASmallSoftPictureUprightComesOutAsTheFillDrawsIt) {
+    constexpr int Side = 40;
+    Pixels soft(Side, Side), large(2 * Side, 2 * Side);
+    for (int y = 0; y < 2 * Side; ++y) {
+        for (int x = 0; x < 2 * Side; ++x) {
+            // Past the small picture's edge the large one carries its last pixels on.
+            const int sx = std::min(x, Side - 1), sy = std::min(y, Side - 1);
+            const std::uint32_t a = static_cast<std::uint32_t>(std::min({sx, sy, Side - 1 - sx, Side - 1 - sy}) * 20 + 15);
+            const std::uint32_t p = std::min(a, 255u) << 24 | static_cast<std::uint32_t>(sx * 6) << 16 |
+                                    static_cast<std::uint32_t>(sy * 6) << 8 | 0x40u;
+            large.At(x, y) = p;
+            if (x < Side && y < Side) soft.At(x, y) = p;
+        }
+    }
+    const auto nineSliced = [](float x, float y, float w, float h, float border, Uint8 fade) {
+        Quad q;
+        q.corners.clear();
+        q.indices.clear();
+        const float xs[4] = {x, x + border, x + w - border, x + w}, ys[4] = {y, y + border, y + h - border, y + h};
+        const float us[4] = {0, 0.25f, 0.75f, 1};
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 4; ++i) q.corners.push_back(Corner(xs[i], ys[j], us[i], us[j], {255, 255, 255, fade}));
+        }
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                const int a = j * 4 + i;
+                q.indices.insert(q.indices.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+            }
+        }
+        return q;
+    };
+    Quad faded = Upright(3.3f, 5.6f, 91.2f, 67.5f);
+    for (SDL_Vertex& v : faded.corners) v.color.a = 160;
+    const struct {
+        const char* name;
+        Quad quad;
+    } cases[] = {{"at its size", Upright(10, 12, Side, Side)},
+                 {"stretched, faded, off the pixel grid", faded},
+                 {"nine-sliced, faint", nineSliced(4.5f, 3, 92, 70, 12, 9)},
+                 {"nine-sliced, half faded", nineSliced(2, 2.25f, 96, 74, 20, 128)}};
+    for (const auto& c : cases) {
+        Quad fromLarge = c.quad;
+        for (SDL_Vertex& v : fromLarge.corners) v.tex_coord = {v.tex_coord.x / 2, v.tex_coord.y / 2};
+        Pixels byPixman(100, 80, 0xFF2050A0u), byFill(100, 80, 0xFF2050A0u);
+        const FillPixels small = soft.View(), big = large.View();
+        ASSERT_TRUE(SoftwareFill::Fill(byPixman.View(), &small, c.quad.corners.data(), static_cast<int>(c.quad.corners.size()),
+                                       c.quad.indices.data(), static_cast<int>(c.quad.indices.size()), {255, 255, 255, 255}, 255,
+                                       true));
+        ASSERT_TRUE(SoftwareFill::Fill(byFill.View(), &big, fromLarge.corners.data(), static_cast<int>(fromLarge.corners.size()),
+                                       fromLarge.indices.data(), static_cast<int>(fromLarge.indices.size()), {255, 255, 255, 255},
+                                       255, true));
+        int worst = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                for (int shift = 0; shift < 32; shift += 8) {
+                    worst = std::max(worst, std::abs(Channel(byPixman.At(x, y), shift) - Channel(byFill.At(x, y), shift)));
+                }
+            }
+        }
+        EXPECT_LE(worst, 3) << c.name;
+    }
 }
 
 TEST(SoftwareFill, DrawnAgainPieceByPieceWithinClipsAShapeComesOutTheSame) {

@@ -338,14 +338,23 @@ struct Cover {
 // Pixels are worked out into this many at a time before being laid over the target.
 constexpr std::int64_t Chunk = 256;
 
-// An opaque picture drawn upright, at its size or stretched, in untinted rectangles (a table,
-// a backdrop, a nine-sliced opaque box): pixman copies it with bilinear scaling in a third of
+// Soft pictures at most this many pixels (a glow's or a shadow's mask, a corner) are laid over
+// by pixman from a premultiplied copy made for the call.
+constexpr int MostSoftPixels = 64 * 64;
+
+// A picture drawn upright, at its size or stretched, in untinted rectangles of one fade: an
+// opaque one (a table, a backdrop, a nine-sliced opaque box), or, blended, a small soft one (a
+// nine-sliced glow or shadow). Pixman draws them with bilinear scaling for a third to a half of
 // our fill's time a pixel (bench/SoftwareFillBench). Each pair of triangles must make one
 // rectangle whose picture places follow its sides; false, having drawn nothing, for any other
 // batch. Pixels whose centre lies inside a rectangle are drawn, as the fill does.
-bool OpaqueRectangles(const FillPixels& target, const FillPixels& picture, const SDL_Vertex* vertices, const int* indices,
-                      int indexCount, int clipLeft, int clipTop, int clipRight, int clipBottom) {
-    if (!picture.opaque || indexCount == 0 || indexCount % 6 != 0) return false;
+bool UprightRectangles(const FillPixels& target, const FillPixels& picture, const SDL_Vertex* vertices, const int* indices,
+                       int indexCount, bool blend, int clipLeft, int clipTop, int clipRight, int clipBottom) {
+    if (indexCount == 0 || indexCount % 6 != 0) return false;
+    if (!picture.opaque && (!blend || picture.width * picture.height > MostSoftPixels)) return false;
+    const Uint8 fade = vertices[indices[0]].color.a;
+    // Unblended, a faded pixel keeps its colour and takes the fade as its alpha: the fill's work.
+    if (!blend && fade != 255) return false;
     struct Rectangle {
         double left, top, right, bottom;  // on the fill's grid
         double uLeft, uRight, vTop, vBottom;  // in picture pixels
@@ -358,7 +367,7 @@ bool OpaqueRectangles(const FillPixels& target, const FillPixels& picture, const
         for (int k = 0; k < 6; ++k) {
             corner[k] = &vertices[indices[t + k]];
             const SDL_Color& c = corner[k]->color;
-            if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+            if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != fade) return false;
         }
         Rectangle r{};
         r.left = r.right = snap(corner[0]->position.x);
@@ -405,14 +414,37 @@ bool OpaqueRectangles(const FillPixels& target, const FillPixels& picture, const
         if (same(0, 1) || same(1, 2) || same(0, 2) || distinct != 4) return false;
         rectangles.push_back(r);
     }
-    // The target's top byte is written as opaque; the picture's is not read.
+    if (fade == 0) return true;  // blended, an invisible shape changes nothing
+    // An opaque picture's top byte is not read, and the target's is written as opaque. A soft
+    // picture's colours are multiplied by its alpha for pixman, which blends such pixels.
+    thread_local std::vector<std::uint32_t> premultiplied;
+    std::uint32_t* pixels = picture.pixels;
+    int pitch = picture.pitch;
+    if (!picture.opaque) {
+        premultiplied.resize(static_cast<std::size_t>(picture.width) * picture.height);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint32_t p = picture.pixels[static_cast<std::ptrdiff_t>(y) * picture.pitch + x], a = p >> 24;
+                const auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+                premultiplied[static_cast<std::size_t>(y) * picture.width + x] =
+                    a << 24 | times(p >> 16 & 0xFF) << 16 | times(p >> 8 & 0xFF) << 8 | times(p & 0xFF);
+            }
+        }
+        pixels = premultiplied.data();
+        pitch = picture.width;
+    }
     pixman_image_t* into = pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width, target.height, target.pixels, target.pitch * 4);
-    pixman_image_t* from = pixman_image_create_bits(PIXMAN_x8r8g8b8, picture.width, picture.height, picture.pixels, picture.pitch * 4);
-    if (!into || !from) {
-        if (into) pixman_image_unref(into);
-        if (from) pixman_image_unref(from);
+    pixman_image_t* from = pixman_image_create_bits(picture.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, picture.width,
+                                                    picture.height, pixels, pitch * 4);
+    const pixman_color_t fadeColour{0, 0, 0, static_cast<std::uint16_t>(fade * 257)};
+    pixman_image_t* mask = fade != 255 ? pixman_image_create_solid_fill(&fadeColour) : nullptr;
+    if (!into || !from || (fade != 255 && !mask)) {
+        for (pixman_image_t* image : {into, from, mask}) {
+            if (image) pixman_image_unref(image);
+        }
         return false;
     }
+    const pixman_op_t op = picture.opaque && fade == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
     pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);  // the edge pixels carry on, as the fill samples
     for (const Rectangle& r : rectangles) {
@@ -431,8 +463,9 @@ bool OpaqueRectangles(const FillPixels& target, const FillPixels& picture, const
         transform.matrix[1][2] = pixman_double_to_fixed(r.vTop - sv * r.top);
         transform.matrix[2][2] = pixman_fixed_1;
         pixman_image_set_transform(from, &transform);
-        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, into, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        pixman_image_composite32(op, from, mask, into, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
     }
+    if (mask) pixman_image_unref(mask);
     pixman_image_unref(from);
     pixman_image_unref(into);
     return true;
@@ -483,7 +516,7 @@ bool SoftwareFill::Fill(const FillPixels& target, const FillPixels* picture, con
         if (clipLeft >= clipRight || clipTop >= clipBottom) return true;
     }
     if (picture != nullptr && tint.r == 255 && tint.g == 255 && tint.b == 255 && alpha == 255 &&
-        OpaqueRectangles(target, *picture, vertices, indices, indexCount, clipLeft, clipTop, clipRight, clipBottom)) {
+        UprightRectangles(target, *picture, vertices, indices, indexCount, blend, clipLeft, clipTop, clipRight, clipBottom)) {
         return true;
     }
 
