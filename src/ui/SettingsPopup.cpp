@@ -20,7 +20,7 @@ constexpr Vec2 PanelSize{900.0f, 1378.0f};
 constexpr float RowLeft = 80.0f;
 constexpr float RowWidth = PanelSize.x - 2.0f * RowLeft;
 constexpr Vec2 ToggleSize{136.0f, 72.0f};
-constexpr Vec2 WarningSize{820.0f, 500.0f};
+constexpr Vec2 WarningSize{820.0f, 600.0f};
 
 Preferences& Prefs() {
     if (Preferences::current == nullptr) throw GameError("The preference store is not open");
@@ -178,8 +178,10 @@ SettingsPopup::SettingsPopup()
     AddHeading(resetWarning, "SettingsPopup.resetWarningTitle", "Reset the guild?", 76.0f);
     auto& warningText = resetWarning.Add<Label>("SettingsPopup.resetWarningText",
                                                 "This run ends here. Its records count towards the achievements, and the New Game Plus store opens before the next run.");
-    warningText.StretchHorizontally(0.0f, 196.0f, 130.0f, RowLeft, RowLeft);
+    // Four lines between the heading and the buttons, smaller rather than over either.
+    warningText.StretchHorizontally(0.0f, 274.0f, 260.0f, RowLeft, RowLeft);
     warningText.fontSize = Style::FontBody;
+    warningText.minFontSize = Style::FontSmall;
     warningText.color = Style::InkSoft;
     const Vec2 warningButton{(WarningSize.x - 2.0f * RowLeft - Style::SpaceM) / 2.0f, 120.0f};
     resetCancelButton.Place({0.0f, 1.0f}, {RowLeft, -56.0f}, warningButton, {0.0f, 1.0f});

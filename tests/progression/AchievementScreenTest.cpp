@@ -112,7 +112,8 @@ TEST_F(AchievementScreenTest, BannerShowsEveryCheckpointCrossedAndGoes) {
 // The banner hides nothing the player needs: on the hall, the roster and the quest board, at
 // phone shapes and the tall reference screen, it covers none of the day, the gold (its box
 // allows for a long figure and its change), the roster count, the objective or a screen's
-// title; its two lines lie within its plate. The gold's own box keeps clear of the status band.
+// title; its two lines lie within its plate, and a tap goes through it to the bar's button
+// beneath. The gold's own box keeps clear of the status band.
 TEST_F(AchievementScreenTest, TheBannerCoversNoneOfTheHeaderObjectiveOrTitles) {
     const auto rectOf = [this](const std::string& name) {
         const auto widget = Widget(name);
@@ -138,7 +139,11 @@ TEST_F(AchievementScreenTest, TheBannerCoversNoneOfTheHeaderObjectiveOrTitles) {
         StartWith({}, {}, shape);
         int gold = 1000;
         for (const auto& screen : screens) {
-            if (screen.open != nullptr) Tap(screen.open);
+            // The next screen opens with a tap through the banner still showing over the bar.
+            if (screen.open != nullptr) {
+                ASSERT_TRUE(AchievementNotification::IsShowing()) << where << " " << screen.name;
+                Tap(screen.open);
+            }
             Run(0.5);
             Header::AddToGold(gold, false, "");
             gold *= 5;
@@ -158,9 +163,9 @@ TEST_F(AchievementScreenTest, TheBannerCoversNoneOfTheHeaderObjectiveOrTitles) {
                 ASSERT_FALSE(Widget(part).is_null()) << where << " " << screen.name << ": " << part;
                 EXPECT_FALSE(overlaps(banner, rectOf(part))) << where << " " << screen.name << ": the banner covers " << part;
             }
-            RunUntil([] { return !AchievementNotification::IsShowing(); }, 4.0);
             if (screen.close != nullptr) Tap(screen.close);
             Run(0.5);
         }
+        RunUntil([] { return !AchievementNotification::IsShowing(); }, 4.0);
     }
 }
