@@ -38,7 +38,8 @@ const STEP_MS = 60000;
 // A page's whole play, beyond which the test fails rather than waits on.
 const PLAY_MS = 8 * 60000;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 let server, origin, browser;
 
 before(async () => {
