@@ -36,7 +36,8 @@ if (!html.includes('{/*sizes*/}')) {
 writeFileSync(page, html.replace('{/*sizes*/}', JSON.stringify(sizes)));
 
 const files = {};
-const whole = createHash('sha256');
+// The worker itself belongs to the build.
+const whole = createHash('sha256').update(readFileSync(workerSource));
 for (const name of filesUnder(site)) {
   files[name] = createHash('sha256').update(readFileSync(path.join(site, name))).digest('hex');
   whole.update(`${name} ${files[name]}\n`);

@@ -39,7 +39,7 @@ const STEP_MS = 60000;
 const PLAY_MS = 8 * 60000;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-  '.webp': 'image/webp', '.png': 'image/png', '.ogg': 'audio/ogg' };
+  '.webp': 'image/webp', '.png': 'image/png', '.ogg': 'audio/ogg', '.webmanifest': 'application/manifest+json' };
 let server, origin, browser;
 
 before(async () => {

@@ -114,8 +114,8 @@
   function downloadAll() {
     state.phase = 'downloading';
     FILES.forEach(function (name) { if (bodies[name]) state.files[name] = { received: bodies[name].byteLength, total: bodies[name].byteLength }; });
-    showProgress();
     var pending = FILES.filter(function (name) { return !bodies[name]; }).map(download);
+    showProgress();
     Promise.all(pending).then(start, function (error) {
       console.warn('Guildhall: the download failed: ' + error);
       FILES.forEach(function (name) { if (!bodies[name]) delete state.files[name]; });
@@ -197,6 +197,8 @@
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       window.guildhallOffline = registration;
+      // A newer build, if the server has one, installs while this one plays.
+      if (registration.active) registration.update().catch(function () {});
     }, function (error) { console.warn('Guildhall: no offline play: ' + error); });
   }
 
@@ -210,13 +212,19 @@
       if (!waiting) return false;
       return new Promise(function (resolve) {
         var channel = new MessageChannel();
-        var timer = setTimeout(function () { resolve(false); }, 3000);
-        channel.port1.onmessage = function (event) {
+        var answered = false;
+        // Taking over, the new build becomes the page's worker: the page starts again with it.
+        var restart = function () { location.reload(); };
+        var answer = function (activating) {
+          if (answered) return;
+          answered = true;
           clearTimeout(timer);
-          if (!event.data || !event.data.activating) { resolve(false); return; }
-          navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
-          resolve(true);
+          if (!activating) navigator.serviceWorker.removeEventListener('controllerchange', restart);
+          resolve(activating);
         };
+        var timer = setTimeout(function () { answer(false); }, 10000);
+        navigator.serviceWorker.addEventListener('controllerchange', restart);
+        channel.port1.onmessage = function (event) { answer(!!(event.data && event.data.activating)); };
         waiting.postMessage({ type: 'take-over' }, [channel.port2]);
       });
     }, function () { return false; });

@@ -56,16 +56,21 @@ self.addEventListener('activate', (event) => {
 });
 
 // A page that has downloaded nothing yet asks a waiting build to take over; it does when that
-// page is the game's only one.
+// page is the game's only one. (Not within the event's waitUntil: the browser would hold the
+// activation until that ends.)
 self.addEventListener('message', (event) => {
   if (!event.data || event.data.type !== 'take-over' || !event.ports[0]) return;
   const port = event.ports[0];
-  event.waitUntil((async () => {
-    const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
-    const alone = pages.length <= 1;
+  (async () => {
+    // The page that asks may have just replaced one (a reload): that one is gone in a moment.
+    let alone = false;
+    for (let look = 0; look < 8 && !alone; ++look) {
+      if (look > 0) await new Promise((resolve) => setTimeout(resolve, 250));
+      alone = (await self.clients.matchAll({ type: 'window', includeUncontrolled: true })).length <= 1;
+    }
     port.postMessage({ activating: alone });
-    if (alone) await self.skipWaiting();
-  })());
+    if (alone) self.skipWaiting();
+  })();
 });
 
 self.addEventListener('fetch', (event) => {
