@@ -29,7 +29,7 @@ const TEST_MS = 5 * 60000;
 // The files the page downloads before the first frame.
 const FIRST_FILES = ['guildhall.js', 'guildhall.wasm', 'guildhall.data'];
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png', '.webp': 'image/webp', '.ogg': 'audio/ogg', '.data': 'application/octet-stream',
   '.webmanifest': 'application/manifest+json' };
 
 // The site as a static server serves it, with what a test needs of a network: the folder it
