@@ -77,9 +77,21 @@
   // ---- The download
   var bodies = {};
 
+  // A download that receives nothing for this long has failed (a phone's connection can stall
+  // without ever closing).
+  var STALL_MS = 30000;
+
   function download(name) {
     var file = state.files[name] = { received: 0, total: guildhallSizes[name] || 0 };
-    return fetch(name).then(function (response) {
+    var stopper = typeof AbortController === 'function' ? new AbortController() : null;
+    var watchdog = null;
+    var watch = function () {
+      clearTimeout(watchdog);
+      if (stopper) watchdog = setTimeout(function () { stopper.abort(); }, STALL_MS);
+    };
+    watch();
+    return fetch(name, stopper ? { signal: stopper.signal } : {}).then(function (response) {
+      watch();
       if (!response.ok) throw new Error(name + ': the server answered ' + response.status);
       if (!file.total && !response.headers.get('Content-Encoding')) file.total = Number(response.headers.get('Content-Length')) || 0;
       showProgress();
@@ -91,6 +103,7 @@
       var pump = function () {
         return reader.read().then(function (step) {
           if (step.done) return;
+          watch();
           chunks.push(step.value);
           file.received += step.value.byteLength;
           showProgress();
@@ -104,9 +117,13 @@
         return whole.buffer;
       });
     }).then(function (buffer) {
+      clearTimeout(watchdog);
       bodies[name] = buffer;
       file.total = file.received;
       showProgress();
+    }, function (error) {
+      clearTimeout(watchdog);
+      throw error;
     });
   }
 
