@@ -155,9 +155,14 @@ async function openPage(context, query = '?seed=7&skip-tutorial') {
   return page;
 }
 
+// The worker in charge once it has finished activating (`ready` already answers while it is
+// still activating).
 const workerReady = (page) => guarded(page.evaluate(async () => {
-  const registration = await navigator.serviceWorker.ready;
-  return registration.active.state;
+  const worker = (await navigator.serviceWorker.ready).active;
+  if (worker.state === 'activating') {
+    await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state !== 'activating' && resolve()));
+  }
+  return worker.state;
 }), STEP_MS, 'the service worker ready');
 
 test('the loading screen counts the bytes of the whole download, then prepares, then gives way to the game', { timeout: TEST_MS }, async () => {
@@ -279,7 +284,9 @@ test('the page installs: its manifest, the icons and the service worker; a reloa
       const cache = await caches.open(names[0]);
       return { names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort() };
     }), ANSWER_MS, 'the cache');
-    const files = (await readdir(built)).filter((n) => n !== 'sw.js').sort();
+    const filesUnder = async (folder, prefix = '') => (await Promise.all((await readdir(folder, { withFileTypes: true })).map((entry) =>
+      entry.isDirectory() ? filesUnder(path.join(folder, entry.name), `${prefix}${entry.name}/`) : [`${prefix}${entry.name}`]))).flat();
+    const files = (await filesUnder(built)).filter((n) => n !== 'sw.js' && !n.split('/').pop().startsWith('.')).sort();
     assert.equal(kept.names.length, 1);
     assert.match(kept.names[0], /^guildhall-[0-9a-f]{16}$/);
     assert.deepEqual(kept.files, files);

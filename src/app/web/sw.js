@@ -40,10 +40,16 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     const stored = new Set((await cache.keys()).map((request) => request.url));
-    for (const [name, hash] of Object.entries(FILES)) {
-      if (stored.has(urlOf(name))) continue;
-      await cache.put(urlOf(name), await fetchOfThisBuild(name, hash));
-    }
+    const missing = Object.entries(FILES).filter(([name]) => !stored.has(urlOf(name)));
+    // A few at a time: the build is some hundreds of small pictures and sounds, and one after
+    // the other each waits out a whole round trip.
+    const fetchers = Array.from({ length: Math.min(6, missing.length) }, async () => {
+      for (let next = missing.shift(); next; next = missing.shift()) {
+        const [name, hash] = next;
+        await cache.put(urlOf(name), await fetchOfThisBuild(name, hash));
+      }
+    });
+    await Promise.all(fetchers);
   })());
 });
 
