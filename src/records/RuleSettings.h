@@ -73,6 +73,8 @@
     X(int, REQUEST_GOLD_MIN, 80, 0, 1000000, "Request gold: least drawn base")                                        \
     X(int, REQUEST_GOLD_MAX, 150, 1, 1000000, "Request gold: the drawn base stays below this")                        \
     X(int, REQUEST_GOLD_PER_DAY, 10, 0, 1000, "Request gold: what each day adds")                                  \
+    X(double, REQUEST_PRICE_FACTOR, 1.0, 0.0, 100.0, "Times every request's price in gold (each request's own share of the request gold)") \
+    X(double, REQUEST_REWARD_FACTOR, 1.0, 0.0, 100.0, "Times every request's gold reward (each request's own share of the request gold)") \
     X(double, CHARISMATIC_GOLD_FACTOR, 1.1, 0.0, 10.0, "Gold factor of a request by a charismatic adventurer")       \
     X(int, TRAIT_FAST_DAYS, -1, -100, 100, "Days a Fast adventurer adds to a quest")                                  \
     X(int, TRAIT_SLOW_DAYS, 1, -100, 100, "Days a Slow adventurer adds to a quest")                                   \

@@ -10,6 +10,7 @@
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestRules.h"
 #include "records/RuleSettings.h"
+#include "requests/RequestDataManager.h"
 
 // The table of the rules' figures: every figure by its name, its checks, and the rules that read
 // it.
@@ -227,5 +228,37 @@ TEST_F(RuleSettingsTest, TheQuestHintsShowTheFiguresInUse) {
         ASSERT_EQ(SetRuleSetting(experiment, c.name, c.value), "");
         SetRules(experiment);
         EXPECT_NE(hints().find(c.experiment), std::string::npos) << hints();
+    }
+}
+
+// A request's gold amounts are each its own share of the request gold, times the factor of their
+// kind: what the guild pays for it, or what it brings.
+TEST_F(RuleSettingsTest, ARequestsPriceAndRewardFollowTheirKindsFactors) {
+    using namespace RequestTemplates;
+    const Template paidAndPaying{"Shall we?", {}, "", RequestRequirementType::Gold, GoldTimes(1.5),
+                                 RequestRewardType::GoldUp, GoldTimes(0.5), "Yes", RequestRewardType::MotivationDownAll,
+                                 Points(1), "No"};
+    const struct {
+        double price, reward;
+        int paid, brought, lost;
+    } cases[] = {
+        {1.0, 1.0, 150, 50, 1},
+        {2.0, 1.0, 300, 50, 1},
+        {1.0, 3.0, 150, 150, 1},
+        {0.0, 0.0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.price) + " " + std::to_string(c.reward));
+        RuleSettings experiment;
+        // The request gold of day 0 is then always 100.
+        experiment.REQUEST_GOLD_MIN = 100;
+        experiment.REQUEST_GOLD_MAX = 101;
+        experiment.REQUEST_PRICE_FACTOR = c.price;
+        experiment.REQUEST_REWARD_FACTOR = c.reward;
+        SetRules(experiment);
+        const RequestData request = RequestDataManager::BuildRequest(paidAndPaying, "ID", 0);
+        EXPECT_EQ(request.RequirementAmount, c.paid);
+        EXPECT_EQ(request.AcceptResultAmount, c.brought);
+        EXPECT_EQ(request.RejectResultAmount, c.lost) << "points are no gold";
     }
 }
