@@ -7,6 +7,7 @@
 
 #include "day/DayEndPopup.h"
 #include "quests/QuestRules.h"
+#include "records/RuleSettings.h"
 #include "requests/RequestDataManager.h"
 
 namespace AutoplayPolicy {
@@ -132,7 +133,7 @@ Choice ChooseQuest(const QuestData& quest, const GuildView& guild) {
 bool IsAtHand(const UnitData& unit, const QuestData& quest, const GuildView& guild) {
     if (unit.Fatigued || std::ranges::find(guild.away, unit.Id) != guild.away.end()) return false;
     if (HasTrait(unit, Trait::Resilient)) return true;
-    const int cost = HasTrait(unit, Trait::Strong) ? 1 : quest.Difficulty;
+    const int cost = HasTrait(unit, Trait::Strong) ? Rules().TRAIT_STRONG_QUEST_COST : quest.Difficulty;
     return unit.Motivation - cost > 0;
 }
 

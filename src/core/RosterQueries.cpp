@@ -6,6 +6,7 @@
 
 #include "core/LoadUtility.h"
 #include "platform/GameError.h"
+#include "records/RuleSettings.h"
 
 UnitData RosterQueries::GetUnitDataFromId(const std::string& id) {
     auto unit = LoadUtility::GetUnit(id);
@@ -22,7 +23,7 @@ int RosterQueries::GetMaxExp(const UnitData& unit) { return GetMaxExpAtLevel(uni
 
 int RosterQueries::GetMaxExpAtLevel(int level) {
     const std::int64_t l = level;
-    const std::int64_t needed = l * (l + 1) / 2 + 2;
+    const std::int64_t needed = l * (l + 1) / 2 * Rules().UNIT_EXP_PER_LEVEL_SUM + Rules().UNIT_EXP_BASE;
     return static_cast<int>(std::min<std::int64_t>(needed, std::numeric_limits<int>::max()));
 }
 

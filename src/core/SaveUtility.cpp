@@ -129,7 +129,7 @@ UnitData SaveUtility::WithMotivationChange(UnitData unit, int value) {
         unit.Fatigued = false;
     } else if (motivation <= 0) {
         if (HasTrait(unit, Trait::Resilient)) {
-            unit.Motivation = 1;
+            unit.Motivation = Rules().TRAIT_RESILIENT_MOTIVATION;
             unit.Fatigued = false;
         } else {
             unit.Fatigued = true;
@@ -171,7 +171,7 @@ void SaveUtility::AddMotivationToAllUnit(int value, bool motivationFromDayEnd) {
     for (const auto& unit : *units) {
         if (std::ranges::find(away, unit.Id) != away.end()) continue;
         int change = value;
-        if (motivationFromDayEnd && value >= 1 && HasTrait(unit, Trait::Restful)) change = ClampToInt(std::int64_t{value} + 1);
+        if (motivationFromDayEnd && value >= 1 && HasTrait(unit, Trait::Restful)) change = ClampToInt(std::int64_t{value} + Rules().TRAIT_RESTFUL_NIGHT_MOTIVATION);
         AddMotivationToUnit(unit, change);
     }
 }

@@ -11,6 +11,7 @@
 #include "progression/Objective.h"
 #include "quests/QuestCompleteChecker.h"
 #include "quests/QuestSummaryRows.h"
+#include "records/RuleSettings.h"
 #include "ui/Header.h"
 
 namespace {
@@ -74,11 +75,11 @@ std::vector<LevelledUnitTracker> QuestCompleteChecker::SetupUnitTracker(const st
 }
 
 int QuestCompleteChecker::MotivationChange(const UnitData& unit, const QuestData& quest) {
-    int change = Has(unit, Trait::Strong) ? -1 : -quest.Difficulty;
-    if (Has(unit, Trait::Weak)) change -= 1;
-    if (Has(unit, Trait::Coward) && quest.Difficulty > 1) change -= 1;
-    if (Has(unit, Trait::Impatient) && quest.Time > 1) change -= 1;
-    if (Has(unit, Trait::Defeated)) change -= 1;
+    int change = Has(unit, Trait::Strong) ? -Rules().TRAIT_STRONG_QUEST_COST : -quest.Difficulty;
+    if (Has(unit, Trait::Weak)) change += Rules().TRAIT_WEAK_MOTIVATION;
+    if (Has(unit, Trait::Coward) && quest.Difficulty > 1) change += Rules().TRAIT_COWARD_MOTIVATION;
+    if (Has(unit, Trait::Impatient) && quest.Time > 1) change += Rules().TRAIT_IMPATIENT_MOTIVATION;
+    if (Has(unit, Trait::Defeated)) change += Rules().TRAIT_DEFEATED_MOTIVATION;
     return change;
 }
 

@@ -112,7 +112,7 @@ QuestData QuestDataManager::GenerateRandomQuestData() {
     const int day = DayWithinLimits(LoadUtility::GetDay());
     QuestData quest;
     quest.JobName = DrawJobName();
-    quest.Difficulty = Random::Range(1, 4);
+    quest.Difficulty = Random::Range(Rules().QUEST_DIFFICULTY_MIN, Rules().QUEST_DIFFICULTY_MAX);
 
     int classCount = Random::Range(std::max(quest.Difficulty - 1, 0), quest.Difficulty + 2);
     classCount = CapClassRequirements(classCount, day);
@@ -127,7 +127,7 @@ QuestData QuestDataManager::GenerateRandomQuestData() {
     quest.ReqWater = elements.Water;
     quest.ReqFire = elements.Fire;
 
-    quest.Time = Random::Range(1, 4);
+    quest.Time = Random::Range(Rules().QUEST_TIME_MIN, Rules().QUEST_TIME_MAX);
     quest.PartyLimit = Random::Range(classCount, 5);
     // The limit is drawn even when the perk fixes it, so the perk changes no later draw.
     if (HasPerk(LoadUtility::GetNGPBoughtItems(), NGPStoreItem::QuestSlots)) quest.PartyLimit = 4;

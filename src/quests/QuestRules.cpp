@@ -19,6 +19,9 @@ bool IsLowMotivation(const UnitData& unit) { return unit.Motivation <= QuestRule
 
 std::string Named(const std::string& line, const UnitData& unit) { return line + " (" + unit.Name + ")\n"; }
 
+// A change as the hints show it: "+10", "-1".
+std::string Signed(int change) { return (change >= 0 ? "+" : "") + std::to_string(change); }
+
 // Days the party's traits add or take before the chance is known (Confident comes after).
 int ApplyDurationTraits(const QuestData& quest, const std::vector<UnitData>& party, std::string& durationHint) {
     int timeModifier = 0;
@@ -26,23 +29,23 @@ int ApplyDurationTraits(const QuestData& quest, const std::vector<UnitData>& par
         for (Trait trait : unit.Traits) {
             switch (trait) {
                 case Trait::Fast:
-                    timeModifier -= 1;
-                    durationHint += Named("Fast -1 Day", unit);
+                    timeModifier += Rules().TRAIT_FAST_DAYS;
+                    durationHint += Named("Fast " + Signed(Rules().TRAIT_FAST_DAYS) + " Day", unit);
                     break;
                 case Trait::Slow:
-                    timeModifier += 1;
-                    durationHint += Named("Slow +1 Day", unit);
+                    timeModifier += Rules().TRAIT_SLOW_DAYS;
+                    durationHint += Named("Slow " + Signed(Rules().TRAIT_SLOW_DAYS) + " Day", unit);
                     break;
                 case Trait::Sleepy:
                     if (IsLowMotivation(unit)) {
-                        timeModifier += 1;
-                        durationHint += Named("Sleepy +1 Day", unit);
+                        timeModifier += Rules().TRAIT_SLEEPY_DAYS;
+                        durationHint += Named("Sleepy " + Signed(Rules().TRAIT_SLEEPY_DAYS) + " Day", unit);
                     }
                     break;
                 case Trait::Cautious:
                     if (quest.Difficulty == 3) {
-                        timeModifier += 1;
-                        durationHint += Named("Cautious +1 Day", unit);
+                        timeModifier += Rules().TRAIT_CAUTIOUS_DAYS;
+                        durationHint += Named("Cautious " + Signed(Rules().TRAIT_CAUTIOUS_DAYS) + " Day", unit);
                     }
                     break;
                 default:
@@ -53,7 +56,7 @@ int ApplyDurationTraits(const QuestData& quest, const std::vector<UnitData>& par
     return timeModifier;
 }
 
-// Requirements met: each adds its share, and meeting all of them adds 10 more.
+// Requirements met: each adds its share, and meeting all of them adds a bonus.
 int GetRequirementChance(const QuestData& quest, const std::vector<UnitData>& party) {
     const int share = QuestRules::GetRequirementShare(QuestRules::GetRequirementCount(quest));
     int chance = 0;
@@ -86,32 +89,32 @@ int ApplySuccessTraits(const QuestData& quest, const std::vector<UnitData>& part
     bool hasVulnerable = false;
     int teamPlayers = 0;
     int unfriendly = 0;
-    auto add = [&](bool applies, int change, const char* line, const UnitData& unit) {
+    auto add = [&](bool applies, int change, const char* name, const UnitData& unit) {
         if (!applies) return;
         chance += change;
-        successHint += Named(line, unit);
+        successHint += Named(name + (" " + Signed(change)) + "%", unit);
     };
     for (const UnitData& unit : party) {
         for (Trait trait : unit.Traits) {
             switch (trait) {
                 case Trait::Specialist:
-                    add(QuestRules::IsClassRequired(quest, unit.Class), 10, "Specialist +10%", unit);
+                    add(QuestRules::IsClassRequired(quest, unit.Class), Rules().TRAIT_SPECIALIST_SUCCESS, "Specialist", unit);
                     break;
-                case Trait::ArcherFriendly: add(hasArcher, 15, "Archer Friendly +15%", unit); break;
-                case Trait::WarriorFriendly: add(hasWarrior, 15, "Warrior Friendly +15%", unit); break;
-                case Trait::MageFriendly: add(hasMage, 15, "Mage Friendly +15%", unit); break;
-                case Trait::RogueFriendly: add(hasRogue, 15, "Rogue Friendly +15%", unit); break;
-                case Trait::Strategist: add(true, 5, "Strategist +5%", unit); break;
-                case Trait::Fearless: add(difficult, 10, "Fearless +10%", unit); break;
-                case Trait::Focused: add(longQuest, 10, "Focused +10%", unit); break;
-                case Trait::ArcherHater: add(hasArcher, -10, "Archer Hater -10%", unit); break;
-                case Trait::WarriorHater: add(hasWarrior, -10, "Warrior Hater -10%", unit); break;
-                case Trait::MageHater: add(hasMage, -10, "Mage Hater -10%", unit); break;
-                case Trait::RogueHater: add(hasRogue, -10, "Rogue Hater -10%", unit); break;
-                case Trait::Reckless: add(true, -5, "Reckless -5%", unit); break;
+                case Trait::ArcherFriendly: add(hasArcher, Rules().TRAIT_CLASS_LOVER_SUCCESS, "Archer Friendly", unit); break;
+                case Trait::WarriorFriendly: add(hasWarrior, Rules().TRAIT_CLASS_LOVER_SUCCESS, "Warrior Friendly", unit); break;
+                case Trait::MageFriendly: add(hasMage, Rules().TRAIT_CLASS_LOVER_SUCCESS, "Mage Friendly", unit); break;
+                case Trait::RogueFriendly: add(hasRogue, Rules().TRAIT_CLASS_LOVER_SUCCESS, "Rogue Friendly", unit); break;
+                case Trait::Strategist: add(true, Rules().TRAIT_STRATEGIST_SUCCESS, "Strategist", unit); break;
+                case Trait::Fearless: add(difficult, Rules().TRAIT_FEARLESS_SUCCESS, "Fearless", unit); break;
+                case Trait::Focused: add(longQuest, Rules().TRAIT_FOCUSED_SUCCESS, "Focused", unit); break;
+                case Trait::ArcherHater: add(hasArcher, Rules().TRAIT_CLASS_HATER_SUCCESS, "Archer Hater", unit); break;
+                case Trait::WarriorHater: add(hasWarrior, Rules().TRAIT_CLASS_HATER_SUCCESS, "Warrior Hater", unit); break;
+                case Trait::MageHater: add(hasMage, Rules().TRAIT_CLASS_HATER_SUCCESS, "Mage Hater", unit); break;
+                case Trait::RogueHater: add(hasRogue, Rules().TRAIT_CLASS_HATER_SUCCESS, "Rogue Hater", unit); break;
+                case Trait::Reckless: add(true, Rules().TRAIT_RECKLESS_SUCCESS, "Reckless", unit); break;
                 // A fragile adventurer is the over-confident one on a hard quest; the card says so.
-                case Trait::Fragile: add(difficult, -10, "Overconfident -10%", unit); break;
-                case Trait::Distracted: add(longQuest, -10, "Distracted -10%", unit); break;
+                case Trait::Fragile: add(difficult, Rules().TRAIT_FRAGILE_SUCCESS, "Overconfident", unit); break;
+                case Trait::Distracted: add(longQuest, Rules().TRAIT_DISTRACTED_SUCCESS, "Distracted", unit); break;
                 case Trait::LoneWolf: hasLoneWolf = true; break;
                 case Trait::TeamPlayer: ++teamPlayers; break;
                 case Trait::Unfriendly: ++unfriendly; break;
@@ -124,20 +127,20 @@ int ApplySuccessTraits(const QuestData& quest, const std::vector<UnitData>& part
     // How the party's size suits its members, after all the members' own lines.
     const bool alone = party.size() == 1;
     if (hasLoneWolf && alone) {
-        chance += 20;
-        successHint += "Lone Wolf +20%\n";
+        chance += Rules().TRAIT_LONE_WOLF_SUCCESS;
+        successHint += "Lone Wolf " + Signed(Rules().TRAIT_LONE_WOLF_SUCCESS) + "%\n";
     }
     if (teamPlayers >= 1 && !alone) {
-        chance += 10 * teamPlayers;
-        successHint += "Team Player +" + std::to_string(10 * teamPlayers) + "%\n";
+        chance += Rules().TRAIT_TEAM_PLAYER_SUCCESS * teamPlayers;
+        successHint += "Team Player " + Signed(Rules().TRAIT_TEAM_PLAYER_SUCCESS * teamPlayers) + "%\n";
     }
     if (unfriendly >= 1 && !alone) {
-        chance -= 10 * unfriendly;
-        successHint += "Unfriendly -" + std::to_string(10 * unfriendly) + "%\n";
+        chance += Rules().TRAIT_UNFRIENDLY_SUCCESS * unfriendly;
+        successHint += "Unfriendly " + Signed(Rules().TRAIT_UNFRIENDLY_SUCCESS * unfriendly) + "%\n";
     }
     if (hasVulnerable && alone) {
-        chance -= 10;
-        successHint += "Vulnerable -10%\n";
+        chance += Rules().TRAIT_VULNERABLE_SUCCESS;
+        successHint += "Vulnerable " + Signed(Rules().TRAIT_VULNERABLE_SUCCESS) + "%\n";
     }
     return chance;
 }
@@ -174,8 +177,8 @@ QuestPartyEvaluation QuestRules::EvaluateParty(const QuestData& quest, const std
         for (const UnitData& unit : party) {
             for (Trait trait : unit.Traits) {
                 if (trait != Trait::Confident) continue;
-                result.TimeModifier -= 1;
-                result.DurationHint += Named("Confident -1 Day", unit);
+                result.TimeModifier += Rules().TRAIT_CONFIDENT_DAYS;
+                result.DurationHint += Named("Confident " + Signed(Rules().TRAIT_CONFIDENT_DAYS) + " Day", unit);
             }
         }
     }
@@ -256,15 +259,15 @@ float QuestRules::GetGoldFactor(const QuestData& quest, const std::vector<UnitDa
     for (const UnitData& unit : party) {
         for (Trait trait : unit.Traits) {
             switch (trait) {
-                case Trait::Profitable: factor += 0.05f; break;
-                case Trait::Determined: if (quest.SuccessChance <= 99) factor += 0.1f; break;
-                case Trait::Ambitious: if (quest.Difficulty >= 2) factor += 0.1f; break;
-                case Trait::Veteran: if (quest.Time >= 2) factor += 0.1f; break;
-                case Trait::HardWorker: if (IsLowMotivation(unit)) factor += 0.1f; break;
-                case Trait::Greedy: factor -= 0.05f; break;
-                case Trait::Costly: if (quest.Difficulty >= 2) factor -= 0.05f; break;
-                case Trait::HighSalary: if (quest.Time >= 2) factor -= 0.05f; break;
-                case Trait::Clumsy: if (IsLowMotivation(unit)) factor -= 0.05f; break;
+                case Trait::Profitable: factor += Rules().TRAIT_PROFITABLE_GOLD; break;
+                case Trait::Determined: if (quest.SuccessChance <= 99) factor += Rules().TRAIT_DETERMINED_GOLD; break;
+                case Trait::Ambitious: if (quest.Difficulty >= 2) factor += Rules().TRAIT_AMBITIOUS_GOLD; break;
+                case Trait::Veteran: if (quest.Time >= 2) factor += Rules().TRAIT_VETERAN_GOLD; break;
+                case Trait::HardWorker: if (IsLowMotivation(unit)) factor += Rules().TRAIT_HARD_WORKER_GOLD; break;
+                case Trait::Greedy: factor += Rules().TRAIT_GREEDY_GOLD; break;
+                case Trait::Costly: if (quest.Difficulty >= 2) factor += Rules().TRAIT_COSTLY_GOLD; break;
+                case Trait::HighSalary: if (quest.Time >= 2) factor += Rules().TRAIT_HIGH_SALARY_GOLD; break;
+                case Trait::Clumsy: if (IsLowMotivation(unit)) factor += Rules().TRAIT_CLUMSY_GOLD; break;
                 default: break;
             }
         }

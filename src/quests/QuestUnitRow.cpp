@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "quests/Quest.h"
 #include "quests/QuestUnitList.h"
+#include "records/RuleSettings.h"
 #include "ui/ArrowBadge.h"
 #include "ui/GameLook.h"
 #include "ui/Style.h"
@@ -217,7 +218,7 @@ void QuestUnitRow::ToggleAll(bool status) {
 
 std::string QuestUnitRow::AssignedText(const UnitData& unit, const QuestData& quest) {
     if (HasTrait(unit, Trait::Resilient)) return ASSIGNED_TEXT;
-    const int cost = HasTrait(unit, Trait::Strong) ? 1 : quest.Difficulty;
+    const int cost = HasTrait(unit, Trait::Strong) ? Rules().TRAIT_STRONG_QUEST_COST : quest.Difficulty;
     if (unit.Motivation - cost > 0) return ASSIGNED_TEXT;
     return std::string(ASSIGNED_TEXT) + "\n<color=" + GameLook::GetNegativeColorHex() +
            ">Warning! Questing will cause fatigue!</color>";

@@ -44,6 +44,8 @@ constexpr Order ORDERS[] = {
     GUILDHALL_ORDER(OBJECTIVE_SPEND_GOLD_MIN, OBJECTIVE_SPEND_GOLD_MAX, false),
     GUILDHALL_ORDER(OBJECTIVE_EARN_GOLD_MIN, OBJECTIVE_EARN_GOLD_MAX, false),
     GUILDHALL_ORDER(OBJECTIVE_DECISIONS_MIN, OBJECTIVE_DECISIONS_MAX, false),
+    GUILDHALL_ORDER(QUEST_DIFFICULTY_MIN, QUEST_DIFFICULTY_MAX, true),
+    GUILDHALL_ORDER(QUEST_TIME_MIN, QUEST_TIME_MAX, true),
 };
 #undef GUILDHALL_ORDER
 
@@ -143,6 +145,13 @@ std::string RuleSettingsConflict(const RuleSettings& settings) {
         if (order.strict ? low < high : low <= high) continue;
         return std::string(order.lowName) + " (" + std::to_string(low) + ") must be " +
                (order.strict ? "below " : "at most ") + std::string(order.highName) + " (" + std::to_string(high) + ")";
+    }
+    // The applicants' trait counts are drawn by weights that must add up to exactly 1, added in
+    // the order the draw adds them.
+    const float weights = settings.TRAIT_COUNT_0_WEIGHT + settings.TRAIT_COUNT_1_WEIGHT + settings.TRAIT_COUNT_2_WEIGHT +
+                          settings.TRAIT_COUNT_3_WEIGHT;
+    if (weights != 1.0f) {
+        return "TRAIT_COUNT_0_WEIGHT to TRAIT_COUNT_3_WEIGHT must add up to 1 (they add up to " + Figure(weights) + ")";
     }
     return {};
 }

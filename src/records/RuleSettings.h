@@ -7,7 +7,8 @@
 
 // The figures of the game's rules, in one table: the fee, the chests, the quests' gold and
 // experience, the objectives, the emergency fund, the perks' prices and effects, the applicants,
-// the requests and the deck. Every rule reads its figure from here (`Rules().GUILD_FEE_INCREASE`)
+// the requests, the deck, the traits' effects, the adventurers' experience curve and the dealt
+// quests' difficulty and days. Every rule reads its figure from here (`Rules().GUILD_FEE_INCREASE`)
 // and from nowhere else. The game, its tests and every replay play with the defaults; only the
 // balance simulator's experiments (`guildhall sim --set NAME=VALUE`) change them, in the run's
 // own process before the run begins.
@@ -72,7 +73,53 @@
     X(int, REQUEST_GOLD_MIN, 80, 0, 1000000, "Request gold: least drawn base")                                        \
     X(int, REQUEST_GOLD_MAX, 150, 1, 1000000, "Request gold: the drawn base stays below this")                        \
     X(int, REQUEST_GOLD_PER_DAY, 10, 0, 1000, "Request gold: what each day adds")                                  \
+    X(double, REQUEST_PRICE_FACTOR, 1.0, 0.0, 100.0, "Times every request's price in gold (each request's own share of the request gold)") \
+    X(double, REQUEST_REWARD_FACTOR, 1.0, 0.0, 100.0, "Times every request's gold reward (each request's own share of the request gold)") \
     X(double, CHARISMATIC_GOLD_FACTOR, 1.1, 0.0, 10.0, "Gold factor of a request by a charismatic adventurer")       \
+    X(int, TRAIT_FAST_DAYS, -1, -100, 100, "Days a Fast adventurer adds to a quest")                                  \
+    X(int, TRAIT_SLOW_DAYS, 1, -100, 100, "Days a Slow adventurer adds to a quest")                                   \
+    X(int, TRAIT_SLEEPY_DAYS, 1, -100, 100, "Days a Sleepy adventurer of low motivation adds to a quest")             \
+    X(int, TRAIT_CAUTIOUS_DAYS, 1, -100, 100, "Days a Cautious adventurer adds to a difficulty 3 quest")              \
+    X(int, TRAIT_CONFIDENT_DAYS, -1, -100, 100, "Days a Confident adventurer adds to a quest of 100% success chance") \
+    X(int, TRAIT_SPECIALIST_SUCCESS, 10, -100, 100, "Success chance a Specialist adds when the quest requires their class") \
+    X(int, TRAIT_CLASS_LOVER_SUCCESS, 15, -100, 100, "Success chance an Archer, Warrior, Mage or Rogue Lover adds with one of that class in the party") \
+    X(int, TRAIT_CLASS_HATER_SUCCESS, -10, -100, 100, "Success chance an Archer, Warrior, Mage or Rogue Hater adds with one of that class in the party") \
+    X(int, TRAIT_STRATEGIST_SUCCESS, 5, -100, 100, "Success chance a Strategist adds")                                \
+    X(int, TRAIT_RECKLESS_SUCCESS, -5, -100, 100, "Success chance a Reckless adventurer adds")                        \
+    X(int, TRAIT_FEARLESS_SUCCESS, 10, -100, 100, "Success chance a Fearless adventurer adds to a difficult quest")   \
+    X(int, TRAIT_FRAGILE_SUCCESS, -10, -100, 100, "Success chance a Fragile adventurer adds to a difficult quest")    \
+    X(int, TRAIT_FOCUSED_SUCCESS, 10, -100, 100, "Success chance a Focused adventurer adds to a long quest")          \
+    X(int, TRAIT_DISTRACTED_SUCCESS, -10, -100, 100, "Success chance a Distracted adventurer adds to a long quest")   \
+    X(int, TRAIT_LONE_WOLF_SUCCESS, 20, -100, 100, "Success chance a Lone Wolf adds when questing alone")             \
+    X(int, TRAIT_VULNERABLE_SUCCESS, -10, -100, 100, "Success chance a Vulnerable adventurer adds when questing alone") \
+    X(int, TRAIT_TEAM_PLAYER_SUCCESS, 10, -100, 100, "Success chance each Team Player adds to a party of two or more") \
+    X(int, TRAIT_UNFRIENDLY_SUCCESS, -10, -100, 100, "Success chance each Unfriendly adventurer adds to a party of two or more") \
+    X(float, TRAIT_PROFITABLE_GOLD, 0.05f, -1.0f, 1.0f, "Added to the quest gold multiplier by a Profitable adventurer") \
+    X(float, TRAIT_GREEDY_GOLD, -0.05f, -1.0f, 1.0f, "Added to the quest gold multiplier by a Greedy adventurer")     \
+    X(float, TRAIT_DETERMINED_GOLD, 0.1f, -1.0f, 1.0f, "Added to the quest gold multiplier by a Determined adventurer below 100% success chance") \
+    X(float, TRAIT_AMBITIOUS_GOLD, 0.1f, -1.0f, 1.0f, "Added to the quest gold multiplier by an Ambitious adventurer on a difficult quest") \
+    X(float, TRAIT_COSTLY_GOLD, -0.05f, -1.0f, 1.0f, "Added to the quest gold multiplier by a Costly adventurer on a difficult quest") \
+    X(float, TRAIT_VETERAN_GOLD, 0.1f, -1.0f, 1.0f, "Added to the quest gold multiplier by a Veteran on a long quest") \
+    X(float, TRAIT_HIGH_SALARY_GOLD, -0.05f, -1.0f, 1.0f, "Added to the quest gold multiplier by a High Salary adventurer on a long quest") \
+    X(float, TRAIT_HARD_WORKER_GOLD, 0.1f, -1.0f, 1.0f, "Added to the quest gold multiplier by a Hard Worker of low motivation") \
+    X(float, TRAIT_CLUMSY_GOLD, -0.05f, -1.0f, 1.0f, "Added to the quest gold multiplier by a Clumsy adventurer of low motivation") \
+    X(int, TRAIT_STRONG_QUEST_COST, 1, 0, 5, "Motivation a quest costs a Strong adventurer (others pay its difficulty)") \
+    X(int, TRAIT_WEAK_MOTIVATION, -1, -5, 5, "Motivation a Weak adventurer gains after a quest, besides its cost")    \
+    X(int, TRAIT_COWARD_MOTIVATION, -1, -5, 5, "Motivation a Coward gains after a difficult quest, besides its cost") \
+    X(int, TRAIT_IMPATIENT_MOTIVATION, -1, -5, 5, "Motivation an Impatient adventurer gains after a long quest, besides its cost") \
+    X(int, TRAIT_DEFEATED_MOTIVATION, -1, -5, 5, "Motivation a Defeated adventurer gains after a quest, besides its cost") \
+    X(int, TRAIT_RESTFUL_NIGHT_MOTIVATION, 1, 0, 5, "Overnight motivation a Restful adventurer gains beyond the others") \
+    X(int, TRAIT_RESILIENT_MOTIVATION, 1, 1, 4, "Motivation a Resilient adventurer stays at instead of fatiguing")    \
+    X(int, UNIT_EXP_PER_LEVEL_SUM, 1, 1, 1000, "Experience level L needs to rise: this times 1+2+...+L, plus UNIT_EXP_BASE") \
+    X(int, UNIT_EXP_BASE, 2, 1, 1000000, "Experience every level needs to rise besides its share of 1+2+...+L")       \
+    X(float, TRAIT_COUNT_0_WEIGHT, 0.3f, 0.0f, 1.0f, "Chance that an applicant is drawn without traits (the four weights add up to 1)") \
+    X(float, TRAIT_COUNT_1_WEIGHT, 0.4f, 0.0f, 1.0f, "Chance that an applicant is drawn with one trait")              \
+    X(float, TRAIT_COUNT_2_WEIGHT, 0.2f, 0.0f, 1.0f, "Chance that an applicant is drawn with two traits")             \
+    X(float, TRAIT_COUNT_3_WEIGHT, 0.1f, 0.0f, 1.0f, "Chance that an applicant is drawn with three traits")           \
+    X(int, QUEST_DIFFICULTY_MIN, 1, 1, 3, "Least difficulty of a dealt quest")                                        \
+    X(int, QUEST_DIFFICULTY_MAX, 4, 2, 4, "The difficulty of a dealt quest stays below this")                         \
+    X(int, QUEST_TIME_MIN, 1, 1, 100, "Fewest days a dealt quest takes")                                              \
+    X(int, QUEST_TIME_MAX, 4, 2, 101, "The days a dealt quest takes stay below this")                                 \
     X(int, DECK_SIZE_MIN, 4, 1, 100, "Least cards dealt in a day")                                                    \
     X(int, DECK_SIZE_MAX, 7, 2, 101, "Cards dealt in a day stay below this")                                          \
     X(int, DECK_APPLICANTS_MAX, 2, 0, 100, "Most applicants in a day's deck")                                         \

@@ -29,9 +29,10 @@ bool HasRequestInDeck(const std::string& unitId, const std::vector<RequestData>&
                        [&unitId](const RequestData& request) { return request.UnitDataId == unitId; });
 }
 
-int DrawAmount(const RequestTemplates::Amount& amount, int day) {
+// A template's amount: its points, or its share of a fresh gold value times the factor of its kind.
+int DrawAmount(const RequestTemplates::Amount& amount, int day, double kindFactor) {
     if (!amount.UsesGold) return amount.Points;
-    const double gold = static_cast<double>(RequestDataManager::GetGoldRewardValue(day)) * amount.GoldFactor;
+    const double gold = static_cast<double>(RequestDataManager::GetGoldRewardValue(day)) * amount.GoldFactor * kindFactor;
     if (gold >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return static_cast<int>(std::trunc(gold));
 }
@@ -199,12 +200,12 @@ RequestData RequestDataManager::BuildRequest(const RequestTemplates::Template& r
     }
     request.Text += requestTemplate.TextAfter;
     request.RequirementType = requestTemplate.RequirementType;
-    request.RequirementAmount = DrawAmount(requestTemplate.RequirementAmount, day);
+    request.RequirementAmount = DrawAmount(requestTemplate.RequirementAmount, day, Rules().REQUEST_PRICE_FACTOR);
     request.AcceptResultType = requestTemplate.AcceptResultType;
-    request.AcceptResultAmount = DrawAmount(requestTemplate.AcceptResultAmount, day);
+    request.AcceptResultAmount = DrawAmount(requestTemplate.AcceptResultAmount, day, Rules().REQUEST_REWARD_FACTOR);
     request.AcceptMessage = std::string(requestTemplate.AcceptMessage);
     request.RejectResultType = requestTemplate.RejectResultType;
-    request.RejectResultAmount = DrawAmount(requestTemplate.RejectResultAmount, day);
+    request.RejectResultAmount = DrawAmount(requestTemplate.RejectResultAmount, day, Rules().REQUEST_REWARD_FACTOR);
     request.RejectMessage = std::string(requestTemplate.RejectMessage);
     return request;
 }

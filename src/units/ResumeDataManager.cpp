@@ -137,7 +137,10 @@ UnitData ResumeDataManager::GenerateRandomUnitData(const std::vector<ResumeData>
 }
 
 std::vector<Trait> ResumeDataManager::GetRandomSkillTraits(UnitClass unitClass, int minimumTraits) {
-    const int count = RandomWithWeights(TRAIT_COUNT_WEIGHTS);
+    // How many real traits the applicant has: 0, 1, 2 or 3, by these weights.
+    const float weights[] = {Rules().TRAIT_COUNT_0_WEIGHT, Rules().TRAIT_COUNT_1_WEIGHT, Rules().TRAIT_COUNT_2_WEIGHT,
+                             Rules().TRAIT_COUNT_3_WEIGHT};
+    const int count = RandomWithWeights(weights);
 
     const auto [lover, hater] = OwnClassTraits(unitClass);
     std::vector<Trait> pool;

@@ -21,9 +21,6 @@ public:
 
     static constexpr int ID_LENGTH = 8;
     static constexpr const char* ID_CHARACTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    // How many real traits an applicant has: 0, 1, 2 or 3 with these weights.
-    static constexpr float TRAIT_COUNT_WEIGHTS[] = {0.3f, 0.4f, 0.2f, 0.1f};
-
     // A new applicant with its claimed traits; not yet investigated.
     static ResumeData GenerateResumeData(const std::vector<ResumeData>& generatedResume = {});
     static UnitData GenerateRandomUnitData(const std::vector<ResumeData>& generatedResume = {});
