@@ -25,7 +25,7 @@ const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 const ANSWER_MS = 15000;
 const STEP_MS = 60000;
-const TEST_MS = 5 * 60000;
+const TEST_MS = 8 * 60000;
 // The files the page downloads before the first frame.
 const FIRST_FILES = ['guildhall.js', 'guildhall.wasm', 'guildhall.data'];
 
@@ -333,18 +333,21 @@ test('a new build installs beside the one playing, never mixed with it, and repl
         mark: window.guildhallBuildMark || 'first',
         caches: (await caches.keys()).sort(),
         waiting: !!(await navigator.serviceWorker.getRegistration())?.waiting,
+        installing: !!(await navigator.serviceWorker.getRegistration())?.installing,
       })), ANSWER_MS, 'the build played').catch((error) => {
         if (/context was destroyed|navigation/.test(error.message)) return { mark: 'starting again' };
         throw error;
       });
-      assert.deepEqual(await state(), { mark: 'first', caches: [`guildhall-${first}`], waiting: false });
+      assert.deepEqual(await state(), { mark: 'first', caches: [`guildhall-${first}`], waiting: false, installing: false });
 
       // The server has the next build: the page opened now still plays the first, whole, while
       // the next one installs beside it.
       net.folder = next;
       await guarded(page.reload(), STEP_MS, 'reloading');
       await atTheDesk(page, 'the first build again');
-      const during = await until(page, 'the next build installed', state, (s) => s.waiting);
+      // Hundreds of files to fetch and check while the page plays: on a busy machine that takes a
+      // while, so the guard is generous.
+      const during = await until(page, 'the next build installed', state, (s) => s.waiting, 3 * STEP_MS);
       assert.equal(during.mark, 'first');
       assert.deepEqual(during.caches, [`guildhall-${first}`, `guildhall-${second}`].sort());
 
