@@ -20,13 +20,14 @@ Label& AddSheetHeading(Node& card, const std::string& name, const std::string& t
     return heading;
 }
 
-Label& AddSectionHeading(Node& card, const std::string& name, const std::string& text, float y, float width) {
+Label& AddSectionHeading(Node& card, const std::string& name, const std::string& text, float y, float width,
+                         float ruleWidth) {
     auto& heading = AddLabel(card, name, text, Style::FontSmall, Caption);
     heading.Place({0.0f, 0.0f}, {Margin, y}, {width, 48.0f}, {0.0f, 0.0f});
     heading.hAlign = HAlign::Left;
     heading.bold = true;
     auto& rule = card.Add<Image>(name + "Rule");
-    rule.Place({0.0f, 0.0f}, {Margin, y + 52.0f}, {Style::CardSize.x - 2.0f * Margin, 3.0f}, {0.0f, 0.0f});
+    rule.Place({0.0f, 0.0f}, {Margin, y + 52.0f}, {ruleWidth, 3.0f}, {0.0f, 0.0f});
     rule.SetFill(Style::ParchmentEdge.WithAlpha(0.55f));
     return heading;
 }

@@ -22,7 +22,8 @@ Label& AddLabel(Node& parent, const std::string& name, const std::string& text, 
 Label& AddSheetHeading(Node& card, const std::string& name, const std::string& text);
 // A caption `width` wide at `y` on the left margin, with a thin rule (name + "Rule") under it
 // across the sheet.
-Label& AddSectionHeading(Node& card, const std::string& name, const std::string& text, float y, float width);
+Label& AddSectionHeading(Node& card, const std::string& name, const std::string& text, float y, float width,
+                         float ruleWidth = Style::CardSize.x - 2.0f * Margin);
 // A framed plate of lighter parchment (cost areas, affinities, the quest's figures); the
 // caller places it.
 Image& AddPlate(Node& parent, const std::string& name);

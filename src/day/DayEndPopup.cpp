@@ -44,12 +44,19 @@ constexpr float StampLand = 0.12f;
 
 constexpr Color TintColour{14, 9, 5, 190};
 
-// The bill's ruled lines: the breakdown's rows, then the amount due with the stamp over it.
+// The bill's ruled lines: the breakdown's rows, then the amount due with the stamp beside it.
 constexpr float BreakdownTop = 262.0f;
 constexpr float BreakdownSpacing = 56.0f;
 constexpr float DueCentreY = 606.0f;
 constexpr float AmountCentreY = 680.0f;
-constexpr float StampCentreY = 708.0f;
+// The coin and the figure keep the left half of the amount's line, the stamp the right half,
+// so what is left owing stays readable once the bill is stamped.
+constexpr float CoinLeft = 120.0f;
+constexpr float AmountLeft = 232.0f;
+constexpr float AmountWidth = 190.0f;
+constexpr Vec2 StampSize{300.0f, 161.0f};
+constexpr float StampCentreX = 180.0f; // from the middle of the bill
+constexpr float StampCentreY = 714.0f;
 
 Label& AddBillLine(Node& bill, const std::string& name, const std::string& text, float centreY, float height) {
     auto& label = bill.Add<Label>(name, text);
@@ -127,24 +134,26 @@ DayEndPopup::DayEndPopup()
     dueText.bold = true;
     dueText.color = Style::InkSoft;
 
-    goldIcon.Place({0.0f, 0.0f}, {310.0f, AmountCentreY}, {92.0f, 92.0f});
+    goldIcon.Place({0.0f, 0.0f}, {CoinLeft, AmountCentreY}, {92.0f, 92.0f});
     goldIcon.SetImage(GameLook::GetGoldCurrencySprite());
     goldIcon.preserveAspect = true;
 
     // Left-aligned just after the coin, so the coin stays beside the number as it shrinks.
-    amountText.Place({0.0f, 0.0f}, {372.0f, AmountCentreY}, {400.0f, 130.0f}, {0.0f, 0.5f});
+    amountText.Place({0.0f, 0.0f}, {AmountLeft, AmountCentreY}, {AmountWidth, 130.0f}, {0.0f, 0.5f});
     amountText.hAlign = HAlign::Left;
     amountText.face = FontFace::Display;
     amountText.fontSize = 110.0f;
     amountText.bold = true;
     amountText.color = GameLook::GetNegativeColor();
     amountText.wrap = false;
+    // A long fee shrinks within its half of the line rather than running under the stamp.
+    amountText.minFontSize = 64.0f;
 
-    stamp.Place({0.5f, 0.0f}, {0.0f, StampCentreY}, {370.0f, 199.0f});
+    stamp.Place({0.5f, 0.0f}, {StampCentreX, StampCentreY}, StampSize);
     stamp.SetImage("ui/stamp_paid.png");
     stamp.preserveAspect = true;
     // What was paid, inked under the stamp at its slant.
-    stampText.Place({0.5f, 1.0f}, {0.0f, 2.0f}, {430.0f, 52.0f}, {0.5f, 0.0f});
+    stampText.Place({0.5f, 1.0f}, {0.0f, 2.0f}, {StampSize.x, 52.0f}, {0.5f, 0.0f});
     stampText.rotation = 5.0f;
     stampText.face = FontFace::Display;
     stampText.fontSize = Style::FontBody;

@@ -25,6 +25,7 @@ constexpr float PictureSize = 136.0f;
 // The texts start right of the picture and end left of the price.
 constexpr float TextLeft = Style::SpaceM + PictureSize + Style::SpaceM;
 constexpr float TextWidth = 510.0f;
+constexpr float CostWidth = 150.0f;
 constexpr Color CostAffordable{0, 0, 0, 255};
 // Red, in a shade that reads on the row's parchment.
 const Color CostTooDear = ReadableInk({255, 0, 0, 255});
@@ -70,7 +71,7 @@ NGPRow::NGPRow(NewGamePlusPopup& store, Node& content, NGPStoreItem item)
     picture.Place({0.0f, 0.5f}, {Style::SpaceM, 0.0f}, {PictureSize, PictureSize}, {0.0f, 0.5f});
     picture.preserveAspect = true;
 
-    cost.Place({1.0f, 0.5f}, {-Style::SpaceL, 0.0f}, {150.0f, 110.0f}, {1.0f, 0.5f});
+    cost.Place({1.0f, 0.5f}, {-Style::SpaceL, 0.0f}, {CostWidth, 110.0f}, {1.0f, 0.5f});
     cost.face = FontFace::Display;
     cost.fontSize = Style::FontLarge;
     cost.bold = true;
@@ -87,7 +88,8 @@ NGPRow::NGPRow(NewGamePlusPopup& store, Node& content, NGPStoreItem item)
     lock.Stretch();
     lock.SetFill(Color{30, 20, 12, 200}, Style::RadiusSmall);
     lock.blocksInput = true;
-    lockText.Stretch(Style::SpaceM, 0.0f, Style::SpaceM, 0.0f);
+    // What unlocks the perk stands left of its cost, which still shows through the cover.
+    lockText.Stretch(Style::SpaceM, 0.0f, Style::SpaceL + CostWidth + Style::SpaceS, 0.0f);
     lockText.hAlign = HAlign::Right;
     lockText.fontSize = Style::FontSmall;
     lockText.bold = true;

@@ -121,6 +121,8 @@ void QuestUnitRow::Build() {
     successHintText = &AddLabel(*successHint, row + ".successHintText", "", Style::FontSmall, Style::Ink);
     successHintText->Stretch(Style::SpaceM, Style::SpaceS, Style::SpaceM, Style::SpaceS);
     successHintText->bold = true;
+    // A trait's line is longer than a phone's panel is wide: it wraps, shrinking if need be.
+    successHintText->wrap = true;
     successHintText->minFontSize = Style::FontCaption;
     successHoldHint_ = std::make_unique<GenericHintText>(*successHold, *successHint, *successHintText);
     const auto showHint = successHold->onPress;

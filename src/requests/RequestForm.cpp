@@ -235,9 +235,10 @@ std::vector<std::string> RequestForm::SplitWords(const std::string& text) { retu
 
 float RequestForm::WordDelay(const std::string& piece) { return Typewriter::WordDelay(piece); }
 
-bool RequestForm::IsAnythingInTheWay() {
-    return ToastMessage::IsToastShowing() || RequestReplyToast::IsToastShowing() || Cutscene::IsActive() ||
-           (isTreasureChestActive && isTreasureChestActive()) ||
+bool RequestForm::IsToastSpeaking() { return ToastMessage::IsToastShowing() || RequestReplyToast::IsToastShowing(); }
+
+bool RequestForm::IsCardCovered() {
+    return Cutscene::IsActive() || (isTreasureChestActive && isTreasureChestActive()) ||
            (isCompletedQuestBeingShown && isCompletedQuestBeingShown());
 }
 
@@ -256,7 +257,13 @@ void RequestForm::StopTextAnimation() {
 }
 
 Routine RequestForm::TextAnimation() {
-    co_await While([] { return IsAnythingInTheWay(); });
+    co_await While([] { return IsCardCovered(); });
+    if (IsToastSpeaking()) {
+        // The words would talk over the toast: the card reads whole, and quietly, at once.
+        skipButton->visible = false;
+        requestText->SetText(requestData.Text);
+        co_return;
+    }
     requestText->SetText("");
     std::string typed;
     for (const std::string& piece : SplitWords(requestData.Text)) {

@@ -74,8 +74,10 @@ public:
     // an adventurer's record is read again from the roster, since the decisions before this
     // card may have changed the motivation since the card was dealt.
     void UpdateMotivation();
-    // Types the text (TextAnimation), after any toast, speech toast, dialogue, treasure chest
-    // or finished quest has gone. Typing again starts from the first word.
+    // Types the text (TextAnimation), once any dialogue, treasure chest or finished quest over
+    // the card has gone; while a toast or speech toast is up the text is shown whole at once,
+    // without the typing's sound, rather than leaving the card blank until the toast goes.
+    // Typing again starts from the first word.
     void StartRequestTextAnimation();
     // Shows the whole text at once and hides the skip button; nothing when typing was never
     // started on this card.
@@ -138,7 +140,8 @@ private:
     void ShowMotivation();
     void ShowLuck(bool shown);
     Routine TextAnimation();
-    static bool IsAnythingInTheWay();
+    static bool IsCardCovered();
+    static bool IsToastSpeaking();
 
     bool typingStarted_ = false;
     RoutineHandle typing_;

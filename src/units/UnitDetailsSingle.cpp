@@ -36,6 +36,8 @@ constexpr float TraitsTop = 800.0f;
 constexpr Vec2 TraitSlotSize{840.0f, 84.0f};
 constexpr float TraitSpacing = 100.0f;
 constexpr Color Disabled{128, 128, 128, 255};
+// The sections' rules run across the panel, as far in from its right edge as from its left.
+constexpr float SectionRule = PanelSize.x - 2.0f * Margin;
 
 Preferences& Prefs() {
     if (Preferences::current == nullptr) throw GameError("The preference store is not open");
@@ -166,7 +168,8 @@ UnitDetailsSingle::UnitDetailsSingle()
         rarity[static_cast<std::size_t>(stars - 1)] = &display;
     }
 
-    AddSectionHeading(panel, "UnitDetailsSingle.affinityHeading", "Affinities", AffinityTop - 70.0f, 400.0f);
+    AddSectionHeading(panel, "UnitDetailsSingle.affinityHeading", "Affinities", AffinityTop - 70.0f, 400.0f,
+                      SectionRule);
     for (std::size_t i = 0; i < 2; ++i) {
         const std::string number = std::to_string(i + 1);
         const float x = Left + static_cast<float>(i) * 420.0f;
@@ -182,7 +185,8 @@ UnitDetailsSingle::UnitDetailsSingle()
         affinityTexts[i] = &text;
     }
 
-    AddSectionHeading(panel, "UnitDetailsSingle.traitsHeading", "Traits", TraitsTop - 70.0f, 400.0f);
+    AddSectionHeading(panel, "UnitDetailsSingle.traitsHeading", "Traits", TraitsTop - 70.0f, 400.0f,
+                      SectionRule);
     std::array<Button*, 3> buttons{};
     std::array<Label*, 3> labels{};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -75,6 +75,9 @@ TEST_F(NewGamePlusGameTest, LocksFollowTheHighestDayAndRowsComeInUnlockOrder) {
         EXPECT_EQ(Shown(name + ".lock"), !open) << name;
         if (!open) {
             EXPECT_EQ(row->lockText.Text(), "Requires\nDay " + std::to_string(row->itemInfo.UnlockDays)) << name;
+            // What unlocks the perk and what it costs are both read on a locked row.
+            const Rect lock = row->lockText.WorldRect(), cost = row->cost.WorldRect();
+            EXPECT_TRUE(lock.Right() <= cost.x || cost.Right() <= lock.x) << name << ": the lock's caption over the cost";
         }
         EXPECT_EQ(row->cost.Text(), std::to_string(row->itemInfo.Cost)) << name;
     }

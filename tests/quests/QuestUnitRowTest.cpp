@@ -5,6 +5,13 @@
 
 #include "quests/QuestUnitRow.h"
 
+#include <SDL.h>
+
+#include "platform/PackageFiles.h"
+#include "platform/Scene.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/TextLayout.h"
+
 namespace {
 
 const std::string Warning = "ASSIGNED\n<color=#8B0000>Warning! Questing will cause fatigue!</color>";
@@ -53,4 +60,34 @@ TEST(QuestUnitRowTest, TheSuccessIndicatorSumsOnlyTheChanceTraits) {
     EXPECT_LT(QuestUnitRow::SuccessTraitSum(Member(3, {Trait::Reckless})), 0);
     // Traits that touch gold or days do not count.
     EXPECT_EQ(QuestUnitRow::SuccessTraitSum(Member(3, {Trait::Profitable, Trait::Fast})), 0);
+}
+
+// Held on a small phone, the marker's explanation stays inside its panel: the traits' lines
+// wrap within the panel's width and their lines fit its height, for one trait or two.
+TEST(QuestUnitRowTest, TheSuccessHintFitsItsPanelOnASmallPhone) {
+    PackageFiles::SetRoot(GUILDHALL_CONTENT_DIR);
+    SdlLibraries libraries;
+    FontLibrary fonts;
+    for (const auto& traits : std::vector<std::vector<Trait>>{{Trait::TeamPlayer}, {Trait::TeamPlayer, Trait::Reckless}}) {
+        SCOPED_TRACE(std::to_string(traits.size()) + " traits");
+        Scene scene(390, 844);
+        // As wide as the party list lays its rows.
+        auto& list = scene.Root().Add<Node>("List");
+        list.Stretch(70.0f, 0.0f, 70.0f, 0.0f);
+        UnitData unit = Member(3, traits);
+        unit.ImageFileName = "male3.png";
+        auto& row = list.Add<QuestUnitRow>(unit, "Row");
+        // The list stretches each row across itself.
+        row.anchorMin = {0.0f, 0.0f};
+        row.anchorMax = {1.0f, 0.0f};
+        row.successHint->visible = true;
+        const Label& hint = *row.successHintText;
+        ASSERT_FALSE(hint.Text().empty());
+        const Rect box = hint.WorldRect();
+        SDL_Surface* text = RenderLabelText(fonts, hint, hint.fontSize * scene.Scale(), box.w, box.h);
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(text->w, static_cast<int>(box.w) + 1) << "box " << box.w;
+        EXPECT_LE(text->h, static_cast<int>(box.h) + 1) << "box " << box.h;
+        SDL_FreeSurface(text);
+    }
 }

@@ -66,12 +66,13 @@ TEST_F(RequestFlowTest, AcceptingAGoldRequestPaysAndTheRequesterThanksThenARejec
     EXPECT_EQ(Text("RequestReplyToast.messageText"), "Couldn't have done it without you.");
     EXPECT_EQ(Text("RequestReplyToast.nameText"), "Brynn K1");
 
-    // The next card waits for the reply to go before it types its request.
+    // The next card reads at once, whole, while the reply is still up: its body is never blank.
     Run(1.0);
     RequestForm* next = FrontForm();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetRequestData(), Hangout());
-    EXPECT_EQ(next->requestText->Text(), "");
+    EXPECT_TRUE(RequestReplyToast::IsToastShowing());
+    EXPECT_EQ(next->requestText->Text(), "Do you want to hangout after work?");
     Run(1.5);
     EXPECT_FALSE(RequestReplyToast::IsToastShowing());
     EXPECT_EQ(Text("RequestForm.requestText"), "Do you want to hangout after work?");
@@ -141,11 +142,9 @@ TEST_F(RequestFlowTest, TheSkipButtonShowsTheWholeRequestAtOnce) {
         "K1", "I'm very close to mastering a new move. I just need some extra training material can you help me get some?",
         Cost::Gold, 300, RT::StatUp, 1, "Yes a new move! Now which of the 4 should I forget.", RT::None, 0,
         "You're right i'll figure it out myself");
-    StartWithDeck({Help(), longRequest});
+    // The first card of the morning types its request.
+    StartWithDeck({longRequest, Help()});
     Run(0.6);
-    Swipe(false);
-    // The reply goes, the card comes forward and starts typing.
-    Run(2.0);
     ASSERT_NE(FrontForm(), nullptr);
     ASSERT_TRUE(FrontForm()->IsTyping());
     EXPECT_NE(Text("RequestForm.requestText"), longRequest.Text);

@@ -213,17 +213,44 @@ TEST_F(RequestFormTest, TypesWordByWordWithOneWordSoundEach) {
     EXPECT_FALSE(card.skipButton->visible);
 }
 
-TEST_F(RequestFormTest, TypingWaitsWhileAnythingElseIsShowing) {
+// A card that comes to the front while a toast is up reads at once, whole and quietly, and the
+// body is never left blank waiting for the toast to go; after a toast it types as usual.
+TEST_F(RequestFormTest, UnderAToastTheTextShowsWholeAtOnce) {
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"toast", [] { ToastMessage::ShowToast("Not enough gold", ToastMessageType::Negative); }},
+        {"speech toast",
+         [] { RequestReplyToast::ShowToast("Hi!", RequestDataManager::GetAssistantUnitData(), RT::None,
+                                           AffinityType::Water); }},
+    };
+    for (const auto& c : cases) {
+        recording.played.clear();
+        auto& card = Card(Request("K1", "Can I talk to you?"));
+        c.open();
+        card.StartRequestTextAnimation();
+        Frames(1);
+        EXPECT_EQ(card.requestText->Text(), "Can I talk to you?") << c.name;
+        EXPECT_FALSE(card.skipButton->visible) << c.name;
+        Run(2.0);
+        EXPECT_EQ(card.requestText->Text(), "Can I talk to you?") << c.name;
+        EXPECT_EQ(recording.Count(3, "word"), 0) << c.name;
+        // Once the toast has gone, the card types again from its first word.
+        card.StartRequestTextAnimation();
+        Frames(1);
+        EXPECT_EQ(card.requestText->Text(), "Can ") << c.name;
+        card.Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(RequestFormTest, TypingWaitsWhileTheCardIsCovered) {
     struct Case {
         const char* name;
         std::function<void()> open;
         std::function<void()> close;
     } cases[] = {
-        {"toast", [] { ToastMessage::ShowToast("Not enough gold", ToastMessageType::Negative); }, [] {}},
-        {"speech toast",
-         [] { RequestReplyToast::ShowToast("Hi!", RequestDataManager::GetAssistantUnitData(), RT::None,
-                                           AffinityType::Water); },
-         [] {}},
         {"dialogue", [this] { cutscene->active = true; }, [this] { cutscene->active = false; }},
         {"treasure chest", [] { RequestForm::isTreasureChestActive = [] { return true; }; },
          [] { RequestForm::isTreasureChestActive = nullptr; }},
@@ -238,7 +265,6 @@ TEST_F(RequestFormTest, TypingWaitsWhileAnythingElseIsShowing) {
         Run(0.5);
         EXPECT_EQ(card.requestText->Text(), "") << c.name;
         EXPECT_EQ(recording.Count(3, "word"), 0) << c.name;
-        // Toasts go by themselves; the others are closed here.
         c.close();
         Run(2.0);
         EXPECT_EQ(card.requestText->Text(), "Can I talk to you?") << c.name;

@@ -119,6 +119,14 @@ TEST_F(RosterScreensTest, DetailsShowExperienceAffinitiesAndTraits) {
     EXPECT_EQ(Text("UnitDetailsSingle.affinity2Text"), "x2 Fire");
     EXPECT_TRUE(Shown("UnitDetailsSingle.trait2"));
     EXPECT_FALSE(Shown("UnitDetailsSingle.trait3"));
+    // Each section's rule runs the panel's width, as far in from either side, like the traits.
+    const Rect panel = Scene::Get<Image>("UnitDetailsSingle.panel").WorldRect();
+    const Rect traitSlot = Scene::Get<Node>("UnitDetailsSingle.trait1").WorldRect();
+    for (const char* rule : {"UnitDetailsSingle.affinityHeadingRule", "UnitDetailsSingle.traitsHeadingRule"}) {
+        const Rect line = Scene::Get<Image>(rule).WorldRect();
+        EXPECT_NEAR(line.x - panel.x, panel.Right() - line.Right(), 1.0f) << rule;
+        EXPECT_GE(line.w, 0.9f * traitSlot.w) << rule;
+    }
     EXPECT_FALSE(Shown("UnitDetailsSingle.noTraitsText"));
     EXPECT_NE(Text("UnitDetailsSingle.trait1Text").find("#006400"), std::string::npos) << "a good trait in green";
     EXPECT_NE(Text("UnitDetailsSingle.trait2Text").find("#8B0000"), std::string::npos) << "a bad trait in red";
