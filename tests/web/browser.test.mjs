@@ -83,10 +83,12 @@ class Player {
     this.context = context;
     this.page = page;
     this.errors = [];
+    this.console = [];
     this.last = [];
     this.scale = 1;
     this.started = Date.now();
     page.on('pageerror', (e) => this.errors.push(e.message));
+    page.on('console', (m) => this.console.push({ type: m.type(), text: m.text() }));
   }
 
   // GUILDHALL_BROWSER_LOG=1 prints each step as it is reached, with the seconds since the page opened.
@@ -396,6 +398,25 @@ test('a touch swipe hires in the browser, and a reload resumes at the same card 
     } finally {
       await rm(folder, { recursive: true, force: true });
     }
+  } finally {
+    await player.close();
+  }
+});
+
+// A brand-new player's first launch on a phone: the game's own notes (the seed, a guild made
+// from nothing) reach the console as notes, and nothing there is a warning or an error.
+test('a first launch leaves the console its notes and no warning or error', { timeout: PLAY_MS }, async () => {
+  const player = await Player.open('first launch', { width: 390, height: 844, scale: 3 }, '');
+  try {
+    await waitForDesk(player);
+    const end = Date.now() + STEP_MS;
+    while (!player.console.some((m) => m.type === 'info' && /^\[info\] Seed \d+/.test(m.text))) {
+      assert.ok(Date.now() < end, `the seed's note reaches the console (console: ${JSON.stringify(player.console)})`);
+      await sleep(100);
+    }
+    const loud = player.console.filter((m) => m.type === 'warning' || m.type === 'error');
+    assert.deepEqual(loud, [], 'nothing in the console is a warning or an error');
+    assert.deepEqual(player.errors, []);
   } finally {
     await player.close();
   }

@@ -163,7 +163,12 @@
       // Anything else the game fetches lies beside this page.
       locateFile: function (path) { return path; },
       print: function (text) { console.log(text); },
-      printErr: function (text) { console.warn(text); },
+      // The game's log lines ("[info] ...", "[warning] ...", "[error] ...") at their own level in
+      // the console, so that a real warning stands out from the launch's notes.
+      printErr: function (text) {
+        var level = /^\[(info|warning|error)\] /.exec(String(text));
+        (level ? { info: console.info, warning: console.warn, error: console.error }[level[1]] : console.warn).call(console, text);
+      },
       onAbort: function (what) {
         showProblem('Guildhall could not start (' + what + '). Try again; if it keeps happening, the browser may be out of memory.',
           function () { location.reload(); });
