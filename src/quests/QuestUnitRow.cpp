@@ -13,6 +13,7 @@
 #include "records/RuleSettings.h"
 #include "ui/ArrowBadge.h"
 #include "ui/GameLook.h"
+#include "ui/ReadableInk.h"
 #include "ui/Style.h"
 #include "units/TraitInfoSystem.h"
 
@@ -222,8 +223,9 @@ std::string QuestUnitRow::AssignedText(const UnitData& unit, const QuestData& qu
     if (HasTrait(unit, Trait::Resilient)) return ASSIGNED_TEXT;
     const int cost = HasTrait(unit, Trait::Strong) ? Rules().TRAIT_STRONG_QUEST_COST : quest.Difficulty;
     if (unit.Motivation - cost > 0) return ASSIGNED_TEXT;
-    return std::string(ASSIGNED_TEXT) + "\n<color=" + GameLook::GetNegativeColorHex() +
-           ">Warning! Questing will cause fatigue!</color>";
+    // Written on the overlay's dark green, over the row it half hides: a light red reads there.
+    static const std::string warning = GameLook::GetColorHex(ReadableLightInk(GameLook::GetNegativeColor(), Color{65, 88, 55}));
+    return std::string(ASSIGNED_TEXT) + "\n<color=" + warning + ">Warning! Questing will cause fatigue!</color>";
 }
 
 void QuestUnitRow::ToggleAssigned(bool status) {

@@ -141,6 +141,8 @@ SettingsPopup::SettingsPopup()
           line.Place({0.0f, 0.0f}, {RowLeft, 788.0f}, {RowWidth, 72.0f}, {0.0f, 0.0f});
           line.bold = false;
           line.color = Style::InkSoft;
+          // The longest of its lines takes two on a phone.
+          line.wrap = true;
           return line;
       }()) {
     screen.Stretch();

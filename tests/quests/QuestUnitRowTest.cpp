@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,21 @@
 #include "platform/Scene.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/TextLayout.h"
+#include "ui/ReadableInk.h"
 
 namespace {
 
-const std::string Warning = "ASSIGNED\n<color=#8B0000>Warning! Questing will cause fatigue!</color>";
+// The overlay's words with the fatigue warning, and the warning's colour read from them.
+bool IsWarning(const std::string& text, Color* ink) {
+    const std::string head = "ASSIGNED\n<color=#", tail = ">Warning! Questing will cause fatigue!</color>";
+    if (text.size() != head.size() + 6 + tail.size() || text.compare(0, head.size(), head) != 0 ||
+        text.compare(head.size() + 6, std::string::npos, tail) != 0) {
+        return false;
+    }
+    const unsigned long rgb = std::stoul(text.substr(head.size(), 6), nullptr, 16);
+    *ink = Color{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb), 255};
+    return true;
+}
 
 UnitData Member(int motivation, std::vector<Trait> traits) {
     UnitData unit;
@@ -49,7 +61,16 @@ TEST(QuestUnitRowTest, TheAssignedOverlayWarnsExactlyWhenTheQuestTakesAllMotivat
                      ", traits " + std::to_string(c.traits.size()));
         QuestData quest;
         quest.Difficulty = c.difficulty;
-        EXPECT_EQ(QuestUnitRow::AssignedText(Member(c.motivation, c.traits), quest), c.warns ? Warning : "ASSIGNED");
+        const std::string text = QuestUnitRow::AssignedText(Member(c.motivation, c.traits), quest);
+        if (!c.warns) {
+            EXPECT_EQ(text, "ASSIGNED");
+            continue;
+        }
+        Color ink{};
+        ASSERT_TRUE(IsWarning(text, &ink)) << text;
+        // A red, readable on the overlay's green as it lies over the row's parchment.
+        EXPECT_GT(ink.r, ink.g);
+        EXPECT_GE(ContrastRatio(ink, Color{65, 88, 55, 255}), 4.5);
     }
 }
 
