@@ -233,4 +233,76 @@ TEST_F(GpuRendererTest, AfterTheDeviceLostItsTexturesTheScreenIsMadeAndDrawnAgai
     EXPECT_EQ(renderer.TextureCount(), textures);
     EXPECT_EQ(Pixels(gl_), before);
 }
+
+TEST_F(GpuRendererTest, ALargePictureIsMadeAsLargeAsTheWindowDrawsItAndMadeAgainWhenItGrows) {
+    if (!OpenGl()) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+    // A 1024-pixel picture of four coloured quarters, drawn at its own size in the game's
+    // units over the top left of the screen.
+    constexpr int Side = 1024;
+    constexpr Uint32 Quarters[4] = {0xFFC03020u, 0xFF20C040u, 0xFF3040C0u, 0xFFE0E020u};
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int q = 0; q < 4; ++q) {
+            const SDL_Rect r{q % 2 * Side / 2, q / 2 * Side / 2, Side / 2, Side / 2};
+            SDL_FillRect(surface, &r, Quarters[q]);
+        }
+        IMG_SavePNG(surface, (folder_ / "ui/large.png").c_str());
+        SDL_FreeSurface(surface);
+    }
+    struct Step {
+        int width, height;  // the window
+        int made;           // the side of the picture's texture
+    };
+    // The window grows from a tenth of the game's size to the whole of it; a window the
+    // texture's copy still covers keeps it. (The window is a target texture of each size: the
+    // offscreen window keeps the drawing surface it was made with.)
+    const Step steps[] = {{108, 192, 128}, {389, 692, 512}, {540, 960, 512}, {1080, 1920, 1024}};
+    std::vector<SDL_Texture*> targets;
+    for (const Step& step : steps) {
+        targets.push_back(SDL_CreateTexture(gl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, step.width, step.height));
+        ASSERT_NE(targets.back(), nullptr) << SDL_GetError();
+    }
+    SDL_SetRenderTarget(gl_, targets[0]);
+    GpuRenderer renderer(gl_);
+    renderer.HoldFrames(true);
+    Scene scene(steps[0].width, steps[0].height);
+    Image& picture = scene.Root().Add<Image>("Test.large");
+    picture.SetImage("ui/large.png").Place({0, 0}, {0, 0}, {Side, Side}, {0, 0});
+    SDL_Texture* previous = nullptr;
+    for (const Step& step : steps) {
+        SDL_SetRenderTarget(gl_, targets[static_cast<std::size_t>(&step - steps)]);
+        scene.SetScreenSize(step.width, step.height);
+        scene.Update(0.0f);
+        DrawShown(scene, renderer);
+        // Grown past the copy, the picture is decoded again on the loader thread: the next
+        // frame makes the larger texture.
+        renderer.WaitUntilPicturesDecoded();
+        DrawShown(scene, renderer);
+        SDL_Texture* texture = renderer.PictureTexture(picture.GetSprite());
+        ASSERT_NE(texture, nullptr) << step.width << " x " << step.height;
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, step.made) << step.width << " x " << step.height;
+        EXPECT_EQ(h, step.made) << step.width << " x " << step.height;
+        if (previous != nullptr && step.made == steps[&step - steps - 1].made) {
+            EXPECT_EQ(texture, previous) << "made again at " << step.width << " x " << step.height;
+        }
+        previous = texture;
+        // Drawn by the picture's own size whatever its copy: each quarter where it belongs.
+        const TextureInfo info = renderer.SpriteTexture(picture.GetSprite());
+        EXPECT_EQ(info.width, Side);
+        EXPECT_EQ(info.height, Side);
+        const float scale = scene.Scale();
+        std::vector<Uint32> shown(static_cast<std::size_t>(step.width) * static_cast<std::size_t>(step.height));
+        SDL_RenderReadPixels(gl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), step.width * 4);
+        for (int q = 0; q < 4; ++q) {
+            const int x = static_cast<int>((q % 2 * 2 + 1) * Side / 4 * scale + scene.Origin().x);
+            const int y = static_cast<int>((q / 2 * 2 + 1) * Side / 4 * scale + scene.Origin().y);
+            EXPECT_EQ(shown[static_cast<std::size_t>(y * step.width + x)] & 0xFFFFFFu, Quarters[q] & 0xFFFFFFu)
+                << "quarter " << q << " at " << step.width << " x " << step.height;
+        }
+    }
+    SDL_SetRenderTarget(gl_, nullptr);
+    for (SDL_Texture* target : targets) SDL_DestroyTexture(target);
+}
 } // namespace

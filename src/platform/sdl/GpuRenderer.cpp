@@ -8,7 +8,11 @@
 
 #include "platform/Log.h"
 
-GpuRenderer::GpuRenderer(SDL_Renderer* renderer) : SdlTextures(renderer) {}
+GpuRenderer::GpuRenderer(SDL_Renderer* renderer) : SdlTextures(renderer) {
+    // The card's driver keeps a copy of every texture in the process's memory (Mesa's does):
+    // pictures are made no larger than the window shows them.
+    ReducePictures(true);
+}
 
 void GpuRenderer::BeginFrame(Color clear) {
     StartFrame();

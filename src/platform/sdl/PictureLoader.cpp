@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 
@@ -21,15 +22,45 @@ SDL_Surface* PictureLoader::Kept(SDL_Surface* surface) {
     return converted;
 }
 
-PictureLoader::Decoded PictureLoader::Decode(const std::vector<std::uint8_t>& bytes, const ExtraWork& work) {
+namespace {
+// The surface halved (each pixel the mean of the four it covers), in its own layout; the
+// surface itself when no copy could be made.
+SDL_Surface* Halved(SDL_Surface* surface) {
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    PictureLevels::Halve(PictureLevels::Pixels(surface), pixels, width, height);
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+    if (!half) return surface;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(half->pixels) + static_cast<std::ptrdiff_t>(y) * half->pitch,
+                    pixels.data() + static_cast<std::ptrdiff_t>(y) * width, static_cast<std::size_t>(width) * 4);
+    }
+    SDL_FreeSurface(surface);
+    return half;
+}
+} // namespace
+
+PictureLoader::Decoded PictureLoader::Decode(const std::vector<std::uint8_t>& bytes, const ExtraWork& work, int level) {
     Decoded picture;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return picture;
     picture.surface = Kept(IMG_LoadPNG_RW(rw));
     SDL_RWclose(rw);
-    if (picture.surface != nullptr && work) picture.extra = work(*picture.surface);
+    if (picture.surface == nullptr) return picture;
+    picture.width = picture.surface->w;
+    picture.height = picture.surface->h;
+    if (work) picture.extra = work(*picture.surface);
+    if (std::max(picture.width, picture.height) < ReducedSide) return picture;
+    for (; picture.level < std::min(level, PictureLevels::MostLevels); ++picture.level) {
+        if (picture.surface->w == 1 && picture.surface->h == 1) break;
+        SDL_Surface* half = Halved(picture.surface);
+        if (half == picture.surface) break;
+        picture.surface = half;
+    }
     return picture;
 }
+
+void PictureLoader::ReduceLargePictures(int level) { level_.store(std::max(0, level)); }
 
 void PictureLoader::WorkOutAhead(ExtraWork work) {
 #ifndef __EMSCRIPTEN__
@@ -50,7 +81,7 @@ PictureLoader::ExtraWork PictureLoader::Work() const {
 PictureLoader::PictureLoader() = default;
 PictureLoader::~PictureLoader() = default;
 void PictureLoader::Prepare(const Sprite&) {}
-PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) { return Decode(sprite.Bytes(), Work()); }
+PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) { return Decode(sprite.Bytes(), Work(), level_.load()); }
 bool PictureLoader::Ready(const Sprite&) const { return true; }
 void PictureLoader::DropUnused() {}
 std::size_t PictureLoader::Held() const { return 0; }
@@ -94,7 +125,7 @@ PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) {
     auto it = entries_.find(sprite.Key());
     if (it == entries_.end()) {
         lock.unlock();
-        return Decode(sprite.Bytes(), Work());
+        return Decode(sprite.Bytes(), Work(), level_.load());
     }
     if (!it->second.done) {
         // Not started yet: the draw needs it now, so it is decoded here instead.
@@ -102,7 +133,7 @@ PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) {
             queue_.erase(queued);
             entries_.erase(it);
             lock.unlock();
-            return Decode(sprite.Bytes(), Work());
+            return Decode(sprite.Bytes(), Work(), level_.load());
         }
         decoded_.wait(lock, [&] {
             it = entries_.find(sprite.Key());
@@ -110,7 +141,7 @@ PictureLoader::Decoded PictureLoader::Take(const Sprite& sprite) {
         });
         if (it == entries_.end()) {
             lock.unlock();
-            return Decode(sprite.Bytes(), Work());
+            return Decode(sprite.Bytes(), Work(), level_.load());
         }
     }
     Decoded picture = std::move(it->second.picture);
@@ -165,7 +196,7 @@ void PictureLoader::Loop() {
         const Sprite sprite = std::move(it->second.sprite);
         it->second.sprite = Sprite{};
         lock.unlock();
-        Decoded picture = Decode(sprite.Bytes(), Work());
+        Decoded picture = Decode(sprite.Bytes(), Work(), level_.load());
         lock.lock();
         it = entries_.find(key);
         if (it == entries_.end()) {

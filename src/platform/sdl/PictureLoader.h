@@ -38,6 +38,8 @@ public:
     struct Decoded {
         SDL_Surface* surface = nullptr;  // the taker's to free; null when the bytes are no picture
         std::unique_ptr<Extra> extra;    // null unless asked for (see WorkOutAhead)
+        int level = 0;                   // times the surface was halved (see ReduceLargePictures)
+        int width = 0, height = 0;       // the picture's own size, which the surface may be halved from
     };
 
     void Prepare(const Sprite& sprite);
@@ -46,6 +48,11 @@ public:
     // Every picture decoded from now on also gets `work` done on it (nothing: none). A renderer
     // that needs nothing but the pixels asks for nothing.
     void WorkOutAhead(ExtraWork work);
+    // Every large picture (a side of ReducedSide or more) decoded from now on is halved `level`
+    // times (0: none), after any extra work: a window drawn at half the game's size or less
+    // needs no more of its pixels. Smaller pictures are kept whole.
+    void ReduceLargePictures(int level);
+    static constexpr int ReducedSide = PictureLevels::AheadSide;
     // Whether Take would give the picture without waiting for the loader thread.
     bool Ready(const Sprite& sprite) const;
     // Frees decoded pictures that no part can show any more (every sprite of them is gone).
@@ -58,7 +65,8 @@ public:
 
     // Decodes PNG bytes into 32-bit pixels as every renderer here takes them (see Kept), with
     // the extra `work` gives; no surface (SDL's error set) when they are no picture.
-    static Decoded Decode(const std::vector<std::uint8_t>& bytes, const ExtraWork& work);
+    // A large picture is then halved `level` times (see ReduceLargePictures).
+    static Decoded Decode(const std::vector<std::uint8_t>& bytes, const ExtraWork& work, int level = 0);
     // The pixels in 0xAARRGGBB, or 0x00RRGGBB for a picture without transparency (the
     // surface is converted and freed when it is in another layout); null on failure.
     static SDL_Surface* Kept(SDL_Surface* surface);
@@ -76,6 +84,7 @@ private:
     mutable std::mutex workMutex_;
 #endif
     ExtraWork work_;
+    std::atomic<int> level_{0};
 
 #ifndef __EMSCRIPTEN__
     void Loop();

@@ -7,6 +7,7 @@
 
 #include "platform/CornerMask.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 
 namespace {
 // A label not drawn for this many frames gives its texture back.
@@ -104,7 +105,36 @@ TextureInfo SdlTextures::Adopt(SDL_Texture* texture) {
     return {NewId(texture, nullptr), w, h};
 }
 
+int SdlTextures::PictureLevelFor(int windowWidth, int windowHeight) {
+    const double scale = std::min(windowWidth / static_cast<double>(Scene::ReferenceWidth),
+                                  windowHeight / static_cast<double>(Scene::ReferenceHeight));
+    if (!(scale > 0.0)) return 0;
+    // The most halvings whose copy is still at least as large as the picture is drawn: a
+    // picture is never made softer than the window shows it.
+    int level = 0;
+    while (level < PictureLevels::MostLevels && scale * static_cast<double>(1 << (level + 1)) <= 1.0 + 1e-9) ++level;
+    return level;
+}
+
+void SdlTextures::ReducePictures(bool on) {
+    reduce_ = on;
+    FollowWindowSize();
+}
+
+void SdlTextures::FollowWindowSize() {
+    int w = 0, h = 0;
+    pictureLevel_ = reduce_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 ? PictureLevelFor(w, h) : 0;
+    loader_.ReduceLargePictures(pictureLevel_);
+}
+
+SDL_Texture* SdlTextures::PictureTexture(const Sprite& sprite) const {
+    const auto it = sprites_.find(sprite.Key());
+    const Slot* slot = it == sprites_.end() ? nullptr : SlotOf(it->second.texture.id);
+    return slot ? slot->texture : nullptr;
+}
+
 void SdlTextures::StartFrame() {
+    if (reduce_) FollowWindowSize();
     makingTicks_ = 0;
     deferred_ = false;
 }
@@ -145,12 +175,48 @@ bool SdlTextures::OverMakingBudget() const {
            makingTicks_ > static_cast<std::uint64_t>(MakingBudgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
+TextureInfo SdlTextures::MakePicture(const Sprite& sprite, PictureLoader::Decoded picture, int& level) {
+    TextureInfo info;
+    level = picture.level;
+    if (picture.surface) {
+        info = AdoptSurface(std::exchange(picture.surface, nullptr));
+        if (info.id != 0) AdoptPicture(info.id, picture);
+        // Drawn by the picture's own size, whatever copy of it the texture holds: the texture's
+        // corners are 0 and 1 either way.
+        if (info.id != 0 && picture.level > 0) info = {info.id, picture.width, picture.height};
+    }
+    if (info.id == 0) Log::Error("Picture could not be drawn: " + sprite.Key() + " (" + SDL_GetError() + ")");
+    return info;
+}
+
 TextureInfo SdlTextures::SpriteTexture(const Sprite& sprite) {
     if (sprite.IsEmpty()) return {};
     if (auto it = sprites_.find(sprite.Key()); it != sprites_.end()) {
-        it->second.lastFrame = frame_;
-        if (it->second.owner.expired()) it->second.owner = sprite.Lifetime();
-        return it->second.texture;
+        CachedPicture& cached = it->second;
+        cached.lastFrame = frame_;
+        if (cached.owner.expired()) cached.owner = sprite.Lifetime();
+        if (cached.level > pictureLevel_ && cached.texture.id != 0) {
+            // The window grew past the picture's copy: the loader decodes it again for the new
+            // size, and until then the smaller copy is drawn (a frame drawn whatever it holds
+            // waits for the new one).
+            if (!cached.remaking) {
+                loader_.Prepare(sprite);
+                cached.remaking = true;
+            }
+            if (loader_.Ready(sprite) || !hold_) {
+                const std::uint64_t started = SDL_GetPerformanceCounter();
+                int level = 0;
+                const TextureInfo info = MakePicture(sprite, loader_.Take(sprite), level);
+                cached.remaking = false;
+                if (info.id != 0) {
+                    Release(cached.texture.id);
+                    cached.texture = info;
+                    cached.level = level;
+                }
+                makingTicks_ += SDL_GetPerformanceCounter() - started;
+            }
+        }
+        return cached.texture;
     }
     // A held frame does not wait for a picture still being decoded, nor makes more textures
     // once it has spent its share on them: a later frame shows the picture.
@@ -161,15 +227,10 @@ TextureInfo SdlTextures::SpriteTexture(const Sprite& sprite) {
     // Decoded on the loader thread since the sprite was made, as a rule: only the texture
     // is made here.
     const std::uint64_t started = SDL_GetPerformanceCounter();
-    PictureLoader::Decoded picture = loader_.Take(sprite);
-    TextureInfo info;
-    if (picture.surface) {
-        info = AdoptSurface(std::exchange(picture.surface, nullptr));
-        if (info.id != 0) AdoptPicture(info.id, picture);
-    }
+    int level = 0;
+    const TextureInfo info = MakePicture(sprite, loader_.Take(sprite), level);
     makingTicks_ += SDL_GetPerformanceCounter() - started;
-    if (info.id == 0) Log::Error("Picture could not be drawn: " + sprite.Key() + " (" + SDL_GetError() + ")");
-    sprites_.emplace(sprite.Key(), CachedPicture{info, sprite.Lifetime(), frame_}); // a broken picture is reported once
+    sprites_.emplace(sprite.Key(), CachedPicture{info, sprite.Lifetime(), frame_, level}); // a broken picture is reported once
     return info;
 }
 

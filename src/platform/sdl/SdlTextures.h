@@ -52,6 +52,14 @@ public:
     virtual int TextureCount() const;
     // Pictures with a texture (for tests).
     int PictureTextureCount() const { return static_cast<int>(sprites_.size()); }
+    // The texture made of a picture, which may be a halved copy (see ReducePictures); null
+    // when it has none (for tests).
+    SDL_Texture* PictureTexture(const Sprite& sprite) const;
+    // Returns once every picture asked for so far is decoded (for tests: waited for, not timed).
+    void WaitUntilPicturesDecoded() { loader_.WaitUntilDecoded(); }
+    // How many times a large picture can be halved and still have a pixel for every pixel it
+    // covers in a window of this size, where the game's screen is drawn at the layout's scale.
+    static int PictureLevelFor(int windowWidth, int windowHeight);
 
     // Frames a picture that no part holds keeps its texture after its last draw.
     static constexpr std::uint64_t PictureKeepFrames = 600;
@@ -78,6 +86,12 @@ protected:
     virtual void AdoptPicture(std::uint32_t, PictureLoader::Decoded&) {}
     // A texture is about to go.
     virtual void Forgetting(const Slot&) {}
+    // Large pictures are made into textures only as large as the window draws them (halved
+    // once in a window of half the game's size), the halving done on the loader thread; when
+    // the window grows past a picture's copy, the picture is decoded again for the new size
+    // and keeps its smaller texture until then. The texture's size reported to the drawing is
+    // the picture's own, so a picture's places keep their coordinates. Off unless turned on.
+    void ReducePictures(bool on);
 
     // A new slot for a texture and/or kept pixels; its id (never 0).
     std::uint32_t NewId(SDL_Texture* texture, SDL_Surface* kept);
@@ -107,7 +121,13 @@ private:
         TextureInfo texture;
         std::weak_ptr<const void> owner;  // the sprite drawn last
         std::uint64_t lastFrame = 0;
+        int level = 0;          // times the texture's pixels were halved from the picture's
+        bool remaking = false;  // decoded again on the loader thread for a larger window
     };
+    // The picture's texture made of its decoded pixels (0 when none could be made).
+    TextureInfo MakePicture(const Sprite& sprite, PictureLoader::Decoded picture, int& level);
+    // The window's size decides the level large pictures are made at (see ReducePictures).
+    void FollowWindowSize();
     struct CachedText {
         TextStyleKey key;
         TextureInfo texture;
@@ -128,6 +148,8 @@ private:
     std::vector<std::uint64_t> expired_;
     std::vector<std::string> expiredPictures_;
     bool hold_ = false;
+    bool reduce_ = false;
+    int pictureLevel_ = 0;
     bool deferred_ = false;
     bool lastFrameDrawn_ = true;
     int heldFrames_ = 0;
