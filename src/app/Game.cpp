@@ -108,14 +108,7 @@ Game::Game(GameOptions options)
       backend_(std::move(options.backend)), skipTutorial_(options.skipTutorial) {
     if (!backend_) throw BackendUnavailable("The game was given nowhere to run");
     try {
-        GameWiring::Connect();
-        MakeManagers();
-        BuildScreens();
-        ConnectManagers();
-
-        // Start-up writes its changes together, as a frame does.
-        SaveBatch startUp;
-        Guarded("Start-up", [] { GameStartManager::Start(); });
+        OpenGuild();
     } catch (...) {
         // The managers go with the members; what runs on them must end first.
         backend_->onFocusLost = nullptr;
@@ -125,6 +118,16 @@ Game::Game(GameOptions options)
         lock_.GiveUp();
         throw;
     }
+}
+
+void Game::OpenGuild() {
+    GameWiring::Connect();
+    MakeManagers();
+    BuildScreens();
+    ConnectManagers();
+    // Start-up writes its changes together, as a frame does.
+    SaveBatch startUp;
+    Guarded("Start-up", [] { GameStartManager::Start(); });
 }
 
 void Game::ConnectManagers() {
@@ -171,14 +174,7 @@ void Game::OpenImportedRun() {
         Log::Error("The import could not be carried out: " + failure);
     }
 
-    GameWiring::Connect();
-    MakeManagers();
-    BuildScreens();
-    ConnectManagers();
-    {
-        SaveBatch startUp;
-        Guarded("Start-up", [] { GameStartManager::Start(); });
-    }
+    OpenGuild();
     if (replaced) {
         SaveTransferPopup::current->ShowImported(SaveTransfer::Describe(imported->state), *replaced);
     } else {

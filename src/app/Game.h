@@ -136,6 +136,8 @@ private:
         EngineSession& operator=(const EngineSession&) = delete;
     };
 
+    // The managers made, the screens built and wired, and the guild's start-up played.
+    void OpenGuild();
     void MakeManagers();
     void BuildScreens();
     void StopEverything();

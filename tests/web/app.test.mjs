@@ -14,14 +14,12 @@ import { readFile, mkdtemp, rm, cp, appendFile, readdir, stat } from 'node:fs/pr
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
+import { root, site, chromiumPath, fileAsked, typeOf, guarded } from './site.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
-const built = path.join(root, 'build', 'web');
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const built = site;
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 const ANSWER_MS = 15000;
 const STEP_MS = 60000;
@@ -29,8 +27,6 @@ const TEST_MS = 8 * 60000;
 // The files the page downloads before the first frame.
 const FIRST_FILES = ['guildhall.js', 'guildhall.wasm', 'guildhall.data'];
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png', '.webp': 'image/webp', '.ogg': 'audio/ogg', '.data': 'application/octet-stream',
-  '.webmanifest': 'application/manifest+json' };
 
 // The site as a static server serves it, with what a test needs of a network: the folder it
 // serves (a new build is another folder), no network at all, a file that fails once, a file
@@ -41,14 +37,13 @@ let server, origin, browser;
 before(async () => {
   server = createServer(async (request, response) => {
     if (net.offline) { request.socket.destroy(); return; }
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
+    const { name, file } = fileAsked(net.folder, request);
     net.asked.push(name);
     if (net.failOnce.delete(name)) { response.writeHead(503).end(); return; }
-    const file = path.join(net.folder, path.normalize(name));
-    if (!file.startsWith(net.folder)) { response.writeHead(403).end(); return; }
+    if (!file) { response.writeHead(403).end(); return; }
     let body;
     try { body = await readFile(file); } catch { response.writeHead(404).end(); return; }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': body.length });
+    response.writeHead(200, { 'Content-Type': typeOf(file), 'Content-Length': body.length });
     if (!net.slow.has(name)) { response.end(body); return; }
     // In pieces, a little apart: the page sees the bytes arrive.
     for (let at = 0; at < body.length; at += 512 * 1024) {
@@ -66,14 +61,6 @@ after(async () => {
   await guarded(browser?.close(), ANSWER_MS, 'closing the browser').catch(() => {});
   server?.close();
 });
-
-function guarded(promise, ms, what) {
-  let timer;
-  const timeout = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms / 1000} s (the page froze)`)), ms);
-  });
-  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
-}
 
 function resetNet() {
   net.folder = built;

@@ -14,20 +14,16 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
+import { root, site, chromiumPath, serveFolder, guarded, Frozen } from './site.mjs';
 import { PNG } from 'pngjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = path.join(root, 'build', 'web');
 const driver = process.env.GUILDHALL_DRIVER || path.join(root, 'build', 'dev', 'src', 'app', 'guildhall');
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const seed = 7;
 
 // How long the page may take to answer one question (the screen's parts, a touch) before it
@@ -38,24 +34,10 @@ const STEP_MS = 60000;
 // A page's whole play, beyond which the test fails rather than waits on.
 const PLAY_MS = 8 * 60000;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-  '.webp': 'image/webp', '.png': 'image/png', '.ogg': 'audio/ogg', '.webmanifest': 'application/manifest+json' };
 let server, origin, browser;
 
 before(async () => {
-  server = createServer(async (request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site)) { response.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  ({ server, origin } = await serveFolder(site));
   browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
 });
 
@@ -63,18 +45,6 @@ after(async () => {
   await guarded(browser?.close(), ANSWER_MS, 'closing the browser').catch(() => {});
   server?.close();
 });
-
-// A page that did not answer in time.
-class Frozen extends Error {}
-
-// The promise, or a failure naming what did not answer within ms.
-function guarded(promise, ms, what) {
-  let timer;
-  const timeout = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Frozen(`${what}: no answer within ${ms / 1000} s (the page froze)`)), ms);
-  });
-  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
-}
 
 // One player's page: a browser context of the given screen, with its own timers on every question.
 class Player {

@@ -8,42 +8,25 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { createServer } from 'node:http';
 import { readFile, writeFile, mkdtemp, readdir, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
+import { root, site, chromiumPath, serveFolder, guarded } from './site.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = path.join(root, 'build', 'web');
 const desktop = process.env.GUILDHALL_DRIVER || path.join(root, 'build', 'dev', 'src', 'app', 'guildhall');
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 
 // How long the page may take to answer one question before it counts as frozen, and one step
 // of play (the opening curtain, a card decided, an import opened).
 const ANSWER_MS = 15000;
 const STEP_MS = 60000;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 let server, origin, browser, work;
 
 before(async () => {
-  server = createServer(async (request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site)) { response.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  ({ server, origin } = await serveFolder(site));
   browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
   work = await mkdtemp(path.join(tmpdir(), 'guildhall-transfer-'));
 });
@@ -53,15 +36,6 @@ after(async () => {
   server?.close();
   if (work) await rm(work, { recursive: true, force: true });
 });
-
-// The promise, or a failure naming what did not answer within ms (a frozen page answers nothing).
-function guarded(promise, ms, what) {
-  let timer;
-  const timeout = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms / 1000} s`)), ms);
-  });
-  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
-}
 
 const shown = (list, name) => list.findLast((w) => w.name === name && w.alpha >= 0.99);
 const textOf = (list, name) => shown(list, name)?.text;
