@@ -74,10 +74,10 @@ class Xvfb:
             self.process.wait()
 
 
-def cores_of(spec):
+def cores_of(asked):
     """Two cores of this process's own (the last two, or the ones asked for) and the first of them."""
-    if spec:
-        two = [int(c) for c in spec.split(",")][:2]
+    if asked:
+        two = [int(c) for c in asked.split(",")][:2]
     else:
         two = sorted(os.sched_getaffinity(0))[-2:]
     return {"2 cores": ",".join(map(str, two)), "1 core": str(two[0])}
