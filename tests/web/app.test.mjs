@@ -236,6 +236,8 @@ test('the page installs: its manifest, the icons and the service worker; a reloa
   try {
     const page = await openPage(context);
     await atTheDesk(page);
+    // The files for offline play are fetched after the first card, from the first decision on.
+    await decide(page, 'the first decision');
     assert.equal(await workerReady(page), 'activated');
     const cdp = await context.newCDPSession(page);
     const manifest = await guarded(cdp.send('Page.getAppManifest'), ANSWER_MS, 'the manifest');
@@ -314,6 +316,7 @@ test('a new build installs beside the one playing, never mixed with it, and repl
     try {
       let page = await openPage(context);
       await atTheDesk(page);
+      await decide(page, 'the first decision');
       await workerReady(page);
       // (Asked while the page starts again, it answers when it has.)
       const state = () => guarded(page.evaluate(async () => ({
@@ -332,6 +335,8 @@ test('a new build installs beside the one playing, never mixed with it, and repl
       net.folder = next;
       await guarded(page.reload(), STEP_MS, 'reloading');
       await atTheDesk(page, 'the first build again');
+      // Its first decision looks for a newer build.
+      await decide(page, 'the first build\'s decision');
       // Hundreds of files to fetch and check while the page plays: on a busy machine that takes a
       // while, so the guard is generous.
       const during = await until(page, 'the next build installed', state, (s) => s.waiting, 3 * STEP_MS);

@@ -204,6 +204,7 @@
     },
     // Asked once a page, at the player's first decision, and when the game is installed.
     ask: function (again) {
+      keepForOffline();
       if (!navigator.storage || !navigator.storage.persist || storage.state === 'kept' || (storage.asked && !again)) return;
       storage.asked = true;
       navigator.storage.persist().then(function (kept) { storage.state = kept ? 'kept' : 'may-clear'; }, function () {});
@@ -216,7 +217,15 @@
     if (window.matchMedia && (matchMedia('(display-mode: standalone)').matches || matchMedia('(display-mode: fullscreen)').matches)) {
       storage.ask(true);
     }
-    if (!('serviceWorker' in navigator)) return;
+    // The files for offline play come after the first card: at the player's first decision, or
+    // a while into the first look, so that they never slow the first visit's download.
+    setTimeout(keepForOffline, 20000);
+  }
+
+  var offlineAsked = false;
+  function keepForOffline() {
+    if (offlineAsked || !('serviceWorker' in navigator) || !window.guildhallRunning) return;
+    offlineAsked = true;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       window.guildhallOffline = registration;
       // A newer build, if the server has one, installs while this one plays.
