@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HeadlessRun.h"
+#include "HomecomingQuest.h"
 #include "PngPicture.h"
 #include "core/DataPersistenceManager.h"
 #include "core/FileDataHandler.h"
@@ -222,7 +223,7 @@ TEST_F(ContrastTest, EveryLabelOfTheTutorialAndTheAssistantsWordsReadAtFourAndAH
 namespace {
 UnitData Traveller(int i) {
     UnitData unit;
-    unit.Id = "HOME000" + std::to_string(i);
+    unit.Id = TravellerId(i);
     unit.Name = "Traveller " + std::to_string(i);
     unit.Class = static_cast<UnitClass>(i % 4);
     unit.ImageFileName = "female" + std::to_string(i + 1) + ".png";
@@ -236,21 +237,6 @@ UnitData Traveller(int i) {
     return unit;
 }
 
-QuestData Journey(const std::string& name, bool success, std::vector<int> party, int gold, int exp) {
-    QuestData quest;
-    quest.JobName = name;
-    quest.RewardGold = gold;
-    quest.RewardExp = exp;
-    quest.PartyLimit = 4;
-    quest.Difficulty = 2;
-    quest.Time = 3;
-    quest.DaysElapsed = 3;
-    quest.SuccessChance = 45;
-    quest.IsSuccessful = success;
-    std::optional<std::string>* slots[] = {&quest.Unit1Id, &quest.Unit2Id, &quest.Unit3Id, &quest.Unit4Id};
-    for (std::size_t k = 0; k < party.size(); ++k) *slots[k] = Traveller(party[k]).Id;
-    return quest;
-}
 } // namespace
 
 TEST_F(ContrastTest, EveryLabelOfTheQuestResultsTheRosterAndTheStoreReadsAtFourAndAHalfToOne) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "HomecomingQuest.h"
 #include "TestGame.h"
 #include "app/StateInvariants.h"
 #include "core/FileDataHandler.h"
@@ -31,7 +32,7 @@ constexpr std::uint64_t SEED = 9;
 
 UnitData Traveller(int i) {
     UnitData unit;
-    unit.Id = "HOME000" + std::to_string(i);
+    unit.Id = TravellerId(i);
     unit.Name = "Traveller " + std::to_string(i);
     unit.Class = static_cast<UnitClass>(i % 4);
     unit.ImageFileName = "female" + std::to_string(i + 1) + ".png";
@@ -41,22 +42,6 @@ UnitData Traveller(int i) {
     unit.Potential = 1 + i % 3;
     unit.Motivation = 4;
     return unit;
-}
-
-QuestData Journey(const std::string& name, bool success, std::vector<int> party, int gold, int exp) {
-    QuestData quest;
-    quest.JobName = name;
-    quest.RewardGold = gold;
-    quest.RewardExp = exp;
-    quest.PartyLimit = 4;
-    quest.Difficulty = 2;
-    quest.Time = 3;
-    quest.DaysElapsed = 3;
-    quest.SuccessChance = 45;
-    quest.IsSuccessful = success;
-    std::optional<std::string>* slots[] = {&quest.Unit1Id, &quest.Unit2Id, &quest.Unit3Id, &quest.Unit4Id};
-    for (std::size_t k = 0; k < party.size(); ++k) *slots[k] = Traveller(party[k]).Id;
-    return quest;
 }
 
 std::vector<QuestData> Journeys() {
